@@ -1,0 +1,43 @@
+# The three kinds of module that use CorvexWin. Each call makes the target, links the library and
+# adds the start-up code of that kind.
+
+# corvexwin_add_program(NAME [CONSOLE] source...)
+#
+# A program with one static application object. A CONSOLE program supplies its own main().
+function(corvexwin_add_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg CONSOLE "" "")
+    add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+    _corvexwin_add_startup(${name} program)
+    if(NOT arg_CONSOLE)
+        _corvexwin_add_startup(${name} main)
+        set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
+        target_link_options(${name} PRIVATE -municode)
+    endif()
+endfunction()
+
+# corvexwin_add_dll(NAME source...)
+#
+# An ordinary DLL: it has a module state of its own, and any program can load it.
+function(corvexwin_add_dll name)
+    _corvexwin_add_shared(${name} dll ${ARGN})
+endfunction()
+
+# corvexwin_add_extension(NAME source...)
+#
+# An extension DLL: it runs in the module state of the CorvexWin module that loads it, and offers
+# that module its classes and resources.
+function(corvexwin_add_extension name)
+    _corvexwin_add_shared(${name} extension ${ARGN})
+endfunction()
+
+function(_corvexwin_add_shared name kind)
+    add_library(${name} SHARED ${ARGN})
+    _corvexwin_add_startup(${name} ${kind})
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
+endfunction()
+
+# Nothing refers to the start-up objects, so the linker has to be made to take them.
+function(_corvexwin_add_startup name kind)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,CorvexWin::${kind}>")
+endfunction()
