@@ -1,0 +1,56 @@
+// The start and the end of an ordinary DLL. Each function that it exports begins with
+//
+//     const Ryk::YEX_MODULE_STATE_GUARD guard(Ryk::YexGetOwnModuleState());
+#include "own_module.h"
+
+#include <corvexwin/core/bridge.h>
+
+namespace Ryk {
+namespace {
+
+[[gnu::init_priority(BeforeAllStatics)]] COwnModule dll(true);
+
+BOOL StartApplication([[maybe_unused]] HINSTANCE instance)
+{
+    // TODO(framework): YexInitModule, then the application's InitInstance when there is one.
+    return TRUE;
+}
+
+void EndApplication()
+{
+    // TODO(framework): the application's ExitInstance; free the temporary wrappers.
+    YexTerminateWindowing();
+}
+
+BOOL OnLoaderEvent(HINSTANCE instance, DWORD reason)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        dll.Leave();
+        const YEX_MODULE_STATE_GUARD guard(dll.State());
+        return StartApplication(instance);
+    }
+    if (reason == DLL_PROCESS_DETACH) {
+        dll.Enter();
+        EndApplication();
+    }
+    return TRUE;
+}
+
+} // namespace
+
+YEX_MODULE_STATE* YexGetOwnModuleState()
+{
+    return dll.State();
+}
+
+} // namespace Ryk
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/)
+{
+    try {
+        return Ryk::OnLoaderEvent(instance, reason);
+    } catch (...) {
+        Ryk::YexConsumeCurrentException();
+        return FALSE;
+    }
+}

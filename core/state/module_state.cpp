@@ -1,0 +1,99 @@
+#include <corvexwin/core/module_state.h>
+
+#include <corvexwin/core/bridge.h>
+
+#include "core/state/lifetimes.h"
+
+namespace Ryk {
+namespace {
+
+[[gnu::init_priority(StaticOrder::ModuleStates)]] //
+constinit CPerProcess<_YEX_BASE_MODULE_STATE>
+    baseModuleState;
+
+} // namespace
+
+[[gnu::init_priority(StaticOrder::ModuleStates)]] //
+constinit YEX_MODULE_STATE YexControlModuleState(true, YexWndProcControlModule, LibraryVersion,
+                                                 true);
+
+YEX_MODULE_THREAD_STATE::YEX_MODULE_THREAD_STATE() : m_pfnAllocationFailed(YexDefaultNewHandler) {}
+
+YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
+{
+    // TODO(framework): delete the five handle tables.
+}
+
+YEX_MODULE_STATE::~YEX_MODULE_STATE()
+{
+    delete m_pDatabaseEngineState;
+    // TODO(ole): empty and delete the map of type-library caches.
+}
+
+_YEX_BASE_MODULE_STATE::_YEX_BASE_MODULE_STATE() noexcept
+    : YEX_MODULE_STATE(true, YexWndProcBase, LibraryVersion)
+{}
+
+_YEX_BASE_MODULE_STATE::~_YEX_BASE_MODULE_STATE() = default;
+
+void CTypeLibCache::Unlock() noexcept
+{
+    if (InterlockedDecrement(&m_nLocks) != 0)
+        return;
+
+    if (ITypeInfo* info = std::exchange(m_pTypeInfo, nullptr))
+        info->Release();
+    if (ITypeLib* library = std::exchange(m_pTypeLib, nullptr))
+        library->Release();
+}
+
+_YEX_BASE_MODULE_STATE* YexGetBaseModuleState()
+{
+    return baseModuleState.Get();
+}
+
+YEX_MODULE_STATE* YexGetModuleState()
+{
+    YEX_MODULE_STATE* installed = YexGetThreadState()->m_pInstalledModule;
+    return installed ? installed : YexGetBaseModuleState();
+}
+
+YEX_MODULE_STATE* YexSetModuleState(YEX_MODULE_STATE* state)
+{
+    return std::exchange(YexGetThreadState()->m_pInstalledModule, state);
+}
+
+YEX_MODULE_THREAD_STATE* YexGetModuleThreadState()
+{
+    return YexGetModuleState()->m_threadState.Get();
+}
+
+HINSTANCE YexGetInstanceHandle()
+{
+    return YexGetModuleState()->m_hModuleInstance;
+}
+
+const wchar_t* YexGetAppName()
+{
+    return YexGetModuleState()->m_pszApplicationName;
+}
+
+LRESULT YexWndProcInModule(YEX_MODULE_STATE* state, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam)
+{
+    const YEX_MODULE_STATE_GUARD guard(state);
+    // TODO(framework): run YexWndProc.
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK YexWndProcBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return YexWndProcInModule(YexGetBaseModuleState(), window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK YexWndProcControlModule(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return YexWndProcInModule(&YexControlModuleState, window, message, wParam, lParam);
+}
+
+} // namespace Ryk

@@ -1,0 +1,20 @@
+// The kind of system, for code that runs before the system data are set up.
+#pragma once
+
+#include <corvexwin/core/api.h>
+
+namespace Ryk {
+
+inline bool SystemIsNtFamily() noexcept
+{
+    constexpr DWORD notNt = 0x80000000;
+    return (GetVersion() & notNt) == 0;
+}
+
+inline bool SystemIsWin32s() noexcept
+{
+    constexpr BYTE firstVersionWithThreads = 4;
+    return !SystemIsNtFamily() && LOBYTE(GetVersion()) < firstVersionWithThreads;
+}
+
+} // namespace Ryk

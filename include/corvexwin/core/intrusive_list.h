@@ -1,0 +1,59 @@
+// A list that is threaded through its elements and so never allocates.
+#pragma once
+
+#include <corvexwin/core/api.h>
+
+namespace Ryk {
+
+/// Singly linked through the elements' `m_pNextInList`. It owns nothing and takes no lock.
+template <class Element>
+class CIntrusiveList {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(Element* element) noexcept : m_pElement(element) {}
+        Element* operator*() const noexcept { return m_pElement; }
+        bool operator==(const Iterator&) const = default;
+
+        Iterator& operator++() noexcept
+        {
+            m_pElement = m_pElement->m_pNextInList;
+            return *this;
+        }
+
+    private:
+        Element* m_pElement;
+    };
+
+    Iterator begin() const noexcept { return Iterator(m_pHead); }
+    Iterator end() const noexcept { return Iterator(nullptr); }
+
+    bool IsEmpty() const noexcept { return m_pHead == nullptr; }
+    Element* GetHead() const noexcept { return m_pHead; }
+
+    /// Makes the list the chain that starts at the element; null empties it.
+    void SetHead(Element* head) noexcept { m_pHead = head; }
+
+    void AddHead(Element* element) noexcept
+    {
+        element->m_pNextInList = m_pHead;
+        m_pHead = element;
+    }
+
+    /// FALSE when the element is not in the list. The element's own link is left as it was.
+    BOOL Remove(Element* element) noexcept
+    {
+        for (Element** link = &m_pHead; *link; link = &(*link)->m_pNextInList) {
+            if (*link == element) {
+                *link = element->m_pNextInList;
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+
+private:
+    Element* m_pHead = nullptr;
+};
+
+} // namespace Ryk

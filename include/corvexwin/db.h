@@ -1,0 +1,4 @@
+// Databases, through ODBC and DAO.
+#pragma once
+
+#include <corvexwin/ole.h>

@@ -1,0 +1,4 @@
+// The extension classes.
+#pragma once
+
+#include <corvexwin/framework.h>

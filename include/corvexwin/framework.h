@@ -1,0 +1,8 @@
+// Applications, windows, drawing, dialogs and controls.
+#pragma once
+
+#include <corvexwin/core.h>
+
+#include <corvexwin/framework/cmd_target.h>
+#include <corvexwin/framework/message_map.h>
+#include <corvexwin/framework/window_messages.h>

@@ -1,0 +1,4 @@
+// Internet, sockets and mail.
+#pragma once
+
+#include <corvexwin/ole.h>

@@ -1,0 +1,4 @@
+// Writing and hosting ActiveX controls.
+#pragma once
+
+#include <corvexwin/ole.h>

@@ -1,0 +1,117 @@
+// What every test includes. Around each test case, the fixture
+//   - records message boxes and internal errors, and fails the case for one that it did not expect;
+//   - fails the case when it has leaked base-library memory or written past the end of a block.
+#pragma once
+
+#include <corvexwin/core/exception.h>
+#include <corvexwin/core/scopes.h>
+
+#include <doctest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Test {
+
+using Bytes = std::vector<BYTE>;
+
+/// From pairs of hexadecimal digits; spaces are ignored.
+Bytes Hex(std::string_view digits);
+std::string ToUtf8(std::wstring_view text);
+
+struct ShownBox {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT type;
+};
+
+/// Allows message boxes for a scope. They get the answers in order, and after those IDOK.
+class ExpectedBoxes : Ryk::CNonCopyable {
+public:
+    explicit ExpectedBoxes(std::vector<int> answers = {});
+    ~ExpectedBoxes();
+
+    const std::vector<ShownBox>& Shown() const { return m_shown; }
+    std::vector<std::wstring> Texts() const;
+
+    int Answer(ShownBox box);
+
+private:
+    ExpectedBoxes* m_pOuter;
+    std::vector<int> m_answers;
+    std::vector<ShownBox> m_shown;
+};
+
+/// Allows internal errors for a scope, and counts them.
+class ExpectedInternalErrors : Ryk::CNonCopyable {
+public:
+    ExpectedInternalErrors();
+    ~ExpectedInternalErrors();
+
+    int Count() const;
+
+private:
+    Cvx::TInternalErrorHandler m_pfnOuter;
+    int m_nBefore;
+};
+
+/// Makes Cvx::GenerateCheck and Cvx::ThrowCOMException return for a scope.
+class ReturningChecks : Ryk::CNonCopyable {
+public:
+    ReturningChecks();
+    ~ReturningChecks();
+
+private:
+    Cvx::TCheckHandler m_pfnOuter;
+};
+
+/// The exception that the operation raises; null when it raises none.
+template <class Exception, class Operation>
+Ryk::CCaught<Exception> Raised(Operation&& operation)
+{
+    try {
+        operation();
+    } catch (Exception* exception) {
+        return Ryk::CCaught<Exception>(exception);
+    }
+    return nullptr;
+}
+
+/// The message of the check that the operation raises for that error, or else what it did.
+std::wstring RaisedText(const Cvx::CError& error, const std::function<void()>& operation);
+
+/// The result in the Cvx::CCOMException that the operation raises; S_OK when it raises none.
+HRESULT RaisedResult(const std::function<void()>& operation);
+
+/// Runs the body on that many new threads at once, and waits for them to end.
+void RunOnThreads(int count, const std::function<void()>& body);
+
+/// Dispatches messages until the condition holds. False when the time is up first.
+bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 10'000);
+
+/// Dispatches the messages that are waiting.
+void PumpPending();
+
+} // namespace Test
+
+namespace doctest {
+
+template <>
+struct StringMaker<std::wstring> {
+    static String convert(const std::wstring& text) { return Test::ToUtf8(text).c_str(); }
+};
+
+template <class T>
+struct StringMaker<std::vector<T>> {
+    static String convert(const std::vector<T>& elements)
+    {
+        String text = "{";
+        for (const T& element : elements)
+            text += " " + toString(element);
+        return text + " }";
+    }
+};
+
+} // namespace doctest
