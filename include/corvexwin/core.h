@@ -19,6 +19,7 @@
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/resources.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/core/string.h>
 #include <corvexwin/core/sync.h>
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/core/type_lib_cache.h>
