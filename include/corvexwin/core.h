@@ -4,6 +4,7 @@
 #include <corvexwin/resource_ids.h>
 
 #include <corvexwin/core/api.h>
+#include <corvexwin/core/arrays.h>
 #include <corvexwin/core/block_allocator.h>
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/class_map.h>
