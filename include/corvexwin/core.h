@@ -14,8 +14,10 @@
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/intrusive_list.h>
+#include <corvexwin/core/lists.h>
 #include <corvexwin/core/local_values.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/node_blocks.h>
 #include <corvexwin/core/object.h>
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/resources.h>
