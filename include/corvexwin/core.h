@@ -16,6 +16,7 @@
 #include <corvexwin/core/intrusive_list.h>
 #include <corvexwin/core/lists.h>
 #include <corvexwin/core/local_values.h>
+#include <corvexwin/core/maps.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/node_blocks.h>
 #include <corvexwin/core/object.h>
