@@ -101,11 +101,11 @@ void YexThrowResourceException()
     throw &YexStaticResourceException;
 }
 
-// The base library's call never returns, so the static CUserException is not needed here.
 void YexThrowUserException()
 {
     const Cvx::CMemoryManagerSwitcher defaultManager(nullptr);
     Cvx::ThrowUserException();
+    throw &YexStaticUserException;
 }
 
 YEX_EXCEPTION_LINK::YEX_EXCEPTION_LINK()

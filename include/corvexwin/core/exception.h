@@ -99,7 +99,7 @@ YEX_API void YexThrowNotSupportedException();
 /// Raises the check Cvx::ERR_CANT_LOAD_RESOURCE or, when that is taken, a CResourceException.
 [[noreturn]] YEX_API void YexThrowResourceException();
 
-/// Raises Cvx::CUserException.
+/// Raises Cvx::CUserException or, should that return, a CUserException.
 [[noreturn]] YEX_API void YexThrowUserException();
 
 struct CExceptionDeleter {
