@@ -1,6 +1,8 @@
 // Texts handed to COM, which frees them with CoTaskMemFree.
 #include <corvexwin/ole/ole_module.h>
 
+#include <corvexwin/core/string.h>
+
 #include <cstring>
 #include <cwchar>
 
@@ -58,6 +60,11 @@ char* YexCopyWideToTaskMemAnsi(const wchar_t* text)
     if (copy && WideCharToMultiByte(CP_ACP, 0, text, -1, copy, bytes, nullptr, nullptr) == 0)
         copy[0] = '\0';
     return copy;
+}
+
+void YexBstrToString(CString* string, BSTR text)
+{
+    *string = CString(text, static_cast<int>(SysStringLen(text)));
 }
 
 } // namespace Ryk

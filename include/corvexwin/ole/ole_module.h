@@ -9,6 +9,7 @@
 namespace Ryk {
 
 class COleDataSource;
+class CString;
 class CView;
 
 /// The process's OLE state.
@@ -82,5 +83,8 @@ YEX_API char* YexCopyAnsiToTaskMem(const char* text);
 /// Converted with the system's code page.
 YEX_API wchar_t* YexCopyAnsiToTaskMemWide(const char* text);
 YEX_API char* YexCopyWideToTaskMemAnsi(const wchar_t* text);
+
+/// Every character of the BSTR, zero characters too. Raises Cvx::CMemoryException.
+YEX_API void YexBstrToString(CString* string, BSTR text);
 
 } // namespace Ryk

@@ -3,6 +3,8 @@
 #include <support/import_patch.h>
 
 #include <corvexwin/core/owned_handle.h>
+#include <corvexwin/core/string.h>
+#include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/ole_module.h>
 
 #include <cstring>
@@ -174,4 +176,13 @@ TEST_CASE("texts are copied into task memory")
     CHECK(std::wstring(widened.Get()) == L"Dial");
     const COwnedTaskMemory<char> narrowed(YexCopyWideToTaskMemAnsi(L"Dial"));
     CHECK(std::string(narrowed.Get()) == "Dial");
+}
+
+TEST_CASE("a BSTR becomes a string with every character, zeros too")
+{
+    const CBstrHolder text(SysAllocStringLen(L"a\0b", 3));
+    CString string;
+    YexBstrToString(&string, text.Get());
+    CHECK(string.GetLength() == 3);
+    CHECK(std::wstring(static_cast<const wchar_t*>(string), 3) == std::wstring(L"a\0b", 3));
 }
