@@ -27,7 +27,7 @@ public:
     CEnumArray(std::size_t elementSize, const void* elements, UINT count, BOOL ownsElements);
     ~CEnumArray() override;
 
-    struct XEnumVOID : CInterfacePart<CEnumArray, IEnumVOID> {
+    struct YEX_API XEnumVOID : CInterfacePart<CEnumArray, IEnumVOID> {
         using CInterfacePart::CInterfacePart;
 
         STDMETHODIMP Next(ULONG count, void* elements, ULONG* fetched) override;

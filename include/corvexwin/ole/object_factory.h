@@ -64,7 +64,7 @@ public:
     static constexpr BYTE MaxRegistrations = 255;
     static constexpr BYTE NoAppType = 255;
 
-    struct XClassFactory : CInterfacePart<COleObjectFactory, IClassFactory> {
+    struct YEX_API XClassFactory : CInterfacePart<COleObjectFactory, IClassFactory> {
         using CInterfacePart::CInterfacePart;
 
         // A class object is never aggregated, so it counts on itself.

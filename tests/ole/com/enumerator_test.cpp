@@ -1,5 +1,4 @@
-#include "objects.h"
-
+#include <support/com_objects.h>
 #include <support/com_rules.h>
 
 #include <corvexwin/core/interface_ptr.h>

@@ -1,5 +1,4 @@
-#include "objects.h"
-
+#include <support/com_objects.h>
 #include <support/com_rules.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -7,10 +6,6 @@
 
 using namespace Ryk;
 using namespace Test;
-
-YEX_INTERFACE_MAP(CShape, Answer::With<&CShape::m_xPersist>(IID_IPersist),
-                  Answer::With<&CShape::m_xOleWindow>(IID_IOleWindow))
-YEX_INTERFACE_MAP(CSquare, Answer::With<&CSquare::m_xRunnable>(IID_IRunnableObject))
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects.h"
+#include <support/com_objects.h>
 
 #include <support/import_patch.h>
 

@@ -1,7 +1,8 @@
-// Command targets with interfaces, for the tests of this folder.
+// Command targets with interfaces, an object that aggregates others, and module states of
+// one's own, for the tests of COM.
 #pragma once
 
-#include <support/testing.h>
+#include "testing.h"
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/ole/interface_map.h>
@@ -14,16 +15,20 @@ namespace Test {
 
 /// Answers IPersist always, and IOleWindow once switched on. Its GetClassID runs `work`.
 class CShape : public Ryk::CCmdTarget {
-    YEX_RUNTIME_CLASS(CShape, CCmdTarget)
+    YEX_CREATABLE_CLASS(CShape, CCmdTarget)
     YEX_HAS_INTERFACES
 
 public:
-    explicit CShape(bool* deleted = nullptr) : m_pDeleted(deleted) {}
+    explicit CShape(bool* deleted = nullptr) : m_pDeleted(deleted) { ++s_nLive; }
     ~CShape() override
     {
+        --s_nLive;
         if (m_pDeleted)
             *m_pDeleted = true;
     }
+
+    /// The number of shapes that exist.
+    static inline int s_nLive = 0;
 
     void SwitchOnWindow() { m_xOleWindow = std::make_unique<XOleWindow>(this); }
 
@@ -67,7 +72,7 @@ private:
 
 /// Lists, before its base's, an interface that is switched off, and may be aggregated.
 class CSquare : public CShape {
-    YEX_RUNTIME_CLASS(CSquare, CShape)
+    YEX_CREATABLE_CLASS(CSquare, CShape)
     YEX_HAS_INTERFACES
 
 public:
