@@ -209,3 +209,14 @@ TEST_CASE("an interface holder keeps exactly one reference")
     }
     CHECK(shape.m_nReferences == 1);
 }
+
+TEST_CASE("an interface part starts with its method table, and an optional part is one word")
+{
+    CShape shape;
+    const void* part = &shape.m_xPersist;
+    CHECK(static_cast<const void*>(static_cast<IPersist*>(&shape.m_xPersist)) == part);
+    CHECK(*static_cast<void* const*>(part) != nullptr);
+    static_assert(sizeof(CShape::XPersist) == 2 * sizeof(void*));
+    static_assert(sizeof(shape.m_xOleWindow) == sizeof(void*));
+    CHECK(shape.m_xOleWindow == nullptr);
+}
