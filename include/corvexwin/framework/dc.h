@@ -136,11 +136,11 @@ public:
 
     void LPtoDP(SIZE* size) const;
     void DPtoLP(SIZE* size) const;
-    // In HIMETRIC units (0.01 mm). They may be called on null, which uses the screen.
-    void DPtoHIMETRIC(SIZE* size) const;
-    void HIMETRICtoDP(SIZE* size) const;
-    void LPtoHIMETRIC(SIZE* size) const;
-    void HIMETRICtoLP(SIZE* size) const;
+    // HIMETRIC units are 0.01 mm. These may be called on null, which stands for the screen.
+    void DPtoHIMETRIC(SIZE* size);
+    void HIMETRICtoDP(SIZE* size);
+    void LPtoHIMETRIC(SIZE* size);
+    void HIMETRICtoLP(SIZE* size);
 
     // Drawing helpers.
 
@@ -167,8 +167,6 @@ private:
     {
         return static_cast<Object*>(SelectObject(static_cast<CGdiObject*>(object)));
     }
-
-    void ConvertToHimetric(SIZE* size, bool fromDevice) const;
 };
 
 /// The DC of a window's client area, or with null of the screen, for the object's life.

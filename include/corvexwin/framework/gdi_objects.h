@@ -38,8 +38,6 @@ public:
 protected:
     /// Holds the handle that a creating constructor made. Null raises the resource exception.
     void AttachCreated(HGDIOBJ handle);
-    /// Holds a handle that a creation operation made, and says whether there was one.
-    BOOL AttachIfMade(HGDIOBJ handle);
 };
 
 class YEX_API CPen : public CGdiObject {
