@@ -21,6 +21,7 @@
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/resources.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/core/string.h>
 #include <corvexwin/core/sync.h>
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/core/time_value.h>
