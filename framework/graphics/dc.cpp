@@ -124,15 +124,15 @@ BOOL CDC::RestoreDC(int savedId)
 CGdiObject* CDC::SelectStockObject(int index)
 {
     const HGDIOBJ stock = ::GetStockObject(index);
-    return CGdiObject::FromHandle(OnBothDCs<HGDIOBJ>(
-        *this, nullptr, [&](HDC dc) { return ::SelectObject(dc, stock); }));
+    return CGdiObject::FromHandle(
+        OnBothDCs<HGDIOBJ>(*this, nullptr, [&](HDC dc) { return ::SelectObject(dc, stock); }));
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object)
 {
     const HGDIOBJ handle = object->GetSafeHandle();
-    return CGdiObject::FromHandle(OnBothDCs<HGDIOBJ>(
-        *this, nullptr, [&](HDC dc) { return ::SelectObject(dc, handle); }));
+    return CGdiObject::FromHandle(
+        OnBothDCs<HGDIOBJ>(*this, nullptr, [&](HDC dc) { return ::SelectObject(dc, handle); }));
 }
 
 COLORREF CDC::SetBkColor(COLORREF colour)
@@ -224,8 +224,8 @@ BOOL CDC::TextOut(int x, int y, const wchar_t* text, int count)
     return ::TextOutW(m_hOutputDC, x, y, text, count);
 }
 
-BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const wchar_t* text,
-                     UINT count, const int* widths)
+BOOL CDC::ExtTextOut(int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count,
+                     const int* widths)
 {
     return ::ExtTextOutW(m_hOutputDC, x, y, options, rect, text, count, widths);
 }

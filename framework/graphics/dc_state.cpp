@@ -110,8 +110,7 @@ int CDC::SelectClipRgn(CRgn* region)
 int CDC::SelectClipRgn(CRgn* region, int mode)
 {
     const HRGN handle = RegionOf(region);
-    return OnBothDCs(*this, NoRegion,
-                     [&](HDC dc) { return ::ExtSelectClipRgn(dc, handle, mode); });
+    return OnBothDCs(*this, NoRegion, [&](HDC dc) { return ::ExtSelectClipRgn(dc, handle, mode); });
 }
 
 int CDC::ExcludeClipRect(int left, int top, int right, int bottom)

@@ -36,8 +36,8 @@ BOOL YexLoadLogFontFromString(UINT stringId, LOGFONTW* font)
 
 BOOL YexIsComboBoxOfStyle(HWND window, UINT comboStyle)
 {
-    if (!window || (static_cast<UINT>(GetWindowLongW(window, GWL_STYLE)) & ComboStyleMask) !=
-                       comboStyle)
+    if (!window ||
+        (static_cast<UINT>(GetWindowLongW(window, GWL_STYLE)) & ComboStyleMask) != comboStyle)
         return FALSE;
     wchar_t className[ComboClassCapacity];
     GetClassNameW(window, className, ComboClassCapacity);

@@ -65,7 +65,7 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
 
 void CGdiObject::DeleteTempMap()
 {
-    CHandleTable::DeleteTemp(YexGetGdiHandleTable(FALSE));
+    YexGetGdiHandleTable(FALSE)->DeleteTemp();
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle)

@@ -75,9 +75,8 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* window, const RECT* r
 
 int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
 {
-    const int copied =
-        ::GetMenuStringW(m_hMenuHandle, item, text.GetBuffer(MenuStringCapacity),
-                         MenuStringCapacity, flags);
+    const int copied = ::GetMenuStringW(m_hMenuHandle, item, text.GetBuffer(MenuStringCapacity),
+                                        MenuStringCapacity, flags);
     text.ReleaseBuffer();
     return copied;
 }

@@ -4,11 +4,9 @@
 
 #include <corvexwin/core/local_values.h>
 #include <corvexwin/framework/message_map.h>
+#include <corvexwin/framework/private_messages.h>
 
 namespace Ryk {
-
-/// Asks a window which kinds of its controls want the three-dimensional look.
-inline constexpr UINT WM_YEX_QUERY3DCONTROLS = 0x036F;
 
 /// The process's use of CTL3D32.DLL. Every entry is null unless the DLL loaded with all that is
 /// required, and registered the module.
