@@ -3,7 +3,7 @@
 #pragma once
 
 #include <corvexwin/core/local_values.h>
-#include <corvexwin/framework/message_map.h>
+#include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/private_messages.h>
 
 namespace Ryk {
