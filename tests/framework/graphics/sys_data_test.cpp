@@ -11,10 +11,38 @@ using namespace Ryk;
 namespace {
 
 constexpr char StandInName[] = "ctl3d32_standin.dll";
+constexpr char PartialStandInName[] = "ctl3d32_partial.dll";
+constexpr wchar_t PartialLibraryCase[] = L"a library without a required entry point is dropped";
 
 HMODULE WINAPI LoadStandIn(const char* name)
 {
     return LoadLibraryA(lstrcmpiA(name, "CTL3D32.DLL") == 0 ? StandInName : name);
+}
+
+HMODULE WINAPI LoadPartialStandIn(const char* name)
+{
+    return LoadLibraryA(lstrcmpiA(name, "CTL3D32.DLL") == 0 ? PartialStandInName : name);
+}
+
+/// Runs one case of this program, which is skipped otherwise, in a process of its own: the
+/// library is tried only once in a process.
+DWORD RunCaseAlone(const wchar_t* name)
+{
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring commandLine =
+        L"\"" + std::wstring(program) + L"\" --no-skip \"--test-case=" + name + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process;
+    REQUIRE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process));
+    const COwnedKernelHandle thread(process.hThread);
+    const COwnedKernelHandle child(process.hProcess);
+    WaitForSingleObject(child.Get(), INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(child.Get(), &exitCode);
+    return exitCode;
 }
 
 std::string TakeStandInCalls()
@@ -117,4 +145,22 @@ TEST_CASE("before version 4 the library is loaded once, registered, and subclass
 
     Test::RunOnThreads(1, [] { YexGetCtl3dThread(); });
     CHECK(TakeStandInCalls() == "thread end;");
+}
+
+TEST_CASE("a library without a required entry point is dropped" * doctest::skip())
+{
+    const CScopedValue<BOOL> oldSystem(YexSystemData.m_bNewShell, FALSE);
+    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadPartialStandIn);
+    CHECK_FALSE(YexEnable3dControls());
+    CHECK(GetModuleHandleA(PartialStandInName) == nullptr);
+    CHECK_FALSE(YexEnable3dControls());
+    CHECK(GetModuleHandleA(PartialStandInName) == nullptr);
+    CHECK_FALSE(YexSubclassControl3d(GetDesktopWindow(), 5));
+    CHECK_FALSE(YexSubclassDialog3d(GetDesktopWindow(), static_cast<DWORD>(-1)));
+    CHECK_FALSE(static_cast<bool>(YexGetCtl3dState()->m_pfnSubclassDialog));
+}
+
+TEST_CASE("in a process of its own, a library without a required entry point is dropped")
+{
+    CHECK(RunCaseAlone(PartialLibraryCase) == 0);
 }
