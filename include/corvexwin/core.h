@@ -4,12 +4,14 @@
 #include <corvexwin/resource_ids.h>
 
 #include <corvexwin/core/api.h>
+#include <corvexwin/core/archive.h>
 #include <corvexwin/core/block_allocator.h>
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/class_map.h>
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/exception.h>
 #include <corvexwin/core/extension_module.h>
+#include <corvexwin/core/file.h>
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/intrusive_list.h>
@@ -19,6 +21,8 @@
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/resources.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/core/string.h>
 #include <corvexwin/core/sync.h>
 #include <corvexwin/core/thread_state.h>
+#include <corvexwin/core/time_value.h>
 #include <corvexwin/core/type_lib_cache.h>

@@ -4,5 +4,8 @@
 #include <corvexwin/core.h>
 
 #include <corvexwin/framework/cmd_target.h>
+#include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/message_map.h>
+#include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/framework/wnd.h>
