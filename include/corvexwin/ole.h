@@ -3,5 +3,10 @@
 
 #include <corvexwin/docview.h>
 
+#include <corvexwin/ole/currency_value.h>
+#include <corvexwin/ole/date_time_value.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/safe_array_value.h>
+#include <corvexwin/ole/value_status.h>
+#include <corvexwin/ole/variant_value.h>
