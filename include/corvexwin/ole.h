@@ -4,6 +4,7 @@
 #include <corvexwin/docview.h>
 
 #include <corvexwin/ole/currency_value.h>
+#include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/date_time_value.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
