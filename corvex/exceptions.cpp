@@ -15,9 +15,12 @@ namespace {
 
 std::atomic<TCheckHandler> checkHandler = nullptr;
 
-void RaiseUnlessTaken(CException* raised)
+/// Throws the exception as its own type, since a handler for a pointer to a derived class does not
+/// catch a pointer to the base.
+template <class Exception>
+void RaiseUnlessTaken(Exception* raised)
 {
-    std::unique_ptr<CException> exception(raised);
+    std::unique_ptr<Exception> exception(raised);
     const TCheckHandler handler = checkHandler;
     if (!handler || !handler(*exception))
         throw exception.release();

@@ -1,0 +1,3 @@
+#pragma once
+
+#define IdsReportMissing 1000
