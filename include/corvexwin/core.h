@@ -5,6 +5,7 @@
 
 #include <corvexwin/core/api.h>
 #include <corvexwin/core/archive.h>
+#include <corvexwin/core/arrays.h>
 #include <corvexwin/core/block_allocator.h>
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/class_map.h>
@@ -18,9 +19,12 @@
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/intrusive_list.h>
+#include <corvexwin/core/lists.h>
 #include <corvexwin/core/local_values.h>
+#include <corvexwin/core/maps.h>
 #include <corvexwin/core/mem_file.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/node_blocks.h>
 #include <corvexwin/core/object.h>
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/resources.h>
