@@ -235,3 +235,24 @@ TEST_CASE("many objects go through a plain, a memory and a shared file alike")
     for (CFile* file : files)
         CheckManyLoad(*file);
 }
+
+TEST_CASE("a failing flush on destruction raises, unless an exception is on its way")
+{
+    const Test::ScratchFile scratch("x");
+    CFile readOnly(scratch.Path(), FileOpen::Read);
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] {
+              CArchive archive(&readOnly, CArchive::Store);
+              archive << static_cast<DWORD>(1);
+          }).starts_with(L"Access to "));
+
+    struct CFirst {};
+    CHECK_THROWS_AS(
+        [&] {
+            CArchive archive(&readOnly, CArchive::Store);
+            archive << static_cast<DWORD>(1);
+            throw CFirst{};
+        }(),
+        CFirst);
+    readOnly.Close();
+    CHECK(scratch.Contents() == "x");
+}
