@@ -221,6 +221,18 @@ int CWinApp::GetOpenDocumentCount()
     return 0;
 }
 
+YEX_POSITION CWinApp::GetFirstDocTemplatePosition() const
+{
+    // TODO(docview): the document manager's GetFirstDocTemplatePosition, when there is one.
+    return nullptr;
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(YEX_POSITION& /*position*/) const
+{
+    // TODO(docview): the document manager's GetNextDocTemplate.
+    return nullptr;
+}
+
 BOOL CWinApp::DoPromptFileName(CString& /*fileName*/, UINT /*titleId*/, DWORD /*flags*/,
                                BOOL /*openFileDialog*/, CDocTemplate* /*docTemplate*/)
 {
