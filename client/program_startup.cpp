@@ -1,6 +1,8 @@
 // Gives a program its own module state before its application object is constructed.
 #include "own_module.h"
 
+#include <corvexwin/core/global_locks.h>
+
 namespace Ryk {
 namespace {
 
@@ -12,6 +14,8 @@ private:
     /// The extension DLLs that the program is linked to have started before it had a state.
     static void AdoptLinkedExtensions()
     {
+        // A thread of a DLL may load or free another DLL meanwhile.
+        const CGlobalLockScope lock(GlobalLockId::ModuleLists);
         for (const CDynLinkLibrary* library : YexGetBaseModuleState()->m_libraries) {
             if (library->m_bIsSystem)
                 continue;

@@ -20,12 +20,10 @@ YEX_DEFINE_CLASS(CNotSupportedException)
 YEX_DEFINE_CLASS(CResourceException)
 YEX_DEFINE_CLASS(CUserException)
 
-CMemoryException YexStaticMemoryException(FALSE, YEX_STR_OUT_OF_MEMORY);
-CNotSupportedException YexStaticNotSupportedException(FALSE, YEX_STR_NOT_SUPPORTED);
-CResourceException YexStaticResourceException(FALSE, YEX_STR_RESOURCE_UNAVAILABLE);
-CUserException YexStaticUserException(FALSE, YEX_STR_UNKNOWN_ERROR);
-
-CException::CException(BOOL autoDelete) noexcept : m_nAutoDelete(autoDelete) {}
+constinit CMemoryException YexStaticMemoryException(FALSE, YEX_STR_OUT_OF_MEMORY);
+constinit CNotSupportedException YexStaticNotSupportedException(FALSE, YEX_STR_NOT_SUPPORTED);
+constinit CResourceException YexStaticResourceException(FALSE, YEX_STR_RESOURCE_UNAVAILABLE);
+constinit CUserException YexStaticUserException(FALSE, YEX_STR_UNKNOWN_ERROR);
 
 void CException::Delete() noexcept
 {
@@ -63,10 +61,6 @@ void CException::operator delete(void* block) noexcept
     Cvx::doFree(block);
 }
 
-CSimpleException::CSimpleException(BOOL autoDelete, UINT stringId) noexcept
-    : CException(autoDelete), m_nStringId(stringId)
-{}
-
 // Threads share the static objects, so the flag is set only when the text is there.
 void CSimpleException::InitString()
 {
@@ -101,11 +95,11 @@ void YexThrowResourceException()
     throw &YexStaticResourceException;
 }
 
-// The base library's call never returns, so the static CUserException is not needed here.
 void YexThrowUserException()
 {
     const Cvx::CMemoryManagerSwitcher defaultManager(nullptr);
     Cvx::ThrowUserException();
+    throw &YexStaticUserException;
 }
 
 YEX_EXCEPTION_LINK::YEX_EXCEPTION_LINK()

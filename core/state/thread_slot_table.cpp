@@ -54,11 +54,24 @@ void CThreadSlotTable::Create()
     if (Exists())
         return;
 
+    ReserveRetiredSlots();
     const DWORD index = TlsAlloc();
     if (index == TLS_OUT_OF_INDEXES)
         Cvx::ThrowMemoryException();
     InitializeCriticalSection(&m_section);
     m_tlsIndex = index;
+}
+
+// A variable that outlived an earlier table still holds its slot number and uses it again, so
+// the new table hands none of those numbers to another variable.
+void CThreadSlotTable::ReserveRetiredSlots()
+{
+    while (m_nCapacity < m_nRetiredSlots)
+        GrowSlots();
+    for (int slot = FirstSlot; slot < m_nRetiredSlots; ++slot)
+        m_pSlots[slot].inUse = true;
+    m_nSlotsUsed = std::max(m_nSlotsUsed, m_nRetiredSlots);
+    m_nRover = std::max(m_nRover, m_nRetiredSlots);
 }
 
 void CThreadSlotTable::Destroy() noexcept
@@ -73,6 +86,7 @@ void CThreadSlotTable::Destroy() noexcept
     LocalFree(std::exchange(m_pSlots, nullptr));
     m_nCapacity = 0;
     m_nRover = FirstSlot;
+    m_nRetiredSlots = std::max(m_nRetiredSlots, m_nSlotsUsed);
     m_nSlotsUsed = 0;
     DeleteCriticalSection(&m_section);
 }

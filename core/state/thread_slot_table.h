@@ -54,6 +54,7 @@ private:
     }
 
     void Create();
+    void ReserveRetiredSlots();
     int FindFreeSlot() const noexcept;
     void GrowSlots();
     void GrowValues(CThreadData& thread) const;
@@ -67,6 +68,8 @@ private:
     int m_nRover = 1;
     /// One past the highest slot that was ever handed out.
     int m_nSlotsUsed = 0;
+    /// The same, for the tables destroyed before this one. Their variables keep those slots.
+    int m_nRetiredSlots = 0;
     Slot* m_pSlots = nullptr;
     CIntrusiveList<CThreadData> m_threads;
     CRITICAL_SECTION m_section = {};

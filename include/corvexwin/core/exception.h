@@ -18,7 +18,7 @@ class YEX_API CException : public CObject {
 
 public:
     /// Pass FALSE for an object that is not on the heap.
-    explicit CException(BOOL autoDelete = TRUE) noexcept;
+    constexpr explicit CException(BOOL autoDelete = TRUE) noexcept : m_nAutoDelete(autoDelete) {}
 
     /// Ends a caught exception.
     void Delete() noexcept;
@@ -40,7 +40,9 @@ public:
 /// An exception whose message is one string resource.
 class YEX_API CSimpleException : public CException {
 public:
-    CSimpleException(BOOL autoDelete, UINT stringId) noexcept;
+    constexpr CSimpleException(BOOL autoDelete, UINT stringId) noexcept
+        : CException(autoDelete), m_nStringId(stringId)
+    {}
 
     BOOL GetErrorMessage(wchar_t* text, UINT capacity, UINT* helpContext = nullptr) override;
 
@@ -84,7 +86,8 @@ public:
     using CSimpleException::CSimpleException;
 };
 
-/// The static object of each simple kind. All threads share it, and Delete leaves it alone.
+/// The static object of each simple kind. All threads share it, and Delete leaves it alone. They
+/// need no constructor to run, so they can be thrown while the library's static objects are made.
 extern YEX_API CMemoryException YexStaticMemoryException;
 extern YEX_API CNotSupportedException YexStaticNotSupportedException;
 extern YEX_API CResourceException YexStaticResourceException;
@@ -99,7 +102,7 @@ YEX_API void YexThrowNotSupportedException();
 /// Raises the check Cvx::ERR_CANT_LOAD_RESOURCE or, when that is taken, a CResourceException.
 [[noreturn]] YEX_API void YexThrowResourceException();
 
-/// Raises Cvx::CUserException.
+/// Raises Cvx::CUserException or, should that return, a CUserException.
 [[noreturn]] YEX_API void YexThrowUserException();
 
 struct CExceptionDeleter {
