@@ -8,6 +8,8 @@
 
 #include "framework/windows/creation/activation.h"
 
+#include "framework/windows/creation/current_thread.h"
+
 namespace Ryk {
 
 LRESULT CALLBACK YexWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -54,7 +56,9 @@ LRESULT YexHandleWndProcException(const MSG& message)
         throw;
     } catch (CException* caught) {
         const CCaught<CException> exception(caught);
-        // TODO(framework): the current thread object's ProcessWndProcException decides.
+        if (CWinThread* thread = YexCurrentThreadObject())
+            return thread->ProcessWndProcException(caught, &message);
+        // Without a thread object, as a plain thread would answer.
         switch (message.message) {
         case WM_CREATE:
             return -1;
