@@ -10,3 +10,4 @@
 #include <corvexwin/net/internet_file.h>
 #include <corvexwin/net/internet_find.h>
 #include <corvexwin/net/internet_session.h>
+#include <corvexwin/net/socket.h>
