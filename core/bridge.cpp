@@ -1,6 +1,7 @@
 #include <corvexwin/core/bridge.h>
 
 #include <corvexwin/core/exception.h>
+#include <corvexwin/ole/ole_exception.h>
 
 #include "core/state/system_family.h"
 
@@ -88,8 +89,7 @@ HRESULT YexConsumeCurrentException() noexcept
         return YexMapExceptionToHResult(caught);
     } catch (CException* caught) {
         const CCaught<CException> exception(caught);
-        // TODO(ole): a COleException gives its own result.
-        return YexDynamicDownCast<CMemoryException>(caught) ? E_OUTOFMEMORY : E_UNEXPECTED;
+        return COleException::StatusFromException(caught);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (...) {

@@ -27,7 +27,10 @@ YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
 YEX_MODULE_STATE::~YEX_MODULE_STATE()
 {
     delete m_pDatabaseEngineState;
-    // TODO(ole): empty and delete the map of type-library caches.
+    if (m_pTypeLibCaches) {
+        m_pTypeLibCaches->RemoveAll(&m_firstTypeLibCache);
+        delete m_pTypeLibCaches;
+    }
 }
 
 _YEX_BASE_MODULE_STATE::_YEX_BASE_MODULE_STATE() noexcept

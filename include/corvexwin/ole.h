@@ -6,8 +6,13 @@
 #include <corvexwin/ole/currency_value.h>
 #include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/date_time_value.h>
+#include <corvexwin/ole/enum_array.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/object_factory.h>
+#include <corvexwin/ole/ole_exception.h>
+#include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/safe_array_value.h>
+#include <corvexwin/ole/server_registration.h>
 #include <corvexwin/ole/value_status.h>
 #include <corvexwin/ole/variant_value.h>

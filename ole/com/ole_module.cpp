@@ -1,0 +1,152 @@
+// Starting and ending OLE, and the locks that keep a server running.
+#include <corvexwin/ole/ole_module.h>
+
+#include <corvexwin/core/extension_module.h>
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/ole/object_factory.h>
+
+#include <cwchar>
+
+namespace Ryk {
+namespace {
+
+constexpr DWORD FreeLibrariesInterval = 60'000;
+
+constinit CPerProcess<_YEX_OLE_STATE> oleState;
+
+// Process-wide and unguarded: a race only moves the next freeing a little.
+constinit DWORD lastFreeingTick = 0;
+constinit bool hasFreedLibraries = false;
+
+void FreeUnusedLibrariesNowAndThen()
+{
+    const DWORD now = GetTickCount();
+    if (!hasFreedLibraries) {
+        hasFreedLibraries = true;
+        lastFreeingTick = now;
+    }
+    if (now - lastFreeingTick > FreeLibrariesInterval) {
+        CoFreeUnusedLibraries();
+        lastFreeingTick = now;
+    }
+}
+
+void EndProgramOrDestroyMainWindow()
+{
+    // TODO(framework): when the module has an application with a main window, destroy the
+    // window while it is enabled (a disabled one has a modal dialog up), and stop here.
+    if (!YexGetModuleState()->m_bIsDll)
+        YexPostQuitMessage(0);
+}
+
+} // namespace
+
+_YEX_OLE_STATE::~_YEX_OLE_STATE() = default;
+
+_YEX_OLE_STATE* YexGetOleState()
+{
+    return oleState.Get();
+}
+
+BOOL YexInitializeOle()
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    if (YexGetModuleState()->m_bIsDll) {
+        thread->m_oleStart = _YEX_THREAD_STATE::OleStart::StartedByOthers;
+        return TRUE;
+    }
+
+    if (FAILED(OleInitialize(nullptr))) {
+        YexUninitializeOle(FALSE);
+        return FALSE;
+    }
+    thread->m_oleStart = _YEX_THREAD_STATE::OleStart::Started;
+
+    // TODO(framework): set the current thread object's library-release hook to
+    // YexOleTermOrFreeLib.
+    // TODO(ole): unless the thread object has a message filter, make a COleMessageFilter, store
+    // it in the thread object and register it.
+    return TRUE;
+}
+
+void YexUninitializeOle(BOOL justRevoke)
+{
+    // TODO(ole): flush the clipboard while the OLE state's clipboard source still owns it, and
+    // otherwise forget the source.
+    COleObjectFactory::RevokeAllFactories();
+    // TODO(olectl): release the control classes that the container side has kept locked.
+    if (justRevoke)
+        return;
+
+    // TODO(framework): delete the current thread object's message filter and clear it.
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    if (thread->m_oleStart == _YEX_THREAD_STATE::OleStart::Started) {
+        CoFreeUnusedLibraries();
+        OleUninitialize();
+        thread->m_oleStart = _YEX_THREAD_STATE::OleStart::NotStarted;
+    }
+}
+
+void YexOleTermOrFreeLib(BOOL terminate, BOOL justRevoke)
+{
+    if (terminate)
+        YexUninitializeOle(justRevoke);
+    else
+        FreeUnusedLibrariesNowAndThen();
+}
+
+LONG YexAddOleLock()
+{
+    return InterlockedIncrement(&YexGetModuleState()->m_nLiveObjects);
+}
+
+LONG YexRemoveOleLock()
+{
+    const LONG remaining = InterlockedDecrement(&YexGetModuleState()->m_nLiveObjects);
+    if (remaining == 0)
+        YexOnLastOleLockReleased();
+    return remaining;
+}
+
+BOOL YexHasNoOleLocks()
+{
+    return YexGetModuleState()->m_nLiveObjects == 0;
+}
+
+void YexOnLastOleLockReleased()
+{
+    YEX_MODULE_STATE* state = YexGetModuleState();
+    if (state->m_bUserControl)
+        return;
+
+    // Set first, so that the shut-down runs once.
+    state->m_bUserControl = TRUE;
+    EndProgramOrDestroyMainWindow();
+}
+
+void YexSetOleUserControl(BOOL userControl)
+{
+    YexGetModuleState()->m_bUserControl = userControl;
+}
+
+BOOL YexGetOleUserControl()
+{
+    return YexGetModuleState()->m_bUserControl;
+}
+
+BOOL YexRemoveCommandLineOption(wchar_t* commandLine, const wchar_t* name)
+{
+    const std::size_t nameLength = std::wcslen(name);
+    for (wchar_t* switchSign = commandLine; *switchSign; ++switchSign) {
+        if (*switchSign != L'/' && *switchSign != L'-')
+            continue;
+        if (std::wcsncmp(switchSign + 1, name, nameLength) != 0)
+            continue;
+        const wchar_t* rest = switchSign + 1 + nameLength;
+        std::wmemmove(switchSign, rest, std::wcslen(rest) + 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace Ryk

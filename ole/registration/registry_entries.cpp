@@ -1,0 +1,143 @@
+// Writing and deleting the pairs of a template list.
+#include <corvexwin/ole/server_registration.h>
+
+#include <corvexwin/core/owned_handle.h>
+
+#include <corvex/unicode_string.h>
+
+#include <cwchar>
+
+namespace Ryk {
+namespace {
+
+constexpr LONG ExistingValueBytes = 512;
+constexpr int FirstLetterSymbol = 10;
+
+struct CRegistryPair {
+    const wchar_t* key;
+    const wchar_t* value;
+};
+
+CRegistryPair SplitPair(const wchar_t* pair)
+{
+    return {pair, pair + std::wcslen(pair) + 1};
+}
+
+/// The number of the symbol that the character after a '%' names, or 0.
+int SymbolNumber(wchar_t character)
+{
+    if (character >= L'1' && character <= L'9')
+        return character - L'0';
+    if (character >= L'A' && character <= L'Z')
+        return FirstLetterSymbol + (character - L'A');
+    return 0;
+}
+
+// TODO(framework): YexFormatStrings does this for every module, once the application object's
+// text helpers are there.
+Cvx::CUnicodeString Substitute(const wchar_t* text, const wchar_t* const* symbols, int count)
+{
+    Cvx::CUnicodeString result;
+    for (const wchar_t* character = text; *character; ++character) {
+        const int number = character[0] == L'%' ? SymbolNumber(character[1]) : 0;
+        if (number == 0) {
+            result += std::wstring_view(character, 1);
+            continue;
+        }
+        ++character;
+        if (number > count)
+            result += L"?";
+        else if (symbols[number - 1])
+            result += symbols[number - 1];
+    }
+    return result;
+}
+
+bool HasDefaultValue(HKEY root, const wchar_t* key)
+{
+    wchar_t existing[ExistingValueBytes / sizeof(wchar_t)];
+    LONG bytes = ExistingValueBytes;
+    return RegQueryValueW(root, key, existing, &bytes) == ERROR_SUCCESS;
+}
+
+/// Keeps the classes' key open while a list is worked through, so that the system need not find
+/// it again for each pair.
+COwnedRegistryKey OpenClassesKey()
+{
+    COwnedRegistryKey classes;
+    RegOpenKeyW(HKEY_CLASSES_ROOT, L"CLSID", classes.Receive());
+    return classes;
+}
+
+BOOL DeleteKeyPath(HKEY root, const wchar_t* keyPath)
+{
+    Cvx::CUnicodeString path(keyPath);
+    std::wstring_view remaining = path.View();
+    while (!remaining.empty()) {
+        const Cvx::CUnicodeString key(remaining);
+        COwnedRegistryKey opened;
+        if (RegOpenKeyW(root, key, opened.Receive()) != ERROR_SUCCESS)
+            break;
+        wchar_t firstSubKey[MAX_PATH];
+        const bool hasSubKeys = RegEnumKeyW(opened.Get(), 0, firstSubKey, MAX_PATH) == 0;
+        opened.Reset();
+        if (hasSubKeys)
+            break;
+        RegDeleteKeyW(root, key);
+
+        const std::size_t separator = remaining.rfind(L'\\');
+        if (separator == std::wstring_view::npos)
+            break;
+        remaining = remaining.substr(0, separator);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
+                             BOOL replace, HKEY root)
+{
+    const COwnedRegistryKey classes = OpenClassesKey();
+    const bool underClasses = root == HKEY_CLASSES_ROOT;
+    for (const wchar_t* const* entry = list; *entry; ++entry) {
+        const CRegistryPair pair = SplitPair(*entry);
+        if (underClasses && !*pair.key)
+            continue;
+        const Cvx::CUnicodeString key = Substitute(pair.key, symbols, count);
+        if (underClasses && key.IsEmpty())
+            continue;
+        if (!replace && HasDefaultValue(root, key))
+            continue;
+
+        const Cvx::CUnicodeString value = Substitute(pair.value, symbols, count);
+        const auto bytes = static_cast<DWORD>(value.Length() * sizeof(wchar_t));
+        if (RegSetValueW(root, key, REG_SZ, value, bytes) != ERROR_SUCCESS)
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL YexDeleteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
+                              HKEY root)
+{
+    const COwnedRegistryKey classes = OpenClassesKey();
+    const bool underClasses = root == HKEY_CLASSES_ROOT;
+    for (const wchar_t* const* entry = list; *entry; ++entry) {
+        const CRegistryPair pair = SplitPair(*entry);
+        if (underClasses && !*pair.key)
+            continue;
+        const Cvx::CUnicodeString key = Substitute(pair.key, symbols, count);
+        if (underClasses && key.IsEmpty())
+            continue;
+        DeleteKeyPath(root, key);
+    }
+    return TRUE;
+}
+
+BOOL YexDeleteClassKeyPath(const wchar_t* keyPath)
+{
+    return DeleteKeyPath(HKEY_CLASSES_ROOT, keyPath);
+}
+
+} // namespace Ryk
