@@ -1,6 +1,8 @@
 #include <corvexwin/core/module_state.h>
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/framework/handle_table.h>
+#include <corvexwin/framework/wnd.h>
 
 #include "core/state/lifetimes.h"
 
@@ -21,7 +23,11 @@ YEX_MODULE_THREAD_STATE::YEX_MODULE_THREAD_STATE() : m_pfnAllocationFailed(YexDe
 
 YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
 {
-    // TODO(framework): delete the five handle tables.
+    delete m_pWindowTable;
+    delete m_pMenuTable;
+    delete m_pDCTable;
+    delete m_pGdiTable;
+    delete m_pImageListTable;
 }
 
 YEX_MODULE_STATE::~YEX_MODULE_STATE()
@@ -85,8 +91,7 @@ LRESULT YexWndProcInModule(YEX_MODULE_STATE* state, HWND window, UINT message, W
                            LPARAM lParam)
 {
     const YEX_MODULE_STATE_GUARD guard(state);
-    // TODO(framework): run YexWndProc.
-    return DefWindowProcW(window, message, wParam, lParam);
+    return YexWndProc(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK YexWndProcBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

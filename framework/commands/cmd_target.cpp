@@ -2,6 +2,8 @@
 #include <corvexwin/framework/cmd_target.h>
 
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/framework/win_app.h>
 
 #include "ole/com/inner_unknown.h"
 
@@ -29,9 +31,17 @@ const CClassMap<Entry>* EmptyMap()
     return &map;
 }
 
-void DoWaitCursor([[maybe_unused]] int change)
+void DoWaitCursor(int change)
 {
-    // TODO(framework): the current application's DoWaitCursor, when there is an application.
+    if (CWinApp* application = YexGetModuleState()->m_pApplication)
+        application->DoWaitCursor(change);
+}
+
+/// An update handler may ask for the next target to be asked as well.
+BOOL TakeUpdateAnswer(void* extra)
+{
+    auto* item = static_cast<CCmdUI*>(extra);
+    return !std::exchange(item->m_bContinueRouting, FALSE);
 }
 
 } // namespace
@@ -96,8 +106,7 @@ BOOL YexCallCommandHandler(CCmdTarget* target, UINT id, int /*code*/, YEX_HANDLE
     case Update:
     case UpdateId:
         call(extra, id);
-        // TODO(framework): FALSE when the handler asked to continue routing; clear that flag.
-        return TRUE;
+        return TakeUpdateAnswer(extra);
     case VoidExtra:
         call(extra);
         return TRUE;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <corvexwin/core/exception.h>
+#include <corvexwin/core/string.h>
 
 #include <concepts>
 #include <cstring>
@@ -13,7 +14,6 @@ class CDocument;
 class CFile;
 class CMapPtrToPtr;
 class CPtrArray;
-class CString;
 
 /// How an archive operation failed.
 enum ArchiveCause : int {
@@ -138,7 +138,8 @@ public:
     /// The file lends its own memory as the buffer.
     BOOL m_bDirectBuffer;
     UINT m_nObjectSchema;
-    // The path of the file follows here, for messages, once strings exist.
+    /// The path of the file, for messages.
+    CString m_strFileName;
 
 protected:
     UINT m_nMode;
@@ -187,6 +188,24 @@ private:
     /// The slow paths of Put and Get: FALSE when the bytes are not there after all.
     bool MakeRoom(UINT bytes);
     bool MakeData(UINT bytes);
+    void FetchWriteWindow();
+    void FetchReadWindow();
+    void RefillForRead(UINT wanted);
+
+    void ReadUnicodeText(CString& text, DWORD length);
+    void ReadAnsiText(CString& text, DWORD length);
+    /// FALSE at the end of the data, when a check handler has taken the failure.
+    bool ReadUnit(wchar_t& unit);
+
+    bool WriteClassTag(const CRuntimeClass* runtimeClass);
+    CRuntimeClass* TakeNewClass(UINT& schema);
+    CRuntimeClass* TakeKnownClass(DWORD index, UINT& schema);
+    CObject* LoadNewObject(CRuntimeClass* runtimeClass, UINT schema);
+    CObject* TakeKnownObject(DWORD tag, const CRuntimeClass* required);
+    bool IsLoadedClass(const void* entry) const;
+
+    /// The loaded classes, which the load array holds among the objects.
+    CMapPtrToPtr* m_pLoadedClasses;
 };
 
 /// Formats the message of an archive failure, which is raised as the check ERR_RYK_ARCHIVE.
@@ -201,6 +220,7 @@ public:
     BOOL GetErrorMessage(wchar_t* text, UINT capacity, UINT* helpContext = nullptr) override;
 
     int m_nCause;
+    CString m_strFileName;
 };
 
 /// Raises the check ERR_RYK_ARCHIVE with the message of such a failure. Returns only when a

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <corvexwin/core/exception.h>
+#include <corvexwin/core/string.h>
 #include <corvexwin/core/time_value.h>
 
 #include <type_traits>
 
 namespace Ryk {
-
-class CString;
 
 /// The open flags. Access, sharing and creation bits are combined.
 namespace FileOpen {
@@ -119,6 +118,8 @@ public:
     HANDLE m_hOsFile;
     /// The object opened the handle and closes it.
     BOOL m_bOwnsHandle;
+    /// The full path of the open file; empty when it is closed.
+    CString m_strPath;
 
 protected:
     /// Raises the file error for GetLastError, when it is not 0.
@@ -169,6 +170,7 @@ public:
 
     int m_nCause;
     LONG m_nOsError;
+    CString m_strFileName;
 };
 
 /// Raises the check ERR_RYK_FILE with the message of such a failure. Returns only when a check

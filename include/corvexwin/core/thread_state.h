@@ -77,6 +77,7 @@ public:
 
     /// Owned.
     HBRUSH m_hDialogBrush = nullptr;
+    COLORREF m_crDialogText = 0;
 };
 
 YEX_API _YEX_WIN_STATE* YexGetWindowSystemState();

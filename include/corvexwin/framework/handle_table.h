@@ -18,6 +18,10 @@ public:
     CHandleTable(CRuntimeClass* temporaryClass, std::size_t handleOffset, int handleCount);
     ~CHandleTable();
 
+    /// Tables lie in base-library memory.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block) noexcept;
+
     /// The permanent object, else a temporary wrapper, made when there is none; null for null.
     /// Raises Cvx::CMemoryException. A temporary wrapper must not be kept past idle time.
     CObject* FromHandle(HANDLE handle);

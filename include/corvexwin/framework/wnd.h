@@ -408,9 +408,9 @@ protected:
     COleControlSite* m_pControlSite;
 
 private:
-    void DestroyOwnWindow();
-    LRESULT DispatchEntry(const YEX_MSGMAP_ENTRY& entry, UINT message, WPARAM wParam, LPARAM lParam,
-                          BOOL* handled);
+    BOOL DestroyOwnWindow();
+    /// Looks the message up in the maps and calls its handler.
+    BOOL DispatchEntry(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     void LinkToParentSite();
 };
 

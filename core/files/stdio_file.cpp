@@ -1,0 +1,234 @@
+#include <corvexwin/core/stdio_file.h>
+
+#include "destruction.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <fcntl.h>
+#include <io.h>
+
+namespace Ryk {
+
+YEX_DEFINE_CLASS(CStdioFile)
+
+namespace {
+
+// Lines are read in pieces of this many characters.
+constexpr int LinePiece = 128;
+constexpr int NoDescriptor = -1;
+constexpr int StreamModeLength = 4;
+
+// The stream mode that matches the open flags, such as "w+t".
+void MakeStreamMode(UINT flags, char (&mode)[StreamModeLength])
+{
+    char letter = 'r';
+    if (flags & FileOpen::Create)
+        letter = flags & FileOpen::KeepExisting ? 'a' : 'w';
+    else if (flags & FileOpen::Write)
+        letter = 'a';
+
+    const UINT access = flags & FileOpen::AccessMask;
+    const bool update = letter == 'r' ? access == FileOpen::ReadWrite : access != FileOpen::Write;
+    char* end = mode;
+    *end++ = letter;
+    if (update)
+        *end++ = '+';
+    *end++ = flags & FileOpen::Binary ? 'b' : 't';
+    *end = '\0';
+}
+
+int DescriptorFlags(const char* mode, UINT openFlags)
+{
+    int flags = openFlags & FileOpen::Binary ? _O_BINARY : _O_TEXT;
+    if (mode[0] == 'a')
+        flags |= _O_APPEND;
+    return flags;
+}
+
+} // namespace
+
+CStdioFile::CStdioFile() : m_pCrtStream(nullptr) {}
+
+CStdioFile::CStdioFile(std::FILE* stream) : m_pCrtStream(stream)
+{
+    m_hOsFile = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+
+CStdioFile::CStdioFile(const wchar_t* name, UINT openFlags) : m_pCrtStream(nullptr)
+{
+    CFileException failure;
+    if (!Open(name, openFlags, &failure))
+        YexThrowFileError(failure.m_nCause, failure.m_nOsError, failure.m_strFileName);
+}
+
+CStdioFile::~CStdioFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+{
+    if (m_pCrtStream && m_bOwnsHandle)
+        Detail::RunFromDestructor(Detail::ObjectDestructorsMayRaise, [this] { Close(); });
+}
+
+void CStdioFile::ThrowStreamError(int cause) const
+{
+    YexThrowFileError(cause, static_cast<LONG>(_doserrno), m_strPath);
+}
+
+BOOL CStdioFile::Open(const wchar_t* name, UINT openFlags, CFileException* error)
+{
+    m_pCrtStream = nullptr;
+    if (!CFile::Open(name, openFlags & ~FileOpen::Text, error))
+        return FALSE;
+
+    char narrowMode[StreamModeLength];
+    MakeStreamMode(openFlags, narrowMode);
+    wchar_t mode[StreamModeLength];
+    for (int index = 0; index < StreamModeLength; ++index)
+        mode[index] = static_cast<wchar_t>(narrowMode[index]);
+
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(m_hOsFile),
+                                           DescriptorFlags(narrowMode, openFlags));
+    if (descriptor != NoDescriptor)
+        m_pCrtStream = _wfdopen(descriptor, mode);
+    if (m_pCrtStream)
+        return TRUE;
+
+    const LONG osError = static_cast<LONG>(_doserrno);
+    if (error) {
+        error->m_nOsError = osError;
+        error->m_nCause = CFileException::CauseFromOsError(osError);
+        error->m_strFileName = name;
+    }
+    // A descriptor owns the handle from now on, and closes it with itself.
+    if (descriptor != NoDescriptor)
+        _close(descriptor);
+    else
+        CloseHandle(m_hOsFile);
+    m_hOsFile = INVALID_HANDLE_VALUE;
+    m_bOwnsHandle = FALSE;
+    m_strPath.Empty();
+    return FALSE;
+}
+
+UINT CStdioFile::Read(void* buffer, UINT count)
+{
+    if (count == 0)
+        return 0;
+
+    const size_t read = std::fread(buffer, 1, count, m_pCrtStream);
+    if (read == 0 && !std::feof(m_pCrtStream))
+        ThrowStreamError(FileGeneric);
+    if (std::ferror(m_pCrtStream)) {
+        std::clearerr(m_pCrtStream);
+        ThrowStreamError(FileGeneric);
+    }
+    return static_cast<UINT>(read);
+}
+
+void CStdioFile::Write(const void* buffer, UINT count)
+{
+    if (std::fwrite(buffer, 1, count, m_pCrtStream) != count)
+        ThrowStreamError(FileGeneric);
+}
+
+void CStdioFile::WriteString(const wchar_t* text)
+{
+    if (std::fputws(text, m_pCrtStream) == WEOF)
+        ThrowStreamError(FileDiskFull);
+}
+
+wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
+{
+    wchar_t* line = std::fgetws(buffer, static_cast<int>(capacity), m_pCrtStream);
+    if (!line && !std::feof(m_pCrtStream)) {
+        std::clearerr(m_pCrtStream);
+        ThrowStreamError(FileGeneric);
+    }
+    return line;
+}
+
+BOOL CStdioFile::ReadString(CString& line)
+{
+    line.Empty();
+    int length = 0;
+    bool readAny = false;
+    for (;;) {
+        wchar_t* text = line.GetBuffer(length + LinePiece);
+        const wchar_t* piece = std::fgetws(text + length, LinePiece + 1, m_pCrtStream);
+        const int pieceLength = piece ? static_cast<int>(std::wcslen(piece)) : 0;
+        length += pieceLength;
+        line.ReleaseBuffer(length);
+        if (!piece) {
+            if (!std::feof(m_pCrtStream)) {
+                std::clearerr(m_pCrtStream);
+                ThrowStreamError(FileGeneric);
+            }
+            break;
+        }
+        readAny = true;
+        if (pieceLength < LinePiece || line[length - 1] == L'\n')
+            break;
+    }
+
+    if (length > 0 && line[length - 1] == L'\n') {
+        line.GetBuffer(length);
+        line.ReleaseBuffer(length - 1);
+    }
+    return readAny;
+}
+
+LONG CStdioFile::Seek(LONG offset, UINT from)
+{
+    if (std::fseek(m_pCrtStream, offset, static_cast<int>(from)) != 0)
+        ThrowStreamError(FileBadSeek);
+    return std::ftell(m_pCrtStream);
+}
+
+DWORD CStdioFile::GetPosition() const
+{
+    const long position = std::ftell(m_pCrtStream);
+    if (position == -1)
+        ThrowStreamError(FileInvalid);
+    return static_cast<DWORD>(position);
+}
+
+void CStdioFile::Flush()
+{
+    if (m_pCrtStream && std::fflush(m_pCrtStream) != 0)
+        ThrowStreamError(FileDiskFull);
+}
+
+void CStdioFile::Close()
+{
+    const int result = m_pCrtStream ? std::fclose(m_pCrtStream) : 0;
+    m_hOsFile = INVALID_HANDLE_VALUE;
+    m_bOwnsHandle = FALSE;
+    m_pCrtStream = nullptr;
+    if (result != 0)
+        ThrowStreamError(FileDiskFull);
+}
+
+void CStdioFile::Abort()
+{
+    if (m_pCrtStream && m_bOwnsHandle)
+        std::fclose(m_pCrtStream);
+    m_hOsFile = INVALID_HANDLE_VALUE;
+    m_pCrtStream = nullptr;
+    m_bOwnsHandle = FALSE;
+}
+
+CFile* CStdioFile::Duplicate() const
+{
+    YexThrowNotSupportedException();
+    return nullptr;
+}
+
+void CStdioFile::LockRange(DWORD /*position*/, DWORD /*count*/)
+{
+    YexThrowNotSupportedException();
+}
+
+void CStdioFile::UnlockRange(DWORD /*position*/, DWORD /*count*/)
+{
+    YexThrowNotSupportedException();
+}
+
+} // namespace Ryk

@@ -1,0 +1,187 @@
+// Creating windows, binding them to their objects, and subclassing existing windows.
+#include <corvexwin/core/bridge.h>
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/wnd.h>
+
+#include "framework/windows/creation/activation.h"
+
+namespace Ryk {
+namespace {
+
+WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure)
+{
+    return reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+/// The object that is waiting gets the window before the window's first message.
+void BindWaitingWindow(_YEX_THREAD_STATE& thread, CWnd& waiting, HWND window)
+{
+    const YEX_MODULE_STATE_GUARD ownModule(waiting.GetModuleState());
+    waiting.Attach(window);
+    waiting.PreSubclassWindow();
+    WNDPROC* oldProcedure = waiting.GetOldWndProcAddr();
+    // TODO(framework): on systems before version 4, for a program, ask the window with
+    // WM_YEX_QUERY3DCONTROLS whether the three-dimensional controls library should subclass it
+    // first, and keep that library's procedure as the old one.
+    const WNDPROC framework = YexGetWndProc();
+    const WNDPROC replaced = ReplaceProcedure(window, framework);
+    if (replaced != framework)
+        *oldProcedure = replaced;
+    thread.m_pWindowBeingCreated = nullptr;
+}
+
+LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    if (code != HCBT_CREATEWND)
+        return CallNextHookEx(thread->m_hCreationHook, code, wParam, lParam);
+
+    auto* window = reinterpret_cast<HWND>(wParam);
+    const bool inLibrary = YexGetModuleState()->m_bIsDll;
+    try {
+        if (CWnd* waiting = thread->m_pWindowBeingCreated) {
+            BindWaitingWindow(*thread, *waiting, window);
+        } else {
+            const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            if (!(create->style & WS_CHILD) && !inLibrary)
+                YexSubclassForeignWindow(window);
+        }
+    } catch (...) {
+        // The system's frames lie between here and any caller. CreateEx sees the window still
+        // waiting and reports the failure.
+        YexConsumeCurrentException();
+    }
+    return CallNextHookEx(thread->m_hCreationHook, code, wParam, lParam);
+}
+
+} // namespace
+
+void YexHookWindowCreate(CWnd* window)
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    if (thread->m_pWindowBeingCreated == window)
+        return;
+    if (!thread->m_hCreationHook) {
+        thread->m_hCreationHook =
+            SetWindowsHookExW(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
+        if (!thread->m_hCreationHook)
+            Cvx::ThrowMemoryException();
+    }
+    thread->m_pWindowBeingCreated = window;
+}
+
+BOOL YexUnhookWindowCreate()
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    if (!thread->m_pWindowBeingCreated)
+        return TRUE;
+    thread->m_pWindowBeingCreated = nullptr;
+    return FALSE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU menuOrId,
+                    void* parameter)
+{
+    CREATESTRUCTW create{
+        parameter, YexGetInstanceHandle(),   menuOrId,   parent,    height, width, y,
+        x,         static_cast<LONG>(style), windowName, className, exStyle};
+    if (!PreCreateWindow(create)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    YexHookWindowCreate(this);
+    HWND window =
+        CreateWindowExW(create.dwExStyle, create.lpszClass, create.lpszName,
+                        static_cast<DWORD>(create.style), create.x, create.y, create.cx, create.cy,
+                        create.hwndParent, create.hMenu, create.hInstance, create.lpCreateParams);
+    // The object may be gone by now: a window that failed after it was bound had its
+    // WM_NCDESTROY, and with it PostNcDestroy.
+    if (!YexUnhookWindowCreate())
+        PostNcDestroy();
+    return window != nullptr;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* windowName, DWORD style,
+                    const RECT& rect, CWnd* parent, UINT id, void* parameter)
+{
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, parent->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), parameter);
+}
+
+BOOL CWnd::Create(const wchar_t* className, const wchar_t* windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id, YEX_CREATE_CONTEXT* context)
+{
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, context);
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (!create.lpszClass) {
+        YexEnsureWndClassesRegistered(WndClass::Plain);
+        create.lpszClass = L"YexWnd42u";
+    }
+    return TRUE;
+}
+
+BOOL CWnd::SubclassWindow(HWND window)
+{
+    if (!Attach(window))
+        return FALSE;
+    PreSubclassWindow();
+    WNDPROC* oldProcedure = GetOldWndProcAddr();
+    const WNDPROC replaced = ReplaceProcedure(window, YexGetWndProc());
+    if (!*oldProcedure)
+        *oldProcedure = replaced;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    if (HWND control = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)))
+        return SubclassWindow(control);
+    // TODO(olectl): a control that the parent's container hosts: subclass the window of its site
+    // (COleControlContainer::FindItem), and link this object to the site through the parent
+    // when that window's parent is another.
+    return FALSE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    WNDPROC* oldProcedure = GetOldWndProcAddr();
+    ReplaceProcedure(m_hWnd, *oldProcedure);
+    *oldProcedure = nullptr;
+    return Detach();
+}
+
+void CWnd::OnDestroy()
+{
+    // TODO(olectl): delete the control container and clear the pointer.
+    Default();
+}
+
+void CWnd::OnNcDestroy()
+{
+    // TODO(framework): when this is the current thread's main window, post the quit message
+    // (unless the module is a library, and for the application only without OLE locks) and
+    // clear the main window; clear the thread's active window when it is this one.
+    // TODO(ole): revoke and forget the drop target (COleDropTarget::Revoke).
+    // TODO(olectl): delete the control container and clear the pointer.
+    // TODO(framework): with tool tips enabled, remove this window's tool from the thread's
+    // tool-tip control.
+
+    const LONG_PTR procedure = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
+    const MSG& message = YexGetThreadState()->m_lastSentMessage;
+    DefWindowProc(message.message, message.wParam, message.lParam);
+    WNDPROC* oldProcedure = GetOldWndProcAddr();
+    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == procedure && *oldProcedure)
+        ReplaceProcedure(m_hWnd, *oldProcedure);
+
+    Detach();
+    PostNcDestroy();
+}
+
+} // namespace Ryk

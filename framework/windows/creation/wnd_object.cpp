@@ -1,0 +1,134 @@
+// A window object's life, and the base behaviour of its overridables.
+#include <corvexwin/framework/wnd.h>
+
+#include <cstdint>
+
+namespace Ryk {
+
+YEX_DEFINE_CREATABLE_CLASS(CWnd)
+
+// Their handles are the special values of SetWindowPos; they never stand for a window.
+const CWnd YexWndPlaceTop(HWND_TOP);
+const CWnd YexWndPlaceBottom(HWND_BOTTOM);
+const CWnd YexWndPlaceTopmost(HWND_TOPMOST);
+const CWnd YexWndPlaceNotopmost(HWND_NOTOPMOST);
+
+namespace {
+
+bool IsPlacementObject(const CWnd* window)
+{
+    return window == &YexWndPlaceTop || window == &YexWndPlaceBottom ||
+           window == &YexWndPlaceTopmost || window == &YexWndPlaceNotopmost;
+}
+
+} // namespace
+
+CWnd::CWnd() noexcept : CWnd(nullptr) {}
+
+CWnd::CWnd(HWND window) noexcept
+    : m_hWnd(window),
+      m_hWndOwner(nullptr),
+      m_nFlags(0),
+      m_pfnOldWndProc(nullptr),
+      m_nModalResult(0),
+      m_pDropTarget(nullptr),
+      m_pControlContainer(nullptr),
+      m_pControlSite(nullptr)
+{}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd && !IsPlacementObject(this))
+        DestroyOwnWindow();
+    // TODO(olectl): delete the control container, and clear the linked site's window object when
+    // it names this object.
+}
+
+HWND CWnd::GetSafeHwnd() const noexcept
+{
+    // Called on null by code that holds a window object that may not exist.
+    return reinterpret_cast<std::uintptr_t>(this) == 0 ? nullptr : m_hWnd;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    return DestroyOwnWindow();
+}
+
+BOOL CWnd::DestroyOwnWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+
+    // A permanent window is detached by its WM_NCDESTROY, after which the object may be gone.
+    CHandleTable* table = YexGetWindowHandleTable(FALSE);
+    const bool permanent = table && table->FindPermanent(m_hWnd);
+    // TODO(olectl): a hosted control is destroyed through its site (DestroyControl).
+    const BOOL destroyed = ::DestroyWindow(m_hWnd);
+    if (!permanent)
+        Detach();
+    return destroyed;
+}
+
+void CWnd::OnLastRelease()
+{
+    if (m_hWnd)
+        DestroyWindow();
+    else
+        PostNcDestroy();
+}
+
+void CWnd::PreSubclassWindow() {}
+
+CWnd* CWnd::GetScrollBarCtrl(int /*bar*/) const
+{
+    return nullptr;
+}
+
+WNDPROC* CWnd::GetOldWndProcAddr()
+{
+    return &m_pfnOldWndProc;
+}
+
+void CWnd::DoDataExchange(CDataExchange* /*exchange*/) {}
+
+void CWnd::BeginModalState()
+{
+    ::EnableWindow(m_hWnd, FALSE);
+}
+
+void CWnd::EndModalState()
+{
+    ::EnableWindow(m_hWnd, TRUE);
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::CheckAutoCenter()
+{
+    return TRUE;
+}
+
+BOOL CWnd::IsFrameWnd() const
+{
+    return FALSE;
+}
+
+BOOL CWnd::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* /*info*/)
+{
+    return FALSE;
+}
+
+INT_PTR CWnd::ToolHitTest(Cvx::CPoint /*point*/, TOOLINFOW* /*tool*/) const
+{
+    // TODO(framework): the tool of the child window under the point.
+    return -1;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG* /*message*/)
+{
+    // TODO(framework): the module's tool-tip filter, when a window of the module has tool tips.
+    return FALSE;
+}
+
+} // namespace Ryk

@@ -1,0 +1,268 @@
+// CWnd's own message map and its handlers.
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/window_messages.h>
+#include <corvexwin/framework/wnd.h>
+
+#include <type_traits>
+
+namespace Ryk {
+
+UINT YexDragListMessage = RegisterWindowMessageW(L"commctrl_DragListMsg");
+
+YEX_MESSAGE_MAP(CWnd, On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORSTATIC),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLOREDIT),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORBTN),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORLISTBOX),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORDLG),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORMSGBOX),
+                On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORSCROLLBAR),
+                On::DrawItem<&CWnd::OnDrawItem>(), On::MeasureItem<&CWnd::OnMeasureItem>(),
+                On::CtlColor<&CWnd::OnCtlColor>(), On::CompareItem<&CWnd::OnCompareItem>(),
+                On::EnterIdle<&CWnd::OnEnterIdle>(), On::HScroll<&CWnd::OnScrollMessage>(),
+                On::VScroll<&CWnd::OnScrollMessage>(), On::DeleteItem<&CWnd::OnDeleteItem>(),
+                On::CharToItem<&CWnd::OnItemKey>(), On::VKeyToItem<&CWnd::OnItemKey>(),
+                On::NcDestroy<&CWnd::OnNcDestroy>(), On::ParentNotify<&CWnd::OnParentNotify>(),
+                On::SysColorChange<&CWnd::OnSysColorChange>(),
+                On::DevModeChange<&CWnd::OnDevModeChange>(), On::HelpInfo<&CWnd::OnHelpInfo>(),
+                On::SettingChange<&CWnd::OnSettingChange>(), On::Destroy<&CWnd::OnDestroy>(),
+                On::ActivateTopLevel<&CWnd::OnActivateTopLevel>(),
+                On::DisplayChange<&CWnd::OnDisplayChange>(),
+                On::RegisteredMessage<&CWnd::OnDragListMessage>(YexDragListMessage))
+
+namespace {
+
+/// The help command that a top-level window's WM_HELP becomes.
+constexpr UINT HelpCommand = 0xE146;
+constexpr UINT OwnerDrawnMenu = ODT_MENU;
+
+/// The thread's last message, with its time and position as they are now.
+const MSG& RefreshedLastMessage()
+{
+    return *CWnd::GetCurrentMessage();
+}
+
+bool IsChildWindow(const CWnd* window)
+{
+    return window->GetStyle() & WS_CHILD;
+}
+
+bool IsKeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+/// The answer of a child's handler, or else default processing.
+template <class Answer>
+Answer ChildOrDefault(CWnd& window, CWnd* child)
+{
+    LRESULT result = 0;
+    if (!child || !child->SendChildNotifyLastMessage(&result))
+        result = window.Default();
+    if constexpr (std::is_pointer_v<Answer>)
+        return reinterpret_cast<Answer>(result);
+    else
+        return static_cast<Answer>(result);
+}
+
+} // namespace
+
+void CWnd::OnPaint()
+{
+    Default();
+}
+
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+
+BOOL CWnd::OnEraseBkgnd(CDC* /*dc*/)
+{
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnShowWindow(BOOL /*show*/, UINT /*status*/)
+{
+    Default();
+}
+
+void CWnd::OnSize(UINT /*type*/, int /*width*/, int /*height*/)
+{
+    Default();
+}
+
+LRESULT CWnd::OnNewCtlColor(WPARAM wParam, LPARAM lParam)
+{
+    const UINT message = YexGetThreadState()->m_lastSentMessage.message;
+    YEX_CTLCOLOR colours{reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam),
+                         message - WM_CTLCOLORMSGBOX};
+    return WindowProc(WM_CTLCOLOR, 0, reinterpret_cast<LPARAM>(&colours));
+}
+
+HBRUSH CWnd::OnCtlColor(CDC* /*dc*/, CWnd* control, UINT /*type*/)
+{
+    return ChildOrDefault<HBRUSH>(*this, control);
+}
+
+HBRUSH CWnd::OnDialogCtlColor(CDC* dc, CWnd* control, UINT type)
+{
+    LRESULT result = 0;
+    if (control->SendChildNotifyLastMessage(&result))
+        return reinterpret_cast<HBRUSH>(result);
+    if (HBRUSH brush = YexGetWindowSystemState()->m_hDialogBrush) {
+        // TODO(framework): the application's dialog text colour, once the window-system state
+        // keeps it beside the brush; and the DC's handle from the object (CDC::GetSafeHdc).
+        static_cast<void>(dc);
+        const MSG& message = YexGetThreadState()->m_lastSentMessage;
+        const auto* colours = reinterpret_cast<const YEX_CTLCOLOR*>(message.lParam);
+        YexSetControlColors(colours->m_hDC, control->m_hWnd, type, brush, CLR_INVALID);
+        return brush;
+    }
+    return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnDrawItem(int /*id*/, DRAWITEMSTRUCT* item)
+{
+    if (item->CtlType == OwnerDrawnMenu) {
+        // TODO(framework): the permanent menu object of the item's menu draws it
+        // (CMenu::DrawItem), and nothing else happens.
+    } else if (YexReflectToChild(item->hwndItem, nullptr)) {
+        return;
+    }
+    Default();
+}
+
+void CWnd::OnMeasureItem(int /*id*/, MEASUREITEMSTRUCT* item)
+{
+    if (item->CtlType == OwnerDrawnMenu) {
+        // TODO(framework): the tracked popup menu, else the window's menu, finds the item and
+        // the permanent menu that holds it measures it (CMenu::MeasureItem).
+        Default();
+        return;
+    }
+    CWnd* child = GetDescendantWindow(static_cast<int>(item->CtlID), TRUE);
+    LRESULT result = 0;
+    if (child && child->SendChildNotifyLastMessage(&result))
+        return;
+    Default();
+}
+
+int CWnd::OnCompareItem(int /*id*/, COMPAREITEMSTRUCT* item)
+{
+    LRESULT result = 0;
+    if (YexReflectToChild(item->hwndItem, &result))
+        return static_cast<int>(result);
+    return static_cast<int>(Default());
+}
+
+void CWnd::OnDeleteItem(int /*id*/, DELETEITEMSTRUCT* item)
+{
+    if (!YexReflectToChild(item->hwndItem, nullptr))
+        Default();
+}
+
+int CWnd::OnItemKey(UINT /*key*/, CWnd* listBox, UINT /*caret*/)
+{
+    return ChildOrDefault<int>(*this, listBox);
+}
+
+void CWnd::OnScrollMessage(int /*code*/, int /*position*/, CWnd* scrollBar)
+{
+    ChildOrDefault<LRESULT>(*this, scrollBar);
+}
+
+void CWnd::OnEnterIdle(UINT /*reason*/, CWnd* /*window*/)
+{
+    // The idle messages of one wait are handled at once, and only the last goes to the system.
+    MSG pending;
+    while (PeekMessageW(&pending, nullptr, WM_ENTERIDLE, WM_ENTERIDLE, PM_REMOVE))
+        DispatchMessageW(&pending);
+    Default();
+}
+
+void CWnd::OnParentNotify(UINT message, LPARAM lParam)
+{
+    const WORD event = LOWORD(message);
+    if ((event == WM_CREATE || event == WM_DESTROY) &&
+        YexReflectToChild(reinterpret_cast<HWND>(lParam), nullptr))
+        return;
+    Default();
+}
+
+void CWnd::OnSysColorChange()
+{
+    // TODO(framework): for the application's main window, refresh the system colours; unless
+    // the module is a library, for the thread's main window, tell the three-dimensional
+    // controls library.
+    if (!IsChildWindow(this)) {
+        const MSG& message = YexGetThreadState()->m_lastSentMessage;
+        SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
+    }
+    Default();
+}
+
+void CWnd::OnDevModeChange(const wchar_t* /*device*/)
+{
+    // TODO(framework): for the application's main window, tell the application.
+    if (!IsChildWindow(this)) {
+        const MSG& message = RefreshedLastMessage();
+        SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
+    }
+}
+
+BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
+{
+    if (!IsChildWindow(this)) {
+        // TODO(framework): the current thread's, else the application's, main window.
+        CWnd* mainWindow = nullptr;
+        if (mainWindow && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
+            mainWindow->SendMessage(WM_COMMAND, HelpCommand);
+            return TRUE;
+        }
+    }
+    return static_cast<BOOL>(Default());
+}
+
+void CWnd::OnSettingChange(UINT /*flags*/, const wchar_t* section)
+{
+    // TODO(framework): forget the cached mouse-wheel scroll-line count.
+    OnWinIniChange(section);
+}
+
+void CWnd::OnWinIniChange(const wchar_t* /*section*/)
+{
+    // TODO(framework): unless the module is a library, for the thread's main window, tell the
+    // three-dimensional controls library.
+    OnDisplayChange(0, 0);
+}
+
+LRESULT CWnd::OnDisplayChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    // TODO(framework): for the current thread's, else the application's, main window, refresh
+    // the system metrics.
+    if (!IsChildWindow(this)) {
+        const MSG& message = RefreshedLastMessage();
+        SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
+    }
+    return Default();
+}
+
+LRESULT CWnd::OnActivateTopLevel(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        // TODO(framework): unless the thread's tool-tip settings keep them, cancel the tool tips
+        // with the status text (CancelToolTips).
+    }
+    return 0;
+}
+
+LRESULT CWnd::OnDragListMessage(WPARAM /*wParam*/, LPARAM lParam)
+{
+    const auto* drag = reinterpret_cast<const DRAGLISTINFO*>(lParam);
+    LRESULT result = 0;
+    if (YexReflectToChild(drag->hWnd, &result))
+        return result;
+    return Default();
+}
+
+} // namespace Ryk

@@ -1,0 +1,142 @@
+// Commands and notifications of a window, and their reflection to the control that sent them.
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/wnd.h>
+
+namespace Ryk {
+namespace {
+
+bool IsLockedOut(const CWnd* window)
+{
+    return YexGetThreadState()->m_hLockOutWindow == window->m_hWnd;
+}
+
+/// A message that a parent hands back to its child is dispatched under this number.
+UINT Reflected(UINT message)
+{
+    return message + ReflectedMessageBase;
+}
+
+/// Whether a command's update handlers leave it enabled.
+bool IsCommandEnabled(CWnd& window, UINT id)
+{
+    // TODO(framework): route a CTestCmdUI probe for the id as an update request
+    // (RouteCode::Update), and answer whether it ends up enabled.
+    static_cast<void>(window);
+    static_cast<void>(id);
+    return true;
+}
+
+} // namespace
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    auto* control = reinterpret_cast<HWND>(lParam);
+    int code = RouteCode::Command;
+    if (control) {
+        if (IsLockedOut(this))
+            return TRUE;
+        if (YexReflectToChild(control, nullptr))
+            return TRUE;
+        if (id == 0)
+            return FALSE;
+        code = HIWORD(wParam);
+    } else {
+        if (id == 0)
+            return FALSE;
+        // A menu item that its update handler disables does not run, even from a shortcut.
+        if (!IsCommandEnabled(*this, id))
+            return TRUE;
+    }
+    return RouteCommand(id, code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM /*wParam*/, LPARAM lParam, LRESULT* result)
+{
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    const UINT id = LOWORD(::GetDlgCtrlID(header->hwndFrom));
+    if (IsLockedOut(this))
+        return TRUE;
+    if (YexReflectToChild(header->hwndFrom, result))
+        return TRUE;
+    YEX_NOTIFY notify{result, header};
+    return RouteCommand(id, RouteCode::Of(WM_NOTIFY, LOWORD(header->code)), &notify, nullptr);
+}
+
+BOOL YexReflectToChild(HWND child, LRESULT* result)
+{
+    if (!YexGetWindowHandleTable(FALSE))
+        return FALSE;
+    const MSG& message = YexGetThreadState()->m_lastSentMessage;
+    if (CWnd* object = CWnd::FromHandlePermanent(child))
+        return object->OnChildNotify(message.message, message.wParam, message.lParam, result);
+    // TODO(olectl): a hosted control of the parent's container gets a stand-in object linked to
+    // its site, which is offered the message.
+    return FALSE;
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (m_pControlSite) {
+        // TODO(olectl): send the message + 0x2000 to the control's window; for the colour
+        // messages a zero answer is not handled.
+        return FALSE;
+    }
+    return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_COMPAREITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_PARENTNOTIFY:
+        return OnWndMsg(Reflected(message), wParam, lParam, result);
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        YEX_NOTIFY notify{result, header};
+        return RouteCommand(0, RouteCode::Of(Reflected(WM_NOTIFY), LOWORD(header->code)), &notify,
+                            nullptr);
+    }
+    case WM_COMMAND:
+        if (!RouteCommand(0, RouteCode::Of(Reflected(WM_COMMAND), HIWORD(wParam)), nullptr,
+                          nullptr))
+            return FALSE;
+        if (result)
+            *result = 1;
+        return TRUE;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        YEX_CTLCOLOR colours{nullptr, reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX};
+        LRESULT brush = 0;
+        // A handler that gives no brush leaves the colours to the parent.
+        if (!OnWndMsg(Reflected(WM_CTLCOLOR), 0, reinterpret_cast<LPARAM>(&colours), &brush) ||
+            !brush)
+            return FALSE;
+        if (result)
+            *result = brush;
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CWnd::SendChildNotifyLastMessage(LRESULT* result)
+{
+    const MSG& message = YexGetThreadState()->m_lastSentMessage;
+    return OnChildNotify(message.message, message.wParam, message.lParam, result);
+}
+
+} // namespace Ryk

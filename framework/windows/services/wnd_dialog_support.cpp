@@ -1,0 +1,161 @@
+// Data exchange, dialog-initialisation resources and control colours.
+#include <corvexwin/core/exception.h>
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/core/scopes.h>
+#include <corvexwin/framework/wnd.h>
+
+#include <corvex/message_box.h>
+#include <corvex/resources.h>
+
+#include <cstring>
+#include <vector>
+
+namespace Ryk {
+namespace {
+
+/// The resource type of dialog-initialisation data.
+const wchar_t* const DialogInitType = MAKEINTRESOURCEW(240);
+
+constexpr UINT InternalErrorString = 61704;
+
+// The old numbers of the add-string messages, and the two of an extended combo box.
+constexpr WORD OldListAddString = 0x0401;
+constexpr WORD OldComboAddString = 0x0403;
+constexpr WORD ExtendedComboInsert = 0x040B;
+constexpr WORD OldExtendedComboInsert = 0x1234;
+
+constexpr LRESULT DialogInitFailed = -1;
+
+/// WM_KEYLAST of the older systems: the messages that a dialog translates.
+constexpr UINT LastKeyboardMessage = 0x0108;
+
+/// Sends one record to its control. FALSE when the control refused it.
+bool ApplyRecord(HWND dialog, const YEX_DLGINIT_ENTRY& record, const char* text)
+{
+    WORD message = record.m_nMessage;
+    if (message == OldListAddString)
+        message = LB_ADDSTRING;
+    else if (message == OldComboAddString)
+        message = CB_ADDSTRING;
+
+    LRESULT result = 0;
+    if (message == LB_ADDSTRING || message == CB_ADDSTRING) {
+        result = SendDlgItemMessageA(dialog, record.m_nControlId, message, 0,
+                                     reinterpret_cast<LPARAM>(text));
+    } else if (message == ExtendedComboInsert || message == OldExtendedComboInsert) {
+        const int bytes = static_cast<int>(record.m_nDataBytes);
+        const int length = MultiByteToWideChar(CP_ACP, 0, text, bytes, nullptr, 0);
+        std::vector<wchar_t> wide(static_cast<std::size_t>(length) + 1);
+        MultiByteToWideChar(CP_ACP, 0, text, bytes, wide.data(), length);
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = -1;
+        item.pszText = wide.data();
+        result = SendDlgItemMessageW(dialog, record.m_nControlId, CBEM_INSERTITEMW, 0,
+                                     reinterpret_cast<LPARAM>(&item));
+    }
+    return result != DialogInitFailed;
+}
+
+bool IsComboBoxOfStyle(HWND control, DWORD type)
+{
+    wchar_t name[16];
+    if (!GetClassNameW(control, name, static_cast<int>(std::size(name))) ||
+        lstrcmpiW(name, L"ComboBox") != 0)
+        return false;
+    return (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xF) == type;
+}
+
+} // namespace
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate)
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    // Meanwhile the controls' notifications are ignored: the exchange itself causes them.
+    const CScopedValue lockOut(thread->m_hLockOutWindow, m_hWnd);
+    try {
+        // TODO(framework): run DoDataExchange with a CDataExchange for this window in the
+        // direction given.
+        static_cast<void>(saveAndValidate);
+        return TRUE;
+    } catch (CUserException* caught) {
+        const CCaught<CException> exception(caught);
+        return FALSE;
+    } catch (CException* caught) {
+        const CCaught<CException> exception(caught);
+        caught->ReportError(MB_ICONEXCLAMATION, InternalErrorString);
+        return FALSE;
+    } catch (Cvx::CException* caught) {
+        const CCaught<Cvx::CException> exception(caught);
+        Cvx::Warning(caught);
+        return FALSE;
+    }
+}
+
+BOOL CWnd::ExecuteDlgInit(const wchar_t* resourceName)
+{
+    if (!resourceName)
+        return ExecuteDlgInit(static_cast<const void*>(nullptr));
+    HMODULE module = Cvx::FindResourceW(resourceName, DialogInitType);
+    if (!module)
+        module = YexGetModuleState()->m_hResources;
+    HRSRC resource = FindResourceW(module, resourceName, DialogInitType);
+    if (!resource)
+        return ExecuteDlgInit(static_cast<const void*>(nullptr));
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        return FALSE;
+    return ExecuteDlgInit(data);
+}
+
+BOOL CWnd::ExecuteDlgInit(const void* data)
+{
+    const auto* next = static_cast<const BYTE*>(data);
+    while (next) {
+        YEX_DLGINIT_ENTRY record;
+        std::memcpy(&record, next, sizeof(record));
+        if (record.m_nControlId == 0)
+            break;
+        const auto* text = reinterpret_cast<const char*>(next + sizeof(record));
+        if (!ApplyRecord(m_hWnd, record, text))
+            return FALSE;
+        next += sizeof(record) + record.m_nDataBytes;
+    }
+    SendMessageToDescendants(WM_YEX_INITIALUPDATE, 0, 0, FALSE, FALSE);
+    return TRUE;
+}
+
+BOOL YexSetControlColors(HDC dc, HWND control, UINT type, HBRUSH brush, COLORREF textColor)
+{
+    if (!dc || !brush)
+        return FALSE;
+    switch (type) {
+    case CTLCOLOR_MSGBOX:
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_SCROLLBAR:
+        return FALSE;
+    case CTLCOLOR_LISTBOX:
+        // Only the list of a drop-down list, whose edit part is static.
+        if (!IsComboBoxOfStyle(control, CBS_DROPDOWN))
+            return FALSE;
+        break;
+    default:
+        break;
+    }
+    LOGBRUSH logBrush{};
+    GetObjectW(brush, sizeof(logBrush), &logBrush);
+    SetBkColor(dc, logBrush.lbColor);
+    SetTextColor(dc, textColor == CLR_INVALID ? GetSysColor(COLOR_WINDOWTEXT) : textColor);
+    return TRUE;
+}
+
+BOOL CWnd::PreTranslateInput(MSG* message)
+{
+    const UINT number = message->message;
+    const bool keyboard = number >= WM_KEYFIRST && number <= LastKeyboardMessage;
+    const bool mouse = number >= WM_MOUSEFIRST && number <= WM_MBUTTONDBLCLK;
+    return (keyboard || mouse) && IsDialogMessage(message);
+}
+
+} // namespace Ryk

@@ -1,0 +1,53 @@
+// The text sink of object dumps: the debugger's output, or a file.
+#pragma once
+
+#include <corvexwin/core/object.h>
+
+namespace Ryk {
+
+class CFile;
+
+/// Programs write diagnostics of their objects through it; CObject::Dump receives one.
+class YEX_API CDumpContext : CNonCopyable {
+public:
+    /// Null sends the text to the debugger.
+    explicit CDumpContext(CFile* file = nullptr) noexcept;
+
+    /// The text as it stands: to the file as UTF-16, or to the debugger.
+    void OutputString(const wchar_t* text);
+    void Flush();
+
+    /// Line feeds reach the debugger as CR LF, and the file unchanged. Null gives "(NULL)".
+    CDumpContext& operator<<(const wchar_t* text);
+    /// Converted from the system's code page, up to 511 characters.
+    CDumpContext& operator<<(const char* text);
+    CDumpContext& operator<<(BYTE value);
+    CDumpContext& operator<<(WORD value);
+    CDumpContext& operator<<(int value);
+    /// In hexadecimal.
+    CDumpContext& operator<<(UINT value);
+    CDumpContext& operator<<(LONG value);
+    CDumpContext& operator<<(DWORD value);
+    /// "$" and the address in hexadecimal.
+    CDumpContext& operator<<(const void* pointer);
+    /// The object's own dump; null gives "NULL".
+    CDumpContext& operator<<(const CObject* object);
+    CDumpContext& operator<<(float value);
+    CDumpContext& operator<<(double value);
+
+    /// Starts each line with the line format, given the address of its first byte.
+    void HexDump(const wchar_t* lineFormat, const BYTE* bytes, int count, int bytesPerLine);
+
+    /// How deep a dump descends; the owner reads and sets it.
+    int m_nDepth;
+    CFile* m_pFile;
+
+private:
+    void SendToDebugger(const wchar_t* text);
+    CDumpContext& OutputNumber(const wchar_t* format, ...);
+};
+
+/// The name by which the dump context is known.
+using CDebugDumpContext = CDumpContext;
+
+} // namespace Ryk

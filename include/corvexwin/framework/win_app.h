@@ -1,0 +1,190 @@
+// The application object, the main entry that runs it, and its settings.
+#pragma once
+
+#include <corvexwin/framework/win_thread.h>
+
+#include <cstddef>
+
+namespace Ryk {
+
+class CCmdUI;
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CString;
+
+/// Called by ExitInstance when the database classes have been used.
+using YEX_DATABASE_TERMINATION = void (*)();
+
+/// The one application of a program: a static object of a class derived from this. It stands for
+/// the main thread, and owns the application's names, the document manager and the recent files.
+class YEX_API CWinApp : public CWinThread {
+    YEX_EXPORTED_CLASS(CWinApp, CWinThread)
+    YEX_HANDLES_MESSAGES
+
+public:
+    /// Null: the name is string YEX_STR_APPLICATION_NAME, else the executable's name.
+    explicit CWinApp(const wchar_t* applicationName = nullptr);
+    ~CWinApp() override;
+
+    /// Null when the file cannot be opened.
+    virtual CDocument* OpenDocumentFile(const wchar_t* fileName);
+    virtual void AddToRecentFileList(const wchar_t* path);
+    /// Runs before InitInstance. FALSE ends the program.
+    virtual BOOL InitApplication();
+    /// FALSE when the user cancelled.
+    virtual BOOL SaveAllModified();
+    /// Shows a box through the base library's message handler; returns the button chosen. A help
+    /// id of 0 keeps the current prompt context.
+    virtual int DoMessageBox(const wchar_t* prompt, UINT type, UINT helpId);
+    /// +1 begins, -1 ends and 0 restores the wait cursor. The count is the process's.
+    virtual void DoWaitCursor(int code);
+    /// A command of the shell's DDE conversation. TRUE when it was understood.
+    virtual BOOL OnDdeCommand(wchar_t* command);
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
+
+    BOOL InitInstance() override;
+    int Run() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
+    /// Reports the exception to the user, except for a CUserException.
+    LRESULT ProcessWndProcException(CException* exception, const MSG* message) override;
+
+    /// Fills the names that are not yet set from the module's file name and resources.
+    void InitAppNames();
+
+    /// The colours of the program's dialogs.
+    void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
+    void HideApplication();
+    /// Reads the printer's settings again when the current printer is that device.
+    void RefreshPrinterDevMode(const wchar_t* deviceName);
+
+    // The document manager's operations. The application creates the manager on first use.
+
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    void CloseAllDocuments(BOOL endSession);
+    int GetOpenDocumentCount();
+    BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                          CDocTemplate* docTemplate);
+    void RegisterShellFileTypes(BOOL compatibility);
+    /// The same, for the shell's older conventions too.
+    void RegisterShellFileTypes();
+    void UnregisterShellFileTypes();
+
+    // Settings: under HKEY_CURRENT_USER\software\(registry key)\(profile name) once a registry
+    // key is set, else in the INI file named by the profile name.
+
+    /// Moves the settings to the registry, under the application's name.
+    void SetRegistryKey(const wchar_t* key);
+    void SetRegistryKey(UINT keyStringId);
+    /// Null when the key cannot be opened or made. The caller closes it.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(const wchar_t* section);
+
+    UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
+    /// A null default gives the empty text.
+    CString GetProfileString(const wchar_t* section, const wchar_t* entry,
+                             const wchar_t* defaultValue = nullptr);
+    /// The caller frees `*data` with Cvx::doFree. FALSE leaves it null.
+    BOOL GetProfileBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes);
+    BOOL WriteProfileInt(const wchar_t* section, const wchar_t* entry, int value);
+    /// A null entry removes the section; a null value removes the entry.
+    BOOL WriteProfileString(const wchar_t* section, const wchar_t* entry, const wchar_t* value);
+    BOOL WriteProfileBinary(const wchar_t* section, const wchar_t* entry, const BYTE* data,
+                            UINT bytes);
+
+    /// Reads the recent files, with room for that many (0: no list), and the preview pages.
+    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    void SaveStdProfileSettings();
+
+    // The command line and the shell's commands.
+
+    /// Gives each argument of the process's command line to the record.
+    void ParseArguments(CCommandLineInfo& info);
+    /// Does what the command line asks. FALSE: the application is to end.
+    BOOL RunShellCommand(CCommandLineInfo& info);
+    /// Removes the application's settings from the registry.
+    BOOL Unregister();
+    void RegisterDdeAtoms();
+
+    // Commands.
+
+    void OnAppExit();
+    void OnUpdateRecentFileMenu(CCmdUI* item);
+    BOOL OnOpenRecentFile(UINT id);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnHelp();
+    void OnHelpIndex();
+    void OnHelpFinder();
+    void OnHelpUsing();
+    void OnContextHelp();
+
+    HINSTANCE m_hModuleInstance = nullptr;
+    /// Always null.
+    HINSTANCE m_hPreviousInstance = nullptr;
+    /// The text given to the main entry; not owned.
+    wchar_t* m_pszCommandLine = nullptr;
+    int m_nShowCommand = 0;
+
+    // Owned texts, from the C runtime's heap.
+    wchar_t* m_pszApplicationName = nullptr;
+    /// Null: the settings are in the INI file.
+    wchar_t* m_pszRegistryKey = nullptr;
+    wchar_t* m_pszExecutableName = nullptr;
+    wchar_t* m_pszHelpFilePath = nullptr;
+    wchar_t* m_pszProfileName = nullptr;
+
+    /// Owned.
+    CDocManager* m_pDocumentManager = nullptr;
+    BOOL m_bHelpMode = FALSE;
+
+    // Owned global memory of the current printer's set-up.
+    HGLOBAL m_hPrinterDevMode = nullptr;
+    HGLOBAL m_hPrinterDevNames = nullptr;
+
+    /// The help context of the message box being shown.
+    DWORD m_dwPromptContext = 0;
+    int m_nWaitCursorCount = 0;
+    HCURSOR m_hRestoreCursor = nullptr;
+
+    /// Owned.
+    CRecentFileList* m_pRecentFiles = nullptr;
+    /// The shell command being processed. Owned.
+    CCommandLineInfo* m_pShellCommand = nullptr;
+    /// Set while the application waits for the shell's DDE command, which needs the show command
+    /// that the command line gave.
+    BOOL m_bWaitingForDde = FALSE;
+    int m_nDdeShowCommand = 0;
+
+    ATOM m_atomApplication = 0;
+    ATOM m_atomSystemTopic = 0;
+    UINT m_nPreviewPages = 0;
+    /// Bytes kept in reserve for recovery from lack of memory.
+    std::size_t m_nSafetyPoolBytes = 512;
+    YEX_DATABASE_TERMINATION m_pfnDatabaseTermination = nullptr;
+
+private:
+    void Report(CException* exception, const MSG* message);
+    BOOL ReadIniBinary(const wchar_t* section, const wchar_t* entry, BYTE** data, UINT* bytes);
+};
+
+/// The library's main entry: starts the module and runs the application. Returns the exit code.
+YEX_API int YexWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine,
+                       int showCommand);
+
+/// Gives the current module its instance and, when it has one, the application its start-up
+/// values. TRUE.
+YEX_API BOOL YexInitModule(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine,
+                           int showCommand);
+
+/// The main window of the calling thread's object, else of the application; null when neither.
+YEX_API CWnd* YexGetMainWnd();
+
+/// Copies the name part of the path (after the last '/', ':' or '\'). Without a buffer, returns
+/// the room it needs; otherwise 0.
+YEX_API UINT YexGetFileName(const wchar_t* path, wchar_t* buffer, UINT capacity);
+
+} // namespace Ryk

@@ -1,0 +1,231 @@
+#include "windows_fixture.h"
+
+using namespace Ryk;
+using Test::CRecordingWnd;
+using Test::Events;
+
+namespace {
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+/// Notes whether its object is in the table when the window's first messages come.
+class CEarlyWnd : public CWnd {
+    YEX_RUNTIME_CLASS(CEarlyWnd, CWnd)
+
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NCCREATE || message == WM_CREATE)
+            boundAtFirstMessages.push_back(FromHandlePermanent(m_hWnd) == this);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+    std::vector<bool> boundAtFirstMessages;
+};
+
+/// Sends itself a message from inside a handler, and notes the current message around that.
+class CNestingWnd : public CWnd {
+    YEX_RUNTIME_CLASS(CNestingWnd, CWnd)
+    YEX_HANDLES_MESSAGES
+
+public:
+    std::vector<UINT> seen;
+
+private:
+    void OnTimer(UINT_PTR /*id*/)
+    {
+        seen.push_back(GetCurrentMessage()->message);
+        SendMessage(WM_TIMECHANGE);
+        seen.push_back(GetCurrentMessage()->message);
+    }
+    void OnTimeChange() { seen.push_back(GetCurrentMessage()->message); }
+};
+
+YEX_MESSAGE_MAP(CNestingWnd, On::Timer<&CNestingWnd::OnTimer>(),
+                On::TimeChange<&CNestingWnd::OnTimeChange>())
+
+} // namespace
+
+TEST_CASE("a window made without a class is a framework window that sees its life in order")
+{
+    Events events;
+    CRecordingWnd window(events);
+    REQUIRE(window.CreatePlain());
+
+    CHECK(ClassOf(window.m_hWnd) == L"YexWnd42u");
+    CHECK(window.SendMessage(WM_YEX_ISFRAMEWORKWINDOW) == 1);
+    CHECK(CWnd::FromHandlePermanent(window.m_hWnd) == &window);
+
+    HWND handle = window.m_hWnd;
+    CHECK(window.DestroyWindow());
+    CHECK(window.m_hWnd == nullptr);
+    CHECK_FALSE(IsWindow(handle));
+    CHECK(CWnd::FromHandlePermanent(handle) == nullptr);
+    CHECK(events == Events{"PreSubclassWindow", "WM_CREATE", "WM_DESTROY", "PostNcDestroy"});
+}
+
+TEST_CASE("a window is bound to its object before its first message")
+{
+    CEarlyWnd window;
+    REQUIRE(window.CreateEx(0, nullptr, L"early", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    CHECK(window.boundAtFirstMessages == std::vector<bool>{true, true});
+    window.DestroyWindow();
+}
+
+TEST_CASE("an exception from WM_CREATE fails the creation and goes no further")
+{
+    Events events;
+    CRecordingWnd window(events);
+    window.m_bFailCreate = true;
+    CHECK_FALSE(window.CreatePlain());
+    CHECK(window.m_hWnd == nullptr);
+    CHECK(events == Events{"PreSubclassWindow", "WM_CREATE", "PostNcDestroy"});
+}
+
+TEST_CASE("a declined creation still ends with PostNcDestroy")
+{
+    class CDecliningWnd : public CRecordingWnd {
+    public:
+        using CRecordingWnd::CRecordingWnd;
+        BOOL PreCreateWindow(CREATESTRUCTW& /*create*/) override { return FALSE; }
+    };
+    Events events;
+    CDecliningWnd window(events);
+    CHECK_FALSE(window.CreatePlain());
+    CHECK(events == Events{"PostNcDestroy"});
+}
+
+TEST_CASE("a handler sees its own message again after sending another")
+{
+    CNestingWnd window;
+    REQUIRE(window.CreateEx(0, nullptr, L"nesting", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    window.SendMessage(WM_TIMER, 1);
+    CHECK(window.seen == std::vector<UINT>{WM_TIMER, WM_TIMECHANGE, WM_TIMER});
+    window.DestroyWindow();
+}
+
+TEST_CASE("a stack object destroys its window, unless the handle was given up first")
+{
+    HWND destroyed = nullptr;
+    {
+        Events events;
+        CRecordingWnd window(events);
+        REQUIRE(window.CreatePlain(WS_POPUP));
+        destroyed = window.m_hWnd;
+    }
+    CHECK_FALSE(IsWindow(destroyed));
+
+    HWND kept = Test::MakeForeignWindow(nullptr, WS_POPUP);
+    {
+        CWnd window;
+        REQUIRE(window.Attach(kept));
+        CHECK(window.Detach() == kept);
+    }
+    CHECK(IsWindow(kept));
+    DestroyWindow(kept);
+}
+
+TEST_CASE("subclassing sends a window's messages through its object, and unsubclassing stops it")
+{
+    Events events;
+    HWND handle = Test::MakeForeignWindow(nullptr, WS_POPUP);
+    const auto original = GetWindowLongPtrW(handle, GWLP_WNDPROC);
+    CRecordingWnd window(events);
+    REQUIRE(window.SubclassWindow(handle));
+    CHECK(SendMessageW(handle, WM_YEX_ISFRAMEWORKWINDOW, 0, 0) == 1);
+    CHECK(window.UnsubclassWindow() == handle);
+    CHECK(GetWindowLongPtrW(handle, GWLP_WNDPROC) == original);
+    CHECK(SendMessageW(handle, WM_YEX_ISFRAMEWORKWINDOW, 0, 0) == 0);
+    DestroyWindow(handle);
+    CHECK(events == Events{"PreSubclassWindow"});
+}
+
+namespace {
+
+/// What the procedure of a foreign window finds at its WM_NCDESTROY.
+struct CForeignEnd {
+    bool ownProcedureBack = false;
+    bool propertyGone = false;
+};
+
+CForeignEnd foreignEnd;
+const wchar_t* const OldProcedureProperty = L"YexOldWndProc423";
+
+LRESULT CALLBACK ForeignProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY) {
+        foreignEnd.ownProcedureBack =
+            GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ForeignProcedure);
+        foreignEnd.propertyGone = GetPropW(window, OldProcedureProperty) == nullptr;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeWindowOfOwnProcedure(HWND parent, DWORD style)
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = ForeignProcedure;
+    windowClass.hInstance = YexGetInstanceHandle();
+    windowClass.lpszClassName = L"ForeignTest";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"ForeignTest", L"foreign", style, 0, 0, 50, 50, parent, nullptr,
+                           YexGetInstanceHandle(), nullptr);
+}
+
+} // namespace
+
+TEST_CASE("a foreign top-level window gets the activation procedure until WM_NCDESTROY")
+{
+    const auto own = reinterpret_cast<LONG_PTR>(ForeignProcedure);
+    // Made outside CreateEx, but while the thread's creation hook is in place.
+    Events events;
+    CRecordingWnd hookInstaller(events);
+    REQUIRE(hookInstaller.CreatePlain(WS_POPUP));
+    HWND foreign = MakeWindowOfOwnProcedure(nullptr, WS_POPUP);
+    HWND child = MakeWindowOfOwnProcedure(foreign, WS_CHILD);
+
+    CHECK(reinterpret_cast<LONG_PTR>(GetPropW(foreign, OldProcedureProperty)) == own);
+    CHECK(GetWindowLongPtrW(foreign, GWLP_WNDPROC) != own);
+    CHECK(GlobalFindAtomW(OldProcedureProperty) != 0);
+    CHECK(GetWindowLongPtrW(child, GWLP_WNDPROC) == own);
+    CHECK(SetWindowTextW(foreign, L"still works"));
+
+    foreignEnd = {};
+    DestroyWindow(child);
+    DestroyWindow(foreign);
+    CHECK(foreignEnd.ownProcedureBack);
+    CHECK(foreignEnd.propertyGone);
+    hookInstaller.DestroyWindow();
+}
+
+TEST_CASE("generated class names differ by their values and are registered once")
+{
+    const std::wstring plain = YexRegisterWndClass(CS_DBLCLKS);
+    CHECK(plain.find(L"Yex:") == 0);
+    CHECK(std::count(plain.begin(), plain.end(), L':') == 2);
+    CHECK(std::wstring(YexRegisterWndClass(CS_DBLCLKS)) == plain);
+
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const std::wstring withCursor = YexRegisterWndClass(CS_DBLCLKS, arrow);
+    CHECK(std::count(withCursor.begin(), withCursor.end(), L':') == 5);
+    WNDCLASSW info;
+    CHECK(GetClassInfoW(YexGetInstanceHandle(), withCursor.c_str(), &info));
+    CHECK(info.hCursor == arrow);
+}
+
+TEST_CASE("the library's classes and common controls register on demand")
+{
+    CHECK(YexEnsureWndClassesRegistered(WndClass::Plain | WndClass::ControlBar |
+                                        WndClass::FrameOrView | WndClass::ListView));
+    WNDCLASSW info;
+    CHECK(GetClassInfoW(YexGetInstanceHandle(), L"YexControlBar42u", &info));
+    CHECK(info.hbrBackground == reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    CHECK(GetClassInfoW(YexGetInstanceHandle(), L"YexFrameOrView42u", &info));
+    CHECK(info.hIcon != nullptr);
+    CHECK(GetClassInfoW(nullptr, WC_LISTVIEWW, &info));
+}
