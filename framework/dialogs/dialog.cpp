@@ -6,6 +6,7 @@
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/resource_ids.h>
 
+#include "framework/dialogs/dialog_routing.h"
 #include "framework/windows/creation/current_thread.h"
 
 #include <cstring>
@@ -268,18 +269,23 @@ BOOL CDialog::PreTranslateMessage(MSG* message)
     return PreTranslateInput(message);
 }
 
-BOOL CDialog::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
+BOOL YexRouteDialogCommand(CWnd* window, UINT id, int code, void* extra,
+                           YEX_CMDHANDLERINFO* handlerInfo)
 {
-    if (CCmdTarget::RouteCommand(id, code, extra, handlerInfo))
-        return TRUE;
     if ((code != RouteCode::Command && code != RouteCode::Update) || id < FirstRoutedCommand ||
         id > LastRoutedCommand)
         return FALSE;
-    CWnd* parent = CWnd::FromHandle(::GetParent(m_hWnd));
+    CWnd* parent = CWnd::FromHandle(::GetParent(window->m_hWnd));
     if (parent && parent->RouteCommand(id, code, extra, handlerInfo))
         return TRUE;
     CWinThread* thread = YexCurrentThreadObject();
     return thread && thread->RouteCommand(id, code, extra, handlerInfo);
+}
+
+BOOL CDialog::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
+{
+    return CCmdTarget::RouteCommand(id, code, extra, handlerInfo) ||
+           YexRouteDialogCommand(this, id, code, extra, handlerInfo);
 }
 
 BOOL YexHasHelpHandler()
