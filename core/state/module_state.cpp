@@ -30,6 +30,8 @@ YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
     delete m_pDCTable;
     delete m_pGdiTable;
     delete m_pImageListTable;
+    while (!m_pendingSocketNotifications.IsEmpty())
+        delete static_cast<MSG*>(m_pendingSocketNotifications.RemoveHead());
 }
 
 YEX_MODULE_STATE::~YEX_MODULE_STATE()
