@@ -1,6 +1,7 @@
 #include <corvexwin/core/file.h>
 
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/framework/win_app.h>
 
 #include "destruction.h"
 
@@ -48,15 +49,11 @@ DWORD DispositionOf(UINT flags)
     return flags & FileOpen::KeepExisting ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-// TODO(framework): take the name part with YexGetFileName; this finds the same part.
 CString NamePartOf(const wchar_t* path)
 {
-    const wchar_t* name = path;
-    for (const wchar_t* character = path; *character; ++character) {
-        if (YexIsPathSeparator(*character) || *character == L':')
-            name = character + 1;
-    }
-    return CString(name, std::min<int>(lstrlenW(name), FileNameLength - 1));
+    wchar_t name[FileNameLength];
+    YexGetFileName(path, name, FileNameLength);
+    return CString(name);
 }
 
 } // namespace
