@@ -6,19 +6,8 @@
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk::Detail {
-namespace {
 
 constexpr UINT ResourceTextLength = 256;
-
-/// The text is cut where the buffer ends.
-void PutNameIn(const wchar_t* format, const wchar_t* name, wchar_t* text, UINT capacity)
-{
-    CString message;
-    YexFormatStrings(message, format, &name, 1);
-    lstrcpynW(text, message, static_cast<int>(capacity));
-}
-
-} // namespace
 
 void FormatFailureMessage(UINT stringId, const wchar_t* fileName, wchar_t* text, UINT capacity)
 {
@@ -36,7 +25,9 @@ void FormatFailureMessage(UINT stringId, const wchar_t* fileName, wchar_t* text,
         text[0] = L'\0';
         return;
     }
-    PutNameIn(format, fileName, text, capacity);
+    CString message;
+    YexFormatStrings(message, format, &fileName, 1);
+    lstrcpynW(text, message, static_cast<int>(capacity));
 }
 
 } // namespace Ryk::Detail

@@ -49,13 +49,6 @@ DWORD DispositionOf(UINT flags)
     return flags & FileOpen::KeepExisting ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-CString NamePartOf(const wchar_t* path)
-{
-    wchar_t name[FileNameLength];
-    YexGetFileName(path, name, FileNameLength);
-    return CString(name);
-}
-
 } // namespace
 
 CFile::CFile() : m_hOsFile(INVALID_HANDLE_VALUE), m_bOwnsHandle(FALSE) {}
@@ -247,7 +240,9 @@ CString CFile::GetFilePath() const
 
 CString CFile::GetFileName() const
 {
-    return NamePartOf(GetFilePath());
+    wchar_t name[FileNameLength];
+    YexGetFileName(GetFilePath(), name, FileNameLength);
+    return name;
 }
 
 CString CFile::GetFileTitle() const
