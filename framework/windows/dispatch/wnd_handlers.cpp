@@ -253,7 +253,7 @@ BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
 
 void CWnd::OnSettingChange(UINT /*flags*/, const wchar_t* section)
 {
-    // TODO(framework): forget the cached mouse-wheel scroll-line count.
+    // TODO(docview): forget the cached mouse-wheel scroll-line count.
     OnWinIniChange(section);
 }
 
