@@ -39,12 +39,6 @@ YEX_MESSAGE_MAP(CCommandWnd, On::Command<&CCommandWnd::OnFailing>(IdFailing),
                 On::Update<&CCommandWnd::OnUpdateDisabled>(IdDisabled),
                 On::Update<&CCommandWnd::OnUpdatePushButton>(IdPushButton))
 
-/// The application object that a program has, for the scope of a case.
-class CScopedApplication : public CWinApp {
-public:
-    CScopedApplication() : CWinApp(L"Window Tests") {}
-};
-
 HWND MakeControl(const wchar_t* className, DWORD style, UINT id, HWND parent)
 {
     return CreateWindowExW(0, className, L"", WS_CHILD | style, 0, 0, 20, 20, parent,
@@ -56,7 +50,7 @@ HWND MakeControl(const wchar_t* className, DWORD style, UINT id, HWND parent)
 
 TEST_CASE("an exception from a menu command is reported as a failed command")
 {
-    CScopedApplication application;
+    Test::CScopedApplication application;
     CCommandWnd window;
     REQUIRE(window.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
 
@@ -117,7 +111,7 @@ YEX_MESSAGE_MAP(CModalWnd, On::Message<&CModalWnd::OnEndLoop>(EndLoopMessage))
 
 TEST_CASE("a modal loop runs until it is ended, or until the quit message comes")
 {
-    CScopedApplication application;
+    Test::CScopedApplication application;
     CModalWnd window;
     REQUIRE(window.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
 
