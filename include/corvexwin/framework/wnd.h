@@ -410,8 +410,6 @@ protected:
 
 private:
     BOOL DestroyOwnWindow();
-    /// Looks the message up in the maps and calls its handler.
-    BOOL DispatchEntry(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     void LinkToParentSite();
 };
 
