@@ -235,6 +235,12 @@ TEST_CASE("an object variant stores its class and its own data, and loads back")
           E_FAIL);
     CHECK(failed.vt == VT_EMPTY);
 
+    Test::SweepAllocationFailures([&] {
+        COleVariantValue again;
+        LoadFrom(bytes, [&](CArchive& archive) { archive >> again; });
+        return again.vt == VT_UNKNOWN && again.punkVal;
+    });
+
     COleVariantValue nullObject;
     nullObject.vt = VT_DISPATCH;
     CHECK(stored.Stored([&](CArchive& archive) { archive << nullObject; }) == Test::Hex("0000"));
