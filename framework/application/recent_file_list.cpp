@@ -131,6 +131,8 @@ CString CRecentFileList::EntryName(int index) const
 void CRecentFileList::ReadList()
 {
     CWinApp* application = Application();
+    if (!application)
+        return;
     for (int index = 0; index < m_nSize; ++index)
         m_pNames[index] = application->GetProfileString(m_strSectionName, EntryName(index), L"");
 }
@@ -138,6 +140,8 @@ void CRecentFileList::ReadList()
 void CRecentFileList::WriteList()
 {
     CWinApp* application = Application();
+    if (!application)
+        return;
     if (application->m_pszRegistryKey) {
         const COwnedRegistryKey key(application->GetAppRegistryKey());
         if (key)
