@@ -147,7 +147,8 @@ void StoreResult(VARTYPE type, DWORDLONG raw, VARIANT* buffer, VARIANT* result)
         V_R8(result) = std::bit_cast<double>(raw);
         break;
     case VT_CY:
-        V_CY(result) = V_CY(buffer);
+        // The member writes its amount at the start of the buffer.
+        std::memcpy(&V_CY(result), buffer, sizeof(CY));
         break;
     case VT_BOOL:
         V_BOOL(result) = word ? VARIANT_TRUE : VARIANT_FALSE;

@@ -389,8 +389,32 @@ void* FindVariable(CCmdTarget* object)
 template <class Owner>
 using CDispatchEntryOf = CEntryOf<YEX_DISPATCH_MAP_ENTRY, Owner>;
 
+/// The class whose member it is; a thrower belongs to no class of its own.
 template <auto Member>
-using COwnerOf = std::conditional_t<IsThrower<Member>, CCmdTarget, ClassOf<Member>>;
+struct COwner {
+    using Type = ClassOf<Member>;
+};
+
+template <auto Member>
+requires IsThrower<Member>
+struct COwner<Member> {
+    using Type = CCmdTarget;
+};
+
+/// A property's class: that of its get member, or of the set member when that is all it has.
+template <auto Get, auto Set>
+struct CPropertyOwnerOf {
+    using Type = typename COwner<Get>::Type;
+};
+
+template <auto Get, auto Set>
+requires IsThrower<Get>
+struct CPropertyOwnerOf<Get, Set> {
+    using Type = typename COwner<Set>::Type;
+};
+
+template <auto Get, auto Set>
+using CPropertyOwner = typename CPropertyOwnerOf<Get, Set>::Type;
 
 template <auto Member>
 consteval void CheckMethod()
@@ -481,8 +505,7 @@ template <auto Get, auto Set, VARTYPE... Given>
 constexpr auto Property(const wchar_t* name, DISPID id = DISPID_UNKNOWN)
 {
     using Traits = Detail::CPropertyTraits<Get, Set, Given...>;
-    using Owner =
-        std::conditional_t<Detail::IsThrower<Get>, Detail::COwnerOf<Set>, Detail::COwnerOf<Get>>;
+    using Owner = Detail::CPropertyOwner<Get, Set>;
     return Detail::CDispatchEntryOf<Owner>{{name, id, Traits::params.Get(), Traits::types[0],
                                             Detail::ThunkOf<Get>(), Detail::ThunkOf<Set>(), nullptr,
                                             0}};
