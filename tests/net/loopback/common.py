@@ -10,7 +10,7 @@ TIME_LIMIT_SECONDS = 90
 WATCH_SECONDS = 0.05
 
 
-def report_port(path, port):
+def report_port(path, port, on_end=None):
     written = path + ".new"
     with open(written, "w") as report:
         report.write(str(port))
@@ -19,5 +19,7 @@ def report_port(path, port):
         deadline = time.monotonic() + TIME_LIMIT_SECONDS
         while os.path.exists(path) and time.monotonic() < deadline:
             time.sleep(WATCH_SECONDS)
+        if on_end:
+            on_end()
         os._exit(0)
     threading.Thread(target=watch, daemon=True).start()
