@@ -2,6 +2,7 @@
 #include <corvexwin/core/string.h>
 
 #include <corvexwin/core/resources.h>
+#include <corvexwin/core/scopes.h>
 
 #include <corvex/exceptions.h>
 
@@ -253,13 +254,8 @@ void CString::Format(const wchar_t* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    try {
-        FormatV(format, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    FormatV(format, arguments);
 }
 
 void CString::Format(UINT formatId, ...)
@@ -268,13 +264,8 @@ void CString::Format(UINT formatId, ...)
     format.LoadString(formatId);
     va_list arguments;
     va_start(arguments, formatId);
-    try {
-        FormatV(format, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    FormatV(format, arguments);
 }
 
 namespace {
@@ -297,13 +288,8 @@ void CString::FormatMessage(const wchar_t* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    try {
-        *this = FormatSystemMessage(format, &arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    *this = FormatSystemMessage(format, &arguments);
 }
 
 void CString::FormatMessage(UINT formatId, ...)
@@ -312,13 +298,8 @@ void CString::FormatMessage(UINT formatId, ...)
     format.LoadString(formatId);
     va_list arguments;
     va_start(arguments, formatId);
-    try {
-        *this = FormatSystemMessage(format, &arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    *this = FormatSystemMessage(format, &arguments);
 }
 
 BOOL CString::LoadString(UINT id)

@@ -1,9 +1,7 @@
 // Reading the command line into a CCommandLineInfo.
 #include <corvexwin/framework/command_line.h>
 
-#include <corvexwin/core/bridge.h>
 #include <corvexwin/core/module_state.h>
-#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/win_app.h>
 
 #include <shellapi.h>

@@ -93,10 +93,11 @@ HKEY CWinApp::GetSectionKey(const wchar_t* section)
     return application ? CreateKey(application.Get(), section) : nullptr;
 }
 
-UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)
+int CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue)
 {
     if (!m_pszRegistryKey)
-        return GetPrivateProfileIntW(section, entry, defaultValue, m_pszProfileName);
+        return static_cast<int>(
+            GetPrivateProfileIntW(section, entry, defaultValue, m_pszProfileName));
 
     const COwnedRegistryKey key(GetSectionKey(section));
     if (!key)
@@ -107,7 +108,7 @@ UINT CWinApp::GetProfileInt(const wchar_t* section, const wchar_t* entry, int de
     if (RegQueryValueExW(key.Get(), entry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
                          &bytes) != ERROR_SUCCESS)
         return defaultValue;
-    return value;
+    return static_cast<int>(value);
 }
 
 CString CWinApp::GetProfileString(const wchar_t* section, const wchar_t* entry,
@@ -249,7 +250,7 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
                                 static_cast<int>(maxRecentFiles), RecentFileDisplayLength);
         m_pRecentFiles->ReadList();
     }
-    m_nPreviewPages = GetProfileInt(SettingsSection, PreviewPagesEntry, 0);
+    m_nPreviewPages = static_cast<UINT>(GetProfileInt(SettingsSection, PreviewPagesEntry, 0));
 }
 
 void CWinApp::SaveStdProfileSettings()

@@ -24,6 +24,8 @@ constexpr UINT TooManyEntries = 0x40000000;
 constexpr int EntryNumberRoom = 5;
 constexpr int MenuTextLength = 256;
 constexpr UINT MnemonicCount = 10;
+constexpr wchar_t Ellipsis[] = L"\\...";
+constexpr int EllipsisLength = 4;
 
 bool IsNameSeparator(wchar_t character)
 {
@@ -131,6 +133,8 @@ CString CRecentFileList::EntryName(int index) const
 void CRecentFileList::ReadList()
 {
     CWinApp* application = Application();
+    if (!application)
+        return;
     for (int index = 0; index < m_nSize; ++index)
         m_pNames[index] = application->GetProfileString(m_strSectionName, EntryName(index), L"");
 }
@@ -138,6 +142,8 @@ void CRecentFileList::ReadList()
 void CRecentFileList::WriteList()
 {
     CWinApp* application = Application();
+    if (!application)
+        return;
     if (application->m_pszRegistryKey) {
         const COwnedRegistryKey key(application->GetAppRegistryKey());
         if (key)
@@ -243,17 +249,18 @@ void YexAbbreviatePath(wchar_t* path, int maxLength, BOOL atLeastName)
         head = NextBackslash(head + 1);
     const auto headLength = static_cast<int>(head - path);
 
-    if (maxLength < headLength + 5 + nameLength) {
+    // The name keeps its separator.
+    if (maxLength < headLength + EllipsisLength + 1 + nameLength) {
         std::wmemmove(path, name, nameLength + 1);
         return;
     }
 
     const wchar_t* rest = head;
-    while (*rest && headLength + 4 + static_cast<int>(std::wcslen(rest)) > maxLength)
+    while (*rest && headLength + EllipsisLength + static_cast<int>(std::wcslen(rest)) > maxLength)
         rest = NextBackslash(rest + 1);
     std::vector<wchar_t> tail(rest, rest + std::wcslen(rest) + 1);
-    std::wmemcpy(path + headLength, L"\\...", 4);
-    std::wmemcpy(path + headLength + 4, tail.data(), tail.size());
+    std::wmemcpy(path + headLength, Ellipsis, EllipsisLength);
+    std::wmemcpy(path + headLength + EllipsisLength, tail.data(), tail.size());
 }
 
 } // namespace Ryk

@@ -18,6 +18,9 @@ constexpr UINT MenuArrowBitmap = 32739;
 
 // The dot is four pixels wide and five high.
 constexpr std::array<WORD, 5> DotRows = {0x6, 0xF, 0xF, 0xF, 0x6};
+constexpr int DotWidth = 4;
+/// The dot's rows and one more, so that it sits a little below the middle.
+constexpr int DotPlaceHeight = static_cast<int>(DotRows.size()) + 1;
 constexpr int MaxDotSide = 32;
 constexpr int MaxDotShift = 12;
 constexpr int BitsPerWord = 16;
@@ -30,8 +33,8 @@ CDotBits DrawDot(int width, int height)
 {
     const int words = (width + BitsPerWord - 1) / BitsPerWord;
     const int unusedBits = words * BitsPerWord - width;
-    const int shift = std::min((width - 4) / 2 + unusedBits, MaxDotShift);
-    const int firstRow = (height - 6) / 2;
+    const int shift = std::min((width - DotWidth) / 2 + unusedBits, MaxDotShift);
+    const int firstRow = (height - DotPlaceHeight) / 2;
 
     CDotBits bits;
     bits.fill(0xFF);

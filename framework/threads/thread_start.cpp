@@ -73,10 +73,14 @@ unsigned __stdcall YexThreadEntry(void* argument)
     const HANDLE continueEvent = startup.m_hContinue;
     CWnd borrowed;
 
+    bool setUp = true;
     try {
         SetUpNewThread(startup, borrowed);
     } catch (Cvx::CException* exception) {
         exception->Delete();
+        setUp = false;
+    }
+    if (!setUp) {
         ReturnBorrowedWindow(borrowed);
         startup.m_bFailed = TRUE;
         SetEvent(startup.m_hStarted);

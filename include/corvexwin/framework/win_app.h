@@ -87,7 +87,7 @@ public:
     HKEY GetAppRegistryKey();
     HKEY GetSectionKey(const wchar_t* section);
 
-    UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
+    int GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
     /// A null default gives the empty text.
     CString GetProfileString(const wchar_t* section, const wchar_t* entry,
                              const wchar_t* defaultValue = nullptr);

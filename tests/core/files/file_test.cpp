@@ -331,3 +331,17 @@ TEST_CASE("a shortcut resolves to its target, and one without a path to nothing"
     link->Release();
     CHECK(resolved[0] == L'\0');
 }
+
+TEST_CASE("a locked range refuses other handles until it is unlocked")
+{
+    const Test::ScratchFile scratch("0123456789");
+    CFile owner(scratch.Path(), FileOpen::ReadWrite | FileOpen::ShareAll);
+    CFile other(scratch.Path(), FileOpen::ReadWrite | FileOpen::ShareAll);
+    owner.LockRange(2, 4);
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { other.LockRange(3, 2); }) ==
+          L"A locking violation occurred while accessing an unnamed file.");
+    owner.UnlockRange(2, 4);
+    other.LockRange(3, 2);
+    other.UnlockRange(3, 2);
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { other.UnlockRange(3, 2); }).starts_with(L"A "));
+}

@@ -4,6 +4,7 @@
 
 #include <corvexwin/core/exception.h>
 #include <corvexwin/framework/message_boxes.h>
+#include <corvexwin/framework/wnd.h>
 #include <corvexwin/resource_ids.h>
 
 #include <corvex/message_box.h>
@@ -109,4 +110,31 @@ TEST_CASE("the wait cursor nests, and an unmatched end keeps the count at zero")
         CHECK(application.m_nWaitCursorCount == 1);
     }
     CHECK(application.m_nWaitCursorCount == 0);
+}
+
+TEST_CASE("the safe owner is the top-level window, which is disabled when another one owns")
+{
+    const auto popup = [](HWND owner) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr,
+                               nullptr);
+    };
+    const HWND top = popup(nullptr);
+    const HWND owned = popup(top);
+    const HWND child =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, owned, nullptr, nullptr, nullptr);
+    const CScopeExit destroy([&] { DestroyWindow(top); });
+
+    CWnd childObject(child);
+    const CScopeExit release([&] { childObject.m_hWnd = nullptr; });
+    HWND disabled = nullptr;
+    CHECK(YexGetSafeOwner(&childObject, &disabled) == owned);
+    CHECK(disabled == top);
+    CHECK_FALSE(IsWindowEnabled(top));
+    EnableWindow(top, TRUE);
+
+    CWnd topObject(top);
+    const CScopeExit releaseTop([&] { topObject.m_hWnd = nullptr; });
+    CHECK(YexGetSafeOwner(&topObject, &disabled) == top);
+    CHECK(disabled == nullptr);
+    CHECK(IsWindowEnabled(top));
 }

@@ -41,3 +41,31 @@ TEST_CASE("an application without a name and without a name string takes the exe
     unnamed.InitAppNames();
     CHECK(std::wstring(unnamed.m_pszApplicationName) == L"framework_application");
 }
+
+TEST_CASE("the application wants idle time at count 0 only, a thread only for negative counts")
+{
+    CWinApp& application = Test::Application();
+    CHECK(application.OnIdle(0));
+    CHECK_FALSE(application.OnIdle(1));
+    CHECK_FALSE(application.OnIdle(2));
+
+    CWinThread thread;
+    CHECK(thread.OnIdle(-1));
+    CHECK_FALSE(thread.OnIdle(0));
+    CHECK_FALSE(thread.OnIdle(1));
+}
+
+TEST_CASE("the dialog colours replace the brush, keep the text colour and hook creation")
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    _YEX_WIN_STATE* windows = YexGetWindowSystemState();
+    Test::Application().SetDialogBkColor(RGB(1, 2, 3), RGB(4, 5, 6));
+    CHECK(windows->m_hDialogBrush != nullptr);
+    CHECK(windows->m_crDialogText == RGB(4, 5, 6));
+    CHECK(thread->m_hCreationHook != nullptr);
+    CHECK(thread->m_pWindowBeingCreated == nullptr);
+
+    LOGBRUSH brush = {};
+    REQUIRE(GetObjectW(windows->m_hDialogBrush, sizeof(brush), &brush) == sizeof(brush));
+    CHECK(brush.lbColor == RGB(1, 2, 3));
+}

@@ -72,7 +72,7 @@ TEST_CASE("an INI file keeps numbers and texts, and a null entry removes its sec
 
     CHECK(application.WriteProfileInt(L"Numbers", L"Answer", -42));
     CHECK(application.WriteProfileString(L"Texts", L"Greeting", L"Hello"));
-    CHECK(static_cast<int>(application.GetProfileInt(L"Numbers", L"Answer", 0)) == -42);
+    CHECK(application.GetProfileInt(L"Numbers", L"Answer", 0) == -42);
     CHECK(application.GetProfileString(L"Texts", L"Greeting") == CString(L"Hello"));
     CHECK(application.GetProfileString(L"Texts", L"Missing", L"none") == CString(L"none"));
 
@@ -105,7 +105,7 @@ TEST_CASE("with a registry key, settings live under software, the key and the ap
     CHECK(application.GetProfileString(L"Section", L"Text", L"gone") == CString(L"gone"));
     CHECK(application.WriteProfileString(L"Section", nullptr, nullptr));
     CHECK(RegistryType(path, L"Number") == REG_NONE);
-    CHECK(application.GetProfileInt(L"Section", L"Number", -1) == static_cast<UINT>(-1));
+    CHECK(application.GetProfileInt(L"Section", L"Number", -1) == -1);
 }
 
 TEST_CASE("registry values are read by their bytes, and a text needs no terminator")

@@ -182,6 +182,24 @@ TEST_CASE("menu texts double the ampersand, count to ten and shorten far paths")
     CHECK(item.m_bEnableChanged);
 }
 
+TEST_CASE("an entry of the settings longer than any path is still shortened for the menu")
+{
+    const InFolder folder;
+    std::wstring path = L"C:\\first";
+    while (path.size() < 600)
+        path += L"\\folder";
+    path += L"\\name.txt";
+    CWinApp& application = Application();
+    REQUIRE(application.WriteProfileString(L"Recent File List", L"File1", path.c_str()));
+
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4, 30);
+    list.ReadList();
+    CHECK(std::wstring(list[0]) == path);
+    CString name;
+    CHECK(list.GetDisplayName(name, 0, L"C:\\", 3, TRUE));
+    CHECK(std::wstring(name) == L"C:\\first\\...\\folder\\name.txt");
+}
+
 TEST_CASE("a long path keeps its head, then as many of its last folders as fit")
 {
     struct Case {

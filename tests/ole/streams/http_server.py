@@ -4,7 +4,7 @@
 http_server.py start FOLDER   serves in the background; FOLDER/http_port.txt gets the port
 http_server.py stop FOLDER    ends it
 
-GET /payload answers PAYLOAD_BYTES bytes whose value at offset i is i % 251, in chunks, so that
+GET /payload (with any query, which keeps caches apart) answers PAYLOAD_BYTES bytes whose value at offset i is i % 251, in chunks, so that
 the client sees several data notifications. Every other path is 404. The server ends by itself
 after LIFETIME_SECONDS, should nobody stop it.
 """
@@ -29,7 +29,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     body = payload()
 
     def do_GET(self):
-        if self.path != "/payload":
+        if self.path.split("?")[0] != "/payload":
             self.send_error(404)
             return
         self.send_response(200)
