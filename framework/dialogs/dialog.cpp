@@ -3,6 +3,7 @@
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -278,7 +279,7 @@ BOOL YexRouteDialogCommand(CWnd* window, UINT id, int code, void* extra,
     CWnd* parent = CWnd::FromHandle(::GetParent(window->m_hWnd));
     if (parent && parent->RouteCommand(id, code, extra, handlerInfo))
         return TRUE;
-    CWinThread* thread = YexCurrentThreadObject();
+    CWinThread* thread = YexGetThread();
     return thread && thread->RouteCommand(id, code, extra, handlerInfo);
 }
 
@@ -294,7 +295,7 @@ BOOL YexHasHelpHandler()
     if (!application)
         return FALSE;
     YEX_CMDHANDLERINFO handler;
-    CWinThread* thread = YexCurrentThreadObject();
+    CWinThread* thread = YexGetThread();
     CWnd* main = thread ? thread->GetMainWnd() : nullptr;
     if (main && main->RouteCommand(YEX_CMD_HELP, RouteCode::Command, nullptr, &handler))
         return TRUE;
