@@ -121,6 +121,66 @@ SIZE MeasureFont(const wchar_t* face, WORD pointSize)
     return unit;
 }
 
+/// Reads a copy of known size; each step answers false when the copy ends first, so that a
+/// damaged template is refused and never read past.
+class CBoundedTemplate {
+public:
+    CBoundedTemplate(const BYTE* start, UINT size) : m_start(start), m_size(size) {}
+
+    bool IsComplete() const
+    {
+        if (m_size < PlainHeaderSize)
+            return false;
+        return !IsExtended() || m_size >= ExtendedHeaderSize;
+    }
+    bool IsExtended() const { return ReadWord(m_start + SignatureOffset) == ExtendedSignature; }
+    DWORD Style() const
+    {
+        return ReadDword(m_start + (IsExtended() ? ExtendedStyleOffset : PlainStyleOffset));
+    }
+    WORD ItemCount() const
+    {
+        return ReadWord(m_start + (IsExtended() ? ExtendedItemCountOffset : PlainItemCountOffset));
+    }
+
+    /// The offset of the point-size word.
+    bool FindFontField(UINT* field) const
+    {
+        UINT at = IsExtended() ? ExtendedHeaderSize : PlainHeaderSize;
+        if (!SkipNameOrOrdinal(&at) || !SkipNameOrOrdinal(&at) || !SkipString(&at))
+            return false;
+        *field = at;
+        return at + sizeof(WORD) <= m_size;
+    }
+
+    /// The offset behind the terminating 0 of the string that starts there.
+    bool SkipString(UINT* at) const
+    {
+        for (;;) {
+            if (*at + sizeof(WORD) > m_size)
+                return false;
+            const WORD character = ReadWord(m_start + *at);
+            *at += sizeof(WORD);
+            if (character == 0)
+                return true;
+        }
+    }
+
+private:
+    bool SkipNameOrOrdinal(UINT* at) const
+    {
+        if (*at + sizeof(WORD) > m_size)
+            return false;
+        if (ReadWord(m_start + *at) != OrdinalMarker)
+            return SkipString(at);
+        *at += OrdinalSize;
+        return *at <= m_size;
+    }
+
+    const BYTE* m_start;
+    UINT m_size;
+};
+
 } // namespace
 
 BOOL CDialogTemplateBuffer::IsExtendedTemplate(const DLGTEMPLATE* dialogTemplate)
@@ -256,7 +316,7 @@ BOOL CDialogTemplateBuffer::SetTemplate(const DLGTEMPLATE* dialogTemplate, UINT 
         return FALSE;
     if (!Replace(dialogTemplate, size, size + SpareBytes))
         return FALSE;
-    m_bSystemFont = !HasFont(dialogTemplate);
+    m_bSystemFont = !HasFont();
     return TRUE;
 }
 
@@ -280,45 +340,73 @@ HGLOBAL CDialogTemplateBuffer::Detach()
 
 BOOL CDialogTemplateBuffer::HasFont() const
 {
-    return m_hTemplate && HasFont(GetTemplate());
+    const CBoundedTemplate copy(Lock(), m_hTemplate ? m_dwTemplateSize : 0);
+    const bool hasFont = copy.IsComplete() && (copy.Style() & DS_SETFONT);
+    GlobalUnlock(m_hTemplate);
+    return hasFont;
 }
 
 BOOL CDialogTemplateBuffer::GetFont(CString& face, WORD& pointSize) const
 {
-    return m_hTemplate && GetFont(GetTemplate(), face, pointSize);
+    if (!HasFont())
+        return FALSE;
+    const BYTE* start = Lock();
+    const CBoundedTemplate copy(start, m_dwTemplateSize);
+    UINT field = 0;
+    UINT faceEnd = 0;
+    bool found = copy.FindFontField(&field);
+    if (found) {
+        faceEnd = field + GetFontHeaderSize(copy.IsExtended());
+        found = copy.SkipString(&faceEnd);
+    }
+    if (found) {
+        pointSize = ReadWord(start + field);
+        const UINT faceStart = field + GetFontHeaderSize(copy.IsExtended());
+        face = CString(reinterpret_cast<const wchar_t*>(start + faceStart),
+                       static_cast<int>((faceEnd - faceStart) / sizeof(wchar_t)) - 1);
+    }
+    GlobalUnlock(m_hTemplate);
+    return found;
 }
 
 BOOL CDialogTemplateBuffer::SetFont(const wchar_t* face, WORD pointSize)
 {
     if (m_dwTemplateSize == 0 || !m_hTemplate)
         return FALSE;
-    const DLGTEMPLATE* current = GetTemplate();
-    const BOOL extended = IsExtendedTemplate(current);
-    const BOOL hadFont = HasFont(current);
-    const UINT attributes = static_cast<UINT>(GetFontHeaderSize(extended));
     BYTE* start = Lock();
-    const UINT field = static_cast<UINT>(GetFontSizeField(current) - start);
-    const UINT newLength = attributes + FaceBytes(face);
-    const UINT oldLength =
-        hadFont
-            ? attributes + FaceBytes(reinterpret_cast<const wchar_t*>(start + field + attributes))
-            : 0;
-    const UINT oldItems = static_cast<UINT>(AlignUp(field + oldLength));
-    const UINT newItems = static_cast<UINT>(AlignUp(field + newLength));
-    const UINT newSize = m_dwTemplateSize + newItems - oldItems;
+    const CBoundedTemplate current(start, m_dwTemplateSize);
+    UINT field = 0;
+    if (!current.IsComplete() || !current.FindFontField(&field)) {
+        GlobalUnlock(m_hTemplate);
+        return FALSE;
+    }
+    const BOOL extended = current.IsExtended();
+    const BOOL hadFont = (current.Style() & DS_SETFONT) != 0;
+    const WORD items = current.ItemCount();
+    const UINT attributes = static_cast<UINT>(GetFontHeaderSize(extended));
+    UINT oldEnd = field + attributes;
+    const bool readable = !hadFont || current.SkipString(&oldEnd);
     GlobalUnlock(m_hTemplate);
+    const UINT newLength = attributes + FaceBytes(face);
+    const UINT oldLength = hadFont ? oldEnd - field : 0;
+    const auto oldItems = static_cast<UINT>(AlignUp(field + oldLength));
+    const auto newItems = static_cast<UINT>(AlignUp(field + newLength));
+    if (!readable || (items > 0 && oldItems > m_dwTemplateSize))
+        return FALSE;
+    UINT newSize = m_dwTemplateSize + newItems - oldItems;
+    if (items == 0 && newSize < field + newLength)
+        newSize = field + newLength;
 
     // A longer font block may not fit behind the copy: then the copy moves to a larger block.
     if (newSize > m_dwCapacity && !Replace(GetTemplate(), m_dwTemplateSize, newSize + SpareBytes))
         return FALSE;
 
     start = Lock();
-    const UINT count =
-        ReadWord(start + (extended ? ExtendedItemCountOffset : PlainItemCountOffset));
-    if (newItems != oldItems && count > 0)
+    if (newItems != oldItems && items > 0)
         std::memmove(start + newItems, start + oldItems, m_dwTemplateSize - oldItems);
     const UINT styleOffset = extended ? ExtendedStyleOffset : PlainStyleOffset;
     WriteDword(start + styleOffset, ReadDword(start + styleOffset) | DS_SETFONT);
+    // Regular weight, not italic, the default character set.
     if (extended && !hadFont)
         std::memset(start + field + sizeof(WORD), 0, attributes - sizeof(WORD));
     std::memcpy(start + field, &pointSize, sizeof(pointSize));
@@ -348,10 +436,15 @@ BOOL CDialogTemplateBuffer::SetSystemFont(int pointSize)
 
 void CDialogTemplateBuffer::GetSizeInDialogUnits(SIZE* size) const
 {
-    const BYTE* start = Bytes(GetTemplate());
-    const UINT offset = IsExtendedTemplate(GetTemplate()) ? ExtendedWidthOffset : PlainWidthOffset;
-    size->cx = static_cast<short>(ReadWord(start + offset));
-    size->cy = static_cast<short>(ReadWord(start + offset + sizeof(WORD)));
+    *size = SIZE{};
+    const BYTE* start = Lock();
+    const CBoundedTemplate copy(start, m_hTemplate ? m_dwTemplateSize : 0);
+    if (copy.IsComplete()) {
+        const UINT offset = copy.IsExtended() ? ExtendedWidthOffset : PlainWidthOffset;
+        size->cx = static_cast<short>(ReadWord(start + offset));
+        size->cy = static_cast<short>(ReadWord(start + offset + sizeof(WORD)));
+    }
+    GlobalUnlock(m_hTemplate);
 }
 
 void CDialogTemplateBuffer::GetSizeInPixels(SIZE* size) const
