@@ -90,7 +90,7 @@ public:
 
     /// Kept ready to be copied into the sheet's array; its first 40 bytes are what the system
     /// sees. Applications may add flags before the sheet is shown.
-    PROPSHEETPAGEW m_psp;
+    PROPSHEETPAGEW m_psp{};
 
 protected:
     void InitPageRecord(const wchar_t* templateName, UINT captionId);
@@ -210,7 +210,7 @@ public:
     LRESULT OnSetDefID(WPARAM wParam, LPARAM lParam);
 
     /// Its page-record array is the sheet's.
-    PROPSHEETHEADERW m_psh;
+    PROPSHEETHEADERW m_psh{};
 
 protected:
     void InitSheetHeader(CWnd* parent, UINT startPage);
@@ -266,7 +266,7 @@ public:
     void BuildPageArray() override;
 
     /// Replaces the plain header for every operation of the sheet.
-    PROPSHEETHEADERW m_pshEx;
+    PROPSHEETHEADERW m_pshEx{};
 
 protected:
     void InitSheetHeader(CWnd* parent, UINT startPage, HBITMAP watermark, HPALETTE palette,
