@@ -17,5 +17,7 @@
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
