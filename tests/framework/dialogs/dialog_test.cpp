@@ -71,6 +71,7 @@ TEST_CASE("a modal count dialog prompts once for each bad entry and ends with OK
     CLimitsDialog dialog(&owner.window);
     std::vector<bool> ownerEnabled;
     std::vector<std::pair<int, int>> selections;
+    std::vector<bool> editFocused;
     const Test::ExpectedBoxes boxes;
 
     const auto enter = [&](const wchar_t* text) {
@@ -85,6 +86,8 @@ TEST_CASE("a modal count dialog prompts once for each bad entry and ends with OK
                                       reinterpret_cast<WPARAM>(&first),
                                       reinterpret_cast<LPARAM>(&end));
             selections.emplace_back(first, end);
+            editFocused.push_back(dialog.m_hWnd &&
+                                  ::GetFocus() == ::GetDlgItem(dialog.m_hWnd, IDC_VALUE));
         };
     };
     const Test::TimedSteps steps({enter(L"x"), enter(L"5"), enter(L"3")},
@@ -97,6 +100,7 @@ TEST_CASE("a modal count dialog prompts once for each bad entry and ends with OK
                                                      L"Please enter an integer between 1 and 4."});
     CHECK(selections[0] == std::pair<int, int>(0, 1));
     CHECK(selections[1] == std::pair<int, int>(0, 1));
+    CHECK(editFocused == std::vector<bool>{true, true, false});
     CHECK(ownerEnabled == std::vector<bool>{false, false, false});
     CHECK(owner.window.IsWindowEnabled());
     CHECK(dialog.m_hWnd == nullptr);
