@@ -1,6 +1,7 @@
 #include <corvexwin/core/file.h>
 
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/framework/win_app.h>
 
 #include "destruction.h"
 
@@ -46,17 +47,6 @@ DWORD DispositionOf(UINT flags)
     if (!(flags & FileOpen::Create))
         return OPEN_EXISTING;
     return flags & FileOpen::KeepExisting ? OPEN_ALWAYS : CREATE_ALWAYS;
-}
-
-// TODO(framework): take the name part with YexGetFileName; this finds the same part.
-CString NamePartOf(const wchar_t* path)
-{
-    const wchar_t* name = path;
-    for (const wchar_t* character = path; *character; ++character) {
-        if (YexIsPathSeparator(*character) || *character == L':')
-            name = character + 1;
-    }
-    return CString(name, std::min<int>(lstrlenW(name), FileNameLength - 1));
 }
 
 } // namespace
@@ -250,7 +240,9 @@ CString CFile::GetFilePath() const
 
 CString CFile::GetFileName() const
 {
-    return NamePartOf(GetFilePath());
+    wchar_t name[FileNameLength];
+    YexGetFileName(GetFilePath(), name, FileNameLength);
+    return name;
 }
 
 CString CFile::GetFileTitle() const

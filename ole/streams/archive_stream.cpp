@@ -1,128 +1,95 @@
-// The stream interface over an archive.
-#include <corvexwin/core/archive.h>
-#include <corvexwin/core/bridge.h>
-#include <corvexwin/core/file.h>
-#include <corvexwin/ole/archive_stream.h>
+// An IStream that reads and writes through an archive's buffer.
+#include <corvexwin/ole/stream_file.h>
 
-#include <corvex/exceptions.h>
-
-#include <climits>
+#include <limits>
 
 namespace Ryk {
-namespace {
 
-/// Runs an archive operation. Its callers are system code, so no exception may leave.
-template <class Operation>
-HRESULT Guarded(Operation&& operation) noexcept
+YEX_DEFINE_CLASS(CArchiveStream)
+
+YEX_INTERFACE_MAP(CArchiveStream, Answer::With<&CArchiveStream::m_xStream>(IID_IStream))
+
+CArchiveStream::CArchiveStream(CArchive* archive) : m_pArchive(archive) {}
+
+STDMETHODIMP CArchiveStream::XStream::Read(void* buffer, ULONG count, ULONG* read)
 {
-    try {
-        operation();
+    return ComMethod([&](CArchiveStream& stream) {
+        // A short count is the end of the data, which the reader judges itself.
+        const UINT got = stream.m_pArchive->Read(buffer, count);
+        if (read)
+            *read = got;
         return S_OK;
-    } catch (Cvx::CException* exception) {
-        exception->Delete();
-        return E_UNEXPECTED;
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
-}
-
-bool FitsInLong(LONGLONG value)
-{
-    return value >= LONG_MIN && value <= LONG_MAX;
-}
-
-} // namespace
-
-STDMETHODIMP CArchiveStream::QueryInterface(REFIID iid, void** object)
-{
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IStream)) {
-        *object = static_cast<IStream*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CArchiveStream::AddRef()
-{
-    return 1;
-}
-
-STDMETHODIMP_(ULONG) CArchiveStream::Release()
-{
-    return 0;
-}
-
-STDMETHODIMP CArchiveStream::Read(void* buffer, ULONG count, ULONG* done)
-{
-    ULONG read = 0;
-    const HRESULT result = Guarded([&] { read = m_pArchive->Read(buffer, count); });
-    if (done)
-        *done = read;
-    return result;
-}
-
-STDMETHODIMP CArchiveStream::Write(const void* buffer, ULONG count, ULONG* done)
-{
-    const HRESULT result = Guarded([&] { m_pArchive->Write(buffer, count); });
-    if (done)
-        *done = SUCCEEDED(result) ? count : 0;
-    return result;
-}
-
-STDMETHODIMP CArchiveStream::Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position)
-{
-    if (!FitsInLong(move.QuadPart))
-        return E_NOTIMPL;
-    CFile* file = m_pArchive->GetFile();
-    if (!file)
-        return E_NOTIMPL;
-    LONG reached = 0;
-    const HRESULT result = Guarded([&] {
-        m_pArchive->Flush();
-        reached = file->Seek(static_cast<LONG>(move.QuadPart), origin);
     });
-    if (SUCCEEDED(result) && position)
-        position->QuadPart = static_cast<ULONG>(reached);
-    return result;
 }
 
-STDMETHODIMP CArchiveStream::SetSize(ULARGE_INTEGER)
+STDMETHODIMP CArchiveStream::XStream::Write(const void* buffer, ULONG count, ULONG* written)
+{
+    return ComMethod([&](CArchiveStream& stream) {
+        stream.m_pArchive->Write(buffer, count);
+        if (written)
+            *written = count;
+        return S_OK;
+    });
+}
+
+// Only moves that the file's 32-bit seek can make are served.
+STDMETHODIMP CArchiveStream::XStream::Seek(LARGE_INTEGER offset, DWORD origin,
+                                           ULARGE_INTEGER* position)
+{
+    return ComMethod([&](CArchiveStream& stream) {
+        if (offset.QuadPart < std::numeric_limits<LONG>::min() ||
+            offset.QuadPart > std::numeric_limits<LONG>::max())
+            return E_NOTIMPL;
+        CFile* file = stream.m_pArchive->GetFile();
+        if (!file)
+            return E_NOTIMPL;
+        stream.m_pArchive->Flush();
+        const LONG reached = file->Seek(static_cast<LONG>(offset.QuadPart), origin);
+        if (position)
+            position->QuadPart = static_cast<DWORD>(reached);
+        return S_OK;
+    });
+}
+
+STDMETHODIMP CArchiveStream::XStream::SetSize(ULARGE_INTEGER /*size*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*)
+STDMETHODIMP CArchiveStream::XStream::CopyTo(IStream* /*target*/, ULARGE_INTEGER /*count*/,
+                                             ULARGE_INTEGER* /*read*/, ULARGE_INTEGER* /*written*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::Commit(DWORD)
+STDMETHODIMP CArchiveStream::XStream::Commit(DWORD /*flags*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::Revert()
+STDMETHODIMP CArchiveStream::XStream::Revert()
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+STDMETHODIMP CArchiveStream::XStream::LockRegion(ULARGE_INTEGER /*offset*/,
+                                                 ULARGE_INTEGER /*count*/, DWORD /*type*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD)
+STDMETHODIMP CArchiveStream::XStream::UnlockRegion(ULARGE_INTEGER /*offset*/,
+                                                   ULARGE_INTEGER /*count*/, DWORD /*type*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::Stat(STATSTG*, DWORD)
+STDMETHODIMP CArchiveStream::XStream::Stat(STATSTG* /*status*/, DWORD /*flags*/)
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CArchiveStream::Clone(IStream**)
+STDMETHODIMP CArchiveStream::XStream::Clone(IStream** /*copy*/)
 {
     return E_NOTIMPL;
 }

@@ -4,7 +4,7 @@
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/image_list.h>
-#include <corvexwin/ole/archive_stream.h>
+#include <corvexwin/ole/stream_file.h>
 
 #include "framework/windows/handles/temporary_wrapper.h"
 
@@ -141,13 +141,13 @@ BOOL CImageList::Create(CImageList* other)
 BOOL CImageList::Read(CArchive* archive)
 {
     CArchiveStream stream(archive);
-    return Attach(ImageList_Read(&stream));
+    return Attach(ImageList_Read(stream.GetStream()));
 }
 
 BOOL CImageList::Write(CArchive* archive)
 {
     CArchiveStream stream(archive);
-    return ImageList_Write(m_hImageList, &stream);
+    return ImageList_Write(m_hImageList, stream.GetStream());
 }
 
 BOOL CImageList::DrawIndirect(IMAGELISTDRAWPARAMS* record)

@@ -153,7 +153,7 @@ class YEX_API CFileException : public CException {
     YEX_EXPORTED_CLASS(CFileException, CException)
 
 public:
-    static constexpr LONG NoOsError = -1;
+    enum : LONG { NoOsError = -1 };
 
     explicit CFileException(int cause = FileNone, const wchar_t* fileName = nullptr,
                             LONG osError = NoOsError);

@@ -7,6 +7,7 @@
 
 #include <corvex/geometry.h>
 
+#include <commctrl.h>
 #include <cstdarg>
 
 namespace Ryk {

@@ -1,0 +1,178 @@
+#include <corvexwin/net/internet_file.h>
+
+#include <corvexwin/core/bridge.h>
+#include <corvexwin/net/internet_connection.h>
+
+#include "net/internet/internet_options.h"
+
+#include <corvex/memory.h>
+
+#include <exception>
+#include <utility>
+
+namespace Ryk {
+
+YEX_DEFINE_CLASS(CInternetFile)
+
+CInternetFile::CInternetFile(HINTERNET file, HINTERNET /*session*/, const wchar_t* objectName,
+                             const wchar_t* serverName, DWORD_PTR context, BOOL reading)
+    : m_hFile(file),
+      m_dwMode(reading ? ModeRead : ModeWrite),
+      m_dwContext(context),
+      m_strServerName(serverName)
+{
+    m_hOsFile = INVALID_HANDLE_VALUE;
+    m_bOwnsHandle = FALSE;
+    m_pCrtStream = nullptr;
+    m_strPath = objectName;
+}
+
+CInternetFile::CInternetFile(HINTERNET file, const wchar_t* objectName,
+                             CInternetConnection* connection, BOOL reading)
+    : CInternetFile(file, nullptr, objectName, connection->GetServerName(), connection->m_dwContext,
+                    reading)
+{
+    if (file)
+        YexMapInternetHandle(file, connection->m_pSession);
+}
+
+CInternetFile::~CInternetFile()
+{
+    if (m_hFile) {
+        try {
+            CInternetFile::Close();
+        } catch (...) {
+            YexConsumeCurrentException();
+        }
+    }
+    FreeBuffers();
+}
+
+void CInternetFile::FreeBuffers() noexcept
+{
+    Cvx::doFree(std::exchange(m_pWriteBuffer, nullptr));
+    Cvx::doFree(std::exchange(m_pReadBuffer, nullptr));
+    m_nWriteBufferSize = 0;
+    m_nWriteBufferCount = 0;
+    m_nReadBufferSize = 0;
+    m_nReadBufferPosition = 0;
+    m_nReadBufferFill = 0;
+}
+
+void CInternetFile::CheckMode(DWORD refused) const
+{
+    if (!m_hFile || m_dwMode == refused)
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_HANDLE);
+}
+
+void CInternetFile::Close()
+{
+    if (!m_hFile)
+        return;
+    std::exception_ptr failure;
+    try {
+        Flush();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    InternetCloseHandle(m_hFile);
+    YexUnmapInternetHandle(m_hFile);
+    m_hFile = nullptr;
+    FreeBuffers();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void CInternetFile::Abort()
+{
+    if (m_hFile) {
+        try {
+            Close();
+        } catch (...) {
+            YexConsumeCurrentException();
+        }
+    }
+    m_strPath.Empty();
+}
+
+LONG CInternetFile::Seek(LONG offset, UINT from)
+{
+    if (m_dwMode != ModeRead || m_pReadBuffer)
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_HANDLE);
+    DWORD method = FILE_BEGIN;
+    switch (from) {
+    case FileSeek::FromStart:
+        method = FILE_BEGIN;
+        break;
+    case FileSeek::FromCurrent:
+        method = FILE_CURRENT;
+        break;
+    case FileSeek::FromEnd:
+        method = FILE_END;
+        break;
+    default:
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_PARAMETER);
+    }
+    const DWORD position = InternetSetFilePointer(m_hFile, offset, nullptr, method, m_dwContext);
+    if (position == INVALID_SET_FILE_POINTER)
+        YexThrowInternetException(m_dwContext);
+    return static_cast<LONG>(position);
+}
+
+DWORD CInternetFile::GetLength() const
+{
+    DWORD available = 0;
+    if (!m_hFile || !InternetQueryDataAvailable(m_hFile, &available, 0, 0))
+        return 0;
+    return available;
+}
+
+DWORD CInternetFile::GetPosition() const
+{
+    YexThrowFileError(FileInvalid, CFileException::NoOsError, m_strPath);
+    return 0;
+}
+
+CFile* CInternetFile::Duplicate() const
+{
+    YexThrowNotSupportedException();
+    return nullptr;
+}
+
+void CInternetFile::SetLength(DWORD /*length*/)
+{
+    YexThrowNotSupportedException();
+}
+
+void CInternetFile::LockRange(DWORD /*position*/, DWORD /*count*/)
+{
+    YexThrowNotSupportedException();
+}
+
+void CInternetFile::UnlockRange(DWORD /*position*/, DWORD /*count*/)
+{
+    YexThrowNotSupportedException();
+}
+
+BOOL CInternetFile::SetOption(DWORD option, void* buffer, DWORD length, DWORD flags)
+{
+    return InternetSetOptionExW(m_hFile, option, buffer, length, flags);
+}
+
+BOOL CInternetFile::QueryOption(DWORD option, void* buffer, DWORD* length) const
+{
+    return InternetQueryOptionW(m_hFile, option, buffer, length);
+}
+
+BOOL CInternetFile::QueryOption(DWORD option, DWORD& value) const
+{
+    DWORD length = sizeof(value);
+    return InternetQueryOptionW(m_hFile, option, &value, &length);
+}
+
+BOOL CInternetFile::QueryOption(DWORD option, CString& value) const
+{
+    return YexQueryInternetOption(m_hFile, option, value);
+}
+
+} // namespace Ryk
