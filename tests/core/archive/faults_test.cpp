@@ -2,6 +2,8 @@
 
 #include <support/faults.h>
 
+#include <corvexwin/core/arrays.h>
+#include <corvexwin/core/maps.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/core/time_value.h>
 
@@ -69,6 +71,7 @@ public:
             for (CTracked* child : m_children)
                 archive << child;
             archive << m_pBack;
+            SerializeCollections(archive);
             return;
         }
         archive >> m_strName;
@@ -79,11 +82,26 @@ public:
             m_children.push_back(child);
         }
         archive >> m_pBack;
+        SerializeCollections(archive);
     }
 
     CString m_strName;
     std::vector<CTracked*> m_children;
     CObject* m_pBack = nullptr;
+    CStringArray m_names;
+    CMapStringToString m_labels;
+    CDWordArray m_numbers;
+    /// More references to tracked objects, through the collection's own format.
+    CObArray m_extras;
+
+private:
+    void SerializeCollections(CArchive& archive)
+    {
+        m_names.Serialize(archive);
+        m_labels.Serialize(archive);
+        m_numbers.Serialize(archive);
+        m_extras.Serialize(archive);
+    }
 };
 
 CBranch* MakeGraph()
@@ -105,6 +123,14 @@ CBranch* MakeGraph()
     root->m_children.push_back(root->m_children.front());
     root->m_children.push_back(nullptr);
     root->m_pBack = inner->m_children.back();
+    root->m_names.Add(L"first");
+    root->m_names.Add(CString(L'x', 70));
+    root->m_labels.SetAt(L"key", L"value");
+    root->m_labels.SetAt(L"other", L"");
+    inner->m_numbers.Add(0xDEADBEEF);
+    inner->m_numbers.Add(7);
+    inner->m_extras.Add(root);
+    inner->m_extras.Add(inner->m_children.front());
     return root;
 }
 
@@ -140,6 +166,12 @@ TEST_CASE("a mixed graph survives storing and loading")
     REQUIRE(inner);
     CHECK(inner->m_pBack == root);
     CHECK(root->m_pBack == inner->m_children.back());
+    CHECK(root->m_names.GetAt(1) == CString(L'x', 70));
+    CString value;
+    CHECK(root->m_labels.Lookup(L"key", value));
+    CHECK(value == L"value");
+    CHECK(inner->m_numbers.GetAt(0) == 0xDEADBEEF);
+    CHECK(inner->m_extras.GetAt(0) == root);
 }
 
 TEST_CASE("storing and loading the graph survive every failing allocation")
