@@ -27,3 +27,29 @@ bool Bound(const Value* value, SYSTEMTIME& out)
 bool Bound(const COleDateValue* value, SYSTEMTIME& out);
 
 } // namespace Ryk::DateConversion
+
+// The operations that data exchange also needs, on the control's handle: the window object that
+// an exchange finds may be a temporary one of another class.
+
+namespace Ryk::DatePicker {
+
+BOOL GetTime(HWND picker, COleDateValue& date);
+DWORD GetTime(HWND picker, CTimeValue& time);
+BOOL SetTime(HWND picker, const SYSTEMTIME* time);
+BOOL SetTime(HWND picker, const COleDateValue& date);
+BOOL SetTime(HWND picker, const CTimeValue* time);
+BOOL SetRange(HWND picker, const CTimeValue* minimum, const CTimeValue* maximum);
+BOOL SetRange(HWND picker, const COleDateValue* minimum, const COleDateValue* maximum);
+
+} // namespace Ryk::DatePicker
+
+namespace Ryk::MonthCalendar {
+
+BOOL GetCurSel(HWND calendar, COleDateValue& date);
+BOOL GetCurSel(HWND calendar, CTimeValue& time);
+BOOL SetCurSel(HWND calendar, const COleDateValue& date);
+BOOL SetCurSel(HWND calendar, const CTimeValue& time);
+BOOL SetRange(HWND calendar, const CTimeValue* minimum, const CTimeValue* maximum);
+BOOL SetRange(HWND calendar, const COleDateValue* minimum, const COleDateValue* maximum);
+
+} // namespace Ryk::MonthCalendar

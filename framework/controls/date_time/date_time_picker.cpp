@@ -74,40 +74,92 @@ DWORD CDateTimeCtrl::GetRange(COleDateValue* minimum, COleDateValue* maximum) co
 
 BOOL CDateTimeCtrl::SetRange(const CTimeValue* minimum, const CTimeValue* maximum)
 {
-    CRangePair range;
-    range.Take(minimum, maximum);
-    return static_cast<BOOL>(
-        SendMessage(DTM_SETRANGE, range.flags, reinterpret_cast<LPARAM>(range.bounds)));
+    return DatePicker::SetRange(m_hWnd, minimum, maximum);
 }
 
 BOOL CDateTimeCtrl::SetRange(const COleDateValue* minimum, const COleDateValue* maximum)
 {
-    CRangePair range;
-    range.Take(minimum, maximum);
-    return static_cast<BOOL>(
-        SendMessage(DTM_SETRANGE, range.flags, reinterpret_cast<LPARAM>(range.bounds)));
+    return DatePicker::SetRange(m_hWnd, minimum, maximum);
 }
 
 BOOL CDateTimeCtrl::SetTime(const COleDateValue& date)
 {
-    SYSTEMTIME time = {};
-    if (date.m_status != ValueStatus::Valid || !ToSystemTime(date, time))
-        return SetTime(static_cast<const SYSTEMTIME*>(nullptr));
-    return SetTime(&time);
+    return DatePicker::SetTime(m_hWnd, date);
 }
 
-BOOL CDateTimeCtrl::SetTime(const CTimeValue* value)
+BOOL CDateTimeCtrl::SetTime(const CTimeValue* time)
 {
-    SYSTEMTIME time = {};
-    if (!Bound(value, time))
-        return SetTime(static_cast<const SYSTEMTIME*>(nullptr));
-    return SetTime(&time);
+    return DatePicker::SetTime(m_hWnd, time);
 }
 
 BOOL CDateTimeCtrl::GetTime(COleDateValue& date) const
 {
+    return DatePicker::GetTime(m_hWnd, date);
+}
+
+DWORD CDateTimeCtrl::GetTime(CTimeValue& time) const
+{
+    return DatePicker::GetTime(m_hWnd, time);
+}
+
+CMonthCalCtrl* CDateTimeCtrl::GetMonthCalCtrl() const
+{
+    return static_cast<CMonthCalCtrl*>(
+        FromHandle(reinterpret_cast<HWND>(SendMessage(DTM_GETMONTHCAL))));
+}
+
+CFont* CDateTimeCtrl::GetMonthCalFont() const
+{
+    return static_cast<CFont*>(
+        CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(SendMessage(DTM_GETMCFONT))));
+}
+
+namespace DatePicker {
+
+BOOL SetRange(HWND picker, const CTimeValue* minimum, const CTimeValue* maximum)
+{
+    CRangePair range;
+    range.Take(minimum, maximum);
+    return static_cast<BOOL>(
+        ::SendMessageW(picker, DTM_SETRANGE, range.flags, reinterpret_cast<LPARAM>(range.bounds)));
+}
+
+BOOL SetRange(HWND picker, const COleDateValue* minimum, const COleDateValue* maximum)
+{
+    CRangePair range;
+    range.Take(minimum, maximum);
+    return static_cast<BOOL>(
+        ::SendMessageW(picker, DTM_SETRANGE, range.flags, reinterpret_cast<LPARAM>(range.bounds)));
+}
+
+BOOL SetTime(HWND picker, const SYSTEMTIME* time)
+{
+    return static_cast<BOOL>(::SendMessageW(picker, DTM_SETSYSTEMTIME, time ? GDT_VALID : GDT_NONE,
+                                            reinterpret_cast<LPARAM>(time)));
+}
+
+BOOL SetTime(HWND picker, const COleDateValue& date)
+{
     SYSTEMTIME time = {};
-    switch (static_cast<LONG>(GetTime(&time))) {
+    if (date.m_status != ValueStatus::Valid || !ToSystemTime(date, time))
+        return SetTime(picker, static_cast<const SYSTEMTIME*>(nullptr));
+    return SetTime(picker, &time);
+}
+
+BOOL SetTime(HWND picker, const CTimeValue* value)
+{
+    SYSTEMTIME time = {};
+    if (!Bound(value, time))
+        return SetTime(picker, static_cast<const SYSTEMTIME*>(nullptr));
+    return SetTime(picker, &time);
+}
+
+BOOL GetTime(HWND picker, COleDateValue& date)
+{
+    SYSTEMTIME time = {};
+    const auto answer = static_cast<LONG>(
+        ::SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)));
+    switch (answer) {
     case GDT_VALID:
         date = ToDateValue(time);
         break;
@@ -123,25 +175,15 @@ BOOL CDateTimeCtrl::GetTime(COleDateValue& date) const
     return TRUE;
 }
 
-DWORD CDateTimeCtrl::GetTime(CTimeValue& value) const
+DWORD GetTime(HWND picker, CTimeValue& value)
 {
     SYSTEMTIME time = {};
-    const DWORD answer = GetTime(&time);
+    const auto answer = static_cast<DWORD>(
+        ::SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)));
     if (answer == GDT_VALID)
         value = ToTimeValue(time);
     return answer;
 }
 
-CMonthCalCtrl* CDateTimeCtrl::GetMonthCalCtrl() const
-{
-    return static_cast<CMonthCalCtrl*>(
-        FromHandle(reinterpret_cast<HWND>(SendMessage(DTM_GETMONTHCAL))));
-}
-
-CFont* CDateTimeCtrl::GetMonthCalFont() const
-{
-    return static_cast<CFont*>(
-        CGdiObject::FromHandle(reinterpret_cast<HGDIOBJ>(SendMessage(DTM_GETMCFONT))));
-}
-
+} // namespace DatePicker
 } // namespace Ryk

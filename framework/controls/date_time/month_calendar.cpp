@@ -35,10 +35,10 @@ COleDateValue Convert<COleDateValue>(const SYSTEMTIME& time)
 
 /// Asks for one SYSTEMTIME; the out gets the converted answer only when the calendar gives one.
 template <class Value>
-BOOL AskTime(const CWnd& calendar, UINT message, Value& out)
+BOOL AskTime(HWND calendar, UINT message, Value& out)
 {
     SYSTEMTIME time = {};
-    if (!calendar.SendMessage(message, 0, reinterpret_cast<LPARAM>(&time)))
+    if (!::SendMessageW(calendar, message, 0, reinterpret_cast<LPARAM>(&time)))
         return FALSE;
     out = Convert<Value>(time);
     return TRUE;
@@ -68,7 +68,7 @@ DWORD ReadRange(const CWnd& calendar, Value* minimum, Value* maximum)
 }
 
 template <class Value>
-BOOL WriteRange(CWnd& calendar, const Value* minimum, const Value* maximum)
+BOOL WriteRange(HWND calendar, const Value* minimum, const Value* maximum)
 {
     SYSTEMTIME bounds[2] = {};
     DWORD flags = 0;
@@ -77,7 +77,7 @@ BOOL WriteRange(CWnd& calendar, const Value* minimum, const Value* maximum)
     if (Bound(maximum, bounds[1]))
         flags |= GDTR_MAX;
     return static_cast<BOOL>(
-        calendar.SendMessage(MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(bounds)));
+        ::SendMessageW(calendar, MCM_SETRANGE, flags, reinterpret_cast<LPARAM>(bounds)));
 }
 
 template <class Value>
@@ -163,38 +163,32 @@ BOOL CMonthCalCtrl::SetToday(const CTimeValue* value)
 
 BOOL CMonthCalCtrl::GetToday(COleDateValue& date) const
 {
-    return AskTime(*this, MCM_GETTODAY, date);
+    return AskTime(m_hWnd, MCM_GETTODAY, date);
 }
 
 BOOL CMonthCalCtrl::GetToday(CTimeValue& time) const
 {
-    return AskTime(*this, MCM_GETTODAY, time);
+    return AskTime(m_hWnd, MCM_GETTODAY, time);
 }
 
 BOOL CMonthCalCtrl::SetCurSel(const COleDateValue& date)
 {
-    SYSTEMTIME time = {};
-    if (date.m_status != ValueStatus::Valid || !ToSystemTime(date, time))
-        return FALSE;
-    return SetCurSel(&time);
+    return MonthCalendar::SetCurSel(m_hWnd, date);
 }
 
-BOOL CMonthCalCtrl::SetCurSel(const CTimeValue& value)
+BOOL CMonthCalCtrl::SetCurSel(const CTimeValue& time)
 {
-    SYSTEMTIME time = {};
-    if (!ToSystemTime(value, time))
-        return FALSE;
-    return SetCurSel(&time);
+    return MonthCalendar::SetCurSel(m_hWnd, time);
 }
 
 BOOL CMonthCalCtrl::GetCurSel(COleDateValue& date) const
 {
-    return AskTime(*this, MCM_GETCURSEL, date);
+    return MonthCalendar::GetCurSel(m_hWnd, date);
 }
 
 BOOL CMonthCalCtrl::GetCurSel(CTimeValue& time) const
 {
-    return AskTime(*this, MCM_GETCURSEL, time);
+    return MonthCalendar::GetCurSel(m_hWnd, time);
 }
 
 BOOL CMonthCalCtrl::GetSelRange(SYSTEMTIME* first, SYSTEMTIME* last) const
@@ -252,17 +246,17 @@ DWORD CMonthCalCtrl::GetRange(CTimeValue* minimum, CTimeValue* maximum) const
 
 BOOL CMonthCalCtrl::SetRange(const SYSTEMTIME* minimum, const SYSTEMTIME* maximum)
 {
-    return WriteRange(*this, minimum, maximum);
+    return WriteRange(m_hWnd, minimum, maximum);
 }
 
 BOOL CMonthCalCtrl::SetRange(const COleDateValue* minimum, const COleDateValue* maximum)
 {
-    return WriteRange(*this, minimum, maximum);
+    return WriteRange(m_hWnd, minimum, maximum);
 }
 
 BOOL CMonthCalCtrl::SetRange(const CTimeValue* minimum, const CTimeValue* maximum)
 {
-    return WriteRange(*this, minimum, maximum);
+    return WriteRange(m_hWnd, minimum, maximum);
 }
 
 int CMonthCalCtrl::GetMonthRange(SYSTEMTIME* first, SYSTEMTIME* last, DWORD scope) const
@@ -296,4 +290,45 @@ BOOL CMonthCalCtrl::SetFirstDayOfWeek(int day, int* previous)
     return HIWORD(answer);
 }
 
+namespace MonthCalendar {
+
+BOOL GetCurSel(HWND calendar, COleDateValue& date)
+{
+    return AskTime(calendar, MCM_GETCURSEL, date);
+}
+
+BOOL GetCurSel(HWND calendar, CTimeValue& time)
+{
+    return AskTime(calendar, MCM_GETCURSEL, time);
+}
+
+BOOL SetCurSel(HWND calendar, const COleDateValue& date)
+{
+    SYSTEMTIME time = {};
+    if (date.m_status != ValueStatus::Valid || !ToSystemTime(date, time))
+        return FALSE;
+    return static_cast<BOOL>(
+        ::SendMessageW(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&time)));
+}
+
+BOOL SetCurSel(HWND calendar, const CTimeValue& value)
+{
+    SYSTEMTIME time = {};
+    if (!ToSystemTime(value, time))
+        return FALSE;
+    return static_cast<BOOL>(
+        ::SendMessageW(calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&time)));
+}
+
+BOOL SetRange(HWND calendar, const CTimeValue* minimum, const CTimeValue* maximum)
+{
+    return WriteRange(calendar, minimum, maximum);
+}
+
+BOOL SetRange(HWND calendar, const COleDateValue* minimum, const COleDateValue* maximum)
+{
+    return WriteRange(calendar, minimum, maximum);
+}
+
+} // namespace MonthCalendar
 } // namespace Ryk
