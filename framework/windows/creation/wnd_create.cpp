@@ -193,7 +193,7 @@ void CWnd::OnDestroy()
 
 void CWnd::OnNcDestroy()
 {
-    if (CWinThread* thread = YexCurrentThreadObject()) {
+    if (CWinThread* thread = YexGetThread()) {
         if (thread->m_pMainWindow == this) {
             const YEX_MODULE_STATE* module = YexGetModuleState();
             const bool isApplication = thread == module->m_pApplication;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <corvexwin/framework/message_boxes.h>
+
 namespace Ryk {
 namespace {
 
@@ -137,10 +139,7 @@ void CWnd::ActivateTopParent()
 
 CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top)
 {
-    // TODO(framework): the object of YexGetSafeOwner for the parent's handle.
-    static_cast<void>(parent);
-    static_cast<void>(top);
-    return nullptr;
+    return WrapperOf(YexGetSafeOwner(parent, top));
 }
 
 CWnd* CWnd::GetDescendantWindow(int id, BOOL permanentOnly) const
