@@ -2,3 +2,8 @@
 #pragma once
 
 #include <corvexwin/framework.h>
+
+#include <corvexwin/docview/doc_manager.h>
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/document.h>
+#include <corvexwin/docview/mirror_file.h>
