@@ -15,6 +15,10 @@
 // Dialogs and their controls: YEX_DLG_, YEX_CTL_
 
 // Menus, accelerators and pictures: YEX_MENU_, YEX_KEYS_, YEX_CUR_, YEX_ICO_, YEX_BMP_
+/// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
+/// with a sunken edge, and 11 x 11 flat ones for newer systems.
+#define YEX_BMP_CHECK_BOXES 30995
+#define YEX_BMP_FLAT_CHECK_BOXES 30996
 
 // Strings: YEX_STR_
 #define YEX_STR_ERR_ARCHIVE 4096
