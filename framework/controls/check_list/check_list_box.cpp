@@ -26,6 +26,11 @@ YEX_MESSAGE_MAP(CCheckListBox, On::LButtonDown<&CCheckListBox::OnLButtonDown>(),
                 On::Message<&CCheckListBox::OnLBSetItemData>(LB_SETITEMDATA),
                 On::Message<&CCheckListBox::OnLBSetItemHeight>(LB_SETITEMHEIGHT))
 
+CCheckListBox::~CCheckListBox()
+{
+    DestroyWindow();
+}
+
 BOOL CCheckListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!(style & LBS_OWNERDRAWVARIABLE))

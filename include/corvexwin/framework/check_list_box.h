@@ -40,6 +40,8 @@ class YEX_API CCheckListBox : public CListBox {
 
 public:
     CCheckListBox() = default;
+    /// Destroys a window that still exists while the object can still free its item records.
+    ~CCheckListBox() override;
 
     /// An owner-drawn list, fixed in height unless LBS_OWNERDRAWVARIABLE is given.
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
