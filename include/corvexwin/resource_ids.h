@@ -46,6 +46,10 @@
 #define YEX_CUR_HELP 30977
 #define YEX_BMP_MINI_FRAME_CLOSE 30994
 #define YEX_KEYS_PREVIEW 0x7915
+/// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
+/// with a sunken edge, and 11 x 11 flat ones for newer systems.
+#define YEX_BMP_CHECK_BOXES 30995
+#define YEX_BMP_FLAT_CHECK_BOXES 30996
 
 // Strings: YEX_STR_
 #define YEX_STR_ERR_ARCHIVE 4096
