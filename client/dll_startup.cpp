@@ -4,21 +4,28 @@
 #include "own_module.h"
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/framework/handle_table.h>
+#include <corvexwin/framework/win_app.h>
 
 namespace Ryk {
 namespace {
 
 [[gnu::init_priority(BeforeAllStatics)]] COwnModule dll(true);
 
-BOOL StartApplication([[maybe_unused]] HINSTANCE instance)
+BOOL StartApplication(HINSTANCE instance)
 {
-    // TODO(framework): YexInitModule, then the application's InitInstance when there is one.
-    return TRUE;
+    static wchar_t noCommandLine[] = L"";
+    YexInitModule(instance, nullptr, noCommandLine, 0);
+    CWinApp* application = dll.State()->m_pApplication;
+    return !application || application->InitInstance();
 }
 
 void EndApplication()
 {
-    // TODO(framework): the application's ExitInstance; free the temporary wrappers.
+    if (CWinApp* application = dll.State()->m_pApplication)
+        application->ExitInstance();
+    YexLockTempMaps();
+    YexUnlockTempMaps(TRUE);
     YexTerminateWindowing();
 }
 

@@ -1,8 +1,7 @@
 // The entry point of a windowed program.
-#include <corvexwin/core/api.h>
+#include <corvexwin/framework/win_app.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int showCommand)
 {
-    // TODO(framework): run YexWinMain.
-    return -1;
+    return Ryk::YexWinMain(instance, previous, commandLine, showCommand);
 }

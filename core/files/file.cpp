@@ -1,6 +1,7 @@
 #include <corvexwin/core/file.h>
 
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/framework/win_app.h>
 
 #include "destruction.h"
 
@@ -48,17 +49,6 @@ DWORD DispositionOf(UINT flags)
     return flags & FileOpen::KeepExisting ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
-// TODO(framework): take the name part with YexGetFileName; this finds the same part.
-CString NamePartOf(const wchar_t* path)
-{
-    const wchar_t* name = path;
-    for (const wchar_t* character = path; *character; ++character) {
-        if (YexIsPathSeparator(*character) || *character == L':')
-            name = character + 1;
-    }
-    return CString(name, std::min<int>(lstrlenW(name), FileNameLength - 1));
-}
-
 } // namespace
 
 CFile::CFile() : m_hOsFile(INVALID_HANDLE_VALUE), m_bOwnsHandle(FALSE) {}
@@ -72,7 +62,7 @@ CFile::CFile(const wchar_t* name, UINT openFlags) : CFile()
         YexThrowFileError(failure.m_nCause, failure.m_nOsError, failure.m_strFileName);
 }
 
-CFile::~CFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CFile::~CFile() noexcept(false)
 {
     if (m_hOsFile != INVALID_HANDLE_VALUE && m_bOwnsHandle)
         CloseOnDestruction();
@@ -80,7 +70,7 @@ CFile::~CFile() noexcept(std::is_nothrow_destructible_v<CObject>)
 
 void CFile::CloseOnDestruction()
 {
-    Detail::RunFromDestructor(Detail::ObjectDestructorsMayRaise, [this] { Close(); });
+    Detail::RunFromDestructor([this] { Close(); });
 }
 
 void CFile::ThrowLastError()
@@ -250,7 +240,9 @@ CString CFile::GetFilePath() const
 
 CString CFile::GetFileName() const
 {
-    return NamePartOf(GetFilePath());
+    wchar_t name[FileNameLength];
+    YexGetFileName(GetFilePath(), name, FileNameLength);
+    return name;
 }
 
 CString CFile::GetFileTitle() const

@@ -1,5 +1,7 @@
 #include <corvexwin/core/file_paths.h>
 
+#include <corvexwin/framework/win_app.h>
+
 #include <commdlg.h>
 
 namespace Ryk {
@@ -125,15 +127,8 @@ int YexGetFileTitle(const wchar_t* path, wchar_t* title, UINT capacity)
     if (room == 0)
         return 0;
 
-    // TODO(framework): fall back on YexGetFileName; this takes the same name part.
-    if (GetFileTitleW(path, buffer, static_cast<WORD>(room)) != 0) {
-        const wchar_t* name = path;
-        for (const wchar_t* character = path; *character; ++character) {
-            if (IsSeparator(*character) || *character == L':')
-                name = character + 1;
-        }
-        lstrcpynW(buffer, name, room);
-    }
+    if (GetFileTitleW(path, buffer, static_cast<WORD>(room)) != 0)
+        YexGetFileName(path, buffer, room);
     return title ? 0 : lstrlenW(buffer) + 1;
 }
 

@@ -37,7 +37,7 @@ CMemFile::CMemFile(BYTE* block, UINT size, UINT growStep) : CMemFile(growStep)
     Attach(block, size, growStep);
 }
 
-CMemFile::~CMemFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CMemFile::~CMemFile() noexcept(false)
 {
     if (m_pBlock && m_bOwnsBlock)
         FreeMemory(m_pBlock);
@@ -106,9 +106,15 @@ void CMemFile::GrowFile(DWORD length)
         Cvx::ThrowMemoryException();
 
     const UINT bytes = static_cast<UINT>(capacity);
-    BYTE* block = m_pBlock ? ReallocMemory(m_pBlock, bytes) : AllocMemory(bytes);
+    BYTE* block = m_pBlock && m_bOwnsBlock ? ReallocMemory(m_pBlock, bytes) : AllocMemory(bytes);
     if (!block)
         Cvx::ThrowMemoryException();
+    // The caller's block may not come from our allocator at all, so it is copied and left alone;
+    // the file owns the new one.
+    if (m_pBlock && !m_bOwnsBlock) {
+        CopyBytes(block, m_pBlock, m_nCapacity);
+        m_bOwnsBlock = TRUE;
+    }
     m_pBlock = block;
     m_nCapacity = bytes;
 }

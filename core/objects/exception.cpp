@@ -5,10 +5,10 @@
 #include <corvexwin/core/resources.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/core/thread_state.h>
+#include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/resource_ids.h>
 
 #include <corvex/memory.h>
-#include <corvex/message_box.h>
 
 #include <iterator>
 
@@ -44,10 +44,9 @@ int CException::ReportError(UINT type, UINT fallbackId)
 {
     wchar_t text[1024];
     UINT helpContext = 0;
-    // TODO(framework): show these through YexMessageBox and YexMessageBoxById.
-    if (!GetErrorMessage(text, std::size(text), &helpContext))
-        YexLoadString(fallbackId ? fallbackId : YEX_STR_NO_ERROR_MESSAGE, text, std::size(text));
-    return Cvx::MessageBoxW(text, type);
+    if (GetErrorMessage(text, std::size(text), &helpContext))
+        return YexMessageBox(text, type, helpContext);
+    return YexMessageBoxById(fallbackId ? fallbackId : YEX_STR_NO_ERROR_MESSAGE, type, helpContext);
 }
 
 void* CException::operator new(std::size_t bytes)

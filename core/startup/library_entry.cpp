@@ -6,6 +6,7 @@
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/owned_handle.h>
+#include <corvexwin/framework/win_app.h>
 
 #include <corvex/resources.h>
 
@@ -86,7 +87,8 @@ void Attach(HINSTANCE instance)
     YexInitExtensionModule(libraryExtension, instance);
     YexCoreInitModule();
     LoadLanguageLibrary(*YexGetModuleState());
-    // TODO(framework): YexInitModule(instance, nullptr, L"", 0).
+    static wchar_t noCommandLine[] = L"";
+    YexInitModule(instance, nullptr, noCommandLine, 0);
 }
 
 void Detach()
@@ -106,7 +108,7 @@ BOOL YexDllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/)
     else if (reason == DLL_PROCESS_DETACH)
         Detach();
     else if (reason == DLL_THREAD_DETACH)
-        YexDeleteThreadValues(nullptr); // TODO(framework): YexReleaseThreadState(nullptr) instead.
+        YexReleaseThreadState(nullptr);
     return TRUE;
 }
 

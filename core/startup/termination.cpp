@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/win_app.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -22,6 +23,12 @@ void UnregisterWindowClasses(YEX_MODULE_STATE& state)
     state.m_szClassesToUnregister[0] = L'\0';
 }
 
+void CallTerminationCallback(CWinThread* thread, BOOL revokeOnly)
+{
+    if (thread && thread->m_pfnTerminationCallback)
+        thread->m_pfnTerminationCallback(TRUE, revokeOnly);
+}
+
 void Unhook(HHOOK& hook)
 {
     if (hook)
@@ -35,7 +42,7 @@ void YexTerminateWindowing()
     YEX_MODULE_STATE* state = YexGetModuleState();
     UnregisterWindowClasses(*state);
 
-    // TODO(framework): call the application's termination callback with (TRUE, FALSE).
+    CallTerminationCallback(state->m_pApplication, FALSE);
 
     _YEX_THREAD_STATE* thread = YexGetThreadState();
     // TODO(framework): clear the thread's tool tip when DestroyToolTipCtrl has destroyed it.
@@ -49,7 +56,7 @@ void YexTerminateWindowing()
 
 void YexPostQuitMessage(int exitCode)
 {
-    // TODO(framework): call the thread's, else the application's, termination callback.
+    CallTerminationCallback(YexGetThread(), TRUE);
     PostQuitMessage(exitCode);
 }
 

@@ -1,8 +1,10 @@
 #include <corvexwin/core/module_state.h>
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/handle_table.h>
-#include <corvexwin/framework/wnd.h>
+
+#include "framework/windows/creation/window_procedure.h"
 
 #include "core/state/lifetimes.h"
 
@@ -21,13 +23,15 @@ constinit YEX_MODULE_STATE YexControlModuleState(true, YexWndProcControlModule, 
 
 YEX_MODULE_THREAD_STATE::YEX_MODULE_THREAD_STATE() : m_pfnAllocationFailed(YexDefaultNewHandler) {}
 
-YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
+YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE() noexcept
 {
     delete m_pWindowTable;
     delete m_pMenuTable;
     delete m_pDCTable;
     delete m_pGdiTable;
     delete m_pImageListTable;
+    while (!m_pendingSocketNotifications.IsEmpty())
+        delete static_cast<MSG*>(m_pendingSocketNotifications.RemoveHead());
 }
 
 YEX_MODULE_STATE::~YEX_MODULE_STATE()
@@ -90,8 +94,9 @@ const wchar_t* YexGetAppName()
 LRESULT YexWndProcInModule(YEX_MODULE_STATE* state, HWND window, UINT message, WPARAM wParam,
                            LPARAM lParam)
 {
-    const YEX_MODULE_STATE_GUARD guard(state);
-    return YexWndProc(window, message, wParam, lParam);
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    const CScopedValue installed(thread->m_pInstalledModule, state);
+    return YexRouteWindowMessage(*thread, *state, window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK YexWndProcBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

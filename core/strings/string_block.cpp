@@ -203,8 +203,11 @@ wchar_t* CString::GetBuffer(int minimumLength)
         return m_pText;
 
     const int length = block->m_nLength;
+    const int room = std::max(minimumLength, length);
+    if (room == 0)
+        return m_pText;
     CString fresh;
-    fresh.AllocBuffer(std::max(minimumLength, length));
+    fresh.AllocBuffer(room);
     std::wmemcpy(fresh.m_pText, m_pText, length + 1);
     fresh.GetBlock()->m_nLength = length;
     TakeBlock(fresh);

@@ -2,13 +2,14 @@
 #include <corvexwin/core/string.h>
 
 #include <corvexwin/core/resources.h>
+#include <corvexwin/core/scopes.h>
 
 #include <corvex/exceptions.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
-#include <cwctype>
 
 namespace Ryk {
 namespace {
@@ -75,10 +76,18 @@ private:
     {
         long long extra = 0;
         for (;; ++m_pFormat) {
-            if (*m_pFormat == L'#')
+            switch (*m_pFormat) {
+            case L'#':
                 extra += AlternateFormLength;
-            else if (!std::wcschr(L"-+0 ", *m_pFormat) || !*m_pFormat)
+                break;
+            case L'-':
+            case L'+':
+            case L'0':
+            case L' ':
+                break;
+            default:
                 return extra;
+            }
         }
     }
 
@@ -89,7 +98,7 @@ private:
             return va_arg(m_arguments, int);
         }
         long long number = 0;
-        while (std::iswdigit(*m_pFormat)) {
+        while (*m_pFormat >= L'0' && *m_pFormat <= L'9') {
             number = std::min(number * 10 + (*m_pFormat - L'0'), LongestGuess);
             ++m_pFormat;
         }
@@ -98,7 +107,7 @@ private:
 
     Size ReadSize()
     {
-        if (std::wcsncmp(m_pFormat, L"I64", 3) == 0) {
+        if (m_pFormat[0] == L'I' && m_pFormat[1] == L'6' && m_pFormat[2] == L'4') {
             m_pFormat += 3;
             return Size::Long64;
         }
@@ -165,13 +174,13 @@ private:
     long long WideText()
     {
         const wchar_t* text = va_arg(m_arguments, const wchar_t*);
-        return text ? std::max(lstrlenW(text), 1) : NullTextLength;
+        return text ? std::max<long long>(std::wcslen(text), 1) : NullTextLength;
     }
 
     long long NarrowText()
     {
         const char* text = va_arg(m_arguments, const char*);
-        return text ? std::max(lstrlenA(text), 1) : NullTextLength;
+        return text ? std::max<long long>(std::strlen(text), 1) : NullTextLength;
     }
 
     static long long TextItem(long long length, long long width, long long precision)
@@ -231,8 +240,8 @@ int CString::FormatV(const wchar_t* format, va_list arguments)
         if (length < 0)
             Cvx::ThrowMemoryException();
     }
-    result.m_pText[length] = L'\0';
-    result.ReleaseBuffer();
+    // The text ends at its first zero, as a %c of zero may put one in.
+    result.GetBlock()->m_nLength = static_cast<int>(std::wcslen(result.m_pText));
 
     if (GetBlock()->m_nReferences < 0 && !HasEmptyBlock())
         AssignCopy(result.GetLength(), result);
@@ -245,13 +254,8 @@ void CString::Format(const wchar_t* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    try {
-        FormatV(format, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    FormatV(format, arguments);
 }
 
 void CString::Format(UINT formatId, ...)
@@ -260,13 +264,8 @@ void CString::Format(UINT formatId, ...)
     format.LoadString(formatId);
     va_list arguments;
     va_start(arguments, formatId);
-    try {
-        FormatV(format, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    FormatV(format, arguments);
 }
 
 namespace {
@@ -289,13 +288,8 @@ void CString::FormatMessage(const wchar_t* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    try {
-        *this = FormatSystemMessage(format, &arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    *this = FormatSystemMessage(format, &arguments);
 }
 
 void CString::FormatMessage(UINT formatId, ...)
@@ -304,13 +298,8 @@ void CString::FormatMessage(UINT formatId, ...)
     format.LoadString(formatId);
     va_list arguments;
     va_start(arguments, formatId);
-    try {
-        *this = FormatSystemMessage(format, &arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    *this = FormatSystemMessage(format, &arguments);
 }
 
 BOOL CString::LoadString(UINT id)

@@ -135,10 +135,13 @@ CString CTimeValue::FormatTm(const std::tm* broken, const wchar_t* format) const
 {
     if (!broken || !format)
         return CString();
-    wchar_t text[FormattedLength];
-    if (std::wcsftime(text, FormattedLength, format, broken) == 0)
+    // The unit of room beyond the count keeps a run-time library that puts its terminator after
+    // a full buffer inside it; a result that fills the count does not fit.
+    wchar_t text[FormattedLength + 1];
+    const size_t length = std::wcsftime(text, FormattedLength, format, broken);
+    if (length == 0 || length >= FormattedLength)
         return CString();
-    return CString(text);
+    return CString(text, static_cast<int>(length));
 }
 
 CString CTimeValue::Format(const wchar_t* format) const

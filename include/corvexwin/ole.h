@@ -9,10 +9,12 @@
 #include <corvexwin/ole/enum_array.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/safe_array_value.h>
 #include <corvexwin/ole/server_registration.h>
+#include <corvexwin/ole/stream_file.h>
 #include <corvexwin/ole/value_status.h>
 #include <corvexwin/ole/variant_value.h>

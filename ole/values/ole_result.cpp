@@ -1,5 +1,7 @@
 #include <corvexwin/ole/variant_value.h>
 
+#include <corvexwin/ole/ole_exception.h>
+
 #include <corvex/exceptions.h>
 
 namespace Ryk {
@@ -8,10 +10,8 @@ HRESULT YexCheckOleResult(HRESULT result)
 {
     if (result == E_OUTOFMEMORY)
         Cvx::ThrowMemoryException();
-    if (FAILED(result)) {
-        // TODO(ole): YexThrowOleException, which also throws the framework's OLE exception.
-        Cvx::ThrowCOMException(result, static_cast<IErrorInfo*>(nullptr));
-    }
+    if (FAILED(result))
+        YexThrowOleException(result);
     return result;
 }
 

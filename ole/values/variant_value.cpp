@@ -1,6 +1,7 @@
 // Building, converting and comparing variant values.
 #include <corvexwin/ole/variant_value.h>
 
+#include <corvexwin/core/arrays.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/currency_value.h>
 #include <corvexwin/ole/date_time_value.h>
@@ -216,6 +217,12 @@ COleVariantValue& COleVariantValue::operator=(const COleDateValue& value)
         vt = VT_DATE;
     }
     date = value.m_dt;
+    return *this;
+}
+
+COleVariantValue& COleVariantValue::operator=(const CByteArray& bytes)
+{
+    AssignBytes(bytes.GetData(), static_cast<DWORD>(bytes.GetSize()));
     return *this;
 }
 

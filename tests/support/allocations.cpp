@@ -123,13 +123,25 @@ void SearchStaticData(HMODULE module)
     }
 }
 
+/// The committed, readable part of a range, from its start. The heap walk can report a busy
+/// entry whose tail was never committed.
+size_t ReadableBytes(const BYTE* start, size_t size)
+{
+    size_t readable = 0;
+    MEMORY_BASIC_INFORMATION region;
+    while (readable < size && VirtualQuery(start + readable, &region, sizeof region) &&
+           region.State == MEM_COMMIT && !(region.Protect & (PAGE_NOACCESS | PAGE_GUARD)))
+        readable = static_cast<const BYTE*>(region.BaseAddress) + region.RegionSize - start;
+    return std::min(readable, size);
+}
+
 void SearchUntrackedBlocks(HANDLE heap)
 {
     HeapLock(heap);
     for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(heap, &entry);) {
         const auto* start = static_cast<const BYTE*>(entry.lpData);
         if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) && !tracker->blocks.contains(start))
-            Search({start, entry.cbData});
+            Search({start, ReadableBytes(start, entry.cbData)});
     }
     HeapUnlock(heap);
 }

@@ -3,6 +3,8 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/framework/gdi_objects.h>
+
 namespace Ryk {
 
 // Dialog items. TODO(olectl): each of these asks the control container when the window has one.
@@ -27,9 +29,10 @@ CWnd* CWnd::GetDlgItem(int id) const
     return FromHandle(::GetDlgItem(m_hWnd, id));
 }
 
-void CWnd::GetDlgItem(int id, HWND* window) const
+HWND CWnd::GetDlgItem(int id, HWND* window) const
 {
     *window = ::GetDlgItem(m_hWnd, id);
+    return *window;
 }
 
 UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const
@@ -173,9 +176,8 @@ CWnd* CWnd::SetFocus()
 int CWnd::ScrollWindowEx(int dx, int dy, const RECT* scroll, const RECT* clip, CRgn* update,
                          RECT* updateRect, UINT flags)
 {
-    // TODO(framework): the update region's handle (CGdiObject::GetSafeHandle).
-    static_cast<void>(update);
-    const int result = ::ScrollWindowEx(m_hWnd, dx, dy, scroll, clip, nullptr, updateRect, flags);
+    auto* region = static_cast<HRGN>(update ? update->GetSafeHandle() : nullptr);
+    const int result = ::ScrollWindowEx(m_hWnd, dx, dy, scroll, clip, region, updateRect, flags);
     // TODO(olectl): with SW_SCROLLCHILDREN, the control container moves its sites too.
     return result;
 }

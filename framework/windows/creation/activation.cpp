@@ -111,9 +111,7 @@ LRESULT CALLBACK GrayBackgroundProcedure(HWND window, UINT message, WPARAM wPara
 {
     HBRUSH brush = YexGetWindowSystemState()->m_hDialogBrush;
     if (brush && message >= WM_CTLCOLORLISTBOX && message <= WM_CTLCOLORSTATIC) {
-        // TODO(framework): the application's dialog text colour, once the window-system state
-        // keeps it beside the brush.
-        const COLORREF text = CLR_INVALID;
+        const COLORREF text = YexGetWindowSystemState()->m_crDialogText;
         if (YexSetControlColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
                                 message - WM_CTLCOLORMSGBOX, brush, text))
             return reinterpret_cast<LRESULT>(brush);

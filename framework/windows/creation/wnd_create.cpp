@@ -5,6 +5,16 @@
 
 #include "framework/windows/creation/activation.h"
 
+#include <corvexwin/framework/ctl3d.h>
+#include <corvexwin/framework/sys_data.h>
+#include <corvexwin/ole/ole_module.h>
+
+#include "framework/windows/creation/current_thread.h"
+
+#include <corvexwin/core/extension_module.h>
+
+#include <corvexwin/framework/tool_tip_ctrl.h>
+
 namespace Ryk {
 namespace {
 
@@ -15,19 +25,39 @@ WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure)
 }
 
 /// The object that is waiting gets the window before the window's first message.
-void BindWaitingWindow(_YEX_THREAD_STATE& thread, CWnd& waiting, HWND window)
+/// On systems before version 4 a program's window may ask for three-dimensional drawing, whose
+/// library then subclasses it first. FALSE when it does not.
+bool SubclassFor3dControls(CWnd& waiting, HWND window, bool inLibrary, WNDPROC* oldProcedure)
+{
+    if (!YexSystemData.m_bOldSystem || inLibrary)
+        return false;
+    _YEX_CTL3D_STATE* state = YexGetCtl3dState();
+    if (!state->m_pfnSubclassControl)
+        return false;
+    const LRESULT flags = YexCallWndProc(&waiting, window, WM_YEX_QUERY3DCONTROLS, 0, 0);
+    if (!flags)
+        return false;
+    const WNDPROC framework = YexGetWndProc();
+    const bool subclassed =
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == framework;
+    state->m_pfnSubclassControl(window, static_cast<WORD>(flags));
+    if (!subclassed)
+        *oldProcedure = ReplaceProcedure(window, framework);
+    return true;
+}
+
+void BindWaitingWindow(_YEX_THREAD_STATE& thread, CWnd& waiting, HWND window, bool inLibrary)
 {
     const YEX_MODULE_STATE_GUARD ownModule(waiting.GetModuleState());
     waiting.Attach(window);
     waiting.PreSubclassWindow();
     WNDPROC* oldProcedure = waiting.GetOldWndProcAddr();
-    // TODO(framework): on systems before version 4, for a program, ask the window with
-    // WM_YEX_QUERY3DCONTROLS whether the three-dimensional controls library should subclass it
-    // first, and keep that library's procedure as the old one.
     const WNDPROC framework = YexGetWndProc();
-    const WNDPROC replaced = ReplaceProcedure(window, framework);
-    if (replaced != framework)
-        *oldProcedure = replaced;
+    if (!SubclassFor3dControls(waiting, window, inLibrary, oldProcedure)) {
+        const WNDPROC replaced = ReplaceProcedure(window, framework);
+        if (replaced != framework)
+            *oldProcedure = replaced;
+    }
     thread.m_pWindowBeingCreated = nullptr;
 }
 
@@ -41,7 +71,7 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
     const bool inLibrary = YexGetModuleState()->m_bIsDll;
     try {
         if (CWnd* waiting = thread->m_pWindowBeingCreated) {
-            BindWaitingWindow(*thread, *waiting, window);
+            BindWaitingWindow(*thread, *waiting, window, inLibrary);
         } else {
             const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
             if (!(create->style & WS_CHILD) && !inLibrary)
@@ -53,6 +83,22 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         YexConsumeCurrentException();
     }
     return CallNextHookEx(thread->m_hCreationHook, code, wParam, lParam);
+}
+
+/// The size of the tool record of the first common-control release.
+constexpr UINT ToolRecordSize = 40;
+
+void RemoveOwnTool(HWND window)
+{
+    const CToolTipCtrl* tip = YexGetThreadState()->m_pToolTip;
+    if (!tip || !tip->m_hWnd)
+        return;
+    TOOLINFOW tool{};
+    tool.cbSize = ToolRecordSize;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    ::SendMessageW(tip->m_hWnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 } // namespace
@@ -165,13 +211,21 @@ void CWnd::OnDestroy()
 
 void CWnd::OnNcDestroy()
 {
-    // TODO(framework): when this is the current thread's main window, post the quit message
-    // (unless the module is a library, and for the application only without OLE locks) and
-    // clear the main window; clear the thread's active window when it is this one.
+    if (CWinThread* thread = YexGetThread()) {
+        if (thread->m_pMainWindow == this) {
+            const YEX_MODULE_STATE* module = YexGetModuleState();
+            const bool isApplication = thread == module->m_pApplication;
+            if (!module->m_bIsDll && (!isApplication || YexHasNoOleLocks()))
+                YexPostQuitMessage(0);
+            thread->m_pMainWindow = nullptr;
+        }
+        if (thread->m_pActiveWindow == this)
+            thread->m_pActiveWindow = nullptr;
+    }
     // TODO(ole): revoke and forget the drop target (COleDropTarget::Revoke).
     // TODO(olectl): delete the control container and clear the pointer.
-    // TODO(framework): with tool tips enabled, remove this window's tool from the thread's
-    // tool-tip control.
+    if (m_nFlags & WndFlag::ToolTips)
+        RemoveOwnTool(m_hWnd);
 
     const LONG_PTR procedure = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
     const MSG& message = YexGetThreadState()->m_lastSentMessage;

@@ -8,30 +8,23 @@
 
 #include "framework/windows/creation/activation.h"
 
+#include "framework/windows/creation/current_thread.h"
+#include "framework/windows/creation/window_procedure.h"
+
 namespace Ryk {
 
-LRESULT CALLBACK YexWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_YEX_ISFRAMEWORKWINDOW)
-        return 1;
+namespace {
 
-    // A window detached without its old procedure back has nobody left to handle it.
-    CWnd* object = CWnd::FromHandlePermanent(window);
-    if (!object)
-        return ::DefWindowProcW(window, message, wParam, lParam);
-    return YexCallWndProc(object, window, message, wParam, lParam);
-}
-
-WNDPROC YexGetWndProc()
+LRESULT CallWndProcOn(_YEX_THREAD_STATE& thread, CWnd* window, HWND handle, UINT message,
+                      WPARAM wParam, LPARAM lParam)
 {
-    return YexGetModuleState()->m_pfnWindowProcedure;
-}
-
-LRESULT YexCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    _YEX_THREAD_STATE* thread = YexGetThreadState();
-    const CScopedValue lastMessage(thread->m_lastSentMessage,
-                                   MSG{handle, message, wParam, lParam, 0, {}});
+    MSG& last = thread.m_lastSentMessage;
+    const MSG saved = last;
+    const CScopeExit restore([&] { last = saved; });
+    last.hwnd = handle;
+    last.message = message;
+    last.wParam = wParam;
+    last.lParam = lParam;
     try {
         if (message == WM_DESTROY && window->GetControlContainer()) {
             // TODO(olectl): tell the container that no control is UI-active (OnUIActivate).
@@ -44,8 +37,42 @@ LRESULT YexCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, L
         placement.CenterUnlessPlaced(window);
         return result;
     } catch (...) {
-        return YexHandleWndProcException(thread->m_lastSentMessage);
+        return YexHandleWndProcException(last);
     }
+}
+
+} // namespace
+
+// Every message of every framework window passes here, so the states are fetched once.
+LRESULT YexRouteWindowMessage(_YEX_THREAD_STATE& thread, YEX_MODULE_STATE& module, HWND window,
+                              UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_YEX_ISFRAMEWORKWINDOW)
+        return 1;
+
+    // Only the permanent object counts: no temporary one is made.
+    const CHandleTable* table = module.m_threadState.Get()->m_pWindowTable;
+    auto* object = table ? static_cast<CWnd*>(table->FindPermanent(window)) : nullptr;
+    // A window detached without its old procedure back has nobody left to handle it.
+    if (!object)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    return CallWndProcOn(thread, object, window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK YexWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return YexRouteWindowMessage(*YexGetThreadState(), *YexGetModuleState(), window, message,
+                                 wParam, lParam);
+}
+
+WNDPROC YexGetWndProc()
+{
+    return YexGetModuleState()->m_pfnWindowProcedure;
+}
+
+LRESULT YexCallWndProc(CWnd* window, HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWndProcOn(*YexGetThreadState(), window, handle, message, wParam, lParam);
 }
 
 LRESULT YexHandleWndProcException(const MSG& message)
@@ -54,7 +81,9 @@ LRESULT YexHandleWndProcException(const MSG& message)
         throw;
     } catch (CException* caught) {
         const CCaught<CException> exception(caught);
-        // TODO(framework): the current thread object's ProcessWndProcException decides.
+        if (CWinThread* thread = YexGetThread())
+            return thread->ProcessWndProcException(caught, &message);
+        // Without a thread object, as a plain thread would answer.
         switch (message.message) {
         case WM_CREATE:
             return -1;
@@ -91,7 +120,9 @@ LRESULT CWnd::Default()
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC procedure = m_pfnOldWndProc ? m_pfnOldWndProc : *GetOldWndProcAddr();
-    if (!procedure)
+    // Most windows of the library's classes had the system's own default procedure; calling it
+    // directly saves the system's look-up of a procedure handle for every message.
+    if (!procedure || procedure == ::DefWindowProcW)
         return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
     return CallWindowProcW(procedure, m_hWnd, message, wParam, lParam);
 }

@@ -23,21 +23,14 @@ int Signed(WORD half)
     return static_cast<short>(half);
 }
 
-// TODO(framework): make the table when it is missing (YexGetDCHandleTable and
-// YexGetMenuHandleTable), once the DC and menu classes have their temporary wrappers.
-CObject* ObjectIn(CHandleTable* table, HANDLE handle)
-{
-    return table ? table->FromHandle(handle) : nullptr;
-}
-
 CObject* ObjectForDC(HDC dc)
 {
-    return ObjectIn(YexGetModuleThreadState()->m_pDCTable, dc);
+    return YexGetDCHandleTable(TRUE)->FromHandle(dc);
 }
 
 CObject* ObjectForMenu(LPARAM menu)
 {
-    return ObjectIn(YexGetModuleThreadState()->m_pMenuTable, reinterpret_cast<HANDLE>(menu));
+    return YexGetMenuHandleTable(TRUE)->FromHandle(reinterpret_cast<HANDLE>(menu));
 }
 
 CWnd* ObjectFor(LPARAM window)

@@ -5,6 +5,15 @@
 
 #include <type_traits>
 
+#include <corvexwin/framework/ctl3d.h>
+#include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/menu.h>
+#include <corvexwin/framework/sys_data.h>
+
+#include "framework/windows/creation/current_thread.h"
+
+#include <corvexwin/resource_ids.h>
+
 namespace Ryk {
 
 UINT YexDragListMessage = RegisterWindowMessageW(L"commctrl_DragListMsg");
@@ -31,8 +40,6 @@ YEX_MESSAGE_MAP(CWnd, On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORSTATIC),
 
 namespace {
 
-/// The help command that a top-level window's WM_HELP becomes.
-constexpr UINT HelpCommand = 0xE146;
 constexpr UINT OwnerDrawnMenu = ODT_MENU;
 
 /// The thread's last message, with its time and position as they are now.
@@ -44,6 +51,23 @@ const MSG& RefreshedLastMessage()
 bool IsChildWindow(const CWnd* window)
 {
     return window->GetStyle() & WS_CHILD;
+}
+
+/// The permanent menu that holds the item, searched through the submenus.
+CMenu* PermanentMenuHolding(HMENU menu, UINT id)
+{
+    if (!menu)
+        return nullptr;
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        if (HMENU submenu = GetSubMenu(menu, position)) {
+            if (CMenu* holder = PermanentMenuHolding(submenu, id))
+                return holder;
+        } else if (GetMenuItemID(menu, position) == id) {
+            return CMenu::FromHandlePermanent(menu);
+        }
+    }
+    return nullptr;
 }
 
 bool IsKeyDown(int key)
@@ -110,12 +134,8 @@ HBRUSH CWnd::OnDialogCtlColor(CDC* dc, CWnd* control, UINT type)
     if (control->SendChildNotifyLastMessage(&result))
         return reinterpret_cast<HBRUSH>(result);
     if (HBRUSH brush = YexGetWindowSystemState()->m_hDialogBrush) {
-        // TODO(framework): the application's dialog text colour, once the window-system state
-        // keeps it beside the brush; and the DC's handle from the object (CDC::GetSafeHdc).
-        static_cast<void>(dc);
-        const MSG& message = YexGetThreadState()->m_lastSentMessage;
-        const auto* colours = reinterpret_cast<const YEX_CTLCOLOR*>(message.lParam);
-        YexSetControlColors(colours->m_hDC, control->m_hWnd, type, brush, CLR_INVALID);
+        YexSetControlColors(dc->GetSafeHdc(), control->m_hWnd, type, brush,
+                            YexGetWindowSystemState()->m_crDialogText);
         return brush;
     }
     return reinterpret_cast<HBRUSH>(Default());
@@ -124,8 +144,10 @@ HBRUSH CWnd::OnDialogCtlColor(CDC* dc, CWnd* control, UINT type)
 void CWnd::OnDrawItem(int /*id*/, DRAWITEMSTRUCT* item)
 {
     if (item->CtlType == OwnerDrawnMenu) {
-        // TODO(framework): the permanent menu object of the item's menu draws it
-        // (CMenu::DrawItem), and nothing else happens.
+        if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(item->hwndItem))) {
+            menu->DrawItem(item);
+            return;
+        }
     } else if (YexReflectToChild(item->hwndItem, nullptr)) {
         return;
     }
@@ -135,8 +157,11 @@ void CWnd::OnDrawItem(int /*id*/, DRAWITEMSTRUCT* item)
 void CWnd::OnMeasureItem(int /*id*/, MEASUREITEMSTRUCT* item)
 {
     if (item->CtlType == OwnerDrawnMenu) {
-        // TODO(framework): the tracked popup menu, else the window's menu, finds the item and
-        // the permanent menu that holds it measures it (CMenu::MeasureItem).
+        const _YEX_THREAD_STATE* thread = YexGetThreadState();
+        HMENU menu =
+            thread->m_hMenuTrackingWindow == m_hWnd ? thread->m_hTrackedMenu : ::GetMenu(m_hWnd);
+        if (CMenu* holder = PermanentMenuHolding(menu, item->itemID))
+            holder->MeasureItem(item);
         Default();
         return;
     }
@@ -191,9 +216,12 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam)
 
 void CWnd::OnSysColorChange()
 {
-    // TODO(framework): for the application's main window, refresh the system colours; unless
-    // the module is a library, for the thread's main window, tell the three-dimensional
-    // controls library.
+    if (YexApplicationMainWindow() == this)
+        YexUpdateSysColors();
+    if (!YexGetModuleState()->m_bIsDll && YexThreadMainWindow() == this) {
+        if (auto colorsChanged = YexGetCtl3dState()->m_pfnColorsChanged)
+            colorsChanged();
+    }
     if (!IsChildWindow(this)) {
         const MSG& message = YexGetThreadState()->m_lastSentMessage;
         SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
@@ -201,9 +229,10 @@ void CWnd::OnSysColorChange()
     Default();
 }
 
-void CWnd::OnDevModeChange(const wchar_t* /*device*/)
+void CWnd::OnDevModeChange(const wchar_t* device)
 {
-    // TODO(framework): for the application's main window, tell the application.
+    if (YexApplicationMainWindow() == this)
+        YexGetModuleState()->m_pApplication->RefreshPrinterDevMode(device);
     if (!IsChildWindow(this)) {
         const MSG& message = RefreshedLastMessage();
         SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
@@ -213,10 +242,9 @@ void CWnd::OnDevModeChange(const wchar_t* /*device*/)
 BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
 {
     if (!IsChildWindow(this)) {
-        // TODO(framework): the current thread's, else the application's, main window.
-        CWnd* mainWindow = nullptr;
+        CWnd* mainWindow = YexThreadMainWindow();
         if (mainWindow && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
-            mainWindow->SendMessage(WM_COMMAND, HelpCommand);
+            mainWindow->SendMessage(WM_COMMAND, YEX_CMD_HELP);
             return TRUE;
         }
     }
@@ -225,21 +253,23 @@ BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
 
 void CWnd::OnSettingChange(UINT /*flags*/, const wchar_t* section)
 {
-    // TODO(framework): forget the cached mouse-wheel scroll-line count.
+    // TODO(docview): forget the cached mouse-wheel scroll-line count.
     OnWinIniChange(section);
 }
 
 void CWnd::OnWinIniChange(const wchar_t* /*section*/)
 {
-    // TODO(framework): unless the module is a library, for the thread's main window, tell the
-    // three-dimensional controls library.
+    if (!YexGetModuleState()->m_bIsDll && YexThreadMainWindow() == this) {
+        if (auto settingsChanged = YexGetCtl3dState()->m_pfnSettingsChanged)
+            settingsChanged();
+    }
     OnDisplayChange(0, 0);
 }
 
 LRESULT CWnd::OnDisplayChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // TODO(framework): for the current thread's, else the application's, main window, refresh
-    // the system metrics.
+    if (YexThreadMainWindow() == this)
+        YexUpdateSysMetrics();
     if (!IsChildWindow(this)) {
         const MSG& message = RefreshedLastMessage();
         SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);

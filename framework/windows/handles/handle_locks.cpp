@@ -11,6 +11,8 @@
 #include <malloc.h>
 #include <utility>
 
+#include "framework/windows/creation/current_thread.h"
+
 namespace Ryk {
 namespace {
 
@@ -24,10 +26,21 @@ CHandleTable* YEX_MODULE_THREAD_STATE::*const tablesInDeletionOrder[] = {
 /// What a safety-pool block costs besides the bytes asked for.
 constexpr std::size_t SafetyPoolOverhead = 4;
 
+/// Makes the thread's reserve as large as the application wants it, or else as large as it was.
 void RefillSafetyPool()
 {
-    // TODO(framework): when the module has an application, make the thread's safety pool as
-    // large as the application's safety-pool size again, or else at least as large as it was.
+    const CWinApp* application = YexGetModuleState()->m_pApplication;
+    if (!application)
+        return;
+    const std::size_t wanted = application->m_nSafetyPoolBytes;
+    void*& pool = YexGetThreadState()->m_pSafetyPool;
+    if (wanted == 0 || (pool && _msize(pool) >= wanted))
+        return;
+    const std::size_t old = pool ? _msize(pool) : 0;
+    std::free(std::exchange(pool, nullptr));
+    pool = std::malloc(wanted);
+    if (!pool && old)
+        pool = std::malloc(old);
 }
 
 } // namespace
@@ -57,8 +70,9 @@ BOOL YexUnlockTempMaps(BOOL deleteTemporaries)
         return TRUE;
 
     if (deleteTemporaries) {
-        // TODO(framework): unless deleteTemporaries is -1, the current thread's library-release
-        // callback with (FALSE, FALSE), when it is set.
+        CWinThread* thread = YexGetThread();
+        if (deleteTemporaries != -1 && thread && thread->m_pfnTerminationCallback)
+            thread->m_pfnTerminationCallback(FALSE, FALSE);
         for (CHandleTable* YEX_MODULE_THREAD_STATE::*slot : tablesInDeletionOrder)
             (state->*slot)->DeleteTemp();
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/windows/creation/current_thread.h"
+
 namespace Ryk {
 namespace {
 
@@ -134,8 +136,8 @@ void CWnd::CenterWindow(CWnd* over)
                 Cvx::CRect(MonitorOf(MonitorFromWindow(centre, MONITOR_DEFAULTTONEAREST)).rcWork);
             ::GetWindowRect(centre, &centreRect);
         } else {
-            // TODO(framework): the monitor of the current thread's main window.
-            const HMONITOR monitor = MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY);
+            const HMONITOR monitor =
+                MonitorFromWindow(YexThreadMainWindow()->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY);
             area = Cvx::CRect(MonitorOf(monitor).rcWork);
             centreRect = area;
         }

@@ -1,10 +1,20 @@
 // Modal loops, help and the system commands of floating windows.
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/core/extension_module.h>
+#include <corvexwin/core/scopes.h>
+
+#include "framework/windows/creation/current_thread.h"
+
+#include <corvexwin/framework/message_boxes.h>
+#include <corvexwin/resource_ids.h>
+
 namespace Ryk {
 namespace {
 
 constexpr UINT CommandMask = 0xFFF0;
+/// The system's timer message, which a hidden modal window takes as a sign to show itself.
+constexpr UINT WM_SYSTIMER = 0x0118;
 
 bool StillExists(HWND window)
 {
@@ -29,16 +39,65 @@ void CWnd::EndModalLoop(int result)
 
 int CWnd::RunModalLoop(DWORD flags)
 {
-    // TODO(framework): the loop over the current thread object's PumpMessage and
-    // IsIdleMessage, with idle calls through WM_YEX_KICKIDLE.
-    static_cast<void>(flags);
-    return -1;
+    bool showWhenIdle = (flags & ModalFlag::ShowWhenIdle) && !IsWindowVisible();
+    HWND parent = ::GetParent(m_hWnd);
+    CWinThread* thread = YexGetThread();
+    // Without a thread object there is nobody to pump the messages.
+    if (!thread)
+        return -1;
+    MSG* message = &thread->m_currentMessage;
+    m_nFlags |= WndFlag::ModalLoop | WndFlag::ContinueModal;
+
+    const auto show = [&] {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        showWhenIdle = false;
+    };
+
+    bool idle = true;
+    LONG idleCount = 0;
+    for (;;) {
+        while (idle && !PeekMessageW(message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (showWhenIdle)
+                show();
+            if (!(flags & ModalFlag::NoEnterIdle) && parent && idleCount == 0)
+                ::SendMessageW(parent, WM_ENTERIDLE, MSGF_DIALOGBOX,
+                               reinterpret_cast<LPARAM>(m_hWnd));
+            if ((flags & ModalFlag::NoKickIdle) || !SendMessage(WM_YEX_KICKIDLE, 0, idleCount++))
+                idle = false;
+        }
+
+        do {
+            if (!thread->PumpMessage()) {
+                YexPostQuitMessage(0);
+                return -1;
+            }
+            if (showWhenIdle &&
+                (message->message == WM_SYSTIMER || message->message == WM_SYSKEYDOWN))
+                show();
+            if (!ContinueModal()) {
+                m_nFlags &= ~(WndFlag::ModalLoop | WndFlag::ContinueModal);
+                return m_nModalResult;
+            }
+            if (thread->IsIdleMessage(message)) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (PeekMessageW(message, nullptr, 0, 0, PM_NOREMOVE));
+    }
 }
 
 void CWnd::WinHelp(DWORD_PTR data, UINT command)
 {
-    // TODO(framework): the application's wait cursor, a frame leaving help mode, and the
-    // application's help file; failure shows string 61703.
+    CWinApp* application = YexGetModuleState()->m_pApplication;
+    if (application)
+        application->DoWaitCursor(1);
+    const CScopeExit endWait([application] {
+        if (application)
+            application->DoWaitCursor(-1);
+    });
+
+    // TODO(docview): a frame leaves context-help mode first (CFrameWnd::ExitHelpMode).
     SendMessage(WM_CANCELMODE);
     SendMessageToDescendants(WM_CANCELMODE, 0, 0, TRUE, TRUE);
     CWnd* top = GetTopLevelParent();
@@ -46,8 +105,11 @@ void CWnd::WinHelp(DWORD_PTR data, UINT command)
     top->SendMessageToDescendants(WM_CANCELMODE, 0, 0, TRUE, TRUE);
     if (HWND capture = GetCapture())
         ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
-    static_cast<void>(data);
-    static_cast<void>(command);
+
+    const wchar_t* helpFile = application ? application->m_pszHelpFilePath : nullptr;
+    if (!::WinHelpW(top->GetSafeHwnd(), helpFile, command, data)) {
+        YexMessageBoxById(YEX_STR_HELP_NOT_LAUNCHED, MB_OK, static_cast<UINT>(-1));
+    }
 }
 
 BOOL CWnd::HandleFloatingSysCommand(UINT command, LPARAM lParam)

@@ -1,6 +1,8 @@
 // Scroll bars, which a scroll-bar control may stand in for, and scrolling.
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/framework/sys_data.h>
+
 namespace Ryk {
 namespace {
 
@@ -9,10 +11,7 @@ constexpr WORD ScrollInfoVersion = 0x0333;
 
 bool HasScrollInfo()
 {
-    // TODO(framework): the system version of the system data (YexSystemData).
-    const DWORD version = GetVersion();
-    const auto word = static_cast<WORD>((LOBYTE(LOWORD(version)) << 8) | HIBYTE(LOWORD(version)));
-    return word >= ScrollInfoVersion;
+    return YexSystemData.m_wSystemVersion >= ScrollInfoVersion;
 }
 
 /// The window and bar that a call goes to.

@@ -30,12 +30,15 @@ enum ArchiveCause : int {
 /// Stores or loads through one open file, for one save or load. The file must outlive it.
 class YEX_API CArchive : CNonCopyable {
 public:
-    static constexpr UINT Store = 0x0;
-    static constexpr UINT Load = 0x1;
-    /// The destructor leaves buffered bytes unwritten.
-    static constexpr UINT NoFlushOnDelete = 0x2;
-    static constexpr int SmallestBuffer = 128;
-    static constexpr UINT NoSchema = 0xFFFFFFFF;
+    // Enumerators, so that they need no storage in the library.
+    enum : UINT {
+        Store = 0x0,
+        Load = 0x1,
+        /// The destructor leaves buffered bytes unwritten.
+        NoFlushOnDelete = 0x2,
+        NoSchema = 0xFFFFFFFF,
+    };
+    enum : int { SmallestBuffer = 128 };
 
     /// A buffer of the caller must hold the size and outlive the archive. Without one, a file
     /// that lends its memory is used in place.

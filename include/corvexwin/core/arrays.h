@@ -82,6 +82,8 @@ class YEX_API CByteArray : public CArrayOf<BYTE> {
 
 public:
     CByteArray() noexcept = default;
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Stored as the count and two bytes for each element, low byte first.
@@ -90,6 +92,8 @@ class YEX_API CWordArray : public CArrayOf<WORD> {
 
 public:
     CWordArray() noexcept = default;
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Stored as the count and four bytes for each element, low byte first.
@@ -98,6 +102,8 @@ class YEX_API CDWordArray : public CArrayOf<DWORD> {
 
 public:
     CDWordArray() noexcept = default;
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Not serializable.
@@ -122,6 +128,8 @@ class YEX_API CObArray : public CArrayOf<CObject*> {
 
 public:
     CObArray() noexcept = default;
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Elements share their texts with the strings that they were given.
@@ -130,6 +138,8 @@ class YEX_API CStringArray : public CArrayOf<CString> {
 
 public:
     CStringArray() noexcept = default;
+
+    void Serialize(CArchive& archive) override;
 };
 
 } // namespace Ryk

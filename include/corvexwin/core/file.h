@@ -74,7 +74,7 @@ public:
     CFile(const wchar_t* name, UINT openFlags);
     /// Closes a file that the object opened. A failing close raises unless an exception is
     /// already on its way, or unless object destructors may not raise at all.
-    ~CFile() noexcept(std::is_nothrow_destructible_v<CObject>) override;
+    ~CFile() noexcept(false) override;
 
     virtual DWORD GetPosition() const;
     virtual CString GetFileName() const;
@@ -153,7 +153,7 @@ class YEX_API CFileException : public CException {
     YEX_EXPORTED_CLASS(CFileException, CException)
 
 public:
-    static constexpr LONG NoOsError = -1;
+    enum : LONG { NoOsError = -1 };
 
     explicit CFileException(int cause = FileNone, const wchar_t* fileName = nullptr,
                             LONG osError = NoOsError);

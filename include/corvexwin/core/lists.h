@@ -114,6 +114,8 @@ class YEX_API CObList : public CListOf<CObject*> {
 
 public:
     explicit CObList(int blockSize = DefaultBlockSize) noexcept : CListOf(blockSize) {}
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Elements share their texts with the strings that they were given. Stored as the count and
@@ -123,6 +125,8 @@ class YEX_API CStringList : public CListOf<CString> {
 
 public:
     explicit CStringList(int blockSize = DefaultBlockSize) noexcept : CListOf(blockSize) {}
+
+    void Serialize(CArchive& archive) override;
 };
 
 } // namespace Ryk

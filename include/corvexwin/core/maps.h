@@ -34,6 +34,8 @@ struct CMapEntryOf<Key, Value, true> {
 template <class Key, class Value>
 class CMapOf : public CObject {
 public:
+    using KeyType = Key;
+    using ValueType = Value;
     using KeyArg = CMapArg<Key>;
     using ValueArg = CMapArg<Value>;
     using CEntry = CMapEntryOf<Key, Value>;
@@ -133,6 +135,8 @@ class YEX_API CMapWordToOb : public CMapOf<WORD, CObject*> {
 
 public:
     explicit CMapWordToOb(int blockSize = DefaultBlockSize) noexcept : CMapOf(blockSize) {}
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Not serializable.
@@ -150,6 +154,8 @@ class YEX_API CMapStringToOb : public CMapOf<CString, CObject*> {
 
 public:
     explicit CMapStringToOb(int blockSize = DefaultBlockSize) noexcept : CMapOf(blockSize) {}
+
+    void Serialize(CArchive& archive) override;
 };
 
 /// Stored as the count and, for each entry, the key and value strings.
@@ -158,6 +164,8 @@ class YEX_API CMapStringToString : public CMapOf<CString, CString> {
 
 public:
     explicit CMapStringToString(int blockSize = DefaultBlockSize) noexcept : CMapOf(blockSize) {}
+
+    void Serialize(CArchive& archive) override;
 };
 
 } // namespace Ryk

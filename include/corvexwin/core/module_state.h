@@ -2,7 +2,9 @@
 #pragma once
 
 #include <corvexwin/core/intrusive_list.h>
+#include <corvexwin/core/lists.h>
 #include <corvexwin/core/local_values.h>
+#include <corvexwin/core/maps.h>
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/core/type_lib_cache.h>
 
@@ -28,7 +30,7 @@ using YEX_NEW_HANDLER = int (*)(std::size_t bytes);
 class YEX_API YEX_MODULE_THREAD_STATE : public CNoTrackObject {
 public:
     YEX_MODULE_THREAD_STATE();
-    ~YEX_MODULE_THREAD_STATE() override;
+    ~YEX_MODULE_THREAD_STATE() noexcept override;
 
     CWinThread* m_pThread = nullptr;
     CIntrusiveList<CFrameWnd> m_frames;
@@ -44,7 +46,13 @@ public:
 
     YEX_NEW_HANDLER m_pfnAllocationFailed;
 
-    // TODO(net): the socket window, the two socket maps and the queued notifications.
+    // The sockets of the thread: their notification window, which exists while a handle is
+    // mapped; handle -> socket object; closed handle -> count of its pending "dead" messages; and
+    // the notifications that arrived during a blocking call (MSG records, owned).
+    HWND m_hSocketWindow = nullptr;
+    CMapPtrToPtr m_socketHandles;
+    CMapPtrToPtr m_deadSocketHandles;
+    CPtrList m_pendingSocketNotifications;
 };
 
 /// One module.

@@ -1,6 +1,7 @@
 // The application object, the main entry that runs it, and its settings.
 #pragma once
 
+#include <corvexwin/core/node_blocks.h>
 #include <corvexwin/framework/win_thread.h>
 
 #include <cstddef>
@@ -66,6 +67,9 @@ public:
     void AddDocTemplate(CDocTemplate* docTemplate);
     void CloseAllDocuments(BOOL endSession);
     int GetOpenDocumentCount();
+    /// Null when there are no templates.
+    YEX_POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(YEX_POSITION& position) const;
     BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
                           CDocTemplate* docTemplate);
     void RegisterShellFileTypes(BOOL compatibility);
@@ -83,7 +87,7 @@ public:
     HKEY GetAppRegistryKey();
     HKEY GetSectionKey(const wchar_t* section);
 
-    UINT GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
+    int GetProfileInt(const wchar_t* section, const wchar_t* entry, int defaultValue);
     /// A null default gives the empty text.
     CString GetProfileString(const wchar_t* section, const wchar_t* entry,
                              const wchar_t* defaultValue = nullptr);

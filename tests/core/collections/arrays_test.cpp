@@ -193,3 +193,17 @@ TEST_CASE("the serializable arrays are registered by name")
     CHECK(created->IsKindOf(CObArray::GetThisClass()));
     delete created;
 }
+
+TEST_CASE("removing past the end is an internal error and removes only what is there")
+{
+    CByteArray array;
+    for (BYTE value = 1; value <= 4; ++value)
+        array.Add(value);
+    const Test::ExpectedInternalErrors errors;
+    array.RemoveAt(2, 5);
+    CHECK(ElementsOf(array) == std::vector<BYTE>{1, 2});
+    array.RemoveAt(3);
+    array.InsertAt(-1, 9);
+    CHECK(ElementsOf(array) == std::vector<BYTE>{1, 2});
+    CHECK(errors.Count() == 3);
+}

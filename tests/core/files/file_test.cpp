@@ -278,3 +278,70 @@ TEST_CASE("a path that is no shortcut resolves to nothing")
     CHECK_FALSE(YexResolveShortcut(nullptr, scratch.Path(), target, MAX_PATH));
     CHECK(target[0] == L'\0');
 }
+
+namespace {
+
+// Saves a shell shortcut to the item that the ID list names.
+void SaveShortcut(const wchar_t* path, const std::function<void(IShellLinkW*)>& aim)
+{
+    IShellLinkW* link = nullptr;
+    REQUIRE(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                             reinterpret_cast<void**>(&link)) == S_OK);
+    aim(link);
+    IPersistFile* file = nullptr;
+    REQUIRE(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)) == S_OK);
+    CHECK(file->Save(path, TRUE) == S_OK);
+    file->Release();
+    link->Release();
+}
+
+} // namespace
+
+TEST_CASE("a shortcut resolves to its target, and one without a path to nothing")
+{
+    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
+    const CScopeExit uninitialize([] { CoUninitialize(); });
+    const Test::ScratchFile target("target");
+    const std::wstring shortcut = target.Folder().PathOf(L"to target.lnk");
+    SaveShortcut(shortcut.c_str(), [&](IShellLinkW* link) { link->SetPath(target.Path()); });
+
+    wchar_t resolved[MAX_PATH];
+    CHECK(YexResolveShortcut(nullptr, shortcut.c_str(), resolved, MAX_PATH));
+    CHECK(lstrcmpiW(resolved, target.Path()) == 0);
+
+    // A link that names no target gives no path, which is no success either.
+    const std::wstring empty = target.Folder().PathOf(L"to nothing.lnk");
+    SaveShortcut(empty.c_str(), [](IShellLinkW* link) { link->SetDescription(L"nothing"); });
+    wcscpy(resolved, L"stale");
+    CHECK_FALSE(YexResolveShortcut(nullptr, empty.c_str(), resolved, MAX_PATH));
+    CHECK(resolved[0] == L'\0');
+
+    // The system resolves such a link, and then gives no path for it.
+    IShellLinkW* link = nullptr;
+    REQUIRE(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                             reinterpret_cast<void**>(&link)) == S_OK);
+    IPersistFile* file = nullptr;
+    REQUIRE(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)) == S_OK);
+    CHECK(file->Load(empty.c_str(), STGM_READ) == S_OK);
+    CHECK(link->Resolve(nullptr, SLR_ANY_MATCH) == S_OK);
+    wcscpy(resolved, L"stale");
+    const HRESULT got = link->GetPath(resolved, MAX_PATH, nullptr, 0);
+    CHECK((got != S_OK || resolved[0] == L'\0'));
+    file->Release();
+    link->Release();
+    CHECK(resolved[0] == L'\0');
+}
+
+TEST_CASE("a locked range refuses other handles until it is unlocked")
+{
+    const Test::ScratchFile scratch("0123456789");
+    CFile owner(scratch.Path(), FileOpen::ReadWrite | FileOpen::ShareAll);
+    CFile other(scratch.Path(), FileOpen::ReadWrite | FileOpen::ShareAll);
+    owner.LockRange(2, 4);
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { other.LockRange(3, 2); }) ==
+          L"A locking violation occurred while accessing an unnamed file.");
+    owner.UnlockRange(2, 4);
+    other.LockRange(3, 2);
+    other.UnlockRange(3, 2);
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { other.UnlockRange(3, 2); }).starts_with(L"A "));
+}

@@ -5,6 +5,7 @@
 
 #include <corvex/exceptions.h>
 
+#include <cstdlib>
 #include <cstring>
 
 using namespace Ryk;
@@ -131,4 +132,25 @@ TEST_CASE("a shared file hands its global block over by handle")
         CHECK(file.Read(&again, 1) == 1);
         CHECK(again == 0x42);
     }
+}
+
+TEST_CASE("a caller's block that must grow is copied, not reallocated")
+{
+    BYTE block[8] = {9, 8, 7};
+    CMemFile file;
+    file.Attach(block, sizeof(block), 16);
+    CHECK(file.GetLength() == 0);
+    file.Seek(3, FileSeek::FromStart);
+    WriteBytes(file, 20, 1);
+    CHECK(file.m_pBlock != block);
+    CHECK(file.m_bOwnsBlock);
+    CHECK(file.m_nCapacity == 24);
+    CHECK(block[3] == 0);
+
+    BYTE* grown = file.Detach();
+    CHECK(file.GetLength() == 0);
+    CHECK(file.m_pBlock == nullptr);
+    CHECK(grown[0] == 9);
+    CHECK(grown[22] == 1);
+    std::free(grown);
 }

@@ -97,3 +97,20 @@ TEST_CASE("a text file cannot be duplicated or locked, and a missing one raises"
     CHECK(Test::RaisedText(ERR_RYK_FILE, [] { CStdioFile missing(L"missing.txt", 0); }) ==
           L"missing.txt was not found.");
 }
+
+TEST_CASE("a stream of the caller's is used and left open")
+{
+    const Test::ScratchFile scratch("first\nsecond\n");
+    std::FILE* stream = _wfopen(scratch.Path(), L"rt");
+    REQUIRE(stream);
+    {
+        CStdioFile file(stream);
+        CHECK_FALSE(file.m_bOwnsHandle);
+        CString line;
+        CHECK(file.ReadString(line));
+        CHECK(Text(line) == L"first");
+    }
+    wchar_t rest[16];
+    CHECK(std::wstring(std::fgetws(rest, 16, stream)) == L"second\n");
+    std::fclose(stream);
+}

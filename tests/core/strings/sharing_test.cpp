@@ -1,3 +1,4 @@
+#include <support/allocations.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/string.h>
@@ -70,4 +71,127 @@ TEST_CASE("a whole substring shares the block, a part does not")
     CHECK(text.Mid(7).IsEmpty());
     CHECK(text.Left(-1).IsEmpty());
     CHECK(text.Right(2) == L"ef");
+}
+
+namespace {
+
+/// Shows the block header, which the interface keeps to itself.
+class CInspectedString : public CString {
+public:
+    using CString::CString;
+
+    LONG References() const { return GetBlock()->m_nReferences; }
+    int Capacity() const { return GetBlock()->m_nCapacity; }
+};
+
+} // namespace
+
+TEST_CASE("short texts come from four pools, longer ones from the allocator")
+{
+    const struct {
+        int length;
+        int capacity;
+    } cases[] = {{1, 64}, {64, 64}, {65, 128}, {256, 256}, {257, 512}, {512, 512}, {513, 513}};
+    for (const auto& size : cases) {
+        CAPTURE(size.length);
+        const CInspectedString text(L'x', size.length);
+        CHECK(text.Capacity() == size.capacity);
+    }
+
+    // The pools have their blocks by now, so short strings need no allocation.
+    const int before = Test::Allocations::Count();
+    {
+        const CString texts[] = {CString(L'a', 10), CString(L'b', 100), CString(L'c', 200),
+                                 CString(L'd', 500)};
+        CHECK(texts[3].GetLength() == 500);
+    }
+    CHECK(Test::Allocations::Count() == before);
+    const CString longer(L'e', 513);
+    CHECK(Test::Allocations::Count() == before + 1);
+}
+
+TEST_CASE("the buffer can be written directly and then measured")
+{
+    CInspectedString text(L"abc");
+    wchar_t* buffer = text.GetBuffer(100);
+    CHECK(text.Capacity() == 128);
+    CHECK(std::wstring(buffer) == L"abc");
+    lstrcpyW(buffer, L"written");
+    text.ReleaseBuffer();
+    CHECK(text == L"written");
+    CHECK(text.GetLength() == 7);
+
+    text.GetBuffer(0)[2] = L'\0';
+    text.ReleaseBuffer(5);
+    CHECK(text.GetLength() == 5);
+    CHECK(text.GetAt(3) == L't');
+
+    text.FreeExtra();
+    CHECK(text.Capacity() == 64);
+    lstrcpyW(text.GetBufferSetLength(2), L"x");
+    CHECK(text.GetLength() == 2);
+
+    // A shared block is copied first, and the other holder keeps its text.
+    CInspectedString original(L"original");
+    const CString copy(original);
+    CHECK(original.References() == 2);
+    original.GetBuffer(3)[0] = L'O';
+    original.ReleaseBuffer();
+    CHECK(original == L"Original");
+    CHECK(copy == L"original");
+    CHECK(original.References() == 1);
+}
+
+TEST_CASE("the shared empty text is never written")
+{
+    // It lies in read-only memory: any of these writing to it would end the program.
+    CString text;
+    text.ReleaseBuffer();
+    text.ReleaseBuffer(0);
+    text.LockBuffer();
+    text.UnlockBuffer();
+    text.GetBufferSetLength(0);
+    text = L"";
+    text = CString();
+    text.Empty();
+    text.FreeExtra();
+    text.MakeUpper();
+    CHECK(static_cast<const wchar_t*>(text) == static_cast<const wchar_t*>(YexGetEmptyString()));
+}
+
+TEST_CASE("emptying a locked string keeps its block")
+{
+    CInspectedString text(L"locked");
+    const wchar_t* block = text.LockBuffer();
+    CHECK(text.References() == -1);
+    text.Empty();
+    CHECK(text.IsEmpty());
+    CHECK(static_cast<const wchar_t*>(text) == block);
+    text.UnlockBuffer();
+    CHECK(text.References() == 1);
+    text = L"again";
+    text.Empty();
+    CHECK(static_cast<const wchar_t*>(text) == static_cast<const wchar_t*>(YexGetEmptyString()));
+}
+
+TEST_CASE("copies may be made and dropped on several threads at once")
+{
+    const CInspectedString shared(L"shared between threads");
+    constexpr int threads = 4;
+    constexpr int copies = 5000;
+    Test::RunOnThreads(threads, [&] {
+        for (int copy = 0; copy < copies; ++copy) {
+            const CString first(shared);
+            CString second;
+            second = first;
+        }
+    });
+    CHECK(shared.References() == 1);
+}
+
+TEST_CASE("a string made from the base library's string copies its text")
+{
+    const Cvx::CUnicodeString base(L"base");
+    CHECK(CString(base) == L"base");
+    CHECK(CString(Cvx::CUnicodeString()).IsEmpty());
 }

@@ -1,5 +1,6 @@
 #include <support/testing.h>
 
+#include <corvexwin/core/arrays.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/currency_value.h>
 #include <corvexwin/ole/date_time_value.h>
@@ -124,20 +125,26 @@ TEST_CASE("comparison by type and contents")
 TEST_CASE("byte arrays are resized only when their size differs")
 {
     const BYTE bytes[] = {7, 8, 9};
+    CByteArray byteArray;
+    for (BYTE byte : bytes)
+        byteArray.Add(byte);
     COleVariantValue variant;
     YexPrepareByteArray(variant, 4);
     SAFEARRAY* original = variant.parray;
-    YexPrepareByteArray(variant, 3);
+    variant = byteArray;
     CHECK(variant.vt == (VT_ARRAY | VT_UI1));
     CHECK(ElementCount(variant) == 3);
     CHECK(variant.parray == original);
 
-    YexCopyBytesToSafeArray(variant.parray, bytes, 3);
-    YexPrepareByteArray(variant, 3);
+    byteArray.SetAt(0, 70);
+    variant = byteArray;
+    CHECK(variant.parray == original);
     BYTE* data = nullptr;
     REQUIRE(SUCCEEDED(SafeArrayAccessData(variant.parray, reinterpret_cast<void**>(&data))));
-    CHECK(std::memcmp(data, bytes, 3) == 0);
+    CHECK(std::vector<BYTE>(data, data + 3) == std::vector<BYTE>{70, 8, 9});
     SafeArrayUnaccessData(variant.parray);
+    YexCopyBytesToSafeArray(variant.parray, bytes, 3);
+    CHECK(variant == COleVariantValue(variant));
 
     COleVariantValue text(L"replaced");
     YexPrepareByteArray(text, 2);

@@ -166,6 +166,24 @@ TEST_CASE("a converted storage names the new class and is marked for conversion"
     CHECK(GetConvertStg(storage.Get()) == S_OK);
 }
 
+TEST_CASE("a class that is not registered is registered under its name to be treated as another")
+{
+    constexpr CLSID Unregistered = {
+        0x6E1F0B57, 0x3A2C, 0x4F49, {0xB1, 0x0A, 0x58, 0x2D, 0x96, 0xE4, 0x17, 0xC3}};
+    const wchar_t* keyPath = L"CLSID\\{6E1F0B57-3A2C-4F49-B10A-582D96E417C3}";
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, keyPath);
+
+    REQUIRE(SUCCEEDED(YexTreatAsClass(NewClass, L"Old Thing", Unregistered)));
+    CLSID treatedAs{};
+    CHECK(CoGetTreatAsClass(Unregistered, &treatedAs) == S_OK);
+    CHECK(treatedAs == NewClass);
+    wchar_t name[32] = {};
+    LONG bytes = sizeof(name);
+    CHECK(RegQueryValueW(HKEY_CLASSES_ROOT, keyPath, name, &bytes) == ERROR_SUCCESS);
+    CHECK(std::wstring(name) == L"Old Thing");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, keyPath);
+}
+
 TEST_CASE("target devices hold the names and the device mode at their offsets")
 {
     struct {

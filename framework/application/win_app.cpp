@@ -1,0 +1,258 @@
+// The application object: its life, its commands and what it does at idle time and on errors.
+#include <corvexwin/framework/win_app.h>
+
+#include <corvexwin/core/exception.h>
+#include <corvexwin/core/extension_module.h>
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/framework/command_line.h>
+#include <corvexwin/framework/recent_file_list.h>
+#include <corvexwin/framework/wnd.h>
+#include <corvexwin/resource_ids.h>
+
+#include <cstdlib>
+#include <cwchar>
+#include <utility>
+
+namespace Ryk {
+namespace {
+
+wchar_t* CopyText(const wchar_t* text)
+{
+    return text ? _wcsdup(text) : nullptr;
+}
+
+void FreeText(wchar_t*& text)
+{
+    std::free(std::exchange(text, nullptr));
+}
+
+void DeleteAtom(ATOM& atom)
+{
+    if (atom)
+        GlobalDeleteAtom(std::exchange(atom, 0));
+}
+
+void FreeGlobal(HGLOBAL& memory)
+{
+    if (memory)
+        GlobalFree(std::exchange(memory, nullptr));
+}
+
+} // namespace
+
+YEX_DEFINE_CLASS(CWinApp)
+
+YEX_MESSAGE_MAP(CWinApp, On::Command<&CWinApp::OnAppExit>(YEX_CMD_APP_EXIT),
+                On::Update<&CWinApp::OnUpdateRecentFileMenu>(YEX_CMD_RECENT_FILE_FIRST),
+                On::CommandRange<&CWinApp::OnOpenRecentFile>(YEX_CMD_RECENT_FILE_FIRST,
+                                                             YEX_CMD_RECENT_FILE_LAST))
+
+CWinApp::CWinApp(const wchar_t* applicationName) : m_pszApplicationName(CopyText(applicationName))
+{
+    YEX_MODULE_STATE* state = YexGetModuleState();
+    state->m_threadState->m_pThread = this;
+    state->m_pApplication = this;
+    m_hThread = GetCurrentThread();
+    m_nThreadId = GetCurrentThreadId();
+}
+
+CWinApp::~CWinApp()
+{
+    // TODO(docview): delete the document manager and, outside a DLL, the static template list
+    // and the pending static document manager.
+    delete std::exchange(m_pRecentFiles, nullptr);
+    FreeGlobal(m_hPrinterDevMode);
+    FreeGlobal(m_hPrinterDevNames);
+    DeleteAtom(m_atomApplication);
+    DeleteAtom(m_atomSystemTopic);
+    delete std::exchange(m_pShellCommand, nullptr);
+
+    YEX_MODULE_STATE* state = GetModuleState();
+    if (state) {
+        if (state->m_pszApplicationName == m_pszApplicationName)
+            state->m_pszApplicationName = nullptr;
+        if (state->m_pApplication == this)
+            state->m_pApplication = nullptr;
+    }
+    FreeText(m_pszApplicationName);
+    FreeText(m_pszRegistryKey);
+    FreeText(m_pszExecutableName);
+    FreeText(m_pszHelpFilePath);
+    FreeText(m_pszProfileName);
+    // A pseudo-handle, which must not be closed.
+    m_hThread = nullptr;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const wchar_t* /*fileName*/)
+{
+    // TODO(docview): the document manager's OpenDocumentFile.
+    return nullptr;
+}
+
+void CWinApp::AddToRecentFileList(const wchar_t* path)
+{
+    if (m_pRecentFiles)
+        m_pRecentFiles->Add(path);
+}
+
+BOOL CWinApp::InitApplication()
+{
+    // TODO(docview): take over the document manager of the static templates, and move them in.
+    return TRUE;
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    // TODO(docview): the document manager's SaveAllModified.
+    return TRUE;
+}
+
+BOOL CWinApp::OnDdeCommand(wchar_t* /*command*/)
+{
+    // TODO(docview): the document manager's OnDdeCommand.
+    return FALSE;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    if (!m_pMainWindow && GetModuleState()->m_bUserControl)
+        YexPostQuitMessage(0);
+    return CWinThread::Run();
+}
+
+int CWinApp::ExitInstance()
+{
+    const bool unregistering =
+        m_pShellCommand && m_pShellCommand->m_nShellCommand == CCommandLineInfo::AppUnregister;
+    if (!unregistering && !GetModuleState()->m_bIsDll)
+        SaveStdProfileSettings();
+    if (m_pfnDatabaseTermination)
+        m_pfnDatabaseTermination();
+    return static_cast<int>(m_currentMessage.wParam);
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    if (count <= 0) {
+        CWinThread::OnIdle(count);
+        // TODO(docview): the OnIdle of every template of the document manager.
+    } else if (count == 1) {
+        CWinThread::OnIdle(count);
+    }
+    return count < 1;
+}
+
+LRESULT CWinApp::ProcessWndProcException(CException* exception, const MSG* message)
+{
+    if (message->message == WM_CREATE)
+        return -1;
+    if (message->message == WM_PAINT) {
+        ValidateRect(message->hwnd, nullptr);
+        return 0;
+    }
+    Report(exception, message);
+    return message->message == WM_COMMAND ? TRUE : 0;
+}
+
+void CWinApp::Report(CException* exception, const MSG* message)
+{
+    const bool isCommand = message->message == WM_COMMAND && message->lParam == 0;
+    const UINT textId = isCommand ? YEX_STR_COMMAND_FAILED : YEX_STR_INTERNAL_APP_ERROR;
+    if (exception->IsKindOf(CMemoryException::GetThisClass()))
+        exception->ReportError(MB_ICONEXCLAMATION | MB_SYSTEMMODAL, textId);
+    else if (!exception->IsKindOf(CUserException::GetThisClass()))
+        exception->ReportError(MB_ICONSTOP, textId);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWindow)
+        SendMessageW(m_pMainWindow->m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* item)
+{
+    if (m_pRecentFiles)
+        m_pRecentFiles->UpdateMenu(item);
+    else
+        item->Enable(FALSE);
+}
+
+// A posted command may name an entry that the list does not have.
+BOOL CWinApp::OnOpenRecentFile(UINT id)
+{
+    const UINT index = id - YEX_CMD_RECENT_FILE_FIRST;
+    if (!m_pRecentFiles || index >= static_cast<UINT>(m_pRecentFiles->GetSize()))
+        return TRUE;
+    if (!OpenDocumentFile((*m_pRecentFiles)[index]))
+        m_pRecentFiles->Remove(static_cast<int>(index));
+    return TRUE;
+}
+
+void CWinApp::OnFileNew()
+{
+    // TODO(docview): the document manager's OnFileNew, when there is a manager.
+}
+
+void CWinApp::OnFileOpen()
+{
+    // TODO(docview): the document manager's OnFileOpen.
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* /*docTemplate*/)
+{
+    // TODO(docview): make the document manager on first use, then its AddDocTemplate.
+}
+
+void CWinApp::CloseAllDocuments(BOOL /*endSession*/)
+{
+    // TODO(docview): the document manager's CloseAllDocuments.
+}
+
+int CWinApp::GetOpenDocumentCount()
+{
+    // TODO(docview): the document manager's GetOpenDocumentCount.
+    return 0;
+}
+
+YEX_POSITION CWinApp::GetFirstDocTemplatePosition() const
+{
+    // TODO(docview): the document manager's GetFirstDocTemplatePosition, when there is one.
+    return nullptr;
+}
+
+CDocTemplate* CWinApp::GetNextDocTemplate(YEX_POSITION& /*position*/) const
+{
+    // TODO(docview): the document manager's GetNextDocTemplate.
+    return nullptr;
+}
+
+BOOL CWinApp::DoPromptFileName(CString& /*fileName*/, UINT /*titleId*/, DWORD /*flags*/,
+                               BOOL /*openFileDialog*/, CDocTemplate* /*docTemplate*/)
+{
+    // TODO(docview): the document manager's DoPromptFileName.
+    return FALSE;
+}
+
+void CWinApp::RegisterShellFileTypes(BOOL /*compatibility*/)
+{
+    // TODO(docview): the document manager's RegisterShellFileTypes.
+}
+
+void CWinApp::RegisterShellFileTypes()
+{
+    RegisterShellFileTypes(TRUE);
+}
+
+void CWinApp::UnregisterShellFileTypes()
+{
+    // TODO(docview): the document manager's UnregisterShellFileTypes.
+}
+
+} // namespace Ryk

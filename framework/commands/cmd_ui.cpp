@@ -1,0 +1,103 @@
+// Routing one update question, and the radio dot that menu items show.
+#include <corvexwin/framework/cmd_ui.h>
+
+#include <corvexwin/core/local_values.h>
+#include <corvexwin/framework/cmd_target.h>
+
+#include <algorithm>
+#include <array>
+
+namespace Ryk {
+namespace {
+
+/// The low 16 bits of a separator's id.
+constexpr UINT SeparatorId = 0xFFFF;
+
+/// The system's bitmap that stands in when ours cannot be made.
+constexpr UINT MenuArrowBitmap = 32739;
+
+// The dot is four pixels wide and five high.
+constexpr std::array<WORD, 5> DotRows = {0x6, 0xF, 0xF, 0xF, 0x6};
+constexpr int DotWidth = 4;
+/// The dot's rows and one more, so that it sits a little below the middle.
+constexpr int DotPlaceHeight = static_cast<int>(DotRows.size()) + 1;
+constexpr int MaxDotSide = 32;
+constexpr int MaxDotShift = 12;
+constexpr int BitsPerWord = 16;
+
+using CDotBits = std::array<BYTE, MaxDotSide * MaxDotSide / 8>;
+
+/// Monochrome rows of whole 16-bit words, white except for the dot, which sits in the middle of
+/// the check mark's place.
+CDotBits DrawDot(int width, int height)
+{
+    const int words = (width + BitsPerWord - 1) / BitsPerWord;
+    const int unusedBits = words * BitsPerWord - width;
+    const int shift = std::min((width - DotWidth) / 2 + unusedBits, MaxDotShift);
+    const int firstRow = (height - DotPlaceHeight) / 2;
+
+    CDotBits bits;
+    bits.fill(0xFF);
+    for (int row = 0; row < static_cast<int>(DotRows.size()); ++row) {
+        const int line = firstRow + row;
+        if (line < 0 || line >= height)
+            continue;
+        const auto word = static_cast<WORD>(~(DotRows[row] << shift));
+        BYTE* place = &bits[line * words * sizeof(WORD)];
+        place[0] = HIBYTE(word);
+        place[1] = LOBYTE(word);
+    }
+    return bits;
+}
+
+HBITMAP MakeRadioDot(bool& owned)
+{
+    const LONG checkMark = GetMenuCheckMarkDimensions();
+    const int width = std::min<int>(LOWORD(checkMark), MaxDotSide);
+    const int height = std::min<int>(HIWORD(checkMark), MaxDotSide);
+    const CDotBits bits = DrawDot(width, height);
+    if (const HBITMAP made = CreateBitmap(width, height, 1, 1, bits.data())) {
+        owned = true;
+        return made;
+    }
+    owned = false;
+    return LoadBitmapW(nullptr, MAKEINTRESOURCEW(MenuArrowBitmap));
+}
+
+/// Made once, under the lock of the process's values.
+struct CRadioDot : CNoTrackObject {
+    CRadioDot() : m_hBitmap(MakeRadioDot(m_bOwned)) {}
+    ~CRadioDot() override
+    {
+        if (m_bOwned && m_hBitmap)
+            DeleteObject(m_hBitmap);
+    }
+
+    bool m_bOwned = false;
+    HBITMAP m_hBitmap;
+};
+
+CPerProcess<CRadioDot> radioDot;
+
+} // namespace
+
+HBITMAP YexGetRadioDotBitmap()
+{
+    return radioDot->m_hBitmap;
+}
+
+BOOL CCmdUI::RouteUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    if (m_nId == 0 || LOWORD(m_nId) == SeparatorId)
+        return TRUE;
+
+    m_bEnableChanged = FALSE;
+    const BOOL handled = target->RouteCommand(m_nId, RouteCode::Update, this, nullptr);
+    if (disableIfNoHandler && !m_bEnableChanged) {
+        YEX_CMDHANDLERINFO info;
+        Enable(target->RouteCommand(m_nId, RouteCode::Command, this, &info));
+    }
+    return handled;
+}
+
+} // namespace Ryk

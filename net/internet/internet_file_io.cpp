@@ -1,0 +1,222 @@
+#include <corvexwin/net/internet_file.h>
+
+#include <corvexwin/core/bridge.h>
+
+#include <corvex/memory.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace Ryk {
+namespace {
+
+constexpr UINT KeepReadBufferSize = 0xFFFFFFFF;
+/// The pieces in which a line is read into a string.
+constexpr int LinePiece = 128;
+
+BYTE* AllocateBuffer(UINT size)
+{
+    return static_cast<BYTE*>(YexAllocate(size));
+}
+
+} // namespace
+
+BOOL CInternetFile::SetWriteBufferSize(UINT size)
+{
+    if (size == m_nWriteBufferSize)
+        return TRUE;
+    if (size < m_nWriteBufferCount)
+        Flush();
+    if (size == 0) {
+        Cvx::doFree(std::exchange(m_pWriteBuffer, nullptr));
+        m_nWriteBufferSize = 0;
+        return TRUE;
+    }
+    BYTE* buffer = AllocateBuffer(size);
+    if (m_nWriteBufferCount != 0)
+        std::memcpy(buffer, m_pWriteBuffer, m_nWriteBufferCount);
+    Cvx::doFree(std::exchange(m_pWriteBuffer, buffer));
+    m_nWriteBufferSize = size;
+    return TRUE;
+}
+
+BOOL CInternetFile::SetReadBufferSize(UINT size)
+{
+    if (size == KeepReadBufferSize || size == m_nReadBufferSize)
+        return TRUE;
+    const UINT unread = UnreadBytes();
+    if (size < m_nReadBufferPosition || size < unread)
+        return FALSE;
+    if (size == 0) {
+        Cvx::doFree(std::exchange(m_pReadBuffer, nullptr));
+        m_nReadBufferSize = 0;
+        m_nReadBufferPosition = 0;
+        m_nReadBufferFill = 0;
+        return TRUE;
+    }
+    BYTE* buffer = AllocateBuffer(size);
+    if (unread != 0)
+        std::memcpy(buffer, m_pReadBuffer + m_nReadBufferPosition, unread);
+    Cvx::doFree(std::exchange(m_pReadBuffer, buffer));
+    m_nReadBufferSize = size;
+    m_nReadBufferPosition = unread != 0 ? 0 : size;
+    m_nReadBufferFill = unread;
+    return TRUE;
+}
+
+UINT CInternetFile::UnreadBytes() const noexcept
+{
+    return m_nReadBufferFill > m_nReadBufferPosition ? m_nReadBufferFill - m_nReadBufferPosition
+                                                     : 0;
+}
+
+UINT CInternetFile::ReadDirect(void* buffer, UINT count)
+{
+    DWORD read = 0;
+    if (!InternetReadFile(m_hFile, buffer, count, &read))
+        YexThrowInternetException(m_dwContext);
+    m_nReceived += read;
+    if (read == 0 && count != 0)
+        CheckWholeBody();
+    return read;
+}
+
+UINT CInternetFile::Refill(UINT kept)
+{
+    const UINT read = ReadDirect(m_pReadBuffer + kept, m_nReadBufferSize - kept);
+    m_nReadBufferPosition = 0;
+    m_nReadBufferFill = kept + read;
+    return read;
+}
+
+UINT CInternetFile::Read(void* buffer, UINT count)
+{
+    CheckMode(ModeWrite);
+    if (m_nReadBufferSize == 0)
+        return ReadDirect(buffer, count);
+
+    auto* out = static_cast<BYTE*>(buffer);
+    const UINT unread = UnreadBytes();
+    if (count < m_nReadBufferSize && unread > count) {
+        std::memcpy(out, m_pReadBuffer + m_nReadBufferPosition, count);
+        m_nReadBufferPosition += count;
+        return count;
+    }
+    if (unread != 0)
+        std::memcpy(out, m_pReadBuffer + m_nReadBufferPosition, unread);
+    if (count < m_nReadBufferSize) {
+        const UINT read = Refill(0);
+        const UINT taken = std::min(count - unread, read);
+        std::memcpy(out + unread, m_pReadBuffer, taken);
+        m_nReadBufferPosition = taken;
+        return unread + taken;
+    }
+    m_nReadBufferPosition = m_nReadBufferSize;
+    return unread + ReadDirect(out + unread, count - unread);
+}
+
+void CInternetFile::WriteWhole(const void* buffer, UINT count)
+{
+    DWORD written = 0;
+    if (!InternetWriteFile(m_hFile, buffer, count, &written))
+        YexThrowInternetException(m_dwContext);
+    if (written != count)
+        YexThrowInternetException(m_dwContext, ERROR_WRITE_FAULT);
+}
+
+void CInternetFile::Write(const void* buffer, UINT count)
+{
+    CheckMode(ModeRead);
+    if (m_nWriteBufferSize == 0) {
+        WriteWhole(buffer, count);
+        return;
+    }
+    if (count + m_nWriteBufferCount >= m_nWriteBufferSize && m_nWriteBufferCount != 0) {
+        WriteWhole(m_pWriteBuffer, m_nWriteBufferCount);
+        m_nWriteBufferCount = 0;
+    }
+    if (count < m_nWriteBufferSize) {
+        std::memcpy(m_pWriteBuffer + m_nWriteBufferCount, buffer, count);
+        m_nWriteBufferCount += count;
+    } else {
+        WriteWhole(buffer, count);
+    }
+}
+
+void CInternetFile::Flush()
+{
+    if (!m_pWriteBuffer || m_nWriteBufferCount == 0)
+        return;
+    WriteWhole(m_pWriteBuffer, m_nWriteBufferCount);
+    m_nWriteBufferCount = 0;
+}
+
+void CInternetFile::WriteString(const wchar_t* text)
+{
+    if (m_dwMode == ModeRead)
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_HANDLE);
+    Write(text, static_cast<UINT>(lstrlenW(text)) * sizeof(wchar_t));
+}
+
+// A refill may end inside a character: its first byte is kept for the next one.
+BOOL CInternetFile::NextCharacter(wchar_t& character)
+{
+    while (UnreadBytes() < sizeof(wchar_t)) {
+        const UINT kept = UnreadBytes();
+        if (kept != 0)
+            std::memmove(m_pReadBuffer, m_pReadBuffer + m_nReadBufferPosition, kept);
+        if (Refill(kept) == 0)
+            return FALSE;
+    }
+    std::memcpy(&character, m_pReadBuffer + m_nReadBufferPosition, sizeof(wchar_t));
+    m_nReadBufferPosition += sizeof(wchar_t);
+    return TRUE;
+}
+
+wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
+{
+    if (!m_pReadBuffer) {
+        if (!SetReadBufferSize(DefaultReadBuffer))
+            return nullptr;
+        Refill(0);
+    }
+    if (capacity == 0)
+        return nullptr;
+
+    UINT stored = 0;
+    wchar_t character = 0;
+    while (stored + 1 < capacity && NextCharacter(character)) {
+        if (character == L'\r')
+            continue;
+        buffer[stored++] = character;
+        if (character == L'\n')
+            break;
+    }
+    buffer[stored] = L'\0';
+    return stored != 0 ? buffer : nullptr;
+}
+
+BOOL CInternetFile::ReadString(CString& line)
+{
+    line.Empty();
+    int length = 0;
+    BOOL readAny = FALSE;
+    for (;;) {
+        wchar_t* window = line.GetBuffer(length + LinePiece) + length;
+        const wchar_t* piece = ReadString(window, LinePiece);
+        const int pieceLength = piece ? lstrlenW(piece) : 0;
+        length += pieceLength;
+        line.ReleaseBuffer(length);
+        if (!piece)
+            break;
+        readAny = TRUE;
+        if (pieceLength < LinePiece - 1 || piece[pieceLength - 1] == L'\n')
+            break;
+    }
+    if (length != 0 && line[length - 1] == L'\n')
+        line.Delete(length - 1);
+    return readAny;
+}
+
+} // namespace Ryk
