@@ -71,7 +71,7 @@ CArchive::~CArchive() noexcept(false)
 {
     const CScopeExit abort([this] { Abort(); });
     if (m_pFile && !(m_nMode & NoFlushOnDelete))
-        Detail::RunFromDestructor(true, [this] { Close(); });
+        Detail::RunFromDestructor([this] { Close(); });
 }
 
 void CArchive::Close()

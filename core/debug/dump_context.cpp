@@ -23,9 +23,9 @@ constexpr const wchar_t* NullObject = L"NULL";
 
 } // namespace
 
-CDumpContext::CDumpContext(CFile* file) noexcept : m_nDepth(0), m_pFile(file) {}
+CDebugDumpContext::CDebugDumpContext(CFile* file) noexcept : m_nDepth(0), m_pFile(file) {}
 
-void CDumpContext::OutputString(const wchar_t* text)
+void CDebugDumpContext::OutputString(const wchar_t* text)
 {
     if (m_pFile)
         m_pFile->Write(text, static_cast<UINT>(lstrlenW(text)) * sizeof(wchar_t));
@@ -33,13 +33,13 @@ void CDumpContext::OutputString(const wchar_t* text)
         OutputDebugStringW(text);
 }
 
-void CDumpContext::Flush()
+void CDebugDumpContext::Flush()
 {
     if (m_pFile)
         m_pFile->Flush();
 }
 
-void CDumpContext::SendToDebugger(const wchar_t* text)
+void CDebugDumpContext::SendToDebugger(const wchar_t* text)
 {
     wchar_t chunk[DebuggerChunk];
     int used = 0;
@@ -57,7 +57,7 @@ void CDumpContext::SendToDebugger(const wchar_t* text)
     OutputDebugStringW(chunk);
 }
 
-CDumpContext& CDumpContext::operator<<(const wchar_t* text)
+CDebugDumpContext& CDebugDumpContext::operator<<(const wchar_t* text)
 {
     if (!text)
         text = NullText;
@@ -68,7 +68,7 @@ CDumpContext& CDumpContext::operator<<(const wchar_t* text)
     return *this;
 }
 
-CDumpContext& CDumpContext::operator<<(const char* text)
+CDebugDumpContext& CDebugDumpContext::operator<<(const char* text)
 {
     if (!text)
         return *this << NullText;
@@ -76,7 +76,7 @@ CDumpContext& CDumpContext::operator<<(const char* text)
     return *this << static_cast<const wchar_t*>(wide.Left(ConvertedLength - 1));
 }
 
-CDumpContext& CDumpContext::OutputNumber(const wchar_t* format, ...)
+CDebugDumpContext& CDebugDumpContext::OutputNumber(const wchar_t* format, ...)
 {
     wchar_t text[NumberLength];
     va_list arguments;
@@ -87,42 +87,42 @@ CDumpContext& CDumpContext::OutputNumber(const wchar_t* format, ...)
     return *this;
 }
 
-CDumpContext& CDumpContext::operator<<(BYTE value)
+CDebugDumpContext& CDebugDumpContext::operator<<(BYTE value)
 {
     return OutputNumber(L"%d", static_cast<int>(value));
 }
 
-CDumpContext& CDumpContext::operator<<(WORD value)
+CDebugDumpContext& CDebugDumpContext::operator<<(WORD value)
 {
     return OutputNumber(L"%u", static_cast<UINT>(value));
 }
 
-CDumpContext& CDumpContext::operator<<(int value)
+CDebugDumpContext& CDebugDumpContext::operator<<(int value)
 {
     return OutputNumber(L"%d", value);
 }
 
-CDumpContext& CDumpContext::operator<<(UINT value)
+CDebugDumpContext& CDebugDumpContext::operator<<(UINT value)
 {
     return OutputNumber(L"0x%X", value);
 }
 
-CDumpContext& CDumpContext::operator<<(LONG value)
+CDebugDumpContext& CDebugDumpContext::operator<<(LONG value)
 {
     return OutputNumber(L"%ld", value);
 }
 
-CDumpContext& CDumpContext::operator<<(DWORD value)
+CDebugDumpContext& CDebugDumpContext::operator<<(DWORD value)
 {
     return OutputNumber(L"%lu", value);
 }
 
-CDumpContext& CDumpContext::operator<<(const void* pointer)
+CDebugDumpContext& CDebugDumpContext::operator<<(const void* pointer)
 {
     return OutputNumber(L"$%lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(pointer)));
 }
 
-CDumpContext& CDumpContext::operator<<(const CObject* object)
+CDebugDumpContext& CDebugDumpContext::operator<<(const CObject* object)
 {
     if (!object)
         return *this << NullObject;
@@ -130,20 +130,20 @@ CDumpContext& CDumpContext::operator<<(const CObject* object)
     return *this;
 }
 
-CDumpContext& CDumpContext::operator<<(float value)
+CDebugDumpContext& CDebugDumpContext::operator<<(float value)
 {
     char digits[DigitsLength];
     return *this << _gcvt(value, FloatDigits, digits);
 }
 
-CDumpContext& CDumpContext::operator<<(double value)
+CDebugDumpContext& CDebugDumpContext::operator<<(double value)
 {
     char digits[DigitsLength];
     return *this << _gcvt(value, DoubleDigits, digits);
 }
 
-void CDumpContext::HexDump(const wchar_t* lineFormat, const BYTE* bytes, int count,
-                           int bytesPerLine)
+void CDebugDumpContext::HexDump(const wchar_t* lineFormat, const BYTE* bytes, int count,
+                                int bytesPerLine)
 {
     if (count <= 0)
         return;

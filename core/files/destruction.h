@@ -7,12 +7,12 @@
 
 namespace Ryk::Detail {
 
-/// Lets a failure of the action out of a destructor that may raise, unless an exception is
-/// already on its way; otherwise the failure is ended here.
+/// Lets a failure of the action out of a destructor, unless an exception is already on its way;
+/// then the failure is ended here.
 template <class Action>
-void RunFromDestructor(bool destructorMayRaise, Action action)
+void RunFromDestructor(Action action)
 {
-    if (destructorMayRaise && std::uncaught_exceptions() == 0) {
+    if (std::uncaught_exceptions() == 0) {
         action();
         return;
     }
@@ -24,8 +24,5 @@ void RunFromDestructor(bool destructorMayRaise, Action action)
         exception->Delete();
     }
 }
-
-/// Whether the destructors of the framework's objects may raise.
-inline constexpr bool ObjectDestructorsMayRaise = !std::is_nothrow_destructible_v<CObject>;
 
 } // namespace Ryk::Detail

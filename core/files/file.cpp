@@ -62,7 +62,7 @@ CFile::CFile(const wchar_t* name, UINT openFlags) : CFile()
         YexThrowFileError(failure.m_nCause, failure.m_nOsError, failure.m_strFileName);
 }
 
-CFile::~CFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CFile::~CFile() noexcept(false)
 {
     if (m_hOsFile != INVALID_HANDLE_VALUE && m_bOwnsHandle)
         CloseOnDestruction();
@@ -70,7 +70,7 @@ CFile::~CFile() noexcept(std::is_nothrow_destructible_v<CObject>)
 
 void CFile::CloseOnDestruction()
 {
-    Detail::RunFromDestructor(Detail::ObjectDestructorsMayRaise, [this] { Close(); });
+    Detail::RunFromDestructor([this] { Close(); });
 }
 
 void CFile::ThrowLastError()

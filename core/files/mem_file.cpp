@@ -37,7 +37,7 @@ CMemFile::CMemFile(BYTE* block, UINT size, UINT growStep) : CMemFile(growStep)
     Attach(block, size, growStep);
 }
 
-CMemFile::~CMemFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CMemFile::~CMemFile() noexcept(false)
 {
     if (m_pBlock && m_bOwnsBlock)
         FreeMemory(m_pBlock);

@@ -9,7 +9,7 @@ CSharedFile::CSharedFile(UINT globalFlags, UINT growStep)
 {}
 
 // The block must be gone before the memory file's destructor, which would free it again.
-CSharedFile::~CSharedFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CSharedFile::~CSharedFile() noexcept(false)
 {
     if (!m_pBlock)
         return;

@@ -61,10 +61,10 @@ CStdioFile::CStdioFile(const wchar_t* name, UINT openFlags) : m_pCrtStream(nullp
         YexThrowFileError(failure.m_nCause, failure.m_nOsError, failure.m_strFileName);
 }
 
-CStdioFile::~CStdioFile() noexcept(std::is_nothrow_destructible_v<CObject>)
+CStdioFile::~CStdioFile() noexcept(false)
 {
     if (m_pCrtStream && m_bOwnsHandle)
-        Detail::RunFromDestructor(Detail::ObjectDestructorsMayRaise, [this] { Close(); });
+        Detail::RunFromDestructor([this] { Close(); });
 }
 
 void CStdioFile::ThrowStreamError(int cause) const

@@ -43,13 +43,13 @@ CRuntimeClass* CObject::GetRuntimeClass() const
     return GetThisClass();
 }
 
-CObject::~CObject() = default;
+CObject::~CObject() noexcept(false) = default;
 
 void CObject::Serialize(CArchive& /*archive*/) {}
 
 void CObject::CheckValid() const {}
 
-void CObject::Dump(CDumpContext& /*context*/) const {}
+void CObject::Dump(CDebugDumpContext& /*context*/) const {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* runtimeClass) const
 {

@@ -23,7 +23,7 @@ constinit YEX_MODULE_STATE YexControlModuleState(true, YexWndProcControlModule, 
 
 YEX_MODULE_THREAD_STATE::YEX_MODULE_THREAD_STATE() : m_pfnAllocationFailed(YexDefaultNewHandler) {}
 
-YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE()
+YEX_MODULE_THREAD_STATE::~YEX_MODULE_THREAD_STATE() noexcept
 {
     delete m_pWindowTable;
     delete m_pMenuTable;

@@ -4,7 +4,9 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/win_app.h>
+#include <corvexwin/ole/connection_points.h>
 
+#include "ole/automation/dispatch_impl.h"
 #include "ole/com/inner_unknown.h"
 
 namespace Ryk {
@@ -52,7 +54,8 @@ CCmdTarget::CCmdTarget() : m_pOwnModule(YexGetModuleState()) {}
 
 CCmdTarget::~CCmdTarget()
 {
-    // TODO(ole): disconnect the dispatch part when automation is enabled.
+    if (m_pDispatch)
+        m_pDispatch->Disconnect();
     m_pOwnModule = nullptr;
 }
 

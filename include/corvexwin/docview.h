@@ -3,6 +3,10 @@
 
 #include <corvexwin/framework.h>
 
+#include <corvexwin/docview/doc_manager.h>
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/document.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/mdi.h>
 #include <corvexwin/docview/mini_frame.h>
+#include <corvexwin/docview/mirror_file.h>

@@ -5,13 +5,17 @@
 
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/ctl3d.h>
+#include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/dialog.h>
+#include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/message_map.h>
 #include <corvexwin/framework/private_messages.h>
+#include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>

@@ -66,7 +66,8 @@ BOOL CFtpConnection::GetCurrentDirectory(CString& directory) const
     CStringBufferScope buffer(directory, DirectoryLength);
     DWORD length = DirectoryLength;
     const BOOL got = FtpGetCurrentDirectoryW(m_hConnection, buffer.Get(), &length);
-    buffer.SetLength(got ? static_cast<int>(length) : 0);
+    // The length that the services report may count the terminator.
+    buffer.SetLength(got ? -1 : 0);
     return got;
 }
 

@@ -64,16 +64,17 @@ BOOL CInternetException::GetErrorMessage(wchar_t* text, UINT capacity, UINT* hel
 {
     if (helpContext)
         *helpContext = 0;
+    if (!text || capacity == 0)
+        return FALSE;
+    // The server's own words say more than any general text, which may also be missing.
+    if (m_dwError == ERROR_INTERNET_EXTENDED_ERROR && CopyServerResponse(text, capacity))
+        return TRUE;
     const COwnedLocalMemory<wchar_t> message(FormatErrorText(m_dwError));
     if (!message) {
-        if (text && capacity != 0)
-            text[0] = L'\0';
+        text[0] = L'\0';
         return FALSE;
     }
-    if (!text || capacity == 0)
-        return TRUE;
-    if (m_dwError != ERROR_INTERNET_EXTENDED_ERROR || !CopyServerResponse(text, capacity))
-        lstrcpynW(text, message.Get(), capacity);
+    lstrcpynW(text, message.Get(), static_cast<int>(capacity));
     return TRUE;
 }
 

@@ -3,6 +3,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/net/internet_connection.h>
 
+#include <corvexwin/net/internet_session.h>
+
 #include "net/internet/internet_options.h"
 
 #include <corvex/memory.h>
@@ -11,6 +13,12 @@
 #include <utility>
 
 namespace Ryk {
+
+namespace {
+
+constexpr DWORD HeadMethodLength = 16;
+
+} // namespace
 
 YEX_DEFINE_CLASS(CInternetFile)
 
@@ -116,6 +124,7 @@ LONG CInternetFile::Seek(LONG offset, UINT from)
     const DWORD position = InternetSetFilePointer(m_hFile, offset, nullptr, method, m_dwContext);
     if (position == INVALID_SET_FILE_POINTER)
         YexThrowInternetException(m_dwContext);
+    m_nReceived = position;
     return static_cast<LONG>(position);
 }
 
@@ -125,6 +134,34 @@ DWORD CInternetFile::GetLength() const
     if (!m_hFile || !InternetQueryDataAvailable(m_hFile, &available, 0, 0))
         return 0;
     return available;
+}
+
+// The services end a response that the server cut short as if it were whole. Responses that
+// have no body of their own are left alone.
+void CInternetFile::CheckWholeBody() const
+{
+    if (YexGetInternetHandleType(m_hFile) != INTERNET_HANDLE_TYPE_HTTP_REQUEST)
+        return;
+    DWORD announced = 0;
+    DWORD status = 0;
+    DWORD length = sizeof(announced);
+    if (!HttpQueryInfoW(m_hFile, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced,
+                        &length, nullptr))
+        return;
+    length = sizeof(status);
+    if (!HttpQueryInfoW(m_hFile, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length,
+                        nullptr) ||
+        status < HTTP_STATUS_OK || status == HTTP_STATUS_NO_CONTENT ||
+        status == HTTP_STATUS_NOT_MODIFIED)
+        return;
+    wchar_t method[HeadMethodLength] = {};
+    length = sizeof(method);
+    if (HttpQueryInfoW(m_hFile, HTTP_QUERY_REQUEST_METHOD | HTTP_QUERY_FLAG_REQUEST_HEADERS, method,
+                       &length, nullptr) &&
+        lstrcmpiW(method, L"HEAD") == 0)
+        return;
+    if (m_nReceived < announced)
+        YexThrowInternetException(m_dwContext, ERROR_INTERNET_CONNECTION_RESET);
 }
 
 DWORD CInternetFile::GetPosition() const

@@ -76,6 +76,9 @@ UINT CInternetFile::ReadDirect(void* buffer, UINT count)
     DWORD read = 0;
     if (!InternetReadFile(m_hFile, buffer, count, &read))
         YexThrowInternetException(m_dwContext);
+    m_nReceived += read;
+    if (read == 0 && count != 0)
+        CheckWholeBody();
     return read;
 }
 

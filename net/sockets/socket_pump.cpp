@@ -16,7 +16,7 @@ constexpr LONG BlockingIdleCount = -1;
 
 void RunIdleStep()
 {
-    if (CWinThread* thread = YexGetModuleThreadState()->m_pThread)
+    if (CWinThread* thread = YexGetThread())
         thread->OnIdle(BlockingIdleCount);
 }
 

@@ -3,14 +3,18 @@
 
 #include <corvexwin/core/global_locks.h>
 
+#include "ole/automation/dispatch_impl.h"
 #include "ole/com/inner_unknown.h"
+
+#include <array>
 
 namespace Ryk {
 
 const YEX_IFACEMAP* CCmdTarget::GetThisInterfaceMap()
 {
-    // TODO(ole): one entry, IDispatch with the dispatch part.
-    static constexpr YEX_IFACEMAP map;
+    static constexpr std::array entries{
+        Answer::With<&CCmdTarget::m_pDispatch>(IID_IDispatch).entry};
+    static constexpr YEX_IFACEMAP map{nullptr, entries.data(), entries.size()};
     return &map;
 }
 

@@ -1,19 +1,11 @@
-// The thread object that the calling code runs under.
+// The main windows that the calling code runs under.
 #pragma once
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/win_thread.h>
 
 namespace Ryk {
-
-/// The module's object for the calling thread, else the module's application; null when the
-/// module has neither.
-inline CWinThread* YexCurrentThreadObject()
-{
-    if (CWinThread* thread = YexGetModuleThreadState()->m_pThread)
-        return thread;
-    return YexGetModuleState()->m_pApplication;
-}
 
 /// The application's main window, or null.
 inline CWnd* YexApplicationMainWindow()
@@ -25,7 +17,7 @@ inline CWnd* YexApplicationMainWindow()
 /// The current thread object's main window, or null.
 inline CWnd* YexThreadMainWindow()
 {
-    CWinThread* thread = YexCurrentThreadObject();
+    CWinThread* thread = YexGetThread();
     return thread ? thread->m_pMainWindow : nullptr;
 }
 

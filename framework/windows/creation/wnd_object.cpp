@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/drawing.h>
+
 namespace Ryk {
 
 YEX_DEFINE_CREATABLE_CLASS(CWnd)
@@ -14,6 +17,12 @@ const CWnd YexWndPlaceTopmost(HWND_TOPMOST);
 const CWnd YexWndPlaceNotopmost(HWND_NOTOPMOST);
 
 namespace {
+
+/// The size of the tool record of the first common-control release.
+constexpr UINT ToolRecordSize = 40;
+/// The tip of a control other than a button stays up while the mouse moves over it, and its tip
+/// window is not the child itself.
+constexpr UINT NotButtonToolFlags = 0x80000002;
 
 bool IsPlacementObject(const CWnd* window)
 {
@@ -119,15 +128,26 @@ BOOL CWnd::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* /*info*/)
     return FALSE;
 }
 
-INT_PTR CWnd::ToolHitTest(Cvx::CPoint /*point*/, TOOLINFOW* /*tool*/) const
+INT_PTR CWnd::ToolHitTest(Cvx::CPoint point, TOOLINFOW* tool) const
 {
-    // TODO(framework): the tool of the child window under the point.
-    return -1;
+    HWND child = YexChildWindowFromPoint(point, m_hWnd);
+    if (!child)
+        return -1;
+    if (tool && tool->cbSize >= ToolRecordSize) {
+        tool->uFlags |= TTF_IDISHWND;
+        tool->hwnd = m_hWnd;
+        tool->uId = reinterpret_cast<UINT_PTR>(child);
+        tool->lpszText = LPSTR_TEXTCALLBACKW;
+        if (!(::SendMessageW(child, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+            tool->uFlags |= NotButtonToolFlags;
+    }
+    return LOWORD(::GetDlgCtrlID(child));
 }
 
-BOOL CWnd::PreTranslateMessage(MSG* /*message*/)
+BOOL CWnd::PreTranslateMessage(MSG* message)
 {
-    // TODO(framework): the module's tool-tip filter, when a window of the module has tool tips.
+    if (auto filter = GetModuleState()->m_pfnToolTipFilter)
+        filter(message, this);
     return FALSE;
 }
 

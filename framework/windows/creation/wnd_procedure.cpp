@@ -81,7 +81,7 @@ LRESULT YexHandleWndProcException(const MSG& message)
         throw;
     } catch (CException* caught) {
         const CCaught<CException> exception(caught);
-        if (CWinThread* thread = YexCurrentThreadObject())
+        if (CWinThread* thread = YexGetThread())
             return thread->ProcessWndProcException(caught, &message);
         // Without a thread object, as a plain thread would answer.
         switch (message.message) {

@@ -12,6 +12,8 @@
 
 #include "framework/windows/creation/current_thread.h"
 
+#include <corvexwin/resource_ids.h>
+
 namespace Ryk {
 
 UINT YexDragListMessage = RegisterWindowMessageW(L"commctrl_DragListMsg");
@@ -38,8 +40,6 @@ YEX_MESSAGE_MAP(CWnd, On::Message<&CWnd::OnNewCtlColor>(WM_CTLCOLORSTATIC),
 
 namespace {
 
-/// The help command that a top-level window's WM_HELP becomes.
-constexpr UINT HelpCommand = 0xE146;
 constexpr UINT OwnerDrawnMenu = ODT_MENU;
 
 /// The thread's last message, with its time and position as they are now.
@@ -231,11 +231,8 @@ void CWnd::OnSysColorChange()
 
 void CWnd::OnDevModeChange(const wchar_t* device)
 {
-    if (YexApplicationMainWindow() == this) {
-        // TODO(framework): the application reads its printer's settings again
-        // (CWinApp::RefreshPrinterDevMode).
-        static_cast<void>(device);
-    }
+    if (YexApplicationMainWindow() == this)
+        YexGetModuleState()->m_pApplication->RefreshPrinterDevMode(device);
     if (!IsChildWindow(this)) {
         const MSG& message = RefreshedLastMessage();
         SendMessageToDescendants(message.message, message.wParam, message.lParam, TRUE, TRUE);
@@ -247,7 +244,7 @@ BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
     if (!IsChildWindow(this)) {
         CWnd* mainWindow = YexThreadMainWindow();
         if (mainWindow && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
-            mainWindow->SendMessage(WM_COMMAND, HelpCommand);
+            mainWindow->SendMessage(WM_COMMAND, YEX_CMD_HELP);
             return TRUE;
         }
     }
@@ -256,7 +253,7 @@ BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
 
 void CWnd::OnSettingChange(UINT /*flags*/, const wchar_t* section)
 {
-    // TODO(framework): forget the cached mouse-wheel scroll-line count.
+    // TODO(docview): forget the cached mouse-wheel scroll-line count.
     OnWinIniChange(section);
 }
 

@@ -2,6 +2,8 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/framework/cmd_ui.h>
+
 namespace Ryk {
 namespace {
 
@@ -16,14 +18,29 @@ UINT Reflected(UINT message)
     return message + ReflectedMessageBase;
 }
 
-/// Whether a command's update handlers leave it enabled.
+/// Asks the update handlers whether a command is enabled, and keeps only that answer.
+class CTestCmdUI : public CCmdUI {
+public:
+    CTestCmdUI() = default;
+
+    void Enable(BOOL on) override
+    {
+        m_bEnabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int /*state*/) override {}
+    void SetRadio(BOOL /*on*/) override {}
+    void SetText(const wchar_t* /*text*/) override {}
+
+    BOOL m_bEnabled = TRUE;
+};
+
 bool IsCommandEnabled(CWnd& window, UINT id)
 {
-    // TODO(framework): route a CTestCmdUI probe for the id as an update request
-    // (RouteCode::Update), and answer whether it ends up enabled.
-    static_cast<void>(window);
-    static_cast<void>(id);
-    return true;
+    CTestCmdUI probe;
+    probe.m_nId = id;
+    window.RouteCommand(id, RouteCode::Update, &probe, nullptr);
+    return probe.m_bEnabled;
 }
 
 } // namespace

@@ -70,7 +70,7 @@ BOOL YexUnlockTempMaps(BOOL deleteTemporaries)
         return TRUE;
 
     if (deleteTemporaries) {
-        CWinThread* thread = YexCurrentThreadObject();
+        CWinThread* thread = YexGetThread();
         if (deleteTemporaries != -1 && thread && thread->m_pfnTerminationCallback)
             thread->m_pfnTerminationCallback(FALSE, FALSE);
         for (CHandleTable* YEX_MODULE_THREAD_STATE::*slot : tablesInDeletionOrder)

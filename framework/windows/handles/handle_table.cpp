@@ -15,7 +15,9 @@
 namespace Ryk {
 namespace {
 
-constexpr std::size_t PermanentBuckets = 17;
+constexpr int TemporaryBlockSize = 4;
+/// Few foreign handles are in use at once.
+constexpr UINT TemporaryBuckets = 7;
 
 /// Objects come from the base library, so a table must not outlive the memory manager that made
 /// them: only the runtime heap's is as long-lived as a table.
@@ -33,12 +35,13 @@ HANDLE* HandleFields(CObject* wrapper, std::size_t offset)
 } // namespace
 
 CHandleTable::CHandleTable(CRuntimeClass* temporaryClass, std::size_t handleOffset, int handleCount)
-    : m_permanentMap(PermanentBuckets),
+    : m_temporaryMap(TemporaryBlockSize),
       m_pTemporaryClass(temporaryClass),
       m_nHandleOffset(handleOffset),
       m_nHandles(handleCount)
 {
     CheckMemoryManager();
+    m_temporaryMap.InitHashTable(TemporaryBuckets, false);
 }
 
 CHandleTable::~CHandleTable()
@@ -80,7 +83,7 @@ CObject* CHandleTable::MakeTemporary(HANDLE handle)
         if (!wrapper)
             Cvx::ThrowMemoryException();
         try {
-            m_temporaryMap[handle] = wrapper;
+            m_temporaryMap.SetAt(handle, wrapper);
         } catch (...) {
             delete wrapper;
             throw;
@@ -100,24 +103,22 @@ void CHandleTable::SetHandles(CObject* wrapper, HANDLE handle) const
 void CHandleTable::SetPermanent(HANDLE handle, CObject* object)
 {
     CheckMemoryManager();
-    m_permanentMap[handle] = object;
+    m_permanentMap.SetAt(handle, object);
 }
 
 void CHandleTable::RemovePermanent(HANDLE handle)
 {
-    m_permanentMap.erase(handle);
+    m_permanentMap.RemoveKey(handle);
 }
 
 CObject* CHandleTable::FindPermanent(HANDLE handle) const
 {
-    const auto found = m_permanentMap.find(handle);
-    return found == m_permanentMap.end() ? nullptr : found->second;
+    return static_cast<CObject*>(m_permanentMap.FindValue(handle));
 }
 
 CObject* CHandleTable::FindTemporary(HANDLE handle) const
 {
-    const auto found = m_temporaryMap.find(handle);
-    return found == m_temporaryMap.end() ? nullptr : found->second;
+    return static_cast<CObject*>(m_temporaryMap.FindValue(handle));
 }
 
 void CHandleTable::DeleteTemp()
@@ -126,12 +127,16 @@ void CHandleTable::DeleteTemp()
     if (reinterpret_cast<std::uintptr_t>(this) == 0)
         return;
 
-    for (auto& [handle, wrapper] : m_temporaryMap) {
+    YEX_POSITION position = m_temporaryMap.GetStartPosition();
+    while (position) {
+        void* handle = nullptr;
+        void* wrapper = nullptr;
+        m_temporaryMap.GetNextEntry(position, handle, wrapper);
         // Cleared first, so that the destructor leaves what the handle stands for alone.
-        SetHandles(wrapper, nullptr);
-        delete wrapper;
+        SetHandles(static_cast<CObject*>(wrapper), nullptr);
+        delete static_cast<CObject*>(wrapper);
     }
-    m_temporaryMap.clear();
+    m_temporaryMap.RemoveAll();
 }
 
 } // namespace Ryk

@@ -10,13 +10,14 @@
 #include <cstring>
 #include <vector>
 
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/resource_ids.h>
+
 namespace Ryk {
 namespace {
 
 /// The resource type of dialog-initialisation data.
 const wchar_t* const DialogInitType = MAKEINTRESOURCEW(240);
-
-constexpr UINT InternalErrorString = 61704;
 
 // The old numbers of the add-string messages, and the two of an extended combo box.
 constexpr WORD OldListAddString = 0x0401;
@@ -83,7 +84,7 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
         return FALSE;
     } catch (CException* caught) {
         const CCaught<CException> exception(caught);
-        caught->ReportError(MB_ICONEXCLAMATION, InternalErrorString);
+        caught->ReportError(MB_ICONEXCLAMATION, YEX_STR_INTERNAL_APP_ERROR);
         return FALSE;
     } catch (Cvx::CException* caught) {
         const CCaught<Cvx::CException> exception(caught);
@@ -124,6 +125,59 @@ BOOL CWnd::ExecuteDlgInit(const void* data)
     }
     SendMessageToDescendants(WM_YEX_INITIALUPDATE, 0, 0, FALSE, FALSE);
     return TRUE;
+}
+
+namespace {
+
+/// Offers the request to the entries of the maps that take it, first to last.
+bool CallUpdateEntry(CCmdTarget& target, CCmdUI& item, UINT message, UINT code, UINT id)
+{
+    for (const YEX_MSGMAP* map = target.GetMessageMap(); map; map = map->Base()) {
+        if (const YEX_MSGMAP_ENTRY* entry = YexFindMessageEntry(map, message, code, id))
+            return YexCallCommandHandler(&target, item.m_nId, RouteCode::Update,
+                                         entry->m_pfnHandler, &item, entry->m_signature, nullptr);
+    }
+    return false;
+}
+
+/// Buttons that change their own state, and group boxes, are never disabled for want of a
+/// handler.
+bool DisablesWithoutHandler(HWND control)
+{
+    if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
+        return false;
+    switch (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xF) {
+    case BS_AUTOCHECKBOX:
+    case BS_AUTO3STATE:
+    case BS_GROUPBOX:
+    case BS_AUTORADIOBUTTON:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+void CWnd::UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    CCmdUI item;
+    CWnd stand;
+    item.m_pOther = &stand;
+    for (HWND child = GetTopWindow(m_hWnd); child; child = GetNextWindow(child, GW_HWNDNEXT)) {
+        stand.m_hWnd = child;
+        item.m_nId = LOWORD(::GetDlgCtrlID(child));
+        if (CWnd* object = FromHandlePermanent(child)) {
+            if (CallUpdateEntry(*object, item, WM_COMMAND + ReflectedMessageBase,
+                                LOWORD(RouteCode::Update), 0))
+                continue;
+        }
+        if (CallUpdateEntry(*target, item, WM_COMMAND, static_cast<UINT>(RouteCode::Update),
+                            item.m_nId))
+            continue;
+        item.RouteUpdate(target, disableIfNoHandler && DisablesWithoutHandler(child));
+    }
+    stand.m_hWnd = nullptr;
 }
 
 BOOL YexSetControlColors(HDC dc, HWND control, UINT type, HBRUSH brush, COLORREF textColor)

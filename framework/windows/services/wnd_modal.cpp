@@ -6,6 +6,9 @@
 
 #include "framework/windows/creation/current_thread.h"
 
+#include <corvexwin/framework/message_boxes.h>
+#include <corvexwin/resource_ids.h>
+
 namespace Ryk {
 namespace {
 
@@ -38,7 +41,7 @@ int CWnd::RunModalLoop(DWORD flags)
 {
     bool showWhenIdle = (flags & ModalFlag::ShowWhenIdle) && !IsWindowVisible();
     HWND parent = ::GetParent(m_hWnd);
-    CWinThread* thread = YexCurrentThreadObject();
+    CWinThread* thread = YexGetThread();
     // Without a thread object there is nobody to pump the messages.
     if (!thread)
         return -1;
@@ -105,7 +108,7 @@ void CWnd::WinHelp(DWORD_PTR data, UINT command)
 
     const wchar_t* helpFile = application ? application->m_pszHelpFilePath : nullptr;
     if (!::WinHelpW(top->GetSafeHwnd(), helpFile, command, data)) {
-        // TODO(framework): show string 61703 (YexMessageBoxById).
+        YexMessageBoxById(YEX_STR_HELP_NOT_LAUNCHED, MB_OK, static_cast<UINT>(-1));
     }
 }
 

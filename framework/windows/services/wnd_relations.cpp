@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <corvexwin/framework/message_boxes.h>
+
 namespace Ryk {
 namespace {
 
@@ -27,6 +29,8 @@ CFrameWnd* FirstFrameFrom(HWND window)
 {
     for (; window; window = ::GetParent(window)) {
         CWnd* object = WrapperOf(window);
+        // A frame class derives from CWnd alone, so the two addresses agree; the frame's
+        // declaration belongs to a later layer.
         if (object->IsFrameWnd())
             return reinterpret_cast<CFrameWnd*>(object);
     }
@@ -137,10 +141,7 @@ void CWnd::ActivateTopParent()
 
 CWnd* CWnd::GetSafeOwner(CWnd* parent, HWND* top)
 {
-    // TODO(framework): the object of YexGetSafeOwner for the parent's handle.
-    static_cast<void>(parent);
-    static_cast<void>(top);
-    return nullptr;
+    return WrapperOf(YexGetSafeOwner(parent, top));
 }
 
 CWnd* CWnd::GetDescendantWindow(int id, BOOL permanentOnly) const

@@ -8,32 +8,32 @@ namespace Ryk {
 class CFile;
 
 /// Programs write diagnostics of their objects through it; CObject::Dump receives one.
-class YEX_API CDumpContext : CNonCopyable {
+class YEX_API CDebugDumpContext : CNonCopyable {
 public:
     /// Null sends the text to the debugger.
-    explicit CDumpContext(CFile* file = nullptr) noexcept;
+    explicit CDebugDumpContext(CFile* file = nullptr) noexcept;
 
     /// The text as it stands: to the file as UTF-16, or to the debugger.
     void OutputString(const wchar_t* text);
     void Flush();
 
     /// Line feeds reach the debugger as CR LF, and the file unchanged. Null gives "(NULL)".
-    CDumpContext& operator<<(const wchar_t* text);
+    CDebugDumpContext& operator<<(const wchar_t* text);
     /// Converted from the system's code page, up to 511 characters.
-    CDumpContext& operator<<(const char* text);
-    CDumpContext& operator<<(BYTE value);
-    CDumpContext& operator<<(WORD value);
-    CDumpContext& operator<<(int value);
+    CDebugDumpContext& operator<<(const char* text);
+    CDebugDumpContext& operator<<(BYTE value);
+    CDebugDumpContext& operator<<(WORD value);
+    CDebugDumpContext& operator<<(int value);
     /// In hexadecimal.
-    CDumpContext& operator<<(UINT value);
-    CDumpContext& operator<<(LONG value);
-    CDumpContext& operator<<(DWORD value);
+    CDebugDumpContext& operator<<(UINT value);
+    CDebugDumpContext& operator<<(LONG value);
+    CDebugDumpContext& operator<<(DWORD value);
     /// "$" and the address in hexadecimal.
-    CDumpContext& operator<<(const void* pointer);
+    CDebugDumpContext& operator<<(const void* pointer);
     /// The object's own dump; null gives "NULL".
-    CDumpContext& operator<<(const CObject* object);
-    CDumpContext& operator<<(float value);
-    CDumpContext& operator<<(double value);
+    CDebugDumpContext& operator<<(const CObject* object);
+    CDebugDumpContext& operator<<(float value);
+    CDebugDumpContext& operator<<(double value);
 
     /// Starts each line with the line format, given the address of its first byte.
     void HexDump(const wchar_t* lineFormat, const BYTE* bytes, int count, int bytesPerLine);
@@ -44,10 +44,7 @@ public:
 
 private:
     void SendToDebugger(const wchar_t* text);
-    CDumpContext& OutputNumber(const wchar_t* format, ...);
+    CDebugDumpContext& OutputNumber(const wchar_t* format, ...);
 };
-
-/// The name by which the dump context is known.
-using CDebugDumpContext = CDumpContext;
 
 } // namespace Ryk

@@ -74,7 +74,7 @@ public:
     CFile(const wchar_t* name, UINT openFlags);
     /// Closes a file that the object opened. A failing close raises unless an exception is
     /// already on its way, or unless object destructors may not raise at all.
-    ~CFile() noexcept(std::is_nothrow_destructible_v<CObject>) override;
+    ~CFile() noexcept(false) override;
 
     virtual DWORD GetPosition() const;
     virtual CString GetFileName() const;

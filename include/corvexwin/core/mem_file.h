@@ -17,7 +17,7 @@ public:
     /// Uses the caller's block, which the file does not free. With a grow step of 0 the block is
     /// the file's contents and cannot grow; otherwise the file starts empty in it.
     CMemFile(BYTE* block, UINT size, UINT growStep = 0);
-    ~CMemFile() noexcept(std::is_nothrow_destructible_v<CObject>) override;
+    ~CMemFile() noexcept(false) override;
 
     /// The same as the constructor over a block.
     void Attach(BYTE* block, UINT size, UINT growStep = 0);
@@ -79,7 +79,7 @@ public:
 
     explicit CSharedFile(UINT globalFlags = DefaultGlobalFlags,
                          UINT growStep = DefaultSharedGrowStep);
-    ~CSharedFile() noexcept(std::is_nothrow_destructible_v<CObject>) override;
+    ~CSharedFile() noexcept(false) override;
 
     /// Uses the block of the handle as the file's contents. The file frees it unless it is
     /// detached again.

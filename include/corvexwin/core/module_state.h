@@ -30,7 +30,7 @@ using YEX_NEW_HANDLER = int (*)(std::size_t bytes);
 class YEX_API YEX_MODULE_THREAD_STATE : public CNoTrackObject {
 public:
     YEX_MODULE_THREAD_STATE();
-    ~YEX_MODULE_THREAD_STATE() override;
+    ~YEX_MODULE_THREAD_STATE() noexcept override;
 
     CWinThread* m_pThread = nullptr;
     CIntrusiveList<CFrameWnd> m_frames;

@@ -9,7 +9,7 @@
 namespace Ryk {
 
 class CArchive;
-class CDumpContext;
+class CDebugDumpContext;
 class CObject;
 
 /// The record of a class. There is one for each class, so records are compared by address.
@@ -40,13 +40,14 @@ public:
 
     static CRuntimeClass* GetThisClass();
     virtual CRuntimeClass* GetRuntimeClass() const;
-    virtual ~CObject();
+    /// Derived objects that close something, such as files, may let a failure out.
+    virtual ~CObject() noexcept(false);
 
     /// Stores or loads the object, as the archive says.
     virtual void Serialize(CArchive& archive);
     /// Hooks for an application's own diagnostics.
     virtual void CheckValid() const;
-    virtual void Dump(CDumpContext& context) const;
+    virtual void Dump(CDebugDumpContext& context) const;
 
     BOOL IsKindOf(const CRuntimeClass* runtimeClass) const;
     BOOL IsSerializable() const;

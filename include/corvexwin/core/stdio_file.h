@@ -18,7 +18,7 @@ public:
     explicit CStdioFile(std::FILE* stream);
     /// Raises the file error when the file cannot be opened.
     CStdioFile(const wchar_t* name, UINT openFlags);
-    ~CStdioFile() noexcept(std::is_nothrow_destructible_v<CObject>) override;
+    ~CStdioFile() noexcept(false) override;
 
     DWORD GetPosition() const override;
     /// FileOpen::Binary turns the translation off.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <corvexwin/core/object.h>
+#include <corvexwin/core/type_lib_cache.h>
 #include <corvexwin/framework/message_map.h>
 
 #include <memory>
@@ -12,6 +13,8 @@ namespace Ryk {
 
 class CFrameWnd;
 class CInnerUnknown;
+class COleConnPtContainer;
+class COleDispatchImpl;
 class CPtrArray;
 class CTypeLibCache;
 class CView;
@@ -91,7 +94,48 @@ public:
     /// Runs when the last reference is gone. The default deletes the object.
     virtual void OnLastRelease();
 
-    // Automation and type information.
+    // Automation and type information (dispatch_map.h).
+
+    /// Call in the constructor of a class whose dispatch map clients may use.
+    void EnableAutomation();
+    /// Null when automation is not enabled.
+    IDispatch* GetIDispatch(BOOL addRef);
+    /// The object behind an IDispatch of this library, or null for any other.
+    static CCmdTarget* FromIDispatch(IDispatch* dispatch);
+    /// Whether the client of the call in progress wants its result. Asking sets it back to TRUE.
+    BOOL IsResultExpected();
+
+    static UINT GetDispatchEntryCount(const YEX_DISPATCH_MAP* map);
+    /// DISPID_UNKNOWN when no entry has the name.
+    static DISPID FindDispatchIdByName(const YEX_DISPATCH_MAP* map, const wchar_t* name);
+    /// Null when the object's maps have no such member.
+    const YEX_DISPATCH_MAP_ENTRY* FindDispatchEntry(DISPID member);
+    /// Reads a variable property. Raises Cvx::CMemoryException.
+    HRESULT GetStandardProperty(const YEX_DISPATCH_MAP_ENTRY* entry, VARIANT* result,
+                                UINT* argumentError);
+    /// Writes a variable property from the first argument and calls its notification member.
+    HRESULT SetStandardProperty(const YEX_DISPATCH_MAP_ENTRY* entry, DISPPARAMS* parameters,
+                                UINT* argumentError);
+    /// Calls the member of an entry with the arguments converted to its parameter types; puts
+    /// call the set member. The member's exceptions pass through.
+    HRESULT InvokeDispatchMember(const YEX_DISPATCH_MAP_ENTRY* entry, WORD flags, VARIANT* result,
+                                 DISPPARAMS* parameters, UINT* argumentError);
+    /// The bytes of the argument block of a call.
+    static UINT GetArgumentStackSize(const BYTE* paramTypes, VARTYPE resultType);
+    /// Lays the arguments out in the block; converted ones are kept in `converted`, one VARIANT
+    /// for each code of the string.
+    HRESULT PushDispatchArguments(DWORD* block, const BYTE* paramTypes, void* resultBuffer,
+                                  VARTYPE resultType, DISPPARAMS* parameters, UINT* argumentError,
+                                  VARIANT* converted);
+
+    /// Call in the constructor of a class that has connection points.
+    void EnableConnections();
+
+    void LockTypeLibCache() { YexLockTypeLibCache(this); }
+    HRESULT GetCachedTypeInfo(LCID locale, REFGUID id, ITypeInfo** info)
+    {
+        return YexGetCachedTypeInfo(this, locale, id, info);
+    }
 
     /// FALSE refuses the call.
     virtual BOOL CanInvoke(DISPID member);
@@ -130,8 +174,19 @@ protected:
     static const YEX_EVENTSINK_MAP* GetThisEventSinkMap();
 
 private:
+    friend class COleDispatchImpl;
+
     std::unique_ptr<CInnerUnknown> m_pInnerUnknown;
-    // TODO(ole): the dispatch part, the result-expected flag and the connection-point container.
+    std::unique_ptr<COleDispatchImpl> m_pDispatch;
+    /// Of the automation call in progress.
+    BOOL m_bResultExpected = TRUE;
+
+protected:
+    /// Set by EnableConnections. A class with connection points lists it in its interface map
+    /// under IID_IConnectionPointContainer.
+    std::unique_ptr<COleConnPtContainer> m_pConnPtContainer;
+
+private:
     YEX_MODULE_STATE* m_pOwnModule;
 };
 

@@ -1,10 +1,10 @@
 // The per-thread tables that tell which wrapper object stands for a system handle.
 #pragma once
 
+#include <corvexwin/core/maps.h>
 #include <corvexwin/core/object.h>
 
 #include <cstddef>
-#include <unordered_map>
 
 namespace Ryk {
 
@@ -38,13 +38,11 @@ public:
     void DeleteTemp();
 
 private:
-    using CMap = std::unordered_map<HANDLE, CObject*>;
-
     CObject* MakeTemporary(HANDLE handle);
     void SetHandles(CObject* wrapper, HANDLE handle) const;
 
-    CMap m_permanentMap;
-    CMap m_temporaryMap;
+    CMapPtrToPtr m_permanentMap;
+    CMapPtrToPtr m_temporaryMap;
     CRuntimeClass* m_pTemporaryClass;
     std::size_t m_nHandleOffset;
     int m_nHandles;

@@ -94,6 +94,8 @@ private:
     /// FALSE at the end of the data.
     BOOL NextCharacter(wchar_t& character);
     void WriteWhole(const void* buffer, UINT count);
+    /// Raises when an HTTP response ends before the length that it announced.
+    void CheckWholeBody() const;
 
     UINT m_nWriteBufferSize = 0;
     UINT m_nWriteBufferCount = 0;
@@ -102,6 +104,8 @@ private:
     UINT m_nReadBufferPosition = 0;
     BYTE* m_pReadBuffer = nullptr;
     UINT m_nReadBufferFill = 0;
+    /// The bytes read from the handle since it was opened or moved.
+    ULONGLONG m_nReceived = 0;
 };
 
 } // namespace Ryk

@@ -19,7 +19,7 @@ class CDumped : public CObject {
     YEX_RUNTIME_CLASS(CDumped, CObject)
 
 public:
-    void Dump(CDumpContext& context) const override { context << L"dumped " << m_nValue; }
+    void Dump(CDebugDumpContext& context) const override { context << L"dumped " << m_nValue; }
     int m_nValue = 7;
 };
 

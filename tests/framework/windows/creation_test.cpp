@@ -79,6 +79,7 @@ TEST_CASE("a window is bound to its object before its first message")
 
 TEST_CASE("an exception from WM_CREATE fails the creation and goes no further")
 {
+    const Test::CScopedApplication application;
     Events events;
     CRecordingWnd window(events);
     window.m_bFailCreate = true;
@@ -228,4 +229,70 @@ TEST_CASE("the library's classes and common controls register on demand")
     CHECK(GetClassInfoW(YexGetInstanceHandle(), L"YexFrameOrView42u", &info));
     CHECK(info.hIcon != nullptr);
     CHECK(GetClassInfoW(nullptr, WC_LISTVIEWW, &info));
+}
+
+namespace {
+
+/// A dialog-like window that may move itself while it initialises.
+class CInitialisingWnd : public CWnd {
+    YEX_RUNTIME_CLASS(CInitialisingWnd, CWnd)
+    YEX_HANDLES_MESSAGES
+
+public:
+    bool m_bMoveItself = false;
+
+private:
+    LRESULT OnInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
+    {
+        if (m_bMoveItself)
+            SetWindowPos(nullptr, 3, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        return TRUE;
+    }
+};
+
+YEX_MESSAGE_MAP(CInitialisingWnd, On::Message<&CInitialisingWnd::OnInitDialog>(WM_INITDIALOG))
+
+Cvx::CPoint TopLeftOf(const CWnd& window)
+{
+    Cvx::CRect rect;
+    window.GetWindowRect(&rect);
+    return rect.TopLeft();
+}
+
+} // namespace
+
+TEST_CASE("a hidden unowned dialog is centred after WM_INITDIALOG unless it placed itself")
+{
+    CInitialisingWnd staying;
+    REQUIRE(staying.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 100, 50, nullptr, nullptr));
+    staying.SendMessage(WM_INITDIALOG);
+    CHECK_FALSE(TopLeftOf(staying) == Cvx::CPoint(0, 0));
+
+    CInitialisingWnd moving;
+    moving.m_bMoveItself = true;
+    REQUIRE(moving.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 100, 50, nullptr, nullptr));
+    moving.SendMessage(WM_INITDIALOG);
+    CHECK(TopLeftOf(moving) == Cvx::CPoint(3, 4));
+
+    // An enabled owner keeps the dialog where it is.
+    CInitialisingWnd owned;
+    REQUIRE(owned.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 100, 50, staying.m_hWnd, nullptr));
+    owned.SendMessage(WM_INITDIALOG);
+    CHECK(TopLeftOf(owned) == Cvx::CPoint(0, 0));
+
+    owned.DestroyWindow();
+    moving.DestroyWindow();
+    staying.DestroyWindow();
+}
+
+TEST_CASE("window texts are read whole into strings")
+{
+    Events events;
+    CRecordingWnd window(events);
+    REQUIRE(window.CreatePlain(WS_POPUP));
+    window.SetWindowText(L"a title of some length");
+    CString text;
+    CHECK(window.GetWindowText(text) == 22);
+    CHECK(std::wstring(text) == L"a title of some length");
+    window.DestroyWindow();
 }

@@ -1,5 +1,8 @@
 #include "windows_fixture.h"
 
+#include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/menu.h>
+
 using namespace Ryk;
 
 namespace {
@@ -177,4 +180,100 @@ TEST_CASE("a control's notifications are swallowed while its parent exchanges da
     }
     CHECK(parent.events.empty());
     parent.DestroyWindow();
+}
+
+namespace {
+
+/// A parent that notes the objects its colour and menu handlers are given.
+class CColourParent : public CWnd {
+    YEX_RUNTIME_CLASS(CColourParent, CWnd)
+    YEX_HANDLES_MESSAGES
+
+public:
+    HDC dcSeen = nullptr;
+    HWND controlSeen = nullptr;
+    UINT typeSeen = 0;
+    HMENU menuSeen = nullptr;
+    HBRUSH answer = nullptr;
+
+private:
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT type)
+    {
+        dcSeen = dc->GetSafeHdc();
+        controlSeen = control->m_hWnd;
+        typeSeen = type;
+        return answer ? answer : CWnd::OnCtlColor(dc, control, type);
+    }
+    void OnInitMenuPopup(CMenu* menu, UINT /*index*/, BOOL /*system*/)
+    {
+        menuSeen = menu->m_hMenuHandle;
+    }
+};
+
+YEX_MESSAGE_MAP(CColourParent, On::CtlColor<&CColourParent::OnCtlColor>(),
+                On::InitMenuPopup<&CColourParent::OnInitMenuPopup>())
+
+/// A control that colours itself, or leaves it to its parent with a null brush.
+class CColouredControl : public CWnd {
+    YEX_RUNTIME_CLASS(CColouredControl, CWnd)
+    YEX_HANDLES_MESSAGES
+
+public:
+    HBRUSH own = nullptr;
+    int asked = 0;
+
+private:
+    HBRUSH OnReflectedCtlColor(CDC* /*dc*/, UINT /*type*/)
+    {
+        ++asked;
+        return own;
+    }
+};
+
+YEX_MESSAGE_MAP(CColouredControl, On::ReflectedCtlColor<&CColouredControl::OnReflectedCtlColor>())
+
+} // namespace
+
+TEST_CASE("colour messages bring the DC and control objects, and reach the control first")
+{
+    CColourParent parent;
+    REQUIRE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, 0, 0, 50, 50, nullptr, nullptr));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBRUSH parentBrush = CreateSolidBrush(RGB(10, 20, 30));
+    HBRUSH controlBrush = CreateSolidBrush(RGB(40, 50, 60));
+    parent.answer = parentBrush;
+
+    // A control without an object is handed to the handler as a stand-in.
+    HWND plain = Test::MakeForeignWindow(parent.m_hWnd, WS_CHILD);
+    const auto colour = [&](HWND control) {
+        return reinterpret_cast<HBRUSH>(parent.SendMessage(
+            WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    };
+    CHECK(colour(plain) == parentBrush);
+    CHECK(parent.dcSeen == dc);
+    CHECK(parent.controlSeen == plain);
+    CHECK(parent.typeSeen == CTLCOLOR_BTN);
+
+    // The control's own brush wins; a null one leaves the colours to the parent.
+    CColouredControl control;
+    REQUIRE(control.CreateEx(0, nullptr, nullptr, WS_CHILD, 0, 0, 5, 5, parent.m_hWnd, nullptr));
+    control.own = controlBrush;
+    parent.answer = nullptr;
+    CHECK(colour(control.m_hWnd) == controlBrush);
+    control.own = nullptr;
+    CHECK(colour(control.m_hWnd) == reinterpret_cast<HBRUSH>(DefWindowProcW(
+                                        parent.m_hWnd, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc),
+                                        reinterpret_cast<LPARAM>(control.m_hWnd))));
+    CHECK(control.asked == 2);
+
+    HMENU menu = CreatePopupMenu();
+    parent.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    CHECK(parent.menuSeen == menu);
+
+    DestroyMenu(menu);
+    control.DestroyWindow();
+    parent.DestroyWindow();
+    DeleteObject(parentBrush);
+    DeleteObject(controlBrush);
+    DeleteDC(dc);
 }

@@ -211,3 +211,37 @@ TEST_CASE("ending a modal loop before it runs only stores the result")
     MSG message;
     CHECK_FALSE(PeekMessageW(&message, window.m_hWnd, WM_NULL, WM_NULL, PM_NOREMOVE));
 }
+
+namespace {
+
+CWnd* filteredWindow = nullptr;
+
+void RecordFilteredWindow(MSG* /*message*/, CWnd* window)
+{
+    filteredWindow = window;
+}
+
+} // namespace
+
+TEST_CASE("the tool under a point is its child, and the module's filter sees messages first")
+{
+    CParent parent;
+    CWnd child;
+    child.Attach(Test::MakeForeignWindow(parent.m_hWnd, WS_CHILD | WS_VISIBLE));
+    child.SetWindowPos(nullptr, 0, 0, 20, 20, SWP_NOZORDER);
+    child.SetDlgCtrlID(5);
+
+    TOOLINFOW tool{};
+    tool.cbSize = 40;
+    CHECK(parent.ToolHitTest(Cvx::CPoint(5, 5), &tool) == 5);
+    CHECK(tool.hwnd == parent.m_hWnd);
+    CHECK(tool.uId == reinterpret_cast<UINT_PTR>(child.m_hWnd));
+    CHECK(tool.uFlags == (TTF_IDISHWND | 0x80000002));
+    CHECK(parent.ToolHitTest(Cvx::CPoint(50, 50), nullptr) == -1);
+
+    MSG message{};
+    YEX_MODULE_STATE* module = parent.GetModuleState();
+    const CScopedValue filter(module->m_pfnToolTipFilter, RecordFilteredWindow);
+    CHECK_FALSE(parent.PreTranslateMessage(&message));
+    CHECK(filteredWindow == &parent);
+}

@@ -9,7 +9,7 @@ int CRecordingWnd::OnCreate(CREATESTRUCTW* /*create*/)
 {
     Note("WM_CREATE");
     if (m_bFailCreate)
-        throw new Ryk::CNotSupportedException(TRUE, 0);
+        throw new Ryk::CException;
     return 0;
 }
 

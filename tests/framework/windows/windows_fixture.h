@@ -4,6 +4,7 @@
 #include <support/testing.h>
 
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
 
@@ -41,6 +42,12 @@ protected:
 
 private:
     Events& m_events;
+};
+
+/// The application object that a program has, for the scope of a case.
+class CScopedApplication : public Ryk::CWinApp {
+public:
+    CScopedApplication() : CWinApp(L"Window Tests") {}
 };
 
 /// Makes a window of the library's class, with no object behind it.

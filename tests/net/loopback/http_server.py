@@ -1,6 +1,6 @@
-"""An HTTP server on 127.0.0.1 for the internet tests.
+"""An HTTP server on 127.0.0.1 for the internet tests. The argument is the port file.
 
-GET /a           200, two X-Pair headers, a 10,000-byte body; X-Request-Line echoes the request
+GET /a           200, two Via headers, a 10,000-byte body; X-Request-Line echoes the request
 GET /lines       the UTF-16 text a b CR LF c d
 GET /missing     404
 GET /cut         announces 10,000 bytes, sends 100 and closes
@@ -10,7 +10,7 @@ import http.server
 import socketserver
 import sys
 
-from common import end_with_parent, report_port
+from common import report_port
 
 BODY = bytes((index * 7) & 0xFF for index in range(10000))
 
@@ -32,7 +32,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         if self.path == "/a":
-            self.respond(200, BODY, [("X-Pair", "one"), ("X-Pair", "the second, longer")])
+            self.respond(200, BODY, [("Via", "one"), ("Via", "the second, longer")])
         elif self.path == "/lines":
             self.respond(200, "ab\r\ncd".encode("utf-16-le"))
         elif self.path == "/cut":
@@ -58,8 +58,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def main():
     server = Server(("127.0.0.1", 0), Handler)
-    end_with_parent()
-    report_port(server.server_address[1])
+    report_port(sys.argv[1], server.server_address[1])
     server.serve_forever()
 
 

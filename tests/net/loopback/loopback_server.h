@@ -1,81 +1,86 @@
 // Starts a Python server of the build machine on 127.0.0.1, on a port that the system chooses.
-// The server ends when the object does, when the test process ends, or after its time limit.
+// The server reports the port in a file, and ends when the file is deleted, which the object does
+// at its end, or after its own time limit.
 #pragma once
 
 #include <support/testing.h>
 
+#include <fstream>
 #include <string>
 
 namespace Test {
 
 class LoopbackServer : Ryk::CNonCopyable {
 public:
-    /// The script lies beside this header; the arguments follow the script's name.
+    /// The script lies beside this header; the arguments follow the port file's name.
     explicit LoopbackServer(const std::wstring& script, const std::wstring& arguments = L"")
+        : m_portFile(NewPortFile())
     {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE childInput = nullptr;
-        HANDLE childOutput = nullptr;
-        REQUIRE(CreatePipe(&childInput, &m_hInput, &inherit, 0));
-        REQUIRE(CreatePipe(&m_hOutput, &childOutput, &inherit, 0));
-        SetHandleInformation(m_hInput, HANDLE_FLAG_INHERIT, 0);
-        SetHandleInformation(m_hOutput, HANDLE_FLAG_INHERIT, 0);
-
+        std::wstring command = L"Z:\\usr\\bin\\python3 " + Folder() + script + L" " +
+                               UnixPath(m_portFile) + L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = childInput;
-        startup.hStdOutput = childOutput;
-        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-        std::wstring command = L"/usr/bin/python3 " + Folder() + script + L" " + arguments;
         PROCESS_INFORMATION process{};
-        const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                            nullptr, nullptr, &startup, &process);
-        CloseHandle(childInput);
-        CloseHandle(childOutput);
-        REQUIRE(started);
+        REQUIRE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
         CloseHandle(process.hThread);
-        m_hProcess = process.hProcess;
-        m_nPort = ReadPort();
+        CloseHandle(process.hProcess);
+        m_nPort = WaitForPort();
         REQUIRE(m_nPort != 0);
     }
 
-    ~LoopbackServer()
-    {
-        // Closing its input tells the server to end.
-        CloseHandle(m_hInput);
-        WaitForSingleObject(m_hProcess, StopMilliseconds);
-        CloseHandle(m_hProcess);
-        CloseHandle(m_hOutput);
-    }
+    ~LoopbackServer() { DeleteFileW(m_portFile.c_str()); }
 
     WORD Port() const { return m_nPort; }
 
-    /// The next line that the server reports, without its line end.
-    std::string ReadLine()
+    /// The Windows form of a path of the build machine.
+    static std::wstring WindowsPath(const std::wstring& unixPath)
     {
-        std::string line;
-        char character = 0;
-        DWORD read = 0;
-        while (ReadFile(m_hOutput, &character, 1, &read, nullptr) && read == 1 && character != '\n')
-            line += character;
-        return line;
+        std::wstring path = L"Z:" + unixPath;
+        for (wchar_t& character : path) {
+            if (character == L'/')
+                character = L'\\';
+        }
+        return path;
+    }
+
+    static std::wstring UnixPath(const std::wstring& windowsPath)
+    {
+        std::wstring path = windowsPath.substr(2);
+        for (wchar_t& character : path) {
+            if (character == L'\\')
+                character = L'/';
+        }
+        return path;
     }
 
 private:
-    static constexpr DWORD StopMilliseconds = 10'000;
+    static constexpr DWORD StartMilliseconds = 20'000;
+    static constexpr DWORD PollMilliseconds = 10;
 
-    static std::wstring Folder()
+    static std::wstring Folder() { return std::wstring(L"" LOOPBACK_FOLDER) + L"/"; }
+
+    static std::wstring NewPortFile()
     {
-        std::wstring folder = L"" LOOPBACK_FOLDER;
-        return folder + L"/";
+        static int made = 0;
+        return WindowsPath(L"/tmp/corvexwin-loopback-" + std::to_wstring(GetCurrentProcessId()) +
+                           L"-" + std::to_wstring(++made) + L".port");
     }
 
-    WORD ReadPort() { return static_cast<WORD>(std::stoi("0" + ReadLine())); }
+    // The server's process cannot be waited for from here, so its file is.
+    WORD WaitForPort() const
+    {
+        for (DWORD waited = 0; waited < StartMilliseconds; waited += PollMilliseconds) {
+            std::ifstream file(m_portFile.c_str());
+            int port = 0;
+            if (file >> port)
+                return static_cast<WORD>(port);
+            Sleep(PollMilliseconds);
+        }
+        return 0;
+    }
 
-    HANDLE m_hInput = nullptr;
-    HANDLE m_hOutput = nullptr;
-    HANDLE m_hProcess = nullptr;
+    std::wstring m_portFile;
     WORD m_nPort = 0;
 };
 
