@@ -175,9 +175,9 @@ public:
     virtual void ExitHelpMode();
     /// F1: help for the message box shown, else for what is being pointed at.
     void OnHelpRequest();
-    /// Asks the capture, focus and last active windows for help; uses none of the frame's
-    /// fields, so that it may run for a main window that is not a frame.
-    void RouteCommandHelp();
+    /// Asks the capture, focus and last active windows for help, and else sends `window` the
+    /// default help command. Any main window may ask, frame or not.
+    static void RouteCommandHelp(CWnd* window);
     CWnd* SetHelpCapture(POINT point, BOOL* descendant);
     /// FALSE ends help mode; `context` then holds what was picked, or 0.
     BOOL ProcessHelpMsg(MSG& message, DWORD* context);
@@ -307,6 +307,7 @@ protected:
     friend class CControlBar;
 
 private:
+    void RelayScrollToView();
     void ShowPreviewBars(CPreviewStateInfo* state);
     void EnterPreview(CPreviewStateInfo* state);
     void LeavePreview(CPreviewStateInfo* state);
@@ -322,7 +323,7 @@ YEX_API HCURSOR YexLoadHelpCursor();
 
 /// The number of the registered message "MSWHEEL_ROLLMSG", or 0 where it is not registered.
 extern YEX_API UINT YexWheelRollMessage;
-/// Registers it on the systems that send it.
-YEX_API void YexRegisterWheelMessage();
+/// Registers "MSWHEEL_ROLLMSG" on the systems that send it and returns its number; elsewhere 0.
+YEX_API UINT YexRegisterWheelMessage();
 
 } // namespace Ryk
