@@ -31,7 +31,7 @@ DISPID putName = DISPID_PROPERTYPUT;
 /// call are freed at its end.
 class CCallArguments : CNonCopyable {
 public:
-    explicit CCallArguments(UINT count) : m_nCount(count)
+    CCallArguments(const BYTE* paramTypes, UINT count) : m_pParamTypes(paramTypes), m_nCount(count)
     {
         if (count > m_inline.size()) {
             m_pHeap.reset(static_cast<VARIANT*>(YexAllocate(count * sizeof(VARIANT))));
@@ -39,11 +39,12 @@ public:
         }
     }
 
+    /// Only the strings that the call made: a VARIANT argument belongs to the caller.
     ~CCallArguments()
     {
         for (UINT index = 0; index < m_nCount; ++index) {
-            if (V_VT(&Get()[index]) == VT_BSTR)
-                VariantClear(&Get()[index]);
+            if (m_pParamTypes[index] == VT_BSTR)
+                VariantClear(&Get()[m_nCount - 1 - index]);
         }
     }
 
@@ -54,6 +55,7 @@ private:
         void operator()(VARIANT* block) const noexcept { Cvx::doFree(block); }
     };
 
+    const BYTE* m_pParamTypes;
     UINT m_nCount;
     std::array<VARIANT, MaxDispatchParameters> m_inline{};
     std::unique_ptr<VARIANT, CFree> m_pHeap;
@@ -274,7 +276,7 @@ void COleDispatchClient::InvokeHelperV(DISPID member, WORD flags, VARTYPE result
         parameters.rgdispidNamedArgs = &putName;
         parameters.cNamedArgs = 1;
     }
-    CCallArguments values(count);
+    CCallArguments values(paramTypes, count);
     parameters.rgvarg = values.Get();
     va_list remaining;
     va_copy(remaining, arguments);
