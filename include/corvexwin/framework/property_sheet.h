@@ -4,6 +4,7 @@
 
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/framework/common_controls.h>
 #include <corvexwin/framework/dialog.h>
 
 #include <commctrl.h>
@@ -170,8 +171,8 @@ public:
     /// Before the sheet is shown this only changes the page it opens at.
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPage* page);
-    /// Null without a window.
-    CWnd* GetTabControl() const;
+    /// Null without a window; temporary unless the application attached the control.
+    CTabCtrl* GetTabControl() const;
     /// `style` 0 or PSH_PROPTITLE, which makes the title "Properties for" the text.
     void SetTitle(const wchar_t* text, UINT style = 0);
     /// FALSE: the tabs scroll in one row.

@@ -1,5 +1,7 @@
 #include "dialogs_fixture.h"
 
+#include <support/import_patch.h>
+
 #include <corvexwin/core/string.h>
 #include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/property_sheet.h>
@@ -158,7 +160,11 @@ TEST_CASE("a modeless tabbed sheet shows no standard buttons and ends where OK w
     CStepPage page(IDD_PAGE_B);
     CPropertySheet sheet(L"Modeless");
     sheet.AddPage(&page);
+    sheet.EnableStackedTabs(FALSE);
     REQUIRE(sheet.Create());
+    REQUIRE(sheet.GetTabControl() != nullptr);
+    CHECK(sheet.GetTabControl()->GetItemCount() == 1);
+    CHECK((sheet.GetTabControl()->GetStyle() & TCS_MULTILINE) == 0);
     for (const int id : {IDOK, IDCANCEL, SheetControl::Apply, IDHELP}) {
         CAPTURE(id);
         if (HWND button = Button(sheet, id)) {
@@ -270,4 +276,35 @@ TEST_CASE("an extended sheet builds 48-byte records with the pages' header texts
     CHECK(std::wstring(first->pszHeaderTitle) == L"Title");
     CHECK(second->lParam == reinterpret_cast<LPARAM>(&plain));
     CHECK((second->dwFlags & PSP_USEHEADERTITLE) == 0);
+}
+
+namespace {
+
+HPROPSHEETPAGE WINAPI RefusePage(LPCPROPSHEETPAGEW /*record*/)
+{
+    return nullptr;
+}
+
+} // namespace
+
+TEST_CASE("a page that the system refuses on an open sheet leaves no page or record behind")
+{
+    CStepPage first(IDD_PAGE_A);
+    CStepPage refused(IDD_PAGE_B);
+    CStepPage added(IDD_PAGE_C);
+    CPropertySheet sheet(L"Growing");
+    sheet.AddPage(&first);
+    REQUIRE(sheet.Create());
+    {
+        const Test::ImportPatch patch("comctl32.dll", "CreatePropertySheetPageW", &RefusePage);
+        CHECK(Test::Raised<Cvx::CMemoryException>([&] { sheet.AddPage(&refused); }) != nullptr);
+    }
+    CHECK(sheet.GetPageIndex(&refused) == -1);
+    CHECK(sheet.m_psh.nPages == 1);
+
+    sheet.AddPage(&added);
+    CHECK(sheet.GetPageCount() == 2);
+    CHECK(sheet.GetPageIndex(&added) == 1);
+    CHECK(sheet.m_psh.nPages == 2);
+    sheet.DestroyWindow();
 }
