@@ -49,6 +49,7 @@ BOOL YexExtractSubString(CString& piece, const wchar_t* text, int index, wchar_t
     return TRUE;
 }
 
+// A text that does not fit gives 0, and the part of it that was converted is terminated too.
 int YexWideToMultiByteZ(char* buffer, const wchar_t* text, int bytes) noexcept
 {
     if (bytes == 0 && buffer)
@@ -56,6 +57,8 @@ int YexWideToMultiByteZ(char* buffer, const wchar_t* text, int bytes) noexcept
     const int count = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, bytes, nullptr, nullptr);
     if (count > 0 && buffer)
         buffer[count - 1] = '\0';
+    else if (buffer && bytes > 0)
+        buffer[bytes - 1] = '\0';
     return count;
 }
 
@@ -66,6 +69,8 @@ int YexMultiByteToWideZ(wchar_t* buffer, const char* text, int characters) noexc
     const int count = MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, characters);
     if (count > 0 && buffer)
         buffer[count - 1] = L'\0';
+    else if (buffer && characters > 0)
+        buffer[characters - 1] = L'\0';
     return count;
 }
 

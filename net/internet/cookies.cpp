@@ -5,6 +5,7 @@
 namespace Ryk {
 
 // The URLs are converted from the system's code page, as the string's 8-bit form does.
+// TODO(ext): convert them with YexUnicodeFromAnsi, the extension classes' conversion.
 
 BOOL CInternetSession::SetCookie(const char* url, const wchar_t* name, const wchar_t* data)
 {

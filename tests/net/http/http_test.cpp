@@ -4,6 +4,7 @@
 #include <corvexwin/net/internet_connection.h>
 
 #include <loopback/loopback_server.h>
+#include <support/import_patch.h>
 
 #include <memory>
 
@@ -184,4 +185,85 @@ TEST_CASE("requests take their verb by number, and without a version speak HTTP/
     CHECK(adopted.m_dwContext == 5);
     CHECK(adopted.GetServerName() == CString(L"127.0.0.1"));
     adopted.m_hConnection = nullptr;
+}
+
+TEST_CASE("added headers are sent, and numbers and dates are read from the response")
+{
+    HttpPeer peer;
+    std::unique_ptr<CHttpFile> file(peer.connection->OpenRequest(CHttpConnection::VerbPost, L"/e"));
+    {
+        static DWORD givenLength = 1;
+        const auto add = [](HINTERNET, const wchar_t*, DWORD length, DWORD) WINAPI -> BOOL {
+            givenLength = length;
+            return TRUE;
+        };
+        const Test::ImportPatch patch(
+            "wininet.dll", "HttpAddRequestHeadersW",
+            static_cast<BOOL(WINAPI*)(HINTERNET, const wchar_t*, DWORD, DWORD)>(add));
+        CHECK(file->AddRequestHeaders(nullptr));
+        CHECK(givenLength == 0);
+    }
+    CHECK(file->AddRequestHeaders(CString(L"X-Added: yes\r\n")));
+    CHECK(file->SendRequest(CString(L"X-Sent: also\r\n"), const_cast<char*>("body"), 4));
+
+    DWORD length = 0;
+    CHECK(file->QueryInfo(HTTP_QUERY_CONTENT_LENGTH, length));
+    CHECK(length == 4);
+    SYSTEMTIME date{};
+    CHECK(file->QueryInfo(HTTP_QUERY_DATE, &date));
+    CHECK(date.wYear >= 2000);
+    CString sent;
+    CHECK(file->QueryInfo(HTTP_QUERY_RAW_HEADERS_CRLF | HTTP_QUERY_FLAG_REQUEST_HEADERS, sent));
+    CHECK(sent.Find(L"X-Added: yes") >= 0);
+    CHECK(sent.Find(L"X-Sent: also") >= 0);
+}
+
+TEST_CASE("the session hears the services' progress reports")
+{
+    class CListeningSession : public CInternetSession {
+    public:
+        using CInternetSession::CInternetSession;
+        std::vector<DWORD> statuses;
+        std::vector<DWORD_PTR> contexts;
+
+        void OnStatusCallback(DWORD_PTR context, DWORD status, void*, DWORD) override
+        {
+            statuses.push_back(status);
+            contexts.push_back(context);
+            throw std::runtime_error("must not reach the services");
+        }
+    };
+
+    Test::LoopbackServer server(L"http_server.py");
+    CListeningSession session(L"CorvexWin tests", 21);
+    CHECK(session.EnableStatusCallback());
+    {
+        std::unique_ptr<CHttpConnection> connection(
+            session.GetHttpConnection(L"127.0.0.1", server.Port()));
+        std::unique_ptr<CHttpFile> file(connection->OpenRequest(CHttpConnection::VerbGet, L"/a"));
+        file->SendRequest();
+    }
+    CHECK(std::find(session.statuses.begin(), session.statuses.end(),
+                    INTERNET_STATUS_REQUEST_SENT) != session.statuses.end());
+    CHECK(std::count(session.contexts.begin(), session.contexts.end(), 21) ==
+          static_cast<std::ptrdiff_t>(session.contexts.size()));
+}
+
+TEST_CASE("the error dialog without a parent belongs to the desktop")
+{
+    static HWND owner = nullptr;
+    static void** data = nullptr;
+    const auto dialog = [](HWND window, HINTERNET, DWORD, DWORD, void** given) WINAPI -> DWORD {
+        owner = window;
+        data = given;
+        return ERROR_SUCCESS;
+    };
+    const Test::ImportPatch patch(
+        "wininet.dll", "InternetErrorDlg",
+        static_cast<DWORD(WINAPI*)(HWND, HINTERNET, DWORD, DWORD, void**)>(dialog));
+    HttpPeer peer;
+    std::unique_ptr<CHttpFile> file(peer.connection->OpenRequest(CHttpConnection::VerbGet, L"/a"));
+    CHECK(file->ErrorDlg() == ERROR_SUCCESS);
+    CHECK(owner == GetDesktopWindow());
+    REQUIRE(data);
 }

@@ -295,3 +295,41 @@ TEST_CASE("sockets start once, detach their handles, and refuse what a stream ca
     file.Close();
     CHECK(file.m_pSocket == nullptr);
 }
+
+TEST_CASE("a waiting call tries again at each tick and outlives base-library exceptions")
+{
+    class CTickingSocket : public CSocket {
+    public:
+        int offered = 0;
+
+        BOOL OnMessagePending() override
+        {
+            MSG message;
+            PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE);
+            if (++offered == 1)
+                throw new Cvx::CUserException;
+            return FALSE;
+        }
+    };
+
+    CSocket listener;
+    const UINT port = Test::Listen(listener);
+    CTickingSocket served;
+    served.m_nTimeOut = 20;
+    HANDLE sendNow = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    Test::PeerThread peer([&] {
+        const SOCKET plain = Test::ConnectPlain(port);
+        WaitForSingleObject(sendNow, INFINITE);
+        Sleep(150);
+        send(plain, "late", 4, 0);
+        closesocket(plain);
+    });
+    REQUIRE(listener.Accept(served));
+    REQUIRE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
+    SetEvent(sendNow);
+    char buffer[8] = {};
+    CHECK(served.Receive(buffer, sizeof(buffer)) == 4);
+    CHECK(std::string(buffer) == "late");
+    CHECK(served.offered >= 1);
+    CloseHandle(sendNow);
+}
