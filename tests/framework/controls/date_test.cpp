@@ -1,5 +1,6 @@
 #include "controls_fixture.h"
 
+#include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/date_time_ctrl.h>
 #include <corvexwin/ole/date_time_value.h>
 
@@ -143,4 +144,68 @@ TEST_CASE("a calendar made at a point is shown at its smallest size")
     CHECK(window.right - window.left == minimum.right - minimum.left);
     CHECK(window.bottom - window.top == minimum.bottom - minimum.top);
     CHECK(calendar.IsWindowVisible());
+}
+
+TEST_CASE("data exchange reaches pickers and calendars that have no object of their own")
+{
+    CControlParent parent;
+    InitCommonControls();
+    YexEnsureWndClassesRegistered(WndClass::DateTime);
+    HWND picker =
+        CreateWindowExW(0, DATETIMEPICK_CLASSW, nullptr, WS_CHILD, 10, 10, 150, 25, parent.m_hWnd,
+                        reinterpret_cast<HMENU>(IdControl), nullptr, nullptr);
+    HWND calendar =
+        CreateWindowExW(0, MONTHCAL_CLASSW, nullptr, WS_CHILD, 10, 40, 250, 200, parent.m_hWnd,
+                        reinterpret_cast<HMENU>(IdControl + 1), nullptr, nullptr);
+    REQUIRE(picker);
+    REQUIRE(calendar);
+
+    COleDateValue date = Date(2012, 12, 21);
+    CDataExchange load(&parent, FALSE);
+    DDX_DateTimeCtrl(&load, IdControl, date);
+    CTimeValue time(2014, 4, 5, 10, 0, 0);
+    DDX_MonthCalCtrl(&load, IdControl + 1, time);
+
+    COleDateValue read;
+    CDataExchange save(&parent, TRUE);
+    DDX_DateTimeCtrl(&save, IdControl, read);
+    CHECK(read.GetYear() == 2012);
+    CHECK(read.GetDay() == 21);
+    COleDateValue selected;
+    DDX_MonthCalCtrl(&save, IdControl + 1, selected);
+    CHECK(selected.GetYear() == 2014);
+    CHECK(selected.GetMonth() == 4);
+    CHECK(CWnd::FromHandlePermanent(picker) == nullptr);
+}
+
+TEST_CASE("range validation leaves the range alone while loading a value outside it")
+{
+    CControlParent parent;
+    CDateTimeCtrl picker;
+    REQUIRE(picker.Create(WS_CHILD, Place, &parent, IdControl));
+    const COleDateValue low = Date(2000, 1, 1);
+    const COleDateValue high = Date(2000, 12, 31);
+    const auto rangeFlags = [&] {
+        COleDateValue minimum;
+        COleDateValue maximum;
+        return picker.GetRange(&minimum, &maximum);
+    };
+
+    COleDateValue outside = Date(2005, 1, 1);
+    CDataExchange load(&parent, FALSE);
+    DDX_DateTimeCtrl(&load, IdControl, outside);
+    YexValidateDateTimeRange(&load, outside, &low, &high);
+    CHECK(rangeFlags() == 0);
+
+    COleDateValue inside = Date(2000, 6, 1);
+    DDX_DateTimeCtrl(&load, IdControl, inside);
+    YexValidateDateTimeRange(&load, inside, &low, &high);
+    CHECK(rangeFlags() == (GDTR_MIN | GDTR_MAX));
+
+    picker.SetRange(static_cast<const COleDateValue*>(nullptr), nullptr);
+    CDataExchange save(&parent, TRUE);
+    save.PrepareCtrl(IdControl);
+    COleDateValue late = Date(2005, 1, 1);
+    YexValidateDateTimeRange(&save, late, &low, nullptr);
+    CHECK(rangeFlags() == GDTR_MIN);
 }
