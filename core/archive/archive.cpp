@@ -11,6 +11,7 @@
 #include "../files/destruction.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Ryk {
 namespace {
@@ -24,6 +25,20 @@ constexpr WORD LargeCount = 0xFFFF;
 UINT BytesBetween(const BYTE* start, const BYTE* end)
 {
     return static_cast<UINT>(end - start);
+}
+
+// Copies as much of the rest as the room allows, between the caller's bytes and the buffer, and
+// moves both sides on.
+template <class Source>
+void CopyPart(BYTE*& to, Source*& from, UINT& rest, UINT room)
+{
+    const UINT part = std::min(rest, room);
+    if (part == 0)
+        return;
+    std::memcpy(to, from, part);
+    to += part;
+    from += part;
+    rest -= part;
 }
 
 } // namespace
@@ -235,13 +250,7 @@ UINT CArchive::Read(void* buffer, UINT count)
     auto* out = static_cast<BYTE*>(buffer);
     UINT rest = count;
     const auto takeBuffered = [&] {
-        const UINT taken = std::min(rest, BytesBetween(m_pCurrent, m_pLimit));
-        if (taken == 0)
-            return;
-        std::memcpy(out, m_pCurrent, taken);
-        m_pCurrent += taken;
-        out += taken;
-        rest -= taken;
+        CopyPart(out, m_pCurrent, rest, BytesBetween(m_pCurrent, m_pLimit));
     };
 
     takeBuffered();
@@ -298,13 +307,7 @@ void CArchive::Write(const void* buffer, UINT count)
     const auto* in = static_cast<const BYTE*>(buffer);
     UINT rest = count;
     const auto putBuffered = [&] {
-        const UINT put = std::min(rest, BytesBetween(m_pCurrent, m_pLimit));
-        if (put == 0)
-            return;
-        std::memcpy(m_pCurrent, in, put);
-        m_pCurrent += put;
-        in += put;
-        rest -= put;
+        CopyPart(m_pCurrent, in, rest, BytesBetween(m_pCurrent, m_pLimit));
     };
 
     putBuffered();
