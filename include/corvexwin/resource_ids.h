@@ -7,14 +7,49 @@
 #define YEX_CMD_FILE_PRINT_DIRECT 0xE108
 #define YEX_CMD_RECENT_FILE_FIRST 0xE110
 #define YEX_CMD_RECENT_FILE_LAST 0xE11F
+#define YEX_CMD_WINDOW_NEW 0xE130
+#define YEX_CMD_WINDOW_ARRANGE 0xE131
+#define YEX_CMD_WINDOW_CASCADE 0xE132
+#define YEX_CMD_WINDOW_TILE_HORZ 0xE133
+#define YEX_CMD_WINDOW_TILE_VERT 0xE134
+/// The last command that marks a pop-up as the Window menu.
+#define YEX_CMD_WINDOW_LAST 0xE13F
 #define YEX_CMD_APP_EXIT 0xE141
+#define YEX_CMD_CONTEXT_HELP 0xE145
 #define YEX_CMD_HELP 0xE146
+/// Help when nothing more particular answers.
+#define YEX_CMD_DEFAULT_HELP 0xE147
+#define YEX_CMD_INDICATOR_CAPS 0xE701
+#define YEX_CMD_INDICATOR_NUM 0xE702
+#define YEX_CMD_INDICATOR_SCRL 0xE703
+#define YEX_CMD_INDICATOR_KANA 0xE706
+#define YEX_CMD_VIEW_TOOLBAR 0xE800
+#define YEX_CMD_VIEW_STATUS_BAR 0xE801
+#define YEX_CMD_VIEW_REBAR 0xE804
 
 // Child windows of frames: YEX_WND_
+#define YEX_WND_TOOLBAR 0xE800
+#define YEX_WND_STATUS_BAR 0xE801
+#define YEX_WND_REBAR 0xE804
+#define YEX_WND_FIRST_DOCK_BAR 0xE81B
+/// The dock bar of a floating frame; the last id of the frame's bars.
+#define YEX_WND_FLOATING_DOCK_BAR 0xE81F
+/// The first view, the MDI client, or the first splitter pane.
+#define YEX_WND_FIRST_PANE 0xE900
+/// The real view while a print preview stands in its place.
+#define YEX_WND_PREVIEW_HIDDEN_VIEW 0xEA21
+#define YEX_WND_FIRST_MDI_CHILD 0xFF00
 
 // Dialogs and their controls: YEX_DLG_, YEX_CTL_
 
 // Menus, accelerators and pictures: YEX_MENU_, YEX_KEYS_, YEX_CUR_, YEX_ICO_, YEX_BMP_
+#define YEX_CUR_HELP 30977
+#define YEX_BMP_MINI_FRAME_CLOSE 30994
+#define YEX_KEYS_PREVIEW 0x7915
+/// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
+/// with a sunken edge, and 11 x 11 flat ones for newer systems.
+#define YEX_BMP_CHECK_BOXES 30995
+#define YEX_BMP_FLAT_CHECK_BOXES 30996
 
 // Strings: YEX_STR_
 #define YEX_STR_ERR_ARCHIVE 4096
@@ -24,7 +59,19 @@
 #define YEX_STR_ERR_INTERNET 4100
 #define YEX_STR_ERR_OLE_DISPATCH 4101
 #define YEX_STR_ERR_UNSUPPORTED 4102
+#define YEX_STR_CLOSE_PREVIEW 61445
 #define YEX_STR_UNNAMED_FILE 61446
+/// The status text while nothing is being done.
+#define YEX_STR_IDLE_MESSAGE 0xE001
+/// The status text of context-help mode.
+#define YEX_STR_HELP_MODE_MESSAGE 0xE002
+/// The prompts of the system commands: 0xEF00 + (command - 0xF000) / 16.
+#define YEX_STR_SYSTEM_COMMAND_FIRST 0xEF00
+#define YEX_STR_SYSTEM_COMMAND_CLOSE 0xEF06
+/// The prompt of every entry of the Window menu's window list.
+#define YEX_STR_ACTIVATE_WINDOW 0xEF1F
+/// "face\npoints" of the self-drawn mini frames' caption; optional.
+#define YEX_STR_MINI_FRAME_FONT 62003
 /// An application's own name, in the application's resources.
 #define YEX_STR_APPLICATION_NAME 57344
 #define YEX_STR_NO_ERROR_MESSAGE 61472
@@ -66,6 +113,15 @@
 #define YEX_STR_INVALID_CURRENCY 61592
 #define YEX_STR_INVALID_DATE 61593
 #define YEX_STR_INVALID_DATE_SPAN 61594
+/// The prompts of dialog data exchange.
+#define YEX_STR_DDX_INTEGER 61712
+#define YEX_STR_DDX_REAL 61713
+#define YEX_STR_DDX_INTEGER_RANGE 61714
+#define YEX_STR_DDX_REAL_RANGE 61715
+#define YEX_STR_DDX_MAX_CHARS 61716
+#define YEX_STR_DDX_RADIO 61717
+#define YEX_STR_DDX_BYTE 61718
+#define YEX_STR_DDX_UNSIGNED 61719
 #define YEX_STR_ENTER_DATE 61720
 #define YEX_STR_ENTER_CURRENCY 61721
 #define YEX_STR_OUT_OF_MEMORY_OPERATION 61706

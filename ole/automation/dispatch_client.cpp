@@ -24,6 +24,7 @@ constexpr DWORD AnyLocalServer = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | 
 constexpr WORD AnyPut = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
 /// A VT_BOOL by reference points at a BOOL, which the server sees as a VARIANT_BOOL.
 constexpr BOOL ByRefTrue = 0xFFFF;
+constexpr UINT NoArgumentError = static_cast<UINT>(-1);
 
 DISPID putName = DISPID_PROPERTYPUT;
 
@@ -31,7 +32,7 @@ DISPID putName = DISPID_PROPERTYPUT;
 /// call are freed at its end.
 class CCallArguments : CNonCopyable {
 public:
-    explicit CCallArguments(UINT count) : m_nCount(count)
+    CCallArguments(const BYTE* paramTypes, UINT count) : m_pParamTypes(paramTypes), m_nCount(count)
     {
         if (count > m_inline.size()) {
             m_pHeap.reset(static_cast<VARIANT*>(YexAllocate(count * sizeof(VARIANT))));
@@ -39,11 +40,12 @@ public:
         }
     }
 
+    /// Only the strings that the call made: a VARIANT argument belongs to the caller.
     ~CCallArguments()
     {
         for (UINT index = 0; index < m_nCount; ++index) {
-            if (V_VT(&Get()[index]) == VT_BSTR)
-                VariantClear(&Get()[index]);
+            if (m_pParamTypes[index] == VT_BSTR)
+                VariantClear(&Get()[m_nCount - 1 - index]);
         }
     }
 
@@ -54,6 +56,7 @@ private:
         void operator()(VARIANT* block) const noexcept { Cvx::doFree(block); }
     };
 
+    const BYTE* m_pParamTypes;
     UINT m_nCount;
     std::array<VARIANT, MaxDispatchParameters> m_inline{};
     std::unique_ptr<VARIANT, CFree> m_pHeap;
@@ -274,7 +277,7 @@ void COleDispatchClient::InvokeHelperV(DISPID member, WORD flags, VARTYPE result
         parameters.rgdispidNamedArgs = &putName;
         parameters.cNamedArgs = 1;
     }
-    CCallArguments values(count);
+    CCallArguments values(paramTypes, count);
     parameters.rgvarg = values.Get();
     va_list remaining;
     va_copy(remaining, arguments);
@@ -284,7 +287,7 @@ void COleDispatchClient::InvokeHelperV(DISPID member, WORD flags, VARTYPE result
 
     CVariantHolder answer;
     EXCEPINFO info = {};
-    UINT argumentError = static_cast<UINT>(-1);
+    UINT argumentError = NoArgumentError;
     const HRESULT called = m_lpDispatch->Invoke(member, IID_NULL, 0, flags, &parameters,
                                                 resultType == VT_EMPTY ? nullptr : answer.Receive(),
                                                 &info, &argumentError);

@@ -29,9 +29,10 @@ CWnd* CWnd::GetDlgItem(int id) const
     return FromHandle(::GetDlgItem(m_hWnd, id));
 }
 
-void CWnd::GetDlgItem(int id, HWND* window) const
+HWND CWnd::GetDlgItem(int id, HWND* window) const
 {
     *window = ::GetDlgItem(m_hWnd, id);
+    return *window;
 }
 
 UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const

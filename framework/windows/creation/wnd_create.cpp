@@ -13,6 +13,8 @@
 
 #include <corvexwin/core/extension_module.h>
 
+#include <corvexwin/framework/tool_tip_ctrl.h>
+
 namespace Ryk {
 namespace {
 
@@ -81,6 +83,22 @@ LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam)
         YexConsumeCurrentException();
     }
     return CallNextHookEx(thread->m_hCreationHook, code, wParam, lParam);
+}
+
+/// The size of the tool record of the first common-control release.
+constexpr UINT ToolRecordSize = 40;
+
+void RemoveOwnTool(HWND window)
+{
+    const CToolTipCtrl* tip = YexGetThreadState()->m_pToolTip;
+    if (!tip || !tip->m_hWnd)
+        return;
+    TOOLINFOW tool{};
+    tool.cbSize = ToolRecordSize;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    ::SendMessageW(tip->m_hWnd, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 } // namespace
@@ -206,8 +224,8 @@ void CWnd::OnNcDestroy()
     }
     // TODO(ole): revoke and forget the drop target (COleDropTarget::Revoke).
     // TODO(olectl): delete the control container and clear the pointer.
-    // TODO(framework): with tool tips enabled, remove this window's tool from the thread's
-    // tool-tip control.
+    if (m_nFlags & WndFlag::ToolTips)
+        RemoveOwnTool(m_hWnd);
 
     const LONG_PTR procedure = GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC);
     const MSG& message = YexGetThreadState()->m_lastSentMessage;

@@ -53,7 +53,7 @@ const YEX_MSGMAP_ENTRY* FindHandler(const YEX_MSGMAP* map, UINT message)
 
 /// The handler of a message for a class, through the cache. The lock is not held while the
 /// handler runs.
-const YEX_MSGMAP_ENTRY* LookUp(const YEX_MSGMAP* map, UINT message)
+[[gnu::always_inline]] inline const YEX_MSGMAP_ENTRY* LookUp(const YEX_MSGMAP* map, UINT message)
 {
     const CGlobalLockScope lock(GlobalLockId::MessageCache);
     YEX_MESSAGE_CACHE_ENTRY& cached = CacheEntryFor(message, map);
@@ -61,6 +61,29 @@ const YEX_MSGMAP_ENTRY* LookUp(const YEX_MSGMAP* map, UINT message)
         return cached.m_pEntry;
     cached = {message, FindHandler(map, message), map};
     return cached.m_pEntry;
+}
+
+/// Looks the message up in the maps and calls its handler.
+[[gnu::always_inline]] inline BOOL DispatchThroughMaps(CWnd& window, UINT message, WPARAM wParam,
+                                                       LPARAM lParam, LRESULT* result)
+{
+    const YEX_MSGMAP_ENTRY* entry = LookUp(window.GetMessageMap(), message);
+    if (!entry)
+        return FALSE;
+
+    LRESULT answer = 0;
+    if (IsRegistered(message)) {
+        answer = entry->m_pfnHandler(&window, YexHandlerArguments(wParam, lParam));
+    } else {
+        const std::optional<LRESULT> called =
+            YexCallMessageHandler(&window, *entry, wParam, lParam);
+        if (!called)
+            return FALSE;
+        answer = *called;
+    }
+    if (result)
+        *result = answer;
+    return TRUE;
 }
 
 } // namespace
@@ -102,33 +125,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
             answer = 1;
             break;
         }
-        return DispatchEntry(message, wParam, lParam, result);
+        return DispatchThroughMaps(*this, message, wParam, lParam, result);
     case WM_ACTIVATE:
         YexNotifyTopLevelActivation(this, reinterpret_cast<HWND>(lParam),
                                     static_cast<UINT>(wParam));
-        return DispatchEntry(message, wParam, lParam, result);
+        return DispatchThroughMaps(*this, message, wParam, lParam, result);
     default:
-        return DispatchEntry(message, wParam, lParam, result);
-    }
-    if (result)
-        *result = answer;
-    return TRUE;
-}
-
-BOOL CWnd::DispatchEntry(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    const YEX_MSGMAP_ENTRY* entry = LookUp(GetMessageMap(), message);
-    if (!entry)
-        return FALSE;
-
-    LRESULT answer = 0;
-    if (IsRegistered(message)) {
-        answer = entry->m_pfnHandler(this, YexHandlerArguments(wParam, lParam));
-    } else {
-        const std::optional<LRESULT> called = YexCallMessageHandler(this, *entry, wParam, lParam);
-        if (!called)
-            return FALSE;
-        answer = *called;
+        return DispatchThroughMaps(*this, message, wParam, lParam, result);
     }
     if (result)
         *result = answer;

@@ -29,6 +29,8 @@ CFrameWnd* FirstFrameFrom(HWND window)
 {
     for (; window; window = ::GetParent(window)) {
         CWnd* object = WrapperOf(window);
+        // A frame class derives from CWnd alone, so the two addresses agree; the frame's
+        // declaration belongs to a later layer.
         if (object->IsFrameWnd())
             return reinterpret_cast<CFrameWnd*>(object);
     }

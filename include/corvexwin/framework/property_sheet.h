@@ -252,6 +252,7 @@ public:
     explicit CPropertySheetEx(const wchar_t* caption, CWnd* parent = nullptr, UINT startPage = 0,
                               HBITMAP watermark = nullptr, HPALETTE palette = nullptr,
                               HBITMAP header = nullptr);
+    ~CPropertySheetEx() override;
 
     void Construct(UINT captionId, CWnd* parent = nullptr, UINT startPage = 0,
                    HBITMAP watermark = nullptr, HPALETTE palette = nullptr,

@@ -199,7 +199,8 @@ public:
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
     BOOL IsChild(const CWnd* window) const;
     CWnd* GetDlgItem(int id) const;
-    void GetDlgItem(int id, HWND* window) const;
+    /// Stores the item's window, or null, and returns it.
+    HWND GetDlgItem(int id, HWND* window) const;
 
     // State and style. These go to the control site for a hosted control.
 
@@ -410,8 +411,6 @@ protected:
 
 private:
     BOOL DestroyOwnWindow();
-    /// Looks the message up in the maps and calls its handler.
-    BOOL DispatchEntry(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     void LinkToParentSite();
 };
 

@@ -2,6 +2,10 @@
 
 #include <corvexwin/core/thread_state.h>
 
+#include <corvexwin/core/bridge.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <utility>
@@ -71,4 +75,63 @@ TEST_CASE("the safety pool is given up piece by piece, and then memory runs out"
     CHECK(Test::Raised<Cvx::CMemoryException>([] { YexSafetyPoolNewHandler(1); }));
 
     pool = saved;
+}
+
+namespace {
+
+/// A wrapper with two handle fields that notes what they hold when it is deleted.
+class CPairWrapper : public CObject {
+    YEX_CREATABLE_CLASS(CPairWrapper, CObject)
+
+public:
+    ~CPairWrapper() override { handlesAtDeletion.push_back(m_hFirst || m_hSecond); }
+
+    HANDLE m_hFirst = nullptr;
+    HANDLE m_hSecond = nullptr;
+    static inline std::vector<bool> handlesAtDeletion;
+};
+
+class CFailingWrapper : public CObject {
+    YEX_CREATABLE_CLASS(CFailingWrapper, CObject)
+
+public:
+    CFailingWrapper() { Cvx::ThrowMemoryException(); }
+
+    HANDLE m_hHandle = nullptr;
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr std::size_t PairOffset = offsetof(CPairWrapper, m_hFirst);
+constexpr std::size_t FailingOffset = offsetof(CFailingWrapper, m_hHandle);
+#pragma GCC diagnostic pop
+
+HANDLE FakeHandle(std::uintptr_t value)
+{
+    return reinterpret_cast<HANDLE>(value);
+}
+
+} // namespace
+
+TEST_CASE("a wrapper with two handle fields gets both, and loses both before it is deleted")
+{
+    CHandleTable table(CPairWrapper::GetThisClass(), PairOffset, 2);
+    auto* wrapper = static_cast<CPairWrapper*>(table.FromHandle(FakeHandle(0x40)));
+    REQUIRE(wrapper);
+    CHECK(wrapper->m_hFirst == FakeHandle(0x40));
+    CHECK(wrapper->m_hSecond == FakeHandle(0x40));
+
+    CPairWrapper::handlesAtDeletion.clear();
+    table.DeleteTemp();
+    CHECK(CPairWrapper::handlesAtDeletion == std::vector<bool>{false});
+    CHECK(table.FindTemporary(FakeHandle(0x40)) == nullptr);
+}
+
+TEST_CASE("a wrapper that cannot be made leaves no entry and the old handler in place")
+{
+    CHandleTable table(CFailingWrapper::GetThisClass(), FailingOffset, 1);
+    const YEX_NEW_HANDLER before = YexGetNewHandler();
+    CHECK(Test::Raised<Cvx::CMemoryException>([&] { table.FromHandle(FakeHandle(0x50)); }));
+    CHECK(table.FindTemporary(FakeHandle(0x50)) == nullptr);
+    CHECK((YexGetNewHandler() == before));
 }

@@ -1,0 +1,71 @@
+// Static controls, buttons and scroll bars.
+#include <corvexwin/framework/controls.h>
+
+namespace Ryk {
+namespace {
+
+bool IsButtonChecked(const CWnd& window, int id)
+{
+    if (window.GetControlContainer()) {
+        // TODO(olectl): ask the control container (COleControlContainer::IsDlgButtonChecked),
+        // which also answers for hosted controls.
+    }
+    return ::IsDlgButtonChecked(window.m_hWnd, id) != BST_UNCHECKED;
+}
+
+} // namespace
+
+YEX_DEFINE_CLASS(CStatic)
+YEX_DEFINE_CLASS(CButton)
+YEX_DEFINE_CLASS(CScrollBar)
+
+CStatic::~CStatic()
+{
+    DestroyWindow();
+}
+
+BOOL CStatic::Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"STATIC", text, style, rect, parent, id, nullptr);
+}
+
+CButton::~CButton()
+{
+    DestroyWindow();
+}
+
+BOOL CButton::Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"BUTTON", text, style, rect, parent, id, nullptr);
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT* /*item*/) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+}
+
+CScrollBar::~CScrollBar()
+{
+    DestroyWindow();
+}
+
+BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    return CWnd::Create(L"SCROLLBAR", nullptr, style, rect, parent, id, nullptr);
+}
+
+int YexGetCheckedRadioButton(const CWnd& window, int firstId, int lastId)
+{
+    for (int id = firstId; id <= lastId; ++id) {
+        if (IsButtonChecked(window, id))
+            return id;
+    }
+    return 0;
+}
+
+} // namespace Ryk
