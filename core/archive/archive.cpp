@@ -137,7 +137,7 @@ void CArchive::Flush()
         // What is committed must not be committed again, should the next window fail.
         m_pCurrent = m_pStart;
         m_pLimit = m_pStart;
-        FetchWriteWindow();
+        FetchWindow(DirectBuffer::WriteWindow);
         return;
     }
     if (m_pCurrent != m_pStart)
@@ -145,23 +145,11 @@ void CArchive::Flush()
     m_pCurrent = m_pStart;
 }
 
-void CArchive::FetchWriteWindow()
+void CArchive::FetchWindow(UINT command)
 {
     void* start = nullptr;
     void* end = nullptr;
-    m_pFile->GetDirectBuffer(DirectBuffer::WriteWindow, static_cast<UINT>(m_nBufferSize), &start,
-                             &end);
-    m_pStart = static_cast<BYTE*>(start);
-    m_pLimit = static_cast<BYTE*>(end);
-    m_pCurrent = m_pStart;
-}
-
-void CArchive::FetchReadWindow()
-{
-    void* start = nullptr;
-    void* end = nullptr;
-    m_pFile->GetDirectBuffer(DirectBuffer::ReadWindow, static_cast<UINT>(m_nBufferSize), &start,
-                             &end);
+    m_pFile->GetDirectBuffer(command, static_cast<UINT>(m_nBufferSize), &start, &end);
     m_pStart = static_cast<BYTE*>(start);
     m_pLimit = static_cast<BYTE*>(end);
     m_pCurrent = m_pStart;
@@ -177,7 +165,7 @@ void CArchive::FillBuffer(UINT needed)
     if (m_bDirectBuffer) {
         if (unread != 0)
             m_pFile->Seek(-static_cast<LONG>(unread), FileSeek::FromCurrent);
-        FetchReadWindow();
+        FetchWindow(DirectBuffer::ReadWindow);
     } else {
         if (unread != 0 && m_pCurrent != m_pStart)
             std::memmove(m_pStart, m_pCurrent, unread);
@@ -280,7 +268,7 @@ UINT CArchive::Read(void* buffer, UINT count)
 void CArchive::RefillForRead(UINT wanted)
 {
     if (m_bDirectBuffer) {
-        FetchReadWindow();
+        FetchWindow(DirectBuffer::ReadWindow);
         return;
     }
     const UINT capacity = static_cast<UINT>(m_nBufferSize);
@@ -322,7 +310,7 @@ void CArchive::Write(const void* buffer, UINT count)
         in += whole;
         rest -= whole;
         if (m_bDirectBuffer)
-            FetchWriteWindow();
+            FetchWindow(DirectBuffer::WriteWindow);
     }
     putBuffered();
     if (rest != 0)
