@@ -6,7 +6,6 @@
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/resource_ids.h>
 
-
 #include <corvex/resources.h>
 
 #include <cstdlib>
