@@ -1,6 +1,7 @@
 // The smaller common controls: spin buttons, sliders, progress bars, headers, hot keys, tabs,
 // animations, extended combo boxes and internet addresses.
 #include <corvexwin/framework/common_controls.h>
+#include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/image_list.h>
 #include <corvexwin/framework/window_messages.h>
 
@@ -29,6 +30,8 @@ YEX_MESSAGE_MAP(CTabCtrl, On::Destroy<&CTabCtrl::OnDestroy>())
 // Kept out of line with these wrappers, as the standard controls' own files hold none.
 
 CStatic::CStatic() = default;
+
+CDragListBox::CDragListBox() : m_nLast(-1) {}
 
 int CListBox::GetCurSel() const
 {

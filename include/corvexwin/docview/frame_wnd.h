@@ -74,6 +74,19 @@ inline constexpr UINT Set = 3;
 
 } // namespace BorderRequest
 
+/// What is added to an id to make its help context.
+namespace HelpContext {
+
+inline constexpr DWORD Command = 0x10000;
+/// Frames and dialogs, by the resource id they were made from.
+inline constexpr DWORD Resource = 0x20000;
+/// Message boxes, by their prompt's string id.
+inline constexpr DWORD Prompt = 0x30000;
+/// Parts of a window's frame, by their hit-test code.
+inline constexpr DWORD NonClient = 0x40000;
+
+} // namespace HelpContext
+
 /// How a print preview closes. FALSE: the preview has closed itself.
 using YEX_FRAME_CLOSE_PROC = BOOL (*)(CFrameWnd* frame);
 
@@ -175,9 +188,9 @@ public:
     virtual void ExitHelpMode();
     /// F1: help for the message box shown, else for what is being pointed at.
     void OnHelpRequest();
-    /// Asks the capture, focus and last active windows for help; uses none of the frame's
-    /// fields, so that it may run for a main window that is not a frame.
-    void RouteCommandHelp();
+    /// Asks the capture, focus and last active windows for help, and else sends `window` the
+    /// default help command. Any main window may ask, frame or not.
+    static void RouteCommandHelp(CWnd* window);
     CWnd* SetHelpCapture(POINT point, BOOL* descendant);
     /// FALSE ends help mode; `context` then holds what was picked, or 0.
     BOOL ProcessHelpMsg(MSG& message, DWORD* context);
@@ -307,6 +320,7 @@ protected:
     friend class CControlBar;
 
 private:
+    void RelayScrollToView();
     void ShowPreviewBars(CPreviewStateInfo* state);
     void EnterPreview(CPreviewStateInfo* state);
     void LeavePreview(CPreviewStateInfo* state);
@@ -322,7 +336,7 @@ YEX_API HCURSOR YexLoadHelpCursor();
 
 /// The number of the registered message "MSWHEEL_ROLLMSG", or 0 where it is not registered.
 extern YEX_API UINT YexWheelRollMessage;
-/// Registers it on the systems that send it.
-YEX_API void YexRegisterWheelMessage();
+/// Registers "MSWHEEL_ROLLMSG" on the systems that send it and returns its number; elsewhere 0.
+YEX_API UINT YexRegisterWheelMessage();
 
 } // namespace Ryk

@@ -1,0 +1,223 @@
+// The frames' questions to their peers.
+
+#include "frame_peers.h"
+
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/document.h>
+
+namespace Ryk::FramePeers {
+namespace {
+
+/// Reaches the protected flags of any window object, as frames must for the windows they own.
+struct CFlagAccess : CWnd {
+    static UINT& Of(CWnd* window) { return window->*(&CFlagAccess::m_nFlags); }
+};
+
+} // namespace
+
+UINT& FlagsOf(CWnd* window)
+{
+    return CFlagAccess::Of(window);
+}
+
+CView* AsView(CWnd* /*window*/)
+{
+    // TODO(docview): the window as a CView (IsKindOf), once views exist.
+    return nullptr;
+}
+
+CWnd* WindowOf(CView* /*view*/)
+{
+    // TODO(docview): a view is a window.
+    return nullptr;
+}
+
+BOOL RouteToView(CView* /*view*/, UINT /*id*/, int /*code*/, void* /*extra*/,
+                 YEX_CMDHANDLERINFO* /*handlerInfo*/)
+{
+    // TODO(docview): the view's RouteCommand, which offers the command to its document too.
+    return FALSE;
+}
+
+CDocument* DocumentOf(CView* /*view*/)
+{
+    // TODO(docview): the view's GetDocument.
+    return nullptr;
+}
+
+void ActivateView(CView* /*view*/, BOOL /*activate*/, CView* /*activated*/, CView* /*deactivated*/)
+{
+    // TODO(docview): the view's OnActivateView.
+}
+
+void ActivateViewFrame(CView* /*view*/, UINT /*state*/, CFrameWnd* /*frame*/)
+{
+    // TODO(docview): the view's OnActivateFrame.
+}
+
+CString TitleOf(CDocument* document)
+{
+    return document->m_strTitle;
+}
+
+HMENU MenuOf(CDocument* document)
+{
+    return document->GetDefaultMenu();
+}
+
+HACCEL AcceleratorsOf(CDocument* document)
+{
+    return document->GetDefaultAccelerator();
+}
+
+BOOL CanCloseFrame(CDocument* document, CFrameWnd* frame)
+{
+    return document->CanCloseFrame(frame);
+}
+
+void PreCloseFrame(CDocument* document, CFrameWnd* frame)
+{
+    document->PreCloseFrame(frame);
+}
+
+BOOL DeletesItself(CDocument* document)
+{
+    return document->m_bAutoDelete;
+}
+
+BOOL HasViewsOnlyIn(CDocument* /*document*/, CFrameWnd* /*frame*/)
+{
+    // TODO(docview): walk the document's views and ask each for its parent frame.
+    return TRUE;
+}
+
+void CloseDocument(CDocument* document)
+{
+    document->OnCloseDocument();
+}
+
+void UpdateFrameCounts(CDocument* document)
+{
+    document->UpdateFrameCounts();
+}
+
+CDocTemplate* TemplateOf(CDocument* document)
+{
+    return document->m_pDocTemplate;
+}
+
+CFrameWnd* CreateNewFrame(CDocTemplate* docTemplate, CDocument* document, CFrameWnd* other)
+{
+    return docTemplate->CreateNewFrame(document, other);
+}
+
+void InitialUpdateFrame(CDocTemplate* docTemplate, CFrameWnd* frame, CDocument* document)
+{
+    docTemplate->InitialUpdateFrame(frame, document, TRUE);
+}
+
+void SharedHandlesOf(CDocTemplate* docTemplate, HMENU* menu, HACCEL* accelerators)
+{
+    auto* multiple = dynamic_cast<CMultiDocTemplate*>(docTemplate);
+    *menu = multiple ? multiple->m_hMenuShared : nullptr;
+    *accelerators = multiple ? multiple->m_hAccelTable : nullptr;
+}
+
+CWnd* WindowOf(CControlBar* /*bar*/)
+{
+    // TODO(docview): a control bar is a window, once control bars exist.
+    return nullptr;
+}
+
+BOOL IsDockBar(CControlBar* /*bar*/)
+{
+    // TODO(docview): the bar's IsDockBar.
+    return FALSE;
+}
+
+BOOL IsFloating(CControlBar* /*bar*/)
+{
+    // TODO(docview): the bar's IsFloating.
+    return FALSE;
+}
+
+CFrameWnd* FrameOf(CControlBar* /*bar*/)
+{
+    // TODO(docview): the bar's parent frame, else its dock site.
+    return nullptr;
+}
+
+void DelayShow(CControlBar* /*bar*/, BOOL /*show*/)
+{
+    // TODO(docview): the bar's DelayShow.
+}
+
+int DockedVisibleCount(CControlBar* /*bar*/)
+{
+    // TODO(docview): the visible docked bars of the bar's dock bar, when it has one.
+    return -1;
+}
+
+void HookRecalcLayout(COleFrameHook* /*hook*/)
+{
+    // TODO(ole): the in-place frame hook's OnRecalcLayout.
+}
+
+BOOL HookPreTranslate(COleFrameHook* /*hook*/, MSG* /*message*/)
+{
+    // TODO(ole): the in-place frame hook's OnPreTranslateMessage.
+    return FALSE;
+}
+
+void HookActivate(COleFrameHook* /*hook*/, BOOL /*active*/)
+{
+    // TODO(ole): the in-place frame hook's OnActivate.
+}
+
+BOOL HookDocActivate(COleFrameHook* /*hook*/, BOOL /*activate*/)
+{
+    // TODO(ole): the in-place frame hook's OnDocActivate.
+    return FALSE;
+}
+
+BOOL HookContextHelp(COleFrameHook* /*hook*/, BOOL /*enter*/)
+{
+    // TODO(ole): the in-place frame hook's OnContextHelp.
+    return TRUE;
+}
+
+BOOL HookUpdateFrameTitle(COleFrameHook* /*hook*/)
+{
+    // TODO(ole): the in-place frame hook's OnUpdateFrameTitle.
+    return FALSE;
+}
+
+void HookPaletteChanged(COleFrameHook* /*hook*/, CWnd* /*focus*/)
+{
+    // TODO(ole): the in-place frame hook's OnPaletteChanged.
+}
+
+BOOL HookQueryNewPalette(COleFrameHook* /*hook*/)
+{
+    // TODO(ole): the in-place frame hook's OnQueryNewPalette.
+    return FALSE;
+}
+
+BOOL HookInitMenuPopup(COleFrameHook* /*hook*/, CMenu* /*menu*/, UINT /*index*/, BOOL /*system*/)
+{
+    // TODO(ole): the in-place frame hook's OnInitMenuPopup.
+    return FALSE;
+}
+
+void HookInitMenu(COleFrameHook* /*hook*/, CMenu* /*menu*/)
+{
+    // TODO(ole): the in-place frame hook's OnInitMenu.
+}
+
+LRESULT HookMenuSelect(COleFrameHook* /*hook*/, UINT /*item*/, UINT /*flags*/, HMENU /*menu*/)
+{
+    // TODO(ole): the in-place frame hook's OnMenuSelect.
+    return 0;
+}
+
+} // namespace Ryk::FramePeers
