@@ -46,7 +46,13 @@ BOOL CFormView::Create(const wchar_t* /*className*/, const wchar_t* /*windowName
     if (!PreCreateWindow(create))
         return FALSE;
     // A failed creation has deleted the view: nothing of it may be touched then.
-    if (!YexCreateFromTemplate(this, m_lpszTemplateName, parent))
+    HINSTANCE resources = nullptr;
+    const DLGTEMPLATE* dialogTemplate = YexLoadDialogTemplate(m_lpszTemplateName, &resources);
+    if (!dialogTemplate) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    if (!YexCreateFromTemplateIndirect(this, dialogTemplate, parent, resources))
         return FALSE;
     m_pCreateContext = nullptr;
 
