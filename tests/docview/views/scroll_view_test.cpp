@@ -184,3 +184,19 @@ TEST_CASE("a frame resized to fit shows the whole document")
     CHECK(Test::ClientSizeOf(*view) == Cvx::CSize(200, 150));
     CHECK((view->GetStyle() & (WS_HSCROLL | WS_VSCROLL)) == 0);
 }
+
+TEST_CASE("with one line a notch, a notch down scrolls a line and a notch up a page")
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    wchar_t command[] = L"docview_views_wheel.exe";
+    REQUIRE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process));
+    CHECK(WaitForSingleObject(process.hProcess, 60'000) == WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CHECK(exitCode == 0);
+}
