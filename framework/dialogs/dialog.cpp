@@ -135,7 +135,7 @@ BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
     if (!parent)
         parent = YexGetMainWnd();
     m_lpDialogInit = dialogInit;
-    return YexCreateFromTemplateIndirect(this, dialogTemplate, parent, resources);
+    return CreateFromTemplateIndirect(dialogTemplate, parent, resources);
 }
 
 const DLGTEMPLATE* CDialog::FindTemplate(HINSTANCE* resources) const
