@@ -36,6 +36,10 @@ public:
     std::string text;
 };
 
+class CNoteFrame : public Ryk::CFrameWnd {
+    YEX_CREATABLE_CLASS(CNoteFrame, Ryk::CFrameWnd)
+};
+
 class CProbedTemplate : public Ryk::CMultiDocTemplate {
     YEX_RUNTIME_CLASS(CProbedTemplate, Ryk::CMultiDocTemplate)
     YEX_HANDLES_MESSAGES
