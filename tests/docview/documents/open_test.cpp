@@ -130,20 +130,6 @@ TEST_CASE("a process killed in the middle of a save leaves the old file whole")
 {
     const Test::ScratchFile target("0123456789", L"report.txt");
     SetEnvironmentVariableW(KilledSavePath, target.Path());
-    wchar_t program[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine =
-        L"\"" + std::wstring(program) + L"\" --no-skip \"--test-case=killed while saving\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process));
-    const COwnedKernelHandle thread(process.hThread);
-    const COwnedKernelHandle child(process.hProcess);
-    REQUIRE(WaitForSingleObject(child.Get(), 60'000) == WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(child.Get(), &exitCode);
-    CHECK(exitCode == 3);
+    CHECK(Test::RunCaseAlone(L"killed while saving") == 3);
     CHECK(target.Contents() == "0123456789");
 }
