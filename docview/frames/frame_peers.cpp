@@ -2,6 +2,9 @@
 
 #include "frame_peers.h"
 
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/document.h>
+
 namespace Ryk::FramePeers {
 namespace {
 
@@ -52,39 +55,34 @@ void ActivateViewFrame(CView* /*view*/, UINT /*state*/, CFrameWnd* /*frame*/)
     // TODO(docview): the view's OnActivateFrame.
 }
 
-CString TitleOf(CDocument* /*document*/)
+CString TitleOf(CDocument* document)
 {
-    // TODO(docview): the document's GetTitle.
-    return CString();
+    return document->m_strTitle;
 }
 
-HMENU MenuOf(CDocument* /*document*/)
+HMENU MenuOf(CDocument* document)
 {
-    // TODO(docview): the document's GetDefaultMenu.
-    return nullptr;
+    return document->GetDefaultMenu();
 }
 
-HACCEL AcceleratorsOf(CDocument* /*document*/)
+HACCEL AcceleratorsOf(CDocument* document)
 {
-    // TODO(docview): the document's GetDefaultAccelerator.
-    return nullptr;
+    return document->GetDefaultAccelerator();
 }
 
-BOOL CanCloseFrame(CDocument* /*document*/, CFrameWnd* /*frame*/)
+BOOL CanCloseFrame(CDocument* document, CFrameWnd* frame)
 {
-    // TODO(docview): the document's CanCloseFrame.
-    return TRUE;
+    return document->CanCloseFrame(frame);
 }
 
-void PreCloseFrame(CDocument* /*document*/, CFrameWnd* /*frame*/)
+void PreCloseFrame(CDocument* document, CFrameWnd* frame)
 {
-    // TODO(docview): the document's PreCloseFrame.
+    document->PreCloseFrame(frame);
 }
 
-BOOL DeletesItself(CDocument* /*document*/)
+BOOL DeletesItself(CDocument* document)
 {
-    // TODO(docview): the document's m_bAutoDelete.
-    return FALSE;
+    return document->m_bAutoDelete;
 }
 
 BOOL HasViewsOnlyIn(CDocument* /*document*/, CFrameWnd* /*frame*/)
@@ -93,40 +91,36 @@ BOOL HasViewsOnlyIn(CDocument* /*document*/, CFrameWnd* /*frame*/)
     return TRUE;
 }
 
-void CloseDocument(CDocument* /*document*/)
+void CloseDocument(CDocument* document)
 {
-    // TODO(docview): the document's OnCloseDocument.
+    document->OnCloseDocument();
 }
 
-void UpdateFrameCounts(CDocument* /*document*/)
+void UpdateFrameCounts(CDocument* document)
 {
-    // TODO(docview): the document's UpdateFrameCounts.
+    document->UpdateFrameCounts();
 }
 
-CDocTemplate* TemplateOf(CDocument* /*document*/)
+CDocTemplate* TemplateOf(CDocument* document)
 {
-    // TODO(docview): the document's GetDocTemplate.
-    return nullptr;
+    return document->m_pDocTemplate;
 }
 
-CFrameWnd* CreateNewFrame(CDocTemplate* /*docTemplate*/, CDocument* /*document*/,
-                          CFrameWnd* /*other*/)
+CFrameWnd* CreateNewFrame(CDocTemplate* docTemplate, CDocument* document, CFrameWnd* other)
 {
-    // TODO(docview): the template's CreateNewFrame.
-    return nullptr;
+    return docTemplate->CreateNewFrame(document, other);
 }
 
-void InitialUpdateFrame(CDocTemplate* /*docTemplate*/, CFrameWnd* /*frame*/,
-                        CDocument* /*document*/)
+void InitialUpdateFrame(CDocTemplate* docTemplate, CFrameWnd* frame, CDocument* document)
 {
-    // TODO(docview): the template's InitialUpdateFrame, making the frame visible.
+    docTemplate->InitialUpdateFrame(frame, document, TRUE);
 }
 
-void SharedHandlesOf(CDocTemplate* /*docTemplate*/, HMENU* menu, HACCEL* accelerators)
+void SharedHandlesOf(CDocTemplate* docTemplate, HMENU* menu, HACCEL* accelerators)
 {
-    // TODO(docview): a multiple-document template's shared menu and accelerators.
-    *menu = nullptr;
-    *accelerators = nullptr;
+    auto* multiple = dynamic_cast<CMultiDocTemplate*>(docTemplate);
+    *menu = multiple ? multiple->m_hMenuShared : nullptr;
+    *accelerators = multiple ? multiple->m_hAccelTable : nullptr;
 }
 
 CWnd* WindowOf(CControlBar* /*bar*/)

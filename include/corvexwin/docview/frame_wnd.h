@@ -74,6 +74,19 @@ inline constexpr UINT Set = 3;
 
 } // namespace BorderRequest
 
+/// What is added to an id to make its help context.
+namespace HelpContext {
+
+inline constexpr DWORD Command = 0x10000;
+/// Frames and dialogs, by the resource id they were made from.
+inline constexpr DWORD Resource = 0x20000;
+/// Message boxes, by their prompt's string id.
+inline constexpr DWORD Prompt = 0x30000;
+/// Parts of a window's frame, by their hit-test code.
+inline constexpr DWORD NonClient = 0x40000;
+
+} // namespace HelpContext
+
 /// How a print preview closes. FALSE: the preview has closed itself.
 using YEX_FRAME_CLOSE_PROC = BOOL (*)(CFrameWnd* frame);
 
