@@ -11,7 +11,6 @@ namespace {
 // The attributes that a search reports and a status record keeps.
 constexpr DWORD StatusAttributeMask = 0x7F;
 constexpr DWORD NoAttributes = 0;
-constexpr int FirstTmYear = 1900;
 
 using COwnedFile = COwnedHandle<HANDLE, CloseHandle>;
 
@@ -137,19 +136,11 @@ void CFile::SetStatus(const wchar_t* name, const CFileStatus& status)
 
 void YexTimeToFileTime(const CTimeValue& time, FILETIME* fileTime)
 {
-    std::tm broken{};
-    if (!time.GetLocalTm(&broken)) {
+    SYSTEMTIME local{};
+    if (!time.GetAsSystemTime(local)) {
         CFileException::ThrowOsError(ERROR_INVALID_PARAMETER);
         return;
     }
-
-    SYSTEMTIME local{};
-    local.wYear = static_cast<WORD>(broken.tm_year + FirstTmYear);
-    local.wMonth = static_cast<WORD>(broken.tm_mon + 1);
-    local.wDay = static_cast<WORD>(broken.tm_mday);
-    local.wHour = static_cast<WORD>(broken.tm_hour);
-    local.wMinute = static_cast<WORD>(broken.tm_min);
-    local.wSecond = static_cast<WORD>(broken.tm_sec);
 
     FILETIME localFileTime;
     if (!SystemTimeToFileTime(&local, &localFileTime) ||

@@ -1,5 +1,6 @@
 #include <corvexwin/core/file_paths.h>
 
+#include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
 
 #include <shellapi.h>
@@ -33,17 +34,6 @@ COwnedKey OpenKey(HKEY parent, const wchar_t* name)
         return {};
     return key;
 }
-
-// Releases an interface at the end of a scope.
-template <class Interface>
-struct CReleased {
-    ~CReleased()
-    {
-        if (pointer)
-            pointer->Release();
-    }
-    Interface* pointer = nullptr;
-};
 
 bool IsShortcut(const wchar_t* path)
 {
@@ -95,12 +85,12 @@ HRESULT YexGetInProcClassObject(REFCLSID classId, REFIID interfaceId, void** obj
 HRESULT YexCreateInProcInstance(REFCLSID classId, IUnknown* outer, REFIID interfaceId,
                                 void** object)
 {
-    CReleased<IClassFactory> factory;
-    const HRESULT found = YexGetInProcClassObject(classId, ClassFactoryInterface,
-                                                  reinterpret_cast<void**>(&factory.pointer));
+    CInterfacePtr<IClassFactory> factory;
+    const HRESULT found =
+        YexGetInProcClassObject(classId, ClassFactoryInterface, factory.ReceiveVoid());
     if (FAILED(found))
         return found;
-    return factory.pointer->CreateInstance(outer, interfaceId, object);
+    return factory->CreateInstance(outer, interfaceId, object);
 }
 
 BOOL YexResolveShortcut(HWND owner, const wchar_t* path, wchar_t* target, int capacity)
@@ -110,19 +100,17 @@ BOOL YexResolveShortcut(HWND owner, const wchar_t* path, wchar_t* target, int ca
     if (!IsShortcut(path))
         return FALSE;
 
-    CReleased<IShellLinkW> link;
+    CInterfacePtr<IShellLinkW> link;
     if (FAILED(YexCreateInProcInstance(ShellLinkClass, nullptr, ShellLinkInterface,
-                                       reinterpret_cast<void**>(&link.pointer))))
+                                       link.ReceiveVoid())))
         return FALSE;
-    CReleased<IPersistFile> file;
-    if (FAILED(link.pointer->QueryInterface(PersistFileInterface,
-                                            reinterpret_cast<void**>(&file.pointer))) ||
-        FAILED(file.pointer->Load(path, LoadForReading)) ||
-        FAILED(link.pointer->Resolve(owner, SLR_ANY_MATCH)))
+    CInterfacePtr<IPersistFile> file;
+    if (FAILED(file.QueryFrom(link.Get(), PersistFileInterface)) ||
+        FAILED(file->Load(path, LoadForReading)) || FAILED(link->Resolve(owner, SLR_ANY_MATCH)))
         return FALSE;
 
     // A link without a target path is no success either.
-    const HRESULT got = link.pointer->GetPath(target, capacity, nullptr, 0);
+    const HRESULT got = link->GetPath(target, capacity, nullptr, 0);
     if (got != S_OK || capacity <= 0 || target[0] == L'\0') {
         if (capacity > 0)
             target[0] = L'\0';
@@ -140,8 +128,9 @@ void YexFormatGuid(CString& text, REFGUID guid)
 
 BOOL YexIsEqualGuid(REFGUID guid1, REFGUID guid2) noexcept
 {
-    DWORD words1[4];
-    DWORD words2[4];
+    constexpr size_t guidWords = sizeof(GUID) / sizeof(DWORD);
+    DWORD words1[guidWords];
+    DWORD words2[guidWords];
     std::memcpy(words1, &guid1, sizeof(words1));
     std::memcpy(words2, &guid2, sizeof(words2));
     for (size_t index = 0; index < std::size(words1); ++index) {

@@ -3,10 +3,16 @@
 
 #include <corvexwin/framework.h>
 
+#include <corvexwin/docview/ctrl_views.h>
 #include <corvexwin/docview/doc_manager.h>
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/document.h>
+#include <corvexwin/docview/edit_view.h>
+#include <corvexwin/docview/form_view.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/mdi.h>
 #include <corvexwin/docview/mini_frame.h>
 #include <corvexwin/docview/mirror_file.h>
+#include <corvexwin/docview/record_view.h>
+#include <corvexwin/docview/scroll_view.h>
+#include <corvexwin/docview/view.h>

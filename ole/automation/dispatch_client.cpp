@@ -24,6 +24,7 @@ constexpr DWORD AnyLocalServer = CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | 
 constexpr WORD AnyPut = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
 /// A VT_BOOL by reference points at a BOOL, which the server sees as a VARIANT_BOOL.
 constexpr BOOL ByRefTrue = 0xFFFF;
+constexpr UINT NoArgumentError = static_cast<UINT>(-1);
 
 DISPID putName = DISPID_PROPERTYPUT;
 
@@ -286,7 +287,7 @@ void COleDispatchClient::InvokeHelperV(DISPID member, WORD flags, VARTYPE result
 
     CVariantHolder answer;
     EXCEPINFO info = {};
-    UINT argumentError = static_cast<UINT>(-1);
+    UINT argumentError = NoArgumentError;
     const HRESULT called = m_lpDispatch->Invoke(member, IID_NULL, 0, flags, &parameters,
                                                 resultType == VT_EMPTY ? nullptr : answer.Receive(),
                                                 &info, &argumentError);

@@ -68,7 +68,12 @@ public:
           m_pExcepInfo(excepInfo)
     {}
 
-    ~CDispatchCall() { RestoreReplacedValue(); }
+    ~CDispatchCall()
+    {
+        RestoreReplacedValue();
+        if (V_VT(&m_ownResult) != VT_EMPTY)
+            VariantClear(&m_ownResult);
+    }
 
     HRESULT Run();
 
@@ -100,7 +105,8 @@ private:
     bool m_bReplacedValue = false;
     VARIANT m_savedValue{};
     bool m_bKeptArguments = false;
-    CVariantHolder m_ownResult;
+    /// Receives the object to index when the client wants no result.
+    VARIANT m_ownResult{};
 };
 
 HRESULT CDispatchCall::Run()
@@ -224,7 +230,7 @@ HRESULT CDispatchCall::CheckGet()
     m_local.cArgs = 0;
     m_local.cNamedArgs = 0;
     if (!m_pResult)
-        m_pResult = m_ownResult.Receive();
+        m_pResult = &m_ownResult;
     return S_OK;
 }
 

@@ -170,19 +170,29 @@ void StoreResult(VARTYPE type, DWORDLONG raw, VARIANT* buffer, VARIANT* result)
     }
 }
 
-/// Clears the converted arguments at the end of a call, also when the member raises.
+/// Clears the converted arguments at the end of a call, also when the member raises. Only the
+/// places that the call uses are touched.
 class CConvertedArguments : CNonCopyable {
 public:
-    ~CConvertedArguments()
+    explicit CConvertedArguments(std::size_t count) noexcept : m_nCount(count)
     {
-        for (VARIANT& converted : m_values)
-            VariantClear(&converted);
+        for (std::size_t index = 0; index < count; ++index)
+            VariantInit(&m_values[index]);
     }
 
-    VARIANT* Get() noexcept { return m_values.data(); }
+    ~CConvertedArguments()
+    {
+        for (std::size_t index = 0; index < m_nCount; ++index) {
+            if (V_VT(&m_values[index]) != VT_EMPTY)
+                VariantClear(&m_values[index]);
+        }
+    }
+
+    VARIANT* Get() noexcept { return m_values; }
 
 private:
-    std::array<VARIANT, MaxCodes> m_values{};
+    std::size_t m_nCount;
+    VARIANT m_values[MaxCodes];
 };
 
 } // namespace
@@ -269,11 +279,12 @@ HRESULT CCmdTarget::InvokeDispatchMember(const YEX_DISPATCH_MAP_ENTRY* entry, WO
     const std::size_t count = std::strlen(reinterpret_cast<const char*>(paramTypes));
     if (count > MaxDispatchParameters)
         return E_OUTOFMEMORY;
-    std::array<BYTE, MaxCodes + 1> putTypes{};
+    std::array<BYTE, MaxCodes + 1> putTypes;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         std::memcpy(putTypes.data(), paramTypes, count);
         putTypes[count] = ParamPutMarker;
         putTypes[count + 1] = YexParamCode(resultType);
+        putTypes[count + 2] = 0;
         paramTypes = putTypes.data();
         member = entry->m_pfnSetMember;
         resultType = VT_EMPTY;
@@ -282,9 +293,9 @@ HRESULT CCmdTarget::InvokeDispatchMember(const YEX_DISPATCH_MAP_ENTRY* entry, WO
         GetArgumentStackSize(paramTypes, resultType) > MaxBlockWords * WordBytes)
         return member ? E_OUTOFMEMORY : DISP_E_MEMBERNOTFOUND;
 
-    std::array<DWORD, MaxBlockWords> block{};
+    std::array<DWORD, MaxBlockWords> block;
     VARIANT resultBuffer{};
-    CConvertedArguments converted;
+    CConvertedArguments converted(std::strlen(reinterpret_cast<const char*>(paramTypes)));
     const HRESULT pushed =
         PushDispatchArguments(block.data(), paramTypes, &resultBuffer, resultType, parameters,
                               argumentError, converted.Get());

@@ -83,7 +83,7 @@ void CConnectionPoint::OnConnectionChanged(BOOL /*connected*/) {}
 
 int CConnectionPoint::GetConnectionLimit()
 {
-    return -1;
+    return NoConnectionLimit;
 }
 
 IUnknown* CConnectionPoint::QuerySink(IUnknown* sink)
@@ -190,7 +190,7 @@ STDMETHODIMP CConnectionPoint::XConnPt::Advise(IUnknown* sink, DWORD* cookie)
     try {
         CConnectionPoint& point = Owner();
         const int limit = point.GetConnectionLimit();
-        if (limit >= 0 && point.GetConnectionCount() == limit)
+        if (limit != NoConnectionLimit && point.GetConnectionCount() == limit)
             return CONNECT_E_ADVISELIMIT;
         IUnknown* queried = point.QuerySink(sink);
         if (!queried)

@@ -1,6 +1,7 @@
 // The smaller common controls: spin buttons, sliders, progress bars, headers, hot keys, tabs,
 // animations, extended combo boxes and internet addresses.
 #include <corvexwin/framework/common_controls.h>
+#include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/image_list.h>
 #include <corvexwin/framework/window_messages.h>
 
@@ -23,12 +24,13 @@ YEX_DEFINE_CLASS(CAnimateCtrl)
 YEX_DEFINE_CLASS(CComboBoxEx)
 YEX_DEFINE_CLASS(CIPAddressCtrl)
 
-YEX_MESSAGE_MAP(CHeaderCtrl)
 YEX_MESSAGE_MAP(CTabCtrl, On::Destroy<&CTabCtrl::OnDestroy>())
 
 // Kept out of line with these wrappers, as the standard controls' own files hold none.
 
 CStatic::CStatic() = default;
+
+CDragListBox::CDragListBox() : m_nLast(-1) {}
 
 int CListBox::GetCurSel() const
 {

@@ -32,7 +32,7 @@ constexpr YEX_HANDLE_TABLE_KIND imageListTable{
 };
 
 // The draw record that the system reads has grown since; we hand it the first release's size.
-static_assert(sizeof(IMAGELISTDRAWPARAMS) >= CImageList::DrawRecordSize);
+static_assert(sizeof(IMAGELISTDRAWPARAMS) >= YexImageListDrawRecordSize);
 
 HBITMAP BitmapOf(CBitmap* bitmap)
 {
@@ -152,7 +152,7 @@ BOOL CImageList::Write(CArchive* archive)
 
 BOOL CImageList::DrawIndirect(IMAGELISTDRAWPARAMS* record)
 {
-    record->cbSize = DrawRecordSize;
+    record->cbSize = YexImageListDrawRecordSize;
     record->himl = m_hImageList;
     return ImageList_DrawIndirect(record);
 }

@@ -125,47 +125,47 @@ IRichEditOle* CRichEditCtrl::GetIRichEditOle() const
 
 void CRichEditCtrl::GetDefaultCharFormat(CHARFORMATA& format) const
 {
-    format.cbSize = CharFormatSize;
+    format.cbSize = YexCharFormatSize;
     SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, Pointer(&format));
 }
 
 void CRichEditCtrl::GetSelectionCharFormat(CHARFORMATA& format) const
 {
-    format.cbSize = CharFormatSize;
+    format.cbSize = YexCharFormatSize;
     SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, Pointer(&format));
 }
 
 BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMATA& format)
 {
-    format.cbSize = CharFormatSize;
+    format.cbSize = YexCharFormatSize;
     return Ask(EM_SETCHARFORMAT, SCF_DEFAULT, Pointer(&format));
 }
 
 BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMATA& format)
 {
-    format.cbSize = CharFormatSize;
+    format.cbSize = YexCharFormatSize;
     return Ask(EM_SETCHARFORMAT, SCF_SELECTION, Pointer(&format));
 }
 
 BOOL CRichEditCtrl::SetWordCharFormat(CHARFORMATA& format)
 {
-    format.cbSize = CharFormatSize;
+    format.cbSize = YexCharFormatSize;
     return Ask(EM_SETCHARFORMAT, SCF_SELECTION | SCF_WORD, Pointer(&format));
 }
 
 void CRichEditCtrl::GetParaFormat(PARAFORMAT& format) const
 {
-    format.cbSize = ParaFormatSize;
+    format.cbSize = YexParaFormatSize;
     SendMessage(EM_GETPARAFORMAT, 0, Pointer(&format));
 }
 
 BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& format)
 {
-    format.cbSize = ParaFormatSize;
+    format.cbSize = YexParaFormatSize;
     return Ask(EM_SETPARAFORMAT, 0, Pointer(&format));
 }
 
-static_assert(sizeof(CHARFORMATA) == CRichEditCtrl::CharFormatSize);
-static_assert(sizeof(PARAFORMAT) == CRichEditCtrl::ParaFormatSize);
+static_assert(sizeof(CHARFORMATA) == YexCharFormatSize);
+static_assert(sizeof(PARAFORMAT) == YexParaFormatSize);
 
 } // namespace Ryk

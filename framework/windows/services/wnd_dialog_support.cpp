@@ -2,6 +2,7 @@
 #include <corvexwin/core/exception.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/wnd.h>
 
 #include <corvex/message_box.h>
@@ -75,9 +76,8 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate)
     // Meanwhile the controls' notifications are ignored: the exchange itself causes them.
     const CScopedValue lockOut(thread->m_hLockOutWindow, m_hWnd);
     try {
-        // TODO(framework): run DoDataExchange with a CDataExchange for this window in the
-        // direction given.
-        static_cast<void>(saveAndValidate);
+        CDataExchange exchange(this, saveAndValidate);
+        DoDataExchange(&exchange);
         return TRUE;
     } catch (CUserException* caught) {
         const CCaught<CException> exception(caught);

@@ -193,7 +193,7 @@ YEX_API UINT YexHashKey(const wchar_t* key) noexcept;
 YEX_API UINT YexHashKey(const char* key) noexcept;
 
 /// Convert in the system's code page into a buffer of that many bytes or characters, and return
-/// the converter's count. The last unit written is a terminator.
+/// the converter's count: 0 for a text that does not fit. The last unit written is a terminator.
 YEX_API int YexWideToMultiByteZ(char* buffer, const wchar_t* text, int bytes) noexcept;
 YEX_API int YexMultiByteToWideZ(wchar_t* buffer, const char* text, int characters) noexcept;
 /// The same, returning the buffer; null text gives null.

@@ -26,6 +26,13 @@ public:
 
     /// The full path of the temporary file; empty while the target is written in place.
     CString m_strMirrorName;
+
+private:
+    /// Gives the open mirror the target's name, creation time and access rights.
+    void TakeOverFrom(const wchar_t* target, const CFileStatus& status);
+    /// Moves the mirror onto the target, whose old contents are under `backup` or else still
+    /// under its own name. Any failure leaves the old contents under the target's name.
+    void MoveOver(const CString& target, CString backup);
 };
 
 } // namespace Ryk

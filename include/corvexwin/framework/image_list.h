@@ -13,15 +13,15 @@ class CArchive;
 class CBitmap;
 class CDC;
 
+/// The size of the drawing record that CImageList::DrawIndirect hands to the system.
+inline constexpr UINT YexImageListDrawRecordSize = 56;
+
 /// Owns one system image list. While it holds one, the calling thread's image-list table knows
 /// the object by its handle, so that lists that controls hand out come back as this object.
 class YEX_API CImageList : public CObject {
     YEX_EXPORTED_CLASS(CImageList, CObject)
 
 public:
-    /// The size of the drawing record that DrawIndirect hands to the system.
-    static constexpr UINT DrawRecordSize = 56;
-
     CImageList() noexcept = default;
     /// Destroys a list that the object still holds.
     ~CImageList() override;

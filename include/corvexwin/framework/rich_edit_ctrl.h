@@ -28,14 +28,14 @@ YEX_API _YEX_RICHEDIT_STATE* YexGetRichEditState();
 /// Loads the control's DLL once for the process; TRUE when it is loaded.
 YEX_API BOOL YexInitRichEdit();
 
+/// The sizes of the format records that the control of this generation knows.
+inline constexpr UINT YexCharFormatSize = 60;
+inline constexpr UINT YexParaFormatSize = 156;
+
 class YEX_API CRichEditCtrl : public CWnd {
     YEX_EXPORTED_CLASS(CRichEditCtrl, CWnd)
 
 public:
-    /// The sizes of the format records that the control of this generation knows.
-    static constexpr UINT CharFormatSize = 60;
-    static constexpr UINT ParaFormatSize = 156;
-
     CRichEditCtrl() = default;
     ~CRichEditCtrl() override;
 

@@ -291,6 +291,13 @@ public:
 
     // Modal loops.
 
+    /// Makes the window from a dialog template: for a form view, a dialog bar or a dialog. TRUE
+    /// when a window exists afterwards; when none was ever attached, PostNcDestroy has run.
+    BOOL CreateFromTemplate(const wchar_t* templateName, CWnd* parent);
+    /// A null instance stands for the module's own.
+    BOOL CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
+                                    HINSTANCE resources = nullptr);
+
     /// Returns the result that EndModalLoop gave, or -1 when the quit message came.
     int RunModalLoop(DWORD flags = 0);
     virtual BOOL ContinueModal();
@@ -396,6 +403,9 @@ public:
     HWND m_hWnd;
 
 protected:
+    // A page asks whether the modal run of its sheet is ending.
+    friend class CPropertyPage;
+
     /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
     HWND m_hWndOwner;
     /// WndFlag bits.
@@ -412,6 +422,10 @@ protected:
 private:
     BOOL DestroyOwnWindow();
     void LinkToParentSite();
+    /// Creates the dialog window with this object as the window being created; the font copy,
+    /// if one is made, is the caller's to free.
+    HWND CreateBoundDialog(const DLGTEMPLATE* dialogTemplate, CWnd* parent, HINSTANCE resources,
+                           HGLOBAL* fontCopy);
 };
 
 /// Insert-after objects of CWnd::SetWindowPos.

@@ -63,8 +63,10 @@ public:
     virtual REFIID GetInterfaceId() = 0;
     /// TRUE after a sink was added, FALSE after one was removed.
     virtual void OnConnectionChanged(BOOL connected);
-    /// -1: no limit.
+    /// NoConnectionLimit, unless a class says otherwise.
     virtual int GetConnectionLimit();
+
+    static constexpr int NoConnectionLimit = -1;
     /// The sink's outgoing interface, with a reference, or null.
     virtual IUnknown* QuerySink(IUnknown* sink);
 

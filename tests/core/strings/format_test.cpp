@@ -150,6 +150,11 @@ TEST_CASE("8-bit texts are converted in the system's code page")
 
     // A text that does not fit is cut and still terminated.
     char small[4];
+    CHECK(YexWideToMultiByteZ(small, L"longer", sizeof small) == 0);
+    CHECK(std::string(small) == "lon");
+    wchar_t cut[4];
+    CHECK(YexMultiByteToWideZ(cut, "longer", 4) == 0);
+    CHECK(std::wstring(cut) == L"lon");
     CHECK(std::string(YexWideToAnsiBuffer(small, L"longer", sizeof small)) == "lon");
     wchar_t smallWide[4];
     CHECK(std::wstring(YexAnsiToWideBuffer(smallWide, "longer", 4)) == L"lon");

@@ -4,10 +4,14 @@
 #include <support/allocations.h>
 #include <support/com_rules.h>
 
+#include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/type_lib_cache.h>
 #include <corvexwin/resource_ids.h>
 
 #include <corvex/message_box.h>
+
+#include <olectl.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -415,4 +419,65 @@ TEST_CASE("IDispatch exists once automation is enabled, and only ours lead back 
     CInterfacePtr<ITypeInfo> info;
     CHECK(gauge.GetIDispatch(FALSE)->GetTypeInfo(0, 0, info.Receive()) == E_NOTIMPL);
     CHECK(gauge.GetIDispatch(FALSE)->GetTypeInfo(1, 0, info.Receive()) == E_INVALIDARG);
+}
+
+namespace {
+
+constexpr GUID FontKey = {0x3, 0, 0, {}};
+
+/// Describes itself with the system's font dispatch interface.
+class CFontLike : public CGauge {
+    YEX_RUNTIME_CLASS(CFontLike, CGauge)
+
+public:
+    CFontLike()
+    {
+        {
+            const CGlobalLockScope lock(GlobalLockId::TypeLibCache);
+            m_pCache = YexGetTypeLibCache(&FontKey);
+        }
+        LockTypeLibCache();
+    }
+
+    CTypeLibCache* GetTypeLibCache() override { return m_pCache; }
+    HRESULT GetTypeLib(LCID, ITypeLib** library) override
+    {
+        return LoadTypeLib(L"stdole2.tlb", library);
+    }
+    BOOL GetDispatchIid(IID* iid) override
+    {
+        *iid = IID_IFontDisp;
+        return TRUE;
+    }
+
+private:
+    CTypeLibCache* m_pCache;
+};
+
+} // namespace
+
+TEST_CASE("with a locale, names are looked up in the type information when there is some")
+{
+    auto* font = new CFontLike;
+    IDispatch* dispatch = font->GetIDispatch(FALSE);
+
+    CInterfacePtr<ITypeInfo> info;
+    CHECK(dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Receive()) == S_OK);
+    CHECK(info);
+    info.Reset();
+
+    wchar_t name[] = L"Bold";
+    wchar_t* names[] = {name};
+    DISPID id = DISPID_UNKNOWN;
+    CHECK(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id) == S_OK);
+    CHECK(id == DISPID_FONT_BOLD);
+    CHECK(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) == DISP_E_UNKNOWNNAME);
+
+    wchar_t scale[] = L"Scale";
+    names[0] = scale;
+    CHECK(dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id) ==
+          DISP_E_UNKNOWNNAME);
+    CHECK(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id) == S_OK);
+    CHECK(id == Scale);
+    font->ReleaseSelf();
 }

@@ -1,0 +1,209 @@
+#include "gauge.h"
+
+#include <support/testing.h>
+
+#include <corvexwin/core/owned_handle.h>
+#include <corvexwin/core/string.h>
+#include <corvexwin/ole/dispatch_client.h>
+
+#include <tlhelp32.h>
+
+#include <sstream>
+
+using namespace Ryk;
+using namespace Test;
+using namespace Gauges;
+
+namespace {
+
+constexpr DWORD ServerTimeLimit = 30'000;
+constexpr DWORD PipeBytes = 4096;
+
+class ComApartment : CNonCopyable {
+public:
+    ComApartment() { REQUIRE(SUCCEEDED(CoInitialize(nullptr))); }
+    ~ComApartment() { CoUninitialize(); }
+};
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring folder(path);
+    return folder.substr(0, folder.rfind(L'\\') + 1);
+}
+
+/// Runs a program to its end, and gives its exit code and what it wrote.
+std::pair<DWORD, std::string> RunProgram(std::wstring commandLine)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    REQUIRE(CreatePipe(&reading, &writing, &inherited, PipeBytes));
+    const COwnedKernelHandle readEnd(reading);
+    COwnedKernelHandle writeEnd(writing);
+    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    PROCESS_INFORMATION process = {};
+    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process));
+    const COwnedKernelHandle thread(process.hThread);
+    const COwnedKernelHandle running(process.hProcess);
+    writeEnd.Reset();
+
+    std::string output;
+    char buffer[PipeBytes];
+    DWORD got = 0;
+    while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got)
+        output.append(buffer, got);
+    REQUIRE(WaitForSingleObject(running.Get(), ServerTimeLimit) == WAIT_OBJECT_0);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(running.Get(), &exitCode);
+    return {exitCode, output};
+}
+
+DWORD RunServer(const wchar_t* option)
+{
+    return RunProgram(L"\"" + ProgramFolder() + L"gauge_server.exe\" " + option).first;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+COwnedKernelHandle FindServerProcess()
+{
+    const COwnedKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (lstrcmpiW(entry.szExeFile, L"gauge_server.exe") == 0)
+            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID));
+    }
+    return {};
+}
+
+/// The server program, registered for a scope.
+class RegisteredServer : CNonCopyable {
+public:
+    RegisteredServer()
+    {
+        REQUIRE(RunServer(L"-Register") == 0);
+        // Wine's default handler does not pass queries on to the running server, so a client
+        // that asks for the handler too would never see IDispatch. Without it COM goes straight
+        // to the server.
+        wchar_t classId[40];
+        StringFromGUID2(GaugeServerId, classId, 40);
+        const std::wstring handler = L"CLSID\\" + std::wstring(classId) + L"\\InprocHandler32";
+        REQUIRE(RegDeleteKeyW(HKEY_CLASSES_ROOT, handler.c_str()) == ERROR_SUCCESS);
+    }
+    ~RegisteredServer() { RunServer(L"-Unregister"); }
+};
+
+/// The DLL, loaded and registered for a scope.
+class RegisteredDll : CNonCopyable {
+public:
+    RegisteredDll() : m_module(LoadLibraryW((ProgramFolder() + L"gauge_dll.dll").c_str()))
+    {
+        REQUIRE(m_module);
+        REQUIRE(Call("DllRegisterServer") == S_OK);
+    }
+    ~RegisteredDll() { Call("DllUnregisterServer"); }
+
+private:
+    HRESULT Call(const char* name) const
+    {
+        const auto function = YexGetFunction<HRESULT __stdcall()>(m_module.Get(), name);
+        return function ? function() : E_NOTIMPL;
+    }
+
+    COwnedModule m_module;
+};
+
+const std::vector<std::string> scriptOutput = {
+    "7.5", "Hello, Ann", "high", "north", "The dial broke.", "Unable to read write-only property.",
+};
+
+std::vector<std::string> RunScript(const wchar_t* progId)
+{
+    const auto [exitCode, output] =
+        RunProgram(L"cscript.exe //nologo \"" + ProgramFolder() + L"gauge.vbs\" " + progId);
+    CHECK(exitCode == 0);
+    return Lines(output);
+}
+
+} // namespace
+
+TEST_CASE("a client drives a gauge in a server program, which ends with its last object")
+{
+    const ComApartment apartment;
+    const RegisteredServer server;
+
+    COleDispatchClient gauge;
+    COleException error(S_OK);
+    const BOOL created = gauge.Create(GaugeServerId, &error);
+    CAPTURE(error.m_sc);
+    REQUIRE(created);
+
+    float half = 0;
+    gauge.InvokeHelper(Halve, DISPATCH_METHOD, VT_R4, &half, YexParamTypes<VT_R4>, 3.0f);
+    CHECK(half == 1.5f);
+    double scaled = 0;
+    gauge.InvokeHelper(Scale, DISPATCH_METHOD, VT_R8, &scaled, YexParamTypes<VT_R8, VT_I4>, 2.5,
+                       3L);
+    CHECK(scaled == 7.5);
+    CY amount;
+    amount.int64 = 12'345;
+    CY shifted = {};
+    gauge.InvokeHelper(Shift, DISPATCH_METHOD, VT_CY, &shifted, YexParamTypes<VT_CY, VT_I2>,
+                       &amount, 2);
+    CHECK(shifted.int64 == 32'345);
+    CString greeting;
+    gauge.InvokeHelper(Greet, DISPATCH_METHOD, VT_BSTR, &greeting, YexParamTypes<VT_BSTR>, L"Ann");
+    CHECK(greeting == L"Hello, Ann");
+    VARIANT text = {};
+    V_VT(&text) = VT_BSTR;
+    V_BSTR(&text) = SysAllocString(L"ab");
+    VARIANT echoed = {};
+    gauge.InvokeHelper(Echo, DISPATCH_METHOD, VT_VARIANT, &echoed, YexParamTypes<VT_VARIANT>,
+                       &text);
+    CHECK(V_VT(&echoed) == VT_BSTR);
+    CHECK(std::wstring(V_BSTR(&echoed)) == L"abab");
+    VariantClear(&echoed);
+    VariantClear(&text);
+
+    gauge.InvokeHelper(Limit, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr,
+                       YexParamTypes<VT_I4, VT_BSTR>, 2L, L"high");
+    CString limit;
+    gauge.InvokeHelper(Limit, DISPATCH_PROPERTYGET, VT_BSTR, &limit, YexParamTypes<VT_I4>, 2L);
+    CHECK(limit == L"high");
+
+    const COwnedKernelHandle process = FindServerProcess();
+    REQUIRE(process);
+    CHECK(WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT);
+    gauge.ReleaseDispatch();
+    CHECK(WaitForSingleObject(process.Get(), ServerTimeLimit) == WAIT_OBJECT_0);
+}
+
+TEST_CASE("a script host drives a gauge in a server program and in a DLL")
+{
+    const RegisteredServer server;
+    CHECK(RunScript(GaugeServerProgId) == scriptOutput);
+
+    const RegisteredDll dll;
+    CHECK(RunScript(GaugeDllProgId) == scriptOutput);
+}
