@@ -156,6 +156,10 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     /// Gives the window its old procedure back and returns its handle.
     HWND UnsubclassWindow();
+    /// The three-dimensional look of the 3-D library for this dialog (flags -1: all its
+    /// controls) or this control. FALSE without the library, and in a DLL's module state.
+    BOOL SubclassDialog3d(DWORD flags);
+    BOOL SubclassControl3d(DWORD flags);
 
     // Messages.
 
