@@ -52,7 +52,7 @@ BOOL CFormView::Create(const wchar_t* /*className*/, const wchar_t* /*windowName
         PostNcDestroy();
         return FALSE;
     }
-    if (!YexCreateFromTemplateIndirect(this, dialogTemplate, parent, resources))
+    if (!CreateFromTemplateIndirect(dialogTemplate, parent, resources))
         return FALSE;
     m_pCreateContext = nullptr;
 
