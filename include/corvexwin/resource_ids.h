@@ -34,6 +34,9 @@
 #define YEX_CMD_HELP 0xE146
 /// Help when nothing more particular answers.
 #define YEX_CMD_DEFAULT_HELP 0xE147
+#define YEX_CMD_PREVIEW_CLOSE 0xE300
+#define YEX_CMD_PREVIEW_NEXT 0xE302
+#define YEX_CMD_PREVIEW_PREV 0xE303
 #define YEX_CMD_NEXT_PANE 0xE150
 #define YEX_CMD_PREV_PANE 0xE151
 #define YEX_CMD_INDICATOR_CAPS 0xE701
@@ -66,6 +69,14 @@
 
 // Menus, accelerators and pictures: YEX_MENU_, YEX_KEYS_, YEX_CUR_, YEX_ICO_, YEX_BMP_
 #define YEX_CUR_HELP 30977
+/// The rectangle tracker's cursors: the diagonal handles from top left and from top right, the
+/// top and bottom handles, the side handles, the inside, and the hatched border.
+#define YEX_CUR_TRACK_NWSE 0x7907
+#define YEX_CUR_TRACK_NESW 0x7908
+#define YEX_CUR_TRACK_NS 0x7909
+#define YEX_CUR_TRACK_WE 0x790A
+#define YEX_CUR_TRACK_MOVE 0x790B
+#define YEX_CUR_TRACK_BORDER 0x790C
 #define YEX_BMP_MINI_FRAME_CLOSE 30994
 #define YEX_KEYS_PREVIEW 0x7915
 /// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
