@@ -3,6 +3,7 @@
 
 #include <support/allocations.h>
 #include <support/com_rules.h>
+#include <support/com_servers.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/ole/dispatch_client.h>
@@ -14,12 +15,6 @@ using namespace Test;
 using namespace Gauges;
 
 namespace {
-
-class ComApartment : CNonCopyable {
-public:
-    ComApartment() { REQUIRE(SUCCEEDED(CoInitialize(nullptr))); }
-    ~ComApartment() { CoUninitialize(); }
-};
 
 DISPID IdOf(const COleDispatchClient& client, const wchar_t* name)
 {
