@@ -1,3 +1,4 @@
+#include "client_calls.h"
 #include "gauge.h"
 
 #include <support/com_servers.h>
@@ -82,33 +83,7 @@ TEST_CASE("a client drives a gauge in a server program, which ends with its last
     CAPTURE(error.m_sc);
     REQUIRE(created);
 
-    float half = 0;
-    gauge.InvokeHelper(Halve, DISPATCH_METHOD, VT_R4, &half, YexParamTypes<VT_R4>, 3.0f);
-    CHECK(half == 1.5f);
-    double scaled = 0;
-    gauge.InvokeHelper(Scale, DISPATCH_METHOD, VT_R8, &scaled, YexParamTypes<VT_R8, VT_I4>, 2.5,
-                       3L);
-    CHECK(scaled == 7.5);
-    CY amount;
-    amount.int64 = 12'345;
-    CY shifted = {};
-    gauge.InvokeHelper(Shift, DISPATCH_METHOD, VT_CY, &shifted, YexParamTypes<VT_CY, VT_I2>,
-                       &amount, 2);
-    CHECK(shifted.int64 == 32'345);
-    CString greeting;
-    gauge.InvokeHelper(Greet, DISPATCH_METHOD, VT_BSTR, &greeting, YexParamTypes<VT_BSTR>, L"Ann");
-    CHECK(greeting == L"Hello, Ann");
-    VARIANT text = {};
-    V_VT(&text) = VT_BSTR;
-    V_BSTR(&text) = SysAllocString(L"ab");
-    VARIANT echoed = {};
-    gauge.InvokeHelper(Echo, DISPATCH_METHOD, VT_VARIANT, &echoed, YexParamTypes<VT_VARIANT>,
-                       &text);
-    CHECK(V_VT(&echoed) == VT_BSTR);
-    CHECK(std::wstring(V_BSTR(&echoed)) == L"abab");
-    VariantClear(&echoed);
-    VariantClear(&text);
-
+    CheckValueCalls(gauge);
     gauge.InvokeHelper(Limit, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr,
                        YexParamTypes<VT_I4, VT_BSTR>, 2L, L"high");
     CString limit;
