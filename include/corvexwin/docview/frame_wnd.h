@@ -279,10 +279,13 @@ public:
     /// The show command that the next idle step applies to a floating frame; -1 none.
     int m_nShowDelay = -1;
 
-    static constexpr int HelpModeOff = 0;
-    static constexpr int HelpModeActive = 1;
-    /// The mode was asked for and starts with a posted command.
-    static constexpr int HelpModeEntering = 2;
+    /// The values of m_bHelpMode.
+    enum : int {
+        HelpModeOff = 0,
+        HelpModeActive = 1,
+        /// The mode was asked for and starts with a posted command.
+        HelpModeEntering = 2,
+    };
 
 protected:
     /// The end of WM_CREATE: the client view and the first layout. -1 on failure.

@@ -277,6 +277,9 @@ public:
     void CheckDlgButton(int id, UINT check);
     void CheckRadioButton(int firstId, int lastId, int checkedId);
     UINT IsDlgButtonChecked(int id) const;
+    /// The first button from `firstId` to `lastId` that is checked; 0 when none is. A window
+    /// that hosts ActiveX controls asks its control container.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     int GetDlgItemText(int id, wchar_t* buffer, int capacity) const;
