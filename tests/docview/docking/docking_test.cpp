@@ -1,0 +1,211 @@
+#include "docking_fixture.h"
+
+#include <corvexwin/docview/mini_frame.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+using Rows = std::vector<UINT_PTR>;
+constexpr UINT_PTR Holder = CControlBarState::PlaceHolderFlag;
+
+CFrameWnd* FloatingFrameOf(CControlBar* bar)
+{
+    return bar->m_pDockBar ? bar->m_pDockBar->GetParentFrame() : nullptr;
+}
+
+std::wstring CloseItemText(HWND frame)
+{
+    wchar_t text[64] = {};
+    GetMenuStringW(GetSystemMenu(frame, FALSE), SC_CLOSE, text, 64, MF_BYCOMMAND);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("undirected docks open rows, floating leaves a place holder, and toggling returns")
+{
+    CDockingCase docking;
+    CShapeBar* a = docking.AddBar(IdBarA);
+    CShapeBar* b = docking.AddBar(IdBarB);
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, 0, IdBarB, 0});
+    docking.Layout();
+    CHECK(WindowRect(a->m_hWnd).Width() == BarLength);
+    CHECK(WindowRect(b->m_hWnd).top > WindowRect(a->m_hWnd).top);
+
+    docking.frame->FloatControlBar(a, Cvx::CPoint(300, 300));
+    docking.Layout();
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, Holder + IdBarA, 0, IdBarB, 0});
+    CFrameWnd* floating = FloatingFrameOf(a);
+    REQUIRE(floating);
+    CHECK(a->IsFloating());
+    CHECK((a->m_dwStyle & BAR_FLOATING) != 0);
+    CHECK(floating->IsWindowVisible());
+    CHECK(CloseItemText(floating->m_hWnd) == L"&Hide");
+    const HWND floatingWindow = floating->m_hWnd;
+
+    a->m_pDockContext->ToggleDocking();
+    PumpPending();
+    CHECK_FALSE(IsWindow(floatingWindow));
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, 0, IdBarB, 0});
+    CHECK_FALSE(a->IsFloating());
+    CHECK(GetParent(a->m_hWnd) == docking.DockBar(YEX_WND_DOCK_BAR_TOP)->m_hWnd);
+}
+
+TEST_CASE("closing a floating frame hides it; docking its last bar destroys it")
+{
+    CDockingCase docking;
+    CShapeBar* a = docking.AddBar(IdBarA);
+    docking.frame->FloatControlBar(a, Cvx::CPoint(300, 300));
+    CFrameWnd* floating = FloatingFrameOf(a);
+    REQUIRE(floating);
+    const HWND floatingWindow = floating->m_hWnd;
+
+    floating->SendMessage(WM_CLOSE);
+    CHECK_FALSE(a->IsVisible());
+    CHECK(IsWindowVisible(floatingWindow));
+    // The idle step carries out the floating frame's delayed hide.
+    docking.application.OnIdle(0);
+    CHECK(IsWindow(floatingWindow));
+    CHECK_FALSE(IsWindowVisible(floatingWindow));
+
+    docking.frame->ShowControlBar(a, TRUE, FALSE);
+    docking.frame->DockControlBar(a, YEX_WND_DOCK_BAR_BOTTOM);
+    CHECK_FALSE(IsWindow(floatingWindow));
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_BOTTOM) == Rows{0, IdBarA, 0});
+    // The place holder stays until the bar docks back there or another placement removes it.
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, Holder + IdBarA, 0});
+}
+
+TEST_CASE("a bar without a dock bar for its alignment stays where it is")
+{
+    CDockingApp application;
+    auto* frame = new CFrameWnd;
+    REQUIRE(frame->Create(nullptr, L"Top only", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
+    frame->EnableDocking(BAR_ALIGN_TOP);
+    auto* bar = new CShapeBar;
+    REQUIRE(bar->Make(frame, IdBarA, BAR_ALIGN_LEFT));
+    frame->DockControlBar(bar);
+    CHECK(bar->m_pDockBar == nullptr);
+    CHECK(GetParent(bar->m_hWnd) == frame->m_hWnd);
+    frame->DestroyWindow();
+}
+
+TEST_CASE("a narrow dock bar wraps a bar that would start beyond its end")
+{
+    CDockingCase docking;
+    CShapeBar* a = docking.AddBar(IdBarA);
+    CShapeBar* b = docking.AddBar(IdBarB);
+    CShapeBar* c = docking.AddBar(IdBarC, 0);
+    docking.Layout();
+    // Side by side in one row, by rectangles: the second starts right of the first.
+    Cvx::CRect top = WindowRect(docking.DockBar(YEX_WND_DOCK_BAR_TOP)->m_hWnd);
+    const Cvx::CRect second(top.left + 150, top.top, top.left + 250, top.top + 24);
+    const Cvx::CRect third(top.left + 500, top.top, top.left + 600, top.top + 24);
+    docking.frame->DockControlBar(b, YEX_WND_DOCK_BAR_TOP, &second);
+    docking.frame->DockControlBar(c, YEX_WND_DOCK_BAR_TOP, &third);
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, IdBarB, IdBarC, 0});
+
+    docking.frame->SetWindowPos(nullptr, 0, 0, 260, 300, SWP_NOMOVE | SWP_NOZORDER);
+    docking.Layout();
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, IdBarB, 0, IdBarC, 0});
+    CHECK(WindowRect(c->m_hWnd).top > WindowRect(a->m_hWnd).top);
+    CHECK(WindowRect(b->m_hWnd).top == WindowRect(a->m_hWnd).top);
+}
+
+TEST_CASE("dragging onto the left dock bar docks the bar standing; Ctrl floats; Escape cancels")
+{
+    CDockingCase docking;
+    CShapeBar* bar = docking.AddBar(IdBarA);
+    docking.Layout();
+    CDockBar* left = docking.DockBar(YEX_WND_DOCK_BAR_LEFT);
+    const Cvx::CRect start = WindowRect(bar->m_hWnd);
+    const Cvx::CPoint grip(start.left + 10, start.top + 10);
+    const Cvx::CPoint overLeft(WindowRect(left->m_hWnd).left + 6, grip.y + 150);
+
+    SUBCASE("a plain drop docks")
+    {
+        PostMouseMove(bar->m_hWnd, overLeft);
+        PostButtonUp(bar->m_hWnd, overLeft);
+        bar->m_pDockContext->StartDrag(grip);
+        docking.Layout();
+        CHECK(bar->m_pDockBar == left);
+        CHECK(bar->m_pDockContext->m_uMRUDockID == YEX_WND_DOCK_BAR_LEFT);
+        CHECK((bar->m_dwStyle & BAR_ALIGN_ANY) == BAR_ALIGN_LEFT);
+        const Cvx::CRect placed = WindowRect(bar->m_hWnd);
+        CHECK(placed.Height() == BarLength);
+        CHECK(placed.Width() == BarThickness);
+        CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0});
+    }
+    SUBCASE("with Ctrl held the bar floats")
+    {
+        PostKey(bar->m_hWnd, VK_CONTROL, true);
+        PostMouseMove(bar->m_hWnd, overLeft);
+        PostButtonUp(bar->m_hWnd, overLeft);
+        bar->m_pDockContext->StartDrag(grip);
+        CHECK(bar->IsFloating());
+        CHECK(bar->m_pDockContext->m_uMRUDockID == 0);
+        CHECK(bar->m_pDockContext->m_dwMRUFloatStyle == BAR_ALIGN_TOP);
+    }
+    SUBCASE("Escape changes nothing and gives the capture back")
+    {
+        PostMouseMove(bar->m_hWnd, overLeft);
+        PostKey(bar->m_hWnd, VK_ESCAPE, true);
+        bar->m_pDockContext->StartDrag(grip);
+        CHECK(GetCapture() == nullptr);
+        CHECK(bar->m_pDockBar == docking.DockBar(YEX_WND_DOCK_BAR_TOP));
+        CHECK(WindowRect(bar->m_hWnd) == start);
+    }
+    SUBCASE("another window's capture prevents the drag")
+    {
+        SetCapture(docking.frame->m_hWnd);
+        PostMouseMove(bar->m_hWnd, overLeft);
+        PostButtonUp(bar->m_hWnd, overLeft);
+        bar->m_pDockContext->StartDrag(grip);
+        CHECK(GetCapture() == docking.frame->m_hWnd);
+        ReleaseCapture();
+        PumpPending();
+        CHECK(bar->m_pDockBar == docking.DockBar(YEX_WND_DOCK_BAR_TOP));
+    }
+}
+
+TEST_CASE("a quit message during a drag ends it and is posted again")
+{
+    CDockingCase docking;
+    CShapeBar* bar = docking.AddBar(IdBarA);
+    docking.Layout();
+    const Cvx::CRect start = WindowRect(bar->m_hWnd);
+    PostMouseMove(bar->m_hWnd, Cvx::CPoint(start.left + 10, start.top + 200));
+    PostQuitMessage(7);
+    bar->m_pDockContext->StartDrag(Cvx::CPoint(start.left + 10, start.top + 10));
+    CHECK(GetCapture() == nullptr);
+    CHECK(bar->m_pDockBar == docking.DockBar(YEX_WND_DOCK_BAR_TOP));
+    MSG message = {};
+    REQUIRE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CHECK(message.wParam == 7);
+}
+
+TEST_CASE("CanDock meets an empty dock bar's line and answers its alignment")
+{
+    CDockingCase docking;
+    docking.Layout();
+    const Cvx::CRect top = WindowRect(docking.DockBar(YEX_WND_DOCK_BAR_TOP)->m_hWnd);
+    REQUIRE(top.Height() == 0);
+    CDockBar* found = nullptr;
+    const Cvx::CRect across(top.left + 20, top.top - 5, top.left + 60, top.top + 5);
+    CHECK(docking.frame->CanDock(across, BAR_ALIGN_ANY, &found) == BAR_ALIGN_TOP);
+    CHECK(found == docking.DockBar(YEX_WND_DOCK_BAR_TOP));
+    CHECK(docking.frame->CanDock(across, BAR_ALIGN_LEFT, &found) == 0);
+    CHECK(found == nullptr);
+}
+
+TEST_CASE("destroying a docked bar takes it out of its dock bar's rows")
+{
+    CDockingCase docking;
+    docking.AddBar(IdBarA);
+    CShapeBar* b = docking.AddBar(IdBarB);
+    b->DestroyWindow();
+    CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, 0});
+    CHECK(docking.frame->GetControlBar(IdBarB) == nullptr);
+}
