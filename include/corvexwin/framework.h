@@ -29,6 +29,7 @@
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/tool_tip_ctrl.h>
+#include <corvexwin/framework/tool_tips.h>
 #include <corvexwin/framework/tree_ctrl.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
