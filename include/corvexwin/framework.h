@@ -8,6 +8,7 @@
 #include <corvexwin/framework/check_list_box.h>
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/common_controls.h>
+#include <corvexwin/framework/common_dialogs.h>
 #include <corvexwin/framework/controls.h>
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/data_exchange.h>
@@ -17,12 +18,14 @@
 #include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/drawing.h>
+#include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/image_list.h>
 #include <corvexwin/framework/list_ctrl.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/message_map.h>
+#include <corvexwin/framework/print_dialogs.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/framework/rect_tracker.h>
