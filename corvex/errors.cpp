@@ -18,6 +18,7 @@ struct COwnText {
 constexpr COwnText ownTexts[] = {
     {L"ERR_CANT_LOAD_DLL", L"The library %0 could not be loaded."},
     {L"ERR_CANT_LOAD_RESOURCE", L"A required resource could not be loaded."},
+    {L"ERR_CANT_STORE_SETTING", L"The setting %0 could not be stored."},
     {L"ERR_NO_GDI_RESOURCE", L"There are not enough graphics resources."},
     {L"MSG_HELP_CANT_RUN_HELP", L"The help viewer could not be started."},
     {L"MSG_HELP_NO_HELP_FILE", L"The help file %0 was not found."},

@@ -11,6 +11,7 @@
 #include "../files/destruction.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Ryk {
 namespace {
@@ -24,6 +25,20 @@ constexpr WORD LargeCount = 0xFFFF;
 UINT BytesBetween(const BYTE* start, const BYTE* end)
 {
     return static_cast<UINT>(end - start);
+}
+
+// Copies as much of the rest as the room allows, between the caller's bytes and the buffer, and
+// moves both sides on.
+template <class Source>
+void CopyPart(BYTE*& to, Source*& from, UINT& rest, UINT room)
+{
+    const UINT part = std::min(rest, room);
+    if (part == 0)
+        return;
+    std::memcpy(to, from, part);
+    to += part;
+    from += part;
+    rest -= part;
 }
 
 } // namespace
@@ -122,7 +137,7 @@ void CArchive::Flush()
         // What is committed must not be committed again, should the next window fail.
         m_pCurrent = m_pStart;
         m_pLimit = m_pStart;
-        FetchWriteWindow();
+        FetchWindow(DirectBuffer::WriteWindow);
         return;
     }
     if (m_pCurrent != m_pStart)
@@ -130,23 +145,11 @@ void CArchive::Flush()
     m_pCurrent = m_pStart;
 }
 
-void CArchive::FetchWriteWindow()
+void CArchive::FetchWindow(UINT command)
 {
     void* start = nullptr;
     void* end = nullptr;
-    m_pFile->GetDirectBuffer(DirectBuffer::WriteWindow, static_cast<UINT>(m_nBufferSize), &start,
-                             &end);
-    m_pStart = static_cast<BYTE*>(start);
-    m_pLimit = static_cast<BYTE*>(end);
-    m_pCurrent = m_pStart;
-}
-
-void CArchive::FetchReadWindow()
-{
-    void* start = nullptr;
-    void* end = nullptr;
-    m_pFile->GetDirectBuffer(DirectBuffer::ReadWindow, static_cast<UINT>(m_nBufferSize), &start,
-                             &end);
+    m_pFile->GetDirectBuffer(command, static_cast<UINT>(m_nBufferSize), &start, &end);
     m_pStart = static_cast<BYTE*>(start);
     m_pLimit = static_cast<BYTE*>(end);
     m_pCurrent = m_pStart;
@@ -162,7 +165,7 @@ void CArchive::FillBuffer(UINT needed)
     if (m_bDirectBuffer) {
         if (unread != 0)
             m_pFile->Seek(-static_cast<LONG>(unread), FileSeek::FromCurrent);
-        FetchReadWindow();
+        FetchWindow(DirectBuffer::ReadWindow);
     } else {
         if (unread != 0 && m_pCurrent != m_pStart)
             std::memmove(m_pStart, m_pCurrent, unread);
@@ -235,13 +238,7 @@ UINT CArchive::Read(void* buffer, UINT count)
     auto* out = static_cast<BYTE*>(buffer);
     UINT rest = count;
     const auto takeBuffered = [&] {
-        const UINT taken = std::min(rest, BytesBetween(m_pCurrent, m_pLimit));
-        if (taken == 0)
-            return;
-        std::memcpy(out, m_pCurrent, taken);
-        m_pCurrent += taken;
-        out += taken;
-        rest -= taken;
+        CopyPart(out, m_pCurrent, rest, BytesBetween(m_pCurrent, m_pLimit));
     };
 
     takeBuffered();
@@ -271,7 +268,7 @@ UINT CArchive::Read(void* buffer, UINT count)
 void CArchive::RefillForRead(UINT wanted)
 {
     if (m_bDirectBuffer) {
-        FetchReadWindow();
+        FetchWindow(DirectBuffer::ReadWindow);
         return;
     }
     const UINT capacity = static_cast<UINT>(m_nBufferSize);
@@ -298,13 +295,7 @@ void CArchive::Write(const void* buffer, UINT count)
     const auto* in = static_cast<const BYTE*>(buffer);
     UINT rest = count;
     const auto putBuffered = [&] {
-        const UINT put = std::min(rest, BytesBetween(m_pCurrent, m_pLimit));
-        if (put == 0)
-            return;
-        std::memcpy(m_pCurrent, in, put);
-        m_pCurrent += put;
-        in += put;
-        rest -= put;
+        CopyPart(m_pCurrent, in, rest, BytesBetween(m_pCurrent, m_pLimit));
     };
 
     putBuffered();
@@ -319,7 +310,7 @@ void CArchive::Write(const void* buffer, UINT count)
         in += whole;
         rest -= whole;
         if (m_bDirectBuffer)
-            FetchWriteWindow();
+            FetchWindow(DirectBuffer::WriteWindow);
     }
     putBuffered();
     if (rest != 0)

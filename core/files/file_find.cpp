@@ -203,7 +203,10 @@ ULONGLONG CFileFind::GetLength64() const
 {
     if (!m_pFoundData)
         return 0;
-    return (static_cast<ULONGLONG>(m_pFoundData->nFileSizeHigh) << 32) + m_pFoundData->nFileSizeLow;
+    ULARGE_INTEGER size;
+    size.LowPart = m_pFoundData->nFileSizeLow;
+    size.HighPart = m_pFoundData->nFileSizeHigh;
+    return size.QuadPart;
 }
 
 } // namespace Ryk

@@ -49,54 +49,70 @@ BOOL YexExtractSubString(CString& piece, const wchar_t* text, int index, wchar_t
     return TRUE;
 }
 
-// A text that does not fit gives 0, and the part of it that was converted is terminated too.
+namespace {
+
+int ToMultiByte(char* buffer, int bytes, const wchar_t* text) noexcept
+{
+    return WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, bytes, nullptr, nullptr);
+}
+
+int ToWide(wchar_t* buffer, int characters, const char* text) noexcept
+{
+    return MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, characters);
+}
+
+template <class Unit, class Source>
+using TConversion = int (*)(Unit*, int, const Source*) noexcept;
+
+// Converts the whole text. One that does not fit gives 0, and the part of it that was converted
+// is terminated too.
+template <class Unit, class Source>
+int ConvertTerminated(Unit* buffer, const Source* text, int room,
+                      TConversion<Unit, Source> convert) noexcept
+{
+    if (room == 0 && buffer)
+        return 0;
+    const int count = convert(buffer, room, text);
+    if (count > 0 && buffer)
+        buffer[count - 1] = Unit();
+    else if (buffer && room > 0)
+        buffer[room - 1] = Unit();
+    return count;
+}
+
+template <class Unit, class Source>
+Unit* ConvertIntoBuffer(Unit* buffer, const Source* text, int room,
+                        TConversion<Unit, Source> convert) noexcept
+{
+    if (!text)
+        return nullptr;
+    if (room > 0) {
+        buffer[0] = Unit();
+        ConvertTerminated(buffer, text, room, convert);
+    }
+    return buffer;
+}
+
+} // namespace
+
 int YexWideToMultiByteZ(char* buffer, const wchar_t* text, int bytes) noexcept
 {
-    if (bytes == 0 && buffer)
-        return 0;
-    const int count = WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, bytes, nullptr, nullptr);
-    if (count > 0 && buffer)
-        buffer[count - 1] = '\0';
-    else if (buffer && bytes > 0)
-        buffer[bytes - 1] = '\0';
-    return count;
+    return ConvertTerminated(buffer, text, bytes, ToMultiByte);
 }
 
 int YexMultiByteToWideZ(wchar_t* buffer, const char* text, int characters) noexcept
 {
-    if (characters == 0 && buffer)
-        return 0;
-    const int count = MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, characters);
-    if (count > 0 && buffer)
-        buffer[count - 1] = L'\0';
-    else if (buffer && characters > 0)
-        buffer[characters - 1] = L'\0';
-    return count;
+    return ConvertTerminated(buffer, text, characters, ToWide);
 }
 
 wchar_t* YexAnsiToWideBuffer(wchar_t* buffer, const char* text, int characters) noexcept
 {
-    if (!text)
-        return nullptr;
-    if (characters <= 0)
-        return buffer;
-    buffer[0] = L'\0';
-    // A text that does not fit is cut, and still terminated.
-    if (MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, characters) == 0)
-        buffer[characters - 1] = L'\0';
-    return buffer;
+    return ConvertIntoBuffer(buffer, text, characters, ToWide);
 }
 
 char* YexWideToAnsiBuffer(char* buffer, const wchar_t* text, int bytes) noexcept
 {
-    if (!text)
-        return nullptr;
-    if (bytes <= 0)
-        return buffer;
-    buffer[0] = '\0';
-    if (WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, bytes, nullptr, nullptr) == 0)
-        buffer[bytes - 1] = '\0';
-    return buffer;
+    return ConvertIntoBuffer(buffer, text, bytes, ToMultiByte);
 }
 
 } // namespace Ryk

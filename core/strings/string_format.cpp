@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 namespace Ryk {
 namespace {
@@ -25,6 +26,8 @@ constexpr int AlternateFormLength = 2;
 constexpr long long LongestGuess = 0x10000;
 
 enum class Size { Default, Narrow, Wide, Long64 };
+constexpr std::wstring_view Long64Size = L"I64";
+constexpr int DecimalBase = 10;
 
 /// Reads the format once and adds up the length of the output, taking the arguments that each
 /// item consumes. The sum is an estimate only: the formatting itself is bounded.
@@ -99,7 +102,7 @@ private:
         }
         long long number = 0;
         while (*m_pFormat >= L'0' && *m_pFormat <= L'9') {
-            number = std::min(number * 10 + (*m_pFormat - L'0'), LongestGuess);
+            number = std::min(number * DecimalBase + (*m_pFormat - L'0'), LongestGuess);
             ++m_pFormat;
         }
         return number;
@@ -107,8 +110,8 @@ private:
 
     Size ReadSize()
     {
-        if (m_pFormat[0] == L'I' && m_pFormat[1] == L'6' && m_pFormat[2] == L'4') {
-            m_pFormat += 3;
+        if (std::wcsncmp(m_pFormat, Long64Size.data(), Long64Size.size()) == 0) {
+            m_pFormat += Long64Size.size();
             return Size::Long64;
         }
         switch (*m_pFormat) {

@@ -1,6 +1,7 @@
 // Making a frame from its resources, its first view, and showing it.
 
 #include "frame_peers.h"
+#include "frame_texts.h"
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/resources.h>
@@ -19,22 +20,6 @@ bool LeavesZOrder(int showCommand)
 {
     return showCommand == SW_HIDE || showCommand == SW_SHOWNOACTIVATE ||
            (showCommand >= SW_MINIMIZE && showCommand <= SW_SHOWNA);
-}
-
-/// The first field of a string resource whose fields are separated by line feeds.
-CString FirstField(UINT id)
-{
-    CString text;
-    if (!text.LoadString(id))
-        return text;
-    const int end = text.Find(L'\n');
-    return end < 0 ? text : text.Left(end);
-}
-
-/// Computed without overflow, so that the default rectangle gives CW_USEDEFAULT.
-int ExtentOf(LONG low, LONG high)
-{
-    return static_cast<int>(static_cast<UINT>(high) - static_cast<UINT>(low));
 }
 
 HINSTANCE ModuleWithResource(UINT id, const wchar_t* type)
@@ -64,7 +49,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& create)
 BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, YEX_CREATE_CONTEXT* context)
 {
     m_nIDHelp = resourceId;
-    const CString title = FirstField(resourceId);
+    const CString title = FrameTexts::FieldOfString(resourceId, 0);
     if (!title.IsEmpty())
         m_strTitle = title;
     YexEnsureWndClassesRegistered(WndClass::FrameOrView);
@@ -113,13 +98,14 @@ BOOL CFrameWnd::Create(const wchar_t* className, const wchar_t* title, DWORD sty
         HINSTANCE module = YexFindResourceHandle(menuName, RT_MENU);
         menu = module ? LoadMenuW(module, menuName) : nullptr;
         if (!menu) {
-            CWnd::PostNcDestroy();
+            PostNcDestroy();
             return FALSE;
         }
     }
     m_strTitle = title;
     const BOOL made = CreateEx(exStyle, className, title, style, rect.left, rect.top,
-                               ExtentOf(rect.left, rect.right), ExtentOf(rect.top, rect.bottom),
+                               FrameTexts::ExtentOf(rect.left, rect.right),
+                               FrameTexts::ExtentOf(rect.top, rect.bottom),
                                parent ? parent->GetSafeHwnd() : nullptr, menu, context);
     if (!made && menu)
         DestroyMenu(menu);

@@ -11,11 +11,10 @@
 namespace Ryk {
 namespace {
 
-// Help contexts are ids with the kind of thing added.
-constexpr DWORD CommandContext = 0x10000;
-constexpr DWORD ResourceContext = 0x20000;
-constexpr DWORD PromptContext = 0x30000;
-constexpr DWORD NonClientContext = 0x40000;
+constexpr DWORD CommandContext = HelpContext::Command;
+constexpr DWORD ResourceContext = HelpContext::Resource;
+constexpr DWORD PromptContext = HelpContext::Prompt;
+constexpr DWORD NonClientContext = HelpContext::NonClient;
 /// The system commands, which are their prompts' ids plus this.
 constexpr DWORD SystemCommandContext = CommandContext + YEX_STR_SYSTEM_COMMAND_FIRST;
 constexpr DWORD NoTopic = static_cast<DWORD>(-1);

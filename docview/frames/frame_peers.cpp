@@ -2,6 +2,10 @@
 
 #include "frame_peers.h"
 
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/document.h>
+#include <corvexwin/docview/view.h>
+
 namespace Ryk::FramePeers {
 namespace {
 
@@ -17,116 +21,107 @@ UINT& FlagsOf(CWnd* window)
     return CFlagAccess::Of(window);
 }
 
-CView* AsView(CWnd* /*window*/)
+CView* AsView(CWnd* window)
 {
-    // TODO(docview): the window as a CView (IsKindOf), once views exist.
-    return nullptr;
+    return dynamic_cast<CView*>(window);
 }
 
-CWnd* WindowOf(CView* /*view*/)
+CWnd* WindowOf(CView* view)
 {
-    // TODO(docview): a view is a window.
-    return nullptr;
+    return view;
 }
 
-BOOL RouteToView(CView* /*view*/, UINT /*id*/, int /*code*/, void* /*extra*/,
-                 YEX_CMDHANDLERINFO* /*handlerInfo*/)
+BOOL RouteToView(CView* view, UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
 {
-    // TODO(docview): the view's RouteCommand, which offers the command to its document too.
-    return FALSE;
+    return view->RouteCommand(id, code, extra, handlerInfo);
 }
 
-CDocument* DocumentOf(CView* /*view*/)
+CDocument* DocumentOf(CView* view)
 {
-    // TODO(docview): the view's GetDocument.
-    return nullptr;
+    return view->GetDocument();
 }
 
-void ActivateView(CView* /*view*/, BOOL /*activate*/, CView* /*activated*/, CView* /*deactivated*/)
+void ActivateView(CView* view, BOOL activate, CView* activated, CView* deactivated)
 {
-    // TODO(docview): the view's OnActivateView.
+    view->OnActivateView(activate, activated, deactivated);
 }
 
-void ActivateViewFrame(CView* /*view*/, UINT /*state*/, CFrameWnd* /*frame*/)
+void ActivateViewFrame(CView* view, UINT state, CFrameWnd* frame)
 {
-    // TODO(docview): the view's OnActivateFrame.
+    view->OnActivateFrame(state, frame);
 }
 
-CString TitleOf(CDocument* /*document*/)
+CString TitleOf(CDocument* document)
 {
-    // TODO(docview): the document's GetTitle.
-    return CString();
+    return document->m_strTitle;
 }
 
-HMENU MenuOf(CDocument* /*document*/)
+HMENU MenuOf(CDocument* document)
 {
-    // TODO(docview): the document's GetDefaultMenu.
-    return nullptr;
+    return document->GetDefaultMenu();
 }
 
-HACCEL AcceleratorsOf(CDocument* /*document*/)
+HACCEL AcceleratorsOf(CDocument* document)
 {
-    // TODO(docview): the document's GetDefaultAccelerator.
-    return nullptr;
+    return document->GetDefaultAccelerator();
 }
 
-BOOL CanCloseFrame(CDocument* /*document*/, CFrameWnd* /*frame*/)
+BOOL CanCloseFrame(CDocument* document, CFrameWnd* frame)
 {
-    // TODO(docview): the document's CanCloseFrame.
+    return document->CanCloseFrame(frame);
+}
+
+void PreCloseFrame(CDocument* document, CFrameWnd* frame)
+{
+    document->PreCloseFrame(frame);
+}
+
+BOOL DeletesItself(CDocument* document)
+{
+    return document->m_bAutoDelete;
+}
+
+BOOL HasViewsOnlyIn(CDocument* document, CFrameWnd* frame)
+{
+    YEX_POSITION position = document->GetFirstViewPosition();
+    while (position) {
+        CView* view = document->GetNextView(position);
+        if (view && !frame->IsChild(view))
+            return FALSE;
+    }
     return TRUE;
 }
 
-void PreCloseFrame(CDocument* /*document*/, CFrameWnd* /*frame*/)
+void CloseDocument(CDocument* document)
 {
-    // TODO(docview): the document's PreCloseFrame.
+    document->OnCloseDocument();
 }
 
-BOOL DeletesItself(CDocument* /*document*/)
+void UpdateFrameCounts(CDocument* document)
 {
-    // TODO(docview): the document's m_bAutoDelete.
-    return FALSE;
+    document->UpdateFrameCounts();
 }
 
-BOOL HasViewsOnlyIn(CDocument* /*document*/, CFrameWnd* /*frame*/)
+CDocTemplate* TemplateOf(CDocument* document)
 {
-    // TODO(docview): walk the document's views and ask each for its parent frame.
-    return TRUE;
+    return document->m_pDocTemplate;
 }
 
-void CloseDocument(CDocument* /*document*/)
+CFrameWnd* CreateNewFrame(CDocTemplate* docTemplate, CDocument* document, CFrameWnd* other)
 {
-    // TODO(docview): the document's OnCloseDocument.
+    return docTemplate->CreateNewFrame(document, other);
 }
 
-void UpdateFrameCounts(CDocument* /*document*/)
+void InitialUpdateFrame(CDocTemplate* docTemplate, CFrameWnd* frame, CDocument* document)
 {
-    // TODO(docview): the document's UpdateFrameCounts.
+    docTemplate->InitialUpdateFrame(frame, document, TRUE);
 }
 
-CDocTemplate* TemplateOf(CDocument* /*document*/)
+void SharedHandlesOf(CDocTemplate* docTemplate, HMENU* menu, HACCEL* accelerators)
 {
-    // TODO(docview): the document's GetDocTemplate.
-    return nullptr;
-}
-
-CFrameWnd* CreateNewFrame(CDocTemplate* /*docTemplate*/, CDocument* /*document*/,
-                          CFrameWnd* /*other*/)
-{
-    // TODO(docview): the template's CreateNewFrame.
-    return nullptr;
-}
-
-void InitialUpdateFrame(CDocTemplate* /*docTemplate*/, CFrameWnd* /*frame*/,
-                        CDocument* /*document*/)
-{
-    // TODO(docview): the template's InitialUpdateFrame, making the frame visible.
-}
-
-void SharedHandlesOf(CDocTemplate* /*docTemplate*/, HMENU* menu, HACCEL* accelerators)
-{
-    // TODO(docview): a multiple-document template's shared menu and accelerators.
-    *menu = nullptr;
-    *accelerators = nullptr;
+    auto* multiple = dynamic_cast<CMultiDocTemplate*>(docTemplate);
+    *menu = multiple ? multiple->m_hMenuShared : nullptr;
+    *accelerators = multiple ? multiple->m_hAccelTable : nullptr;
 }
 
 CWnd* WindowOf(CControlBar* /*bar*/)

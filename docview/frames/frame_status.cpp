@@ -2,6 +2,7 @@
 // of a menu about to drop down.
 
 #include "frame_peers.h"
+#include "frame_texts.h"
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/resources.h>
@@ -31,21 +32,6 @@ constexpr DWORD HookMenuVersion = 0x0422;
 constexpr UINT KeyToggled = 0x0001;
 constexpr UINT KeyDown = 0x8000;
 constexpr UINT NoPopupItem = static_cast<UINT>(-1);
-
-/// The field of a line-feed separated string, counting from 0; empty when there is none.
-CString FieldOf(const wchar_t* text, int field)
-{
-    const wchar_t* start = text;
-    for (; field > 0; --field) {
-        start = wcschr(start, L'\n');
-        if (!start)
-            return CString();
-        ++start;
-    }
-    const wchar_t* end = wcschr(start, L'\n');
-    CString result(start);
-    return end ? result.Left(static_cast<int>(end - start)) : result;
-}
 
 UINT TrackedIdOf(UINT item, UINT flags)
 {
@@ -228,7 +214,7 @@ BOOL CFrameWnd::OnToolTipText(UINT /*id*/, NMHDR* header, LRESULT* result)
         wchar_t full[MessageStringLength];
         if (YexLoadString(static_cast<UINT>(id), full, MessageStringLength) == 0)
             return FALSE;
-        tip = FieldOf(full, 1);
+        tip = FrameTexts::FieldOf(full, 1);
     }
     if (header->code == TTN_NEEDTEXTA) {
         if (WideCharToMultiByte(CP_ACP, 0, tip, -1, narrow->szText, ToolTipLength, nullptr,

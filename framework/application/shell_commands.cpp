@@ -5,6 +5,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/docview/doc_template.h>
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
@@ -88,7 +89,8 @@ BOOL CWinApp::RunShellCommand(CCommandLineInfo& info)
 
 BOOL CWinApp::Unregister()
 {
-    // TODO(docview): route RouteCode::OleUnregister to every template of the document manager.
+    for (YEX_POSITION position = GetFirstDocTemplatePosition(); position;)
+        GetNextDocTemplate(position)->RouteCommand(0, RouteCode::OleUnregister, nullptr, nullptr);
     if (!m_pszRegistryKey)
         return TRUE;
 

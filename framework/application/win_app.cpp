@@ -4,6 +4,8 @@
 #include <corvexwin/core/exception.h>
 #include <corvexwin/core/extension_module.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/docview/doc_manager.h>
+#include <corvexwin/docview/doc_template.h>
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/command_line.h>
 #include <corvexwin/framework/recent_file_list.h>
@@ -59,8 +61,7 @@ CWinApp::CWinApp(const wchar_t* applicationName) : m_pszApplicationName(CopyText
 
 CWinApp::~CWinApp()
 {
-    // TODO(docview): delete the document manager and, outside a DLL, the static template list
-    // and the pending static document manager.
+    delete std::exchange(m_pDocumentManager, nullptr);
     delete std::exchange(m_pRecentFiles, nullptr);
     FreeGlobal(m_hPrinterDevMode);
     FreeGlobal(m_hPrinterDevNames);
@@ -69,6 +70,8 @@ CWinApp::~CWinApp()
     delete std::exchange(m_pShellCommand, nullptr);
 
     YEX_MODULE_STATE* state = GetModuleState();
+    if (state && !state->m_bIsDll)
+        YexFreeStaticTemplates();
     if (state) {
         if (state->m_pszApplicationName == m_pszApplicationName)
             state->m_pszApplicationName = nullptr;
@@ -84,10 +87,9 @@ CWinApp::~CWinApp()
     m_hThread = nullptr;
 }
 
-CDocument* CWinApp::OpenDocumentFile(const wchar_t* /*fileName*/)
+CDocument* CWinApp::OpenDocumentFile(const wchar_t* fileName)
 {
-    // TODO(docview): the document manager's OpenDocumentFile.
-    return nullptr;
+    return m_pDocumentManager ? m_pDocumentManager->OpenDocumentFile(fileName) : nullptr;
 }
 
 void CWinApp::AddToRecentFileList(const wchar_t* path)
@@ -98,20 +100,26 @@ void CWinApp::AddToRecentFileList(const wchar_t* path)
 
 BOOL CWinApp::InitApplication()
 {
-    // TODO(docview): take over the document manager of the static templates, and move them in.
+    CDocManager* pending = YexTakePendingDocManager();
+    if (m_pDocumentManager)
+        delete pending;
+    else
+        m_pDocumentManager = pending;
+    if (m_pDocumentManager)
+        m_pDocumentManager->AddDocTemplate(nullptr);
+    else
+        YexEndStaticInit();
     return TRUE;
 }
 
 BOOL CWinApp::SaveAllModified()
 {
-    // TODO(docview): the document manager's SaveAllModified.
-    return TRUE;
+    return m_pDocumentManager ? m_pDocumentManager->SaveAllModified() : TRUE;
 }
 
-BOOL CWinApp::OnDdeCommand(wchar_t* /*command*/)
+BOOL CWinApp::OnDdeCommand(wchar_t* command)
 {
-    // TODO(docview): the document manager's OnDdeCommand.
-    return FALSE;
+    return m_pDocumentManager && m_pDocumentManager->OnDdeCommand(command);
 }
 
 BOOL CWinApp::InitInstance()
@@ -141,7 +149,8 @@ BOOL CWinApp::OnIdle(LONG count)
 {
     if (count <= 0) {
         CWinThread::OnIdle(count);
-        // TODO(docview): the OnIdle of every template of the document manager.
+        for (YEX_POSITION position = GetFirstDocTemplatePosition(); position;)
+            GetNextDocTemplate(position)->OnIdle();
     } else if (count == 1) {
         CWinThread::OnIdle(count);
     }
@@ -197,52 +206,55 @@ BOOL CWinApp::OnOpenRecentFile(UINT id)
 
 void CWinApp::OnFileNew()
 {
-    // TODO(docview): the document manager's OnFileNew, when there is a manager.
+    if (m_pDocumentManager)
+        m_pDocumentManager->OnFileNew();
 }
 
 void CWinApp::OnFileOpen()
 {
-    // TODO(docview): the document manager's OnFileOpen.
+    if (m_pDocumentManager)
+        m_pDocumentManager->OnFileOpen();
 }
 
-void CWinApp::AddDocTemplate(CDocTemplate* /*docTemplate*/)
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate)
 {
-    // TODO(docview): make the document manager on first use, then its AddDocTemplate.
+    if (!m_pDocumentManager)
+        m_pDocumentManager = new CDocManager;
+    m_pDocumentManager->AddDocTemplate(docTemplate);
 }
 
-void CWinApp::CloseAllDocuments(BOOL /*endSession*/)
+void CWinApp::CloseAllDocuments(BOOL endSession)
 {
-    // TODO(docview): the document manager's CloseAllDocuments.
+    if (m_pDocumentManager)
+        m_pDocumentManager->CloseAllDocuments(endSession);
 }
 
 int CWinApp::GetOpenDocumentCount()
 {
-    // TODO(docview): the document manager's GetOpenDocumentCount.
-    return 0;
+    return m_pDocumentManager ? m_pDocumentManager->GetOpenDocumentCount() : 0;
 }
 
 YEX_POSITION CWinApp::GetFirstDocTemplatePosition() const
 {
-    // TODO(docview): the document manager's GetFirstDocTemplatePosition, when there is one.
-    return nullptr;
+    return m_pDocumentManager ? m_pDocumentManager->GetFirstDocTemplatePosition() : nullptr;
 }
 
-CDocTemplate* CWinApp::GetNextDocTemplate(YEX_POSITION& /*position*/) const
+CDocTemplate* CWinApp::GetNextDocTemplate(YEX_POSITION& position) const
 {
-    // TODO(docview): the document manager's GetNextDocTemplate.
-    return nullptr;
+    return m_pDocumentManager->GetNextDocTemplate(position);
 }
 
-BOOL CWinApp::DoPromptFileName(CString& /*fileName*/, UINT /*titleId*/, DWORD /*flags*/,
-                               BOOL /*openFileDialog*/, CDocTemplate* /*docTemplate*/)
+BOOL CWinApp::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openFileDialog,
+                               CDocTemplate* docTemplate)
 {
-    // TODO(docview): the document manager's DoPromptFileName.
-    return FALSE;
+    return m_pDocumentManager && m_pDocumentManager->DoPromptFileName(fileName, titleId, flags,
+                                                                      openFileDialog, docTemplate);
 }
 
-void CWinApp::RegisterShellFileTypes(BOOL /*compatibility*/)
+void CWinApp::RegisterShellFileTypes(BOOL compatibility)
 {
-    // TODO(docview): the document manager's RegisterShellFileTypes.
+    if (m_pDocumentManager)
+        m_pDocumentManager->RegisterShellFileTypes(compatibility);
 }
 
 void CWinApp::RegisterShellFileTypes()
@@ -252,7 +264,8 @@ void CWinApp::RegisterShellFileTypes()
 
 void CWinApp::UnregisterShellFileTypes()
 {
-    // TODO(docview): the document manager's UnregisterShellFileTypes.
+    if (m_pDocumentManager)
+        m_pDocumentManager->UnregisterShellFileTypes();
 }
 
 } // namespace Ryk

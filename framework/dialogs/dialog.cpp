@@ -1,6 +1,7 @@
 // Dialogs: templates, modeless creation, initialisation, keys, routing and help.
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/dialog.h>
+#include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/win_thread.h>
@@ -8,7 +9,6 @@
 #include <corvexwin/resource_ids.h>
 
 #include "framework/dialogs/dialog_routing.h"
-#include "framework/windows/creation/current_thread.h"
 
 #include <cstring>
 
@@ -135,7 +135,7 @@ BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
     if (!parent)
         parent = YexGetMainWnd();
     m_lpDialogInit = dialogInit;
-    return YexCreateFromTemplateIndirect(this, dialogTemplate, parent, resources);
+    return CreateFromTemplateIndirect(dialogTemplate, parent, resources);
 }
 
 const DLGTEMPLATE* CDialog::FindTemplate(HINSTANCE* resources) const
@@ -157,10 +157,11 @@ BOOL CDialog::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info)
 BOOL CDialog::CheckAutoCenter()
 {
     HINSTANCE resources = nullptr;
-    const auto* header = reinterpret_cast<const BYTE*>(FindTemplate(&resources));
-    if (!header)
+    const DLGTEMPLATE* dialogTemplate = FindTemplate(&resources);
+    if (!dialogTemplate)
         return TRUE;
-    const bool extended = header[2] == 0xFF && header[3] == 0xFF;
+    const auto* header = reinterpret_cast<const BYTE*>(dialogTemplate);
+    const bool extended = CDialogTemplateBuffer::IsExtendedTemplate(dialogTemplate);
     DWORD style = 0;
     std::memcpy(&style, header + (extended ? ExtendedStyleOffset : 0), sizeof(style));
     short position[2] = {};

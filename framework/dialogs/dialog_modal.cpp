@@ -74,7 +74,7 @@ int CDialog::RunModal(const DLGTEMPLATE* dialogTemplate, HINSTANCE resources, HW
 {
     YexHookWindowCreate(this);
     const BOOL created =
-        YexCreateFromTemplateIndirect(this, dialogTemplate, CWnd::FromHandle(owner), resources);
+        CreateFromTemplateIndirect(dialogTemplate, CWnd::FromHandle(owner), resources);
     if (created && (m_nFlags & WndFlag::ContinueModal)) {
         DWORD flags = ModalFlag::ShowWhenIdle;
         if (GetStyle() & DS_NOIDLEMSG)

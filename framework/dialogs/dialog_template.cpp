@@ -143,14 +143,15 @@ public:
         return ReadWord(m_start + (IsExtended() ? ExtendedItemCountOffset : PlainItemCountOffset));
     }
 
-    /// The offset of the point-size word.
+    /// The offset of the point-size word, which is the end of a template without font and
+    /// items.
     bool FindFontField(UINT* field) const
     {
         UINT at = IsExtended() ? ExtendedHeaderSize : PlainHeaderSize;
         if (!SkipNameOrOrdinal(&at) || !SkipNameOrOrdinal(&at) || !SkipString(&at))
             return false;
         *field = at;
-        return at + sizeof(WORD) <= m_size;
+        return true;
     }
 
     /// The offset behind the terminating 0 of the string that starts there.

@@ -6,8 +6,6 @@
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/resource_ids.h>
 
-#include "framework/dialogs/wnd_fields.h"
-
 #include <corvex/resources.h>
 
 #include <cstdlib>
@@ -239,7 +237,7 @@ BOOL CPropertyPage::HandleNotification(UINT code, LRESULT* result)
     case PSN_SETACTIVE: {
         CPropertySheet* sheet = GetSheet();
         const bool tearingDown =
-            sheet && !sheet->m_bModeless && !(CWndFields::Flags(*sheet) & WndFlag::ContinueModal);
+            sheet && !sheet->m_bModeless && !(sheet->m_nFlags & WndFlag::ContinueModal);
         *result = tearingDown || !OnSetActive() ? RefuseActivation : 0;
         return TRUE;
     }

@@ -268,11 +268,12 @@ BOOL CPropertySheet::SetActivePage(CPropertyPage* page)
     return SetActivePage(GetPageIndex(page));
 }
 
-CWnd* CPropertySheet::GetTabControl() const
+CTabCtrl* CPropertySheet::GetTabControl() const
 {
     if (!m_hWnd)
         return nullptr;
-    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL)));
+    return static_cast<CTabCtrl*>(
+        CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(PSM_GETTABCONTROL))));
 }
 
 void CPropertySheet::SetTitle(const wchar_t* text, UINT style)

@@ -238,7 +238,7 @@ LRESULT CPropertySheet::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 BOOL CPropertySheet::OnInitDialog()
 {
     if (!m_bStacked) {
-        if (CWnd* tabs = GetTabControl())
+        if (CTabCtrl* tabs = GetTabControl())
             tabs->ModifyStyle(TCS_MULTILINE, 0);
     }
     // Before default processing, which lays the sheet out around the tab control.

@@ -6,7 +6,6 @@
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/dialog_template.h>
 
-#include "framework/dialogs/wnd_fields.h"
 #include "framework/windows/creation/activation.h"
 
 #include <corvex/resources.h>
@@ -46,8 +45,10 @@ HGLOBAL SubstituteFont(const DLGTEMPLATE* dialogTemplate)
     return copy.Detach();
 }
 
-HWND CreateBoundDialog(CWnd& window, const DLGTEMPLATE* dialogTemplate, CWnd* parent,
-                       HINSTANCE resources, HGLOBAL* fontCopy)
+} // namespace
+
+HWND CWnd::CreateBoundDialog(const DLGTEMPLATE* dialogTemplate, CWnd* parent, HINSTANCE resources,
+                             HGLOBAL* fontCopy)
 {
     if (YexGetModuleState()->m_pControlManager) {
         // TODO(olectl): give the window a control-dialog record of this call (SetOccDialogInfo;
@@ -60,14 +61,12 @@ HWND CreateBoundDialog(CWnd& window, const DLGTEMPLATE* dialogTemplate, CWnd* pa
     if (*fontCopy)
         dialogTemplate = static_cast<const DLGTEMPLATE*>(static_cast<void*>(*fontCopy));
 
-    CWndFields::Flags(window) |= WndFlag::ContinueModal;
-    CWndFields::ModalResult(window) = -1;
-    YexHookWindowCreate(&window);
+    m_nFlags |= WndFlag::ContinueModal;
+    m_nModalResult = -1;
+    YexHookWindowCreate(this);
     return CreateDialogIndirectParamW(resources, dialogTemplate, parent ? parent->m_hWnd : nullptr,
                                       YexDialogProc, 0);
 }
-
-} // namespace
 
 const DLGTEMPLATE* YexLoadDialogTemplate(const wchar_t* name, HINSTANCE* resources)
 {
@@ -80,15 +79,15 @@ const DLGTEMPLATE* YexLoadDialogTemplate(const wchar_t* name, HINSTANCE* resourc
     return loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
 }
 
-BOOL YexCreateFromTemplate(CWnd* window, const wchar_t* templateName, CWnd* parent)
+BOOL CWnd::CreateFromTemplate(const wchar_t* templateName, CWnd* parent)
 {
     HINSTANCE resources = nullptr;
     const DLGTEMPLATE* dialogTemplate = YexLoadDialogTemplate(templateName, &resources);
-    return YexCreateFromTemplateIndirect(window, dialogTemplate, parent, resources);
+    return CreateFromTemplateIndirect(dialogTemplate, parent, resources);
 }
 
-BOOL YexCreateFromTemplateIndirect(CWnd* window, const DLGTEMPLATE* dialogTemplate, CWnd* parent,
-                                   HINSTANCE resources)
+BOOL CWnd::CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
+                                      HINSTANCE resources)
 {
     if (!resources)
         resources = YexGetModuleState()->m_hModuleInstance;
@@ -102,22 +101,22 @@ BOOL YexCreateFromTemplateIndirect(CWnd* window, const DLGTEMPLATE* dialogTempla
     });
     HWND created = nullptr;
     try {
-        created = CreateBoundDialog(*window, dialogTemplate, parent, resources, &fontCopy);
+        created = CreateBoundDialog(dialogTemplate, parent, resources, &fontCopy);
     } catch (Cvx::CException* caught) {
         const CCaught<Cvx::CException> exception(caught);
-        CWndFields::ModalResult(*window) = -1;
+        m_nModalResult = -1;
     }
     if (YexGetModuleState()->m_pControlManager) {
         // TODO(olectl): COccManager::PostCreateDialog with the record of this call, and when a
         // window exists SetOccDialogInfo with null.
     }
     if (!YexUnhookWindowCreate()) {
-        window->PostNcDestroy();
+        PostNcDestroy();
         return FALSE;
     }
-    if (created && !(CWndFields::Flags(*window) & WndFlag::ContinueModal)) {
+    if (created && !(m_nFlags & WndFlag::ContinueModal)) {
         // The dialog was ended while it initialised itself.
-        window->DestroyWindow();
+        DestroyWindow();
         return FALSE;
     }
     return created != nullptr;

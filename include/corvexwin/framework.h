@@ -34,5 +34,7 @@
 #include <corvexwin/framework/tool_tip_ctrl.h>
 #include <corvexwin/framework/tool_tips.h>
 #include <corvexwin/framework/tree_ctrl.h>
+#include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>

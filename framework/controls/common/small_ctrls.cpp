@@ -24,7 +24,6 @@ YEX_DEFINE_CLASS(CAnimateCtrl)
 YEX_DEFINE_CLASS(CComboBoxEx)
 YEX_DEFINE_CLASS(CIPAddressCtrl)
 
-YEX_MESSAGE_MAP(CHeaderCtrl)
 YEX_MESSAGE_MAP(CTabCtrl, On::Destroy<&CTabCtrl::OnDestroy>())
 
 // Kept out of line with these wrappers, as the standard controls' own files hold none.

@@ -1,5 +1,4 @@
 // The drag list box.
-#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/gdi_objects.h>
@@ -15,13 +14,16 @@ constexpr WORD ItemFromPointOrdinal = 14;
 /// Half the height of the mark, which straddles the item's top edge.
 constexpr int MarkHalfHeight = 2;
 
-using MakeDragListFunction = BOOL(WINAPI)(HWND listBox);
-using ItemFromPointFunction = int(WINAPI)(HWND listBox, POINT point, BOOL autoScroll);
+using MakeDragListFunction = BOOL(WINAPI*)(HWND listBox);
+using ItemFromPointFunction = int(WINAPI*)(HWND listBox, POINT point, BOOL autoScroll);
 
-template <class Function>
-Function* Entry(WORD ordinal)
+/// Cast here rather than through a template argument, which would lose the calling convention.
+template <class Pointer>
+Pointer Entry(WORD ordinal)
 {
-    return YexGetFunction<Function>(GetModuleHandleW(ControlsLibrary), MAKEINTRESOURCEA(ordinal));
+    const FARPROC entry =
+        GetProcAddress(GetModuleHandleW(ControlsLibrary), MAKEINTRESOURCEA(ordinal));
+    return reinterpret_cast<Pointer>(reinterpret_cast<void*>(entry));
 }
 
 } // namespace
@@ -36,13 +38,13 @@ CDragListBox::~CDragListBox()
 void CDragListBox::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();
-    if (auto* makeDragList = Entry<MakeDragListFunction>(MakeDragListOrdinal))
+    if (const auto makeDragList = Entry<MakeDragListFunction>(MakeDragListOrdinal))
         makeDragList(m_hWnd);
 }
 
 int CDragListBox::ItemFromPt(Cvx::CPoint point, BOOL autoScroll) const
 {
-    auto* itemFromPoint = Entry<ItemFromPointFunction>(ItemFromPointOrdinal);
+    const auto itemFromPoint = Entry<ItemFromPointFunction>(ItemFromPointOrdinal);
     return itemFromPoint ? itemFromPoint(m_hWnd, point, autoScroll) : -1;
 }
 

@@ -191,8 +191,8 @@ private:
     /// The slow paths of Put and Get: FALSE when the bytes are not there after all.
     bool MakeRoom(UINT bytes);
     bool MakeData(UINT bytes);
-    void FetchWriteWindow();
-    void FetchReadWindow();
+    /// Takes the file's read or write window as the buffer.
+    void FetchWindow(UINT command);
     void RefillForRead(UINT wanted);
 
     void ReadUnicodeText(CString& text, DWORD length);

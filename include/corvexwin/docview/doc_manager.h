@@ -9,8 +9,10 @@
 
 namespace Ryk {
 
+class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
+class CWinApp;
 
 /// Owns the templates that are auto-deleting. The application owns the manager.
 class YEX_API CDocManager : public CObject {
@@ -52,13 +54,28 @@ public:
 
     /// Not owned where a template is not auto-deleting.
     CPtrList m_templateList;
+
+private:
+    /// Opens the file, sends the print command to the main window and closes a document that
+    /// was not open before.
+    void PrintFromDde(CWinApp& application, CCommandLineInfo& info);
 };
+
+// Templates made while the program's static objects are constructed wait for the application,
+// with a document manager of their own.
+
+/// The waiting templates' manager, which the caller then owns; null when none was made.
+YEX_API CDocManager* YexTakePendingDocManager() noexcept;
+/// Templates made from now on load their resources at once.
+YEX_API void YexEndStaticInit() noexcept;
+/// Deletes the waiting list and manager that nobody adopted.
+YEX_API void YexFreeStaticTemplates();
 
 /// Appends the template's filter, "name", NUL, "*ext", NUL, when it has both fields, and counts
 /// it in the record's custom-filter size. With `defaultExtension`, the extension becomes the
 /// record's default, and this filter the one selected.
-YEX_API void YexAppendFilterSuffix(CString& filter, OPENFILENAMEW& record,
-                                   CDocTemplate* docTemplate, CString* defaultExtension);
+YEX_API void YexAppendFilterSuffix(CDocTemplate* docTemplate, OPENFILENAMEW& record,
+                                   CString* defaultExtension, CString& filter);
 
 /// Sets a text value below HKEY_CLASSES_ROOT: the key's default value when `valueName` is null.
 /// FALSE when a call failed.

@@ -125,6 +125,12 @@ public:
 
     /// Not owned.
     CDocument* m_pOnlyDoc = nullptr;
+
+private:
+    /// Loads the file into the document. On failure a new frame goes with its document, and a
+    /// reused document that the load emptied starts afresh.
+    bool OpenInto(CDocument* document, CFrameWnd* frame, const wchar_t* path, bool created);
+    bool NewInto(CDocument* document, CFrameWnd* frame, BOOL makeVisible, bool created);
 };
 
 /// A new document in a new frame each time; untitled documents are numbered.

@@ -110,6 +110,13 @@ public:
     BOOL m_bAutoDelete = TRUE;
     /// Embedded, or made invisibly. SetPathName clears it.
     BOOL m_bEmbedded = FALSE;
+
+private:
+    /// Loads or stores the document through the file, which it releases. FALSE when that failed;
+    /// the failure has been shown. A framework exception passes, after the file.
+    BOOL TransferThrough(CFile* file, UINT mode);
+    /// Proposes a name from the path or the title and lets the user change it. FALSE: cancelled.
+    BOOL ChooseSaveName(CString& name, BOOL replace);
 };
 
 } // namespace Ryk

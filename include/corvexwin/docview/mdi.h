@@ -28,14 +28,6 @@ public:
     CMDIChildWnd* CreateNewChild(CRuntimeClass* childClass, UINT resourceId, HMENU menu = nullptr,
                                  HACCEL accelerators = nullptr);
 
-    void MDIActivate(CWnd* child);
-    void MDICascade();
-    void MDITile(int how = MDITILE_VERTICAL);
-    void MDIIconArrange();
-    void MDINext();
-    /// Returns the menu that was installed before.
-    HMENU MDISetMenu(HMENU frameMenu, HMENU windowMenu);
-
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FRAME_ADDTOTITLE,
                    CWnd* parent = nullptr, YEX_CREATE_CONTEXT* context = nullptr) override;
     CFrameWnd* GetActiveFrame() override;
@@ -88,8 +80,6 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     void MDIDestroy();
-    void MDIMaximize();
-    void MDIRestore();
     /// The menu shown while the child is active, and its accelerators. Neither is owned.
     void SetHandles(HMENU menu, HACCEL accelerators);
     /// Gives the client its sunken edge unless an active child is maximised without an edge of
@@ -97,7 +87,6 @@ public:
     BOOL UpdateClientEdge(RECT* clientRect = nullptr);
 
     BOOL DestroyWindow() override;
-    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     BOOL PreTranslateMessage(MSG* message) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL LoadFrame(UINT resourceId, DWORD style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,

@@ -163,7 +163,6 @@ public:
 
 class YEX_API CHeaderCtrl : public CWnd {
     YEX_EXPORTED_CLASS(CHeaderCtrl, CWnd)
-    YEX_HANDLES_MESSAGES
 
 public:
     CHeaderCtrl() = default;

@@ -113,14 +113,6 @@ private:
 /// first, then the module's resources. Locked; null when it is missing or cannot be loaded.
 YEX_API const DLGTEMPLATE* YexLoadDialogTemplate(const wchar_t* name, HINSTANCE* resources);
 
-/// Makes the window of any window object from a dialog template: a form view, a dialog bar, a
-/// dialog. TRUE when a window exists afterwards; when none was ever attached, the object's
-/// PostNcDestroy has run.
-YEX_API BOOL YexCreateFromTemplate(CWnd* window, const wchar_t* templateName, CWnd* parent);
-/// A null instance stands for the module's own.
-YEX_API BOOL YexCreateFromTemplateIndirect(CWnd* window, const DLGTEMPLATE* dialogTemplate,
-                                           CWnd* parent, HINSTANCE resources = nullptr);
-
 /// The dialog procedure of every dialog, property page and common-dialog hook of the library.
 /// Only WM_INITDIALOG is answered here; the rest reaches the object through its window procedure.
 YEX_API INT_PTR CALLBACK YexDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/framework/common_controls.h>
 #include <corvexwin/framework/dialog.h>
 
 #include <commctrl.h>
@@ -90,7 +91,7 @@ public:
 
     /// Kept ready to be copied into the sheet's array; its first 40 bytes are what the system
     /// sees. Applications may add flags before the sheet is shown.
-    PROPSHEETPAGEW m_psp;
+    PROPSHEETPAGEW m_psp{};
 
 protected:
     void InitPageRecord(const wchar_t* templateName, UINT captionId);
@@ -170,8 +171,8 @@ public:
     /// Before the sheet is shown this only changes the page it opens at.
     BOOL SetActivePage(int index);
     BOOL SetActivePage(CPropertyPage* page);
-    /// Null without a window.
-    CWnd* GetTabControl() const;
+    /// Null without a window; temporary unless the application attached the control.
+    CTabCtrl* GetTabControl() const;
     /// `style` 0 or PSH_PROPTITLE, which makes the title "Properties for" the text.
     void SetTitle(const wchar_t* text, UINT style = 0);
     /// FALSE: the tabs scroll in one row.
@@ -210,7 +211,7 @@ public:
     LRESULT OnSetDefID(WPARAM wParam, LPARAM lParam);
 
     /// Its page-record array is the sheet's.
-    PROPSHEETHEADERW m_psh;
+    PROPSHEETHEADERW m_psh{};
 
 protected:
     void InitSheetHeader(CWnd* parent, UINT startPage);
@@ -266,7 +267,7 @@ public:
     void BuildPageArray() override;
 
     /// Replaces the plain header for every operation of the sheet.
-    PROPSHEETHEADERW m_pshEx;
+    PROPSHEETHEADERW m_pshEx{};
 
 protected:
     void InitSheetHeader(CWnd* parent, UINT startPage, HBITMAP watermark, HPALETTE palette,

@@ -156,6 +156,10 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     /// Gives the window its old procedure back and returns its handle.
     HWND UnsubclassWindow();
+    /// The three-dimensional look of the 3-D library for this dialog (flags -1: all its
+    /// controls) or this control. FALSE without the library, and in a DLL's module state.
+    BOOL SubclassDialog3d(DWORD flags);
+    BOOL SubclassControl3d(DWORD flags);
 
     // Messages.
 
@@ -273,6 +277,9 @@ public:
     void CheckDlgButton(int id, UINT check);
     void CheckRadioButton(int firstId, int lastId, int checkedId);
     UINT IsDlgButtonChecked(int id) const;
+    /// The first button from `firstId` to `lastId` that is checked; 0 when none is. A window
+    /// that hosts ActiveX controls asks its control container.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     int GetDlgItemText(int id, wchar_t* buffer, int capacity) const;
@@ -290,6 +297,13 @@ public:
     void UpdateDialogControls(CCmdTarget* target, BOOL disableIfNoHandler);
 
     // Modal loops.
+
+    /// Makes the window from a dialog template: for a form view, a dialog bar or a dialog. TRUE
+    /// when a window exists afterwards; when none was ever attached, PostNcDestroy has run.
+    BOOL CreateFromTemplate(const wchar_t* templateName, CWnd* parent);
+    /// A null instance stands for the module's own.
+    BOOL CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
+                                    HINSTANCE resources = nullptr);
 
     /// Returns the result that EndModalLoop gave, or -1 when the quit message came.
     int RunModalLoop(DWORD flags = 0);
@@ -398,8 +412,13 @@ public:
 protected:
     /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
     HWND m_hWndOwner;
-    /// WndFlag bits.
+
+public:
+    /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
+    /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;
+
+protected:
     /// The procedure that subclassing replaced.
     WNDPROC m_pfnOldWndProc;
     int m_nModalResult;
@@ -412,6 +431,10 @@ protected:
 private:
     BOOL DestroyOwnWindow();
     void LinkToParentSite();
+    /// Creates the dialog window with this object as the window being created; the font copy,
+    /// if one is made, is the caller's to free.
+    HWND CreateBoundDialog(const DLGTEMPLATE* dialogTemplate, CWnd* parent, HINSTANCE resources,
+                           HGLOBAL* fontCopy);
 };
 
 /// Insert-after objects of CWnd::SetWindowPos.

@@ -1,6 +1,8 @@
 #include "archive_support.h"
 
 #include <corvexwin/core/arrays.h>
+#include <corvexwin/core/lists.h>
+#include <corvexwin/core/maps.h>
 
 using namespace Ryk;
 using namespace ArchiveTest;
@@ -34,4 +36,31 @@ TEST_CASE("an array of objects stores each object once, and loads by class name"
         REQUIRE(texts->GetSize() == 1);
         CHECK(texts->GetAt(0) == L"abc");
     });
+}
+
+TEST_CASE("each serializable collection is found by its stored class name")
+{
+    CByteArray bytes;
+    CWordArray words;
+    CDWordArray doublewords;
+    CObArray objects;
+    CStringArray strings;
+    CObList objectList;
+    CStringList stringList;
+    CMapWordToOb wordMap;
+    CMapStringToOb objectMap;
+    CMapStringToString stringMap;
+    const CObject* const collections[] = {&bytes,     &words,      &doublewords, &objects,
+                                          &strings,   &objectList, &stringList,  &wordMap,
+                                          &objectMap, &stringMap};
+    for (const CObject* collection : collections) {
+        const CRuntimeClass* runtimeClass = collection->GetRuntimeClass();
+        CAPTURE(runtimeClass->m_pszName);
+        const Test::Bytes stored = Stored([&](CArchive& archive) { archive << collection; });
+        Loaded(stored, [&](CArchive& archive) {
+            const std::unique_ptr<CObject> loaded(archive.ReadObject(nullptr));
+            REQUIRE(loaded);
+            CHECK(loaded->GetRuntimeClass() == runtimeClass);
+        });
+    }
 }

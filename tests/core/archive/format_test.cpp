@@ -1,5 +1,7 @@
 #include "archive_support.h"
 
+#include <support/scratch.h>
+
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/core/time_value.h>
@@ -114,6 +116,14 @@ TEST_CASE("data that end early raise end of file, without a name")
                   DWORD value = 0;
                   archive >> value;
               });
+          }) == L"An attempt was made to access an unnamed file past its end.");
+    // Also a file that has a name on the disk stays unnamed in this message.
+    const Test::ScratchFile twoBytes("\x01\x02");
+    CFile named(twoBytes.Path(), FileOpen::Read);
+    CHECK(Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
+              CArchive archive(&named, CArchive::Load);
+              DWORD value = 0;
+              archive >> value;
           }) == L"An attempt was made to access an unnamed file past its end.");
     CHECK(Test::RaisedText(ERR_RYK_ARCHIVE, [] {
               Loaded(Hex("FF FEFF 05 6100"), [](CArchive& archive) {

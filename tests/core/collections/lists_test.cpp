@@ -134,7 +134,7 @@ TEST_CASE("find starts after the given node and compares strings exactly")
     CHECK(objects.Find(&element, objects.GetHeadPosition()) == nullptr);
 }
 
-TEST_CASE("a text that is a small number is stored as a pointer, not loaded")
+TEST_CASE("a null text is stored as the empty string, and a locked string as a copy")
 {
     CStringList list;
     list.AddTail(static_cast<const wchar_t*>(nullptr));

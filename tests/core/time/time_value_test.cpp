@@ -68,8 +68,6 @@ TEST_CASE("spans format their days, hours, minutes and seconds")
     CHECK(Text(CTimeValueSpan(3600).Format("%H")) == L"01");
 
     // What does not fit in 127 characters is left out.
-    const std::wstring many(100, L'%');
-    const std::wstring days = many.substr(0) + L"D";
     std::wstring format;
     for (int count = 0; count < 60; ++count)
         format += L"%D";

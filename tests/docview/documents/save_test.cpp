@@ -1,0 +1,236 @@
+#include "file_faults.h"
+#include "text_document.h"
+
+#include <support/faults.h>
+#include <support/scratch.h>
+#include <support/testing.h>
+
+#include <corvexwin/core/scopes.h>
+
+#include <algorithm>
+
+using namespace Ryk;
+
+namespace {
+
+const std::string oldContents = "0123456789";
+/// Stored as a count, then the text.
+std::string Stored(const std::string& text)
+{
+    const auto count = static_cast<DWORD>(text.size());
+    return std::string(reinterpret_cast<const char*>(&count), sizeof(count)) + text;
+}
+
+const std::string newText(10'000, 'n');
+
+std::vector<std::wstring> namesDuringSave;
+std::string targetDuringSave;
+const wchar_t* watchedFolder = nullptr;
+const wchar_t* watchedTarget = nullptr;
+
+void LookAtFolder(int bytesSoFar)
+{
+    if (bytesSoFar != 5000)
+        return;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((std::wstring(watchedFolder) + L"\\*").c_str(), &found);
+    namesDuringSave.clear();
+    for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) {
+        if (found.cFileName[0] != L'.')
+            namesDuringSave.emplace_back(found.cFileName);
+    }
+    FindClose(search);
+    targetDuringSave = Test::ReadWholeFile(watchedTarget);
+}
+
+struct ModifiedDocument : Test::CTextDocument {
+    ModifiedDocument()
+    {
+        text = newText;
+        SetModified(TRUE);
+    }
+};
+
+} // namespace
+
+TEST_CASE("a save over a file writes beside it and then replaces it")
+{
+    const Test::ScratchFile target(oldContents, L"report.txt");
+    ModifiedDocument document;
+    watchedFolder = target.Folder().Path();
+    watchedTarget = target.Path();
+    document.onPieceStored = LookAtFolder;
+
+    CHECK(document.OnSaveDocument(target.Path()));
+    REQUIRE(namesDuringSave.size() == 2);
+    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
+              return name.starts_with(L"Ryk");
+          }) == 1);
+    CHECK(targetDuringSave == oldContents);
+    CHECK(target.Folder().Names() == std::vector<std::wstring>{L"report.txt"});
+    CHECK(target.Contents() == Stored(newText));
+    CHECK_FALSE(document.IsModified());
+}
+
+TEST_CASE("a save that fails keeps the old file and the edits, and shows one warning")
+{
+    const Test::ScratchFile target(oldContents, L"report.txt");
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    REQUIRE(SetCurrentDirectoryW(target.Folder().Path()));
+    const auto restore = CScopeExit([&] { SetCurrentDirectoryW(previous); });
+
+    struct Case {
+        const char* name;
+        const wchar_t* path;
+        bool serializeFails;
+    };
+    const Case cases[] = {
+        {"serialize raises", target.Path(), true},
+        {"serialize raises, relative path", L"report.txt", true},
+        {"the final move fails", target.Path(), false},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        ModifiedDocument document;
+        if (each.serializeFails)
+            document.failAfterBytes = 5000;
+        const Test::ExpectedBoxes boxes;
+        {
+            const Test::FailingFileCalls failing(Test::FileCall::Rename,
+                                                 each.serializeFails ? 0 : 1,
+                                                 Test::ReplaceFailure::BothKept, true);
+            CHECK_FALSE(document.OnSaveDocument(each.path));
+        }
+        CHECK(boxes.Shown().size() == 1);
+        CHECK(target.Contents() == oldContents);
+        CHECK(target.Folder().Names() == std::vector<std::wstring>{L"report.txt"});
+        CHECK(document.IsModified());
+    }
+}
+
+TEST_CASE("a save meets a failing file call at every step: one of the two files is whole")
+{
+    struct Case {
+        Test::FileCall kind;
+        Test::ReplaceFailure how;
+    };
+    const Case cases[] = {
+        {Test::FileCall::Write, Test::ReplaceFailure::BothKept},
+        {Test::FileCall::Flush, Test::ReplaceFailure::BothKept},
+        {Test::FileCall::Rename, Test::ReplaceFailure::BothKept},
+        {Test::FileCall::Rename, Test::ReplaceFailure::OldMoved},
+        {Test::FileCall::Rename, Test::ReplaceFailure::Unavailable},
+        {Test::FileCall::Delete, Test::ReplaceFailure::Unavailable},
+        {Test::FileCall::Delete, Test::ReplaceFailure::BothKept},
+    };
+    for (const Case& each : cases) {
+        for (int failing = 1;; ++failing) {
+            CAPTURE(static_cast<int>(each.kind));
+            CAPTURE(static_cast<int>(each.how));
+            CAPTURE(failing);
+            const Test::ScratchFile target(oldContents, L"report.txt");
+            ModifiedDocument document;
+            const Test::ExpectedBoxes boxes;
+            bool saved = false;
+            bool reached = false;
+            {
+                const Test::FailingFileCalls calls(each.kind, failing, each.how);
+                saved = document.OnSaveDocument(target.Path());
+                reached = calls.Failed();
+            }
+            CHECK(target.Contents() == (saved ? Stored(newText) : oldContents));
+            CHECK(document.IsModified() == !saved);
+            if (!reached) {
+                CHECK(saved);
+                break;
+            }
+        }
+    }
+}
+
+TEST_CASE("a save meets a failing allocation at every step: one of the two files is whole")
+{
+    const Test::ScratchFile target(oldContents, L"report.txt");
+    ModifiedDocument document;
+    Test::SweepAllocationFailures(
+        [&] {
+            document.SetModified(TRUE);
+            const bool saved = document.OnSaveDocument(target.Path());
+            CHECK(target.Contents() == (saved ? Stored(newText) : oldContents));
+            return saved;
+        },
+        [&] {
+            CHECK(document.IsModified());
+            // Undo a save that got through before the failure was reported.
+            Test::WriteWholeFile(target.Path(), oldContents);
+        });
+    CHECK(target.Contents() == Stored(newText));
+}
+
+TEST_CASE("a framework exception from Serialize passes after the file is abandoned")
+{
+    const Test::ScratchFile target(oldContents, L"report.txt");
+    ModifiedDocument document;
+    document.raiseFrameworkException = true;
+    const auto raised = Test::Raised<CException>([&] { document.OnSaveDocument(target.Path()); });
+    CHECK(raised);
+    CHECK(target.Contents() == oldContents);
+    CHECK(target.Folder().Names() == std::vector<std::wstring>{L"report.txt"});
+}
+
+TEST_CASE("a new document is saved under the name that the user chooses")
+{
+    const Test::ScratchFolder folder;
+    ModifiedDocument document;
+    document.m_strTitle = L"Report #3";
+    const std::wstring chosen = folder.PathOf(L"chosen.txt");
+    {
+        const Test::SaveDialogAnswer answer(chosen);
+        CHECK(document.DoFileSave());
+        CHECK(Test::SaveDialogAnswer::Shown() == 1);
+        CHECK(Test::SaveDialogAnswer::Proposed() == L"Report");
+    }
+    CHECK(Test::ReadWholeFile(chosen) == Stored(newText));
+    CHECK(std::wstring(document.m_strPathName) == chosen);
+    CHECK(std::wstring(document.m_strTitle).starts_with(L"chosen"));
+    CHECK_FALSE(document.IsModified());
+}
+
+TEST_CASE("Save asks for a name again when the file has gone, and Cancel saves nothing")
+{
+    const Test::ScratchFolder folder;
+    ModifiedDocument document;
+    document.m_strPathName = folder.PathOf(L"gone.txt").c_str();
+    const Test::SaveDialogAnswer cancel(L"");
+    CHECK_FALSE(document.DoFileSave());
+    CHECK(Test::SaveDialogAnswer::Shown() == 1);
+    CHECK(folder.Names().empty());
+    CHECK(document.IsModified());
+}
+
+TEST_CASE("a copy saved elsewhere leaves the document modified and under its own name")
+{
+    const Test::ScratchFile original(oldContents, L"report.txt");
+    ModifiedDocument document;
+    document.m_strPathName = original.Path();
+    const std::wstring copy = original.Folder().PathOf(L"copy.txt");
+    const Test::SaveDialogAnswer answer(copy);
+    CHECK(document.DoSave(nullptr, FALSE));
+    CHECK(Test::ReadWholeFile(copy) == Stored(newText));
+    CHECK(document.IsModified());
+    CHECK(document.m_strPathName == CString(original.Path()));
+    CHECK(original.Contents() == oldContents);
+}
+
+TEST_CASE("a failed save under a new chosen name leaves no file behind")
+{
+    const Test::ScratchFolder folder;
+    ModifiedDocument document;
+    document.failAfterBytes = 1000;
+    const Test::SaveDialogAnswer answer(folder.PathOf(L"new.txt"));
+    const Test::ExpectedBoxes boxes;
+    CHECK_FALSE(document.DoSave(nullptr, TRUE));
+    CHECK(folder.Names().empty());
+    CHECK(document.m_strPathName.IsEmpty());
+}
