@@ -6,8 +6,6 @@
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/tool_tip_ctrl.h>
 
-#include "framework/dialogs/wnd_fields.h"
-
 #include <cstdlib>
 
 namespace Ryk {
@@ -54,12 +52,12 @@ bool IsCancellingClick(UINT message)
 
 bool IsTipWindow(CWnd* window)
 {
-    return window && (CWndFields::Flags(*window) & TipModes);
+    return window && (window->m_nFlags & TipModes);
 }
 
 UINT ModesOf(CWnd* window)
 {
-    return CWndFields::Flags(*window) & TipModes;
+    return window->m_nFlags & TipModes;
 }
 
 /// The first window with tool tips from the message's window up through its parents.

@@ -1,14 +1,12 @@
 // Turning a window's tool tips on and off, and hiding the thread's tip.
 #include <corvexwin/framework/tool_tips.h>
 
+#include <corvexwin/core/bridge.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/tool_tip_ctrl.h>
 
-#include "framework/dialogs/wnd_fields.h"
 #include "framework/tooltips/thread_tool_tip.h"
-
-#include <corvexwin/core/bridge.h>
 
 #include <utility>
 
@@ -26,7 +24,7 @@ BOOL YexEnableTrackingToolTips(CWnd* window, BOOL enable)
 
 BOOL YexEnableToolTipMode(CWnd* window, UINT modeBit, BOOL enable)
 {
-    UINT& flags = CWndFields::Flags(*window);
+    UINT& flags = window->m_nFlags;
     if (enable) {
         if (!(flags & modeBit)) {
             window->GetModuleState()->m_pfnToolTipFilter = YexFilterToolTipMessage;
