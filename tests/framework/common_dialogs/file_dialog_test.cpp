@@ -3,6 +3,7 @@
 #include <support/scratch.h>
 
 #include <corvexwin/framework/file_dialog.h>
+#include <corvexwin/framework/sys_data.h>
 #include <corvexwin/resource_ids.h>
 
 #include <dlgs.h>
@@ -112,6 +113,13 @@ TEST_CASE("the file dialog's record asks for the hook, the Explorer style and th
     CHECK(save.m_nIDHelp == 0x7005);
     CHECK(save.m_ofn.lpstrFilter == nullptr);
     CHECK((save.m_ofn.Flags & OFN_SHOWHELP) == 0);
+
+    // Before the new shell, the old style, with a Help button only when help is handled.
+    YexSystemData.m_bNewShell = FALSE;
+    const CFileDialog old(FALSE);
+    YexSystemData.m_bNewShell = TRUE;
+    CHECK((old.m_ofn.Flags & (OFN_EXPLORER | OFN_SHOWHELP)) == 0);
+    CHECK(old.m_ofn.hInstance == nullptr);
 
     const std::wstring longName(300, L'n');
     const CFileDialog truncated(TRUE, nullptr, longName.c_str());

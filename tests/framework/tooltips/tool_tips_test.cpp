@@ -6,6 +6,7 @@
 #include <corvexwin/framework/tool_tips.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -343,4 +344,31 @@ TEST_CASE("a thread's control goes with the thread")
         window.Filter(window.MouseOver(FirstChild));
         CHECK(YexGetThreadState()->m_pToolTip != nullptr);
     });
+}
+
+TEST_CASE("the control reads no more of a tool record than its size says")
+{
+    CTipWindow window;
+    CTipFixture fixture(window);
+    // A short record that ends where readable memory ends.
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, page * 2, MEM_COMMIT, PAGE_READWRITE));
+    REQUIRE(pages);
+    DWORD old = 0;
+    REQUIRE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+    auto* tool = reinterpret_cast<TOOLINFOW*>(pages + page - ToolRecordBytes);
+    std::memset(tool, 0, ToolRecordBytes);
+    tool->cbSize = ToolRecordBytes;
+    tool->uFlags = TTF_IDISHWND;
+    tool->hwnd = window.m_hWnd;
+    tool->uId = reinterpret_cast<UINT_PTR>(window.Child(FirstChild));
+    tool->lpszText = const_cast<wchar_t*>(L"short record");
+
+    CHECK(fixture.tip->SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(tool)));
+    CString text;
+    fixture.tip->GetText(text, CWnd::FromHandle(window.Child(FirstChild)));
+    CHECK(text == L"short record");
+    VirtualFree(pages, 0, MEM_RELEASE);
 }
