@@ -2,3 +2,6 @@
 #pragma once
 
 #include <corvexwin/framework.h>
+
+#include <corvexwin/ext/data_exchange_ext.h>
+#include <corvexwin/ext/dialog_ext.h>
