@@ -5,3 +5,5 @@
 
 #include <corvexwin/ext/data_exchange_ext.h>
 #include <corvexwin/ext/dialog_ext.h>
+#include <corvexwin/ext/property_sheet_ext.h>
+#include <corvexwin/ext/wizard_states.h>

@@ -1,6 +1,7 @@
 // Steps that the extended dialog and the extended page share.
 #pragma once
 
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/ext/data_exchange_ext.h>
 #include <corvexwin/framework/wnd.h>
 
