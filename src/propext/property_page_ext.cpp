@@ -92,6 +92,14 @@ CPropertySheetExt* CPropertyPageExt::GetParentExt() const
     return static_cast<CPropertySheetExt*>(parent);
 }
 
+CPropertySheetExt* CPropertyPageExt::FindSheetExt() const
+{
+    CWnd* parent = m_hWnd ? CWnd::GetParent() : nullptr;
+    if (!parent || !parent->IsKindOf(CPropertySheetExt::GetThisClass()))
+        return nullptr;
+    return static_cast<CPropertySheetExt*>(parent);
+}
+
 BOOL CPropertyPageExt::IsWizardPage() const
 {
     const CPropertySheet* sheet = GetParent();
@@ -185,9 +193,8 @@ BOOL CPropertyPageExt::OnSetActive()
         Cvx::Warning(exception);
         exception->Delete();
     }
-    CWnd* parent = CWnd::GetParent();
-    if (parent && parent->IsKindOf(CPropertySheetExt::GetThisClass()))
-        static_cast<CPropertySheetExt*>(parent)->OnChangeActivePage(m_nPageId);
+    if (CPropertySheetExt* sheet = FindSheetExt())
+        sheet->OnChangeActivePage(m_nPageId);
     return TRUE;
 }
 

@@ -307,10 +307,13 @@ void CPropertySheetExt::SynchronizeCurrentPage(LRESULT& result)
     if (!m_bInitialized || !m_hWnd)
         return;
     HWND current = reinterpret_cast<HWND>(SendMessage(PSM_GETCURRENTPAGEHWND));
-    if (m_bModeless && !current) {
-        // The system has ended the sheet through OK or Cancel.
-        DestroyWindow();
-        result = 0;
+    if (!current) {
+        // The system has ended the sheet through OK, Cancel or Finish; a modal run ends by
+        // itself, and no page may be brought back.
+        if (m_bModeless) {
+            DestroyWindow();
+            result = 0;
+        }
         return;
     }
     // The stack, not the system, decides which page shows.

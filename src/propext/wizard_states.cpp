@@ -305,7 +305,7 @@ BOOL CPropertyPageExt::OnWizardFinish()
 
 BOOL CPropertyPageExt::OnQueryCancel()
 {
-    const CPropertySheetExt* sheet = GetParentExt();
+    const CPropertySheetExt* sheet = FindSheetExt();
     return !(sheet && sheet->m_bNextOrBackInProcess);
 }
 

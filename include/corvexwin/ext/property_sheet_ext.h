@@ -234,6 +234,8 @@ private:
     friend class CPropertySheetExt;
 
     void init();
+    /// The extended sheet of the page's window; null, without a report, for anything else.
+    CPropertySheetExt* FindSheetExt() const;
     BOOL updateOnlyExtData(BOOL save);
     BOOL incrementState();
     void decrementState();
