@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/wnd.h>
 
 #include "core/startup/library_entry.h"
 
@@ -84,7 +85,8 @@ void YexTermExtensionModule(YEX_EXTENSION_MODULE& extension, BOOL all)
 
     DeleteLibraries(extension.m_hModule, all);
     YexDeleteThreadValues(extension.m_hModule, TRUE);
-    // TODO(framework): clear the message cache, which may point into the DLL's maps.
+    // The cache may point into the DLL's maps.
+    YexClearMessageCache();
 }
 
 void YexCoreInitModule()

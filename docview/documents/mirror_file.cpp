@@ -11,6 +11,7 @@ namespace Ryk {
 namespace {
 
 constexpr wchar_t TempPrefix[] = L"Ryk";
+constexpr ULONGLONG CopiesDuringSave = 2;
 constexpr UINT UniqueNameBySystem = 0;
 constexpr UINT TempNameCapacity = MAX_PATH + 1;
 constexpr DWORD ReplaceFlags = REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS;
@@ -134,7 +135,8 @@ BOOL CMirrorFile::Open(const wchar_t* name, UINT openFlags, CFileException* erro
     m_strMirrorName.Empty();
     CFileStatus status{};
     if ((openFlags & FileOpen::Create) && name && GetStatus(name, status)) {
-        const ULONGLONG needed = 2 * ULONGLONG{static_cast<DWORD>(status.m_nSize)};
+        // Room for the old file and the new one beside it.
+        const ULONGLONG needed = CopiesDuringSave * ULONGLONG{static_cast<DWORD>(status.m_nSize)};
         if (FreeBytesOnVolumeOf(name) > needed) {
             try {
                 m_strMirrorName = MakeTempName(name, TRUE);

@@ -98,7 +98,7 @@ BOOL CFrameWnd::Create(const wchar_t* className, const wchar_t* title, DWORD sty
         HINSTANCE module = YexFindResourceHandle(menuName, RT_MENU);
         menu = module ? LoadMenuW(module, menuName) : nullptr;
         if (!menu) {
-            CWnd::PostNcDestroy();
+            PostNcDestroy();
             return FALSE;
         }
     }

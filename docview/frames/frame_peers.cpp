@@ -4,6 +4,7 @@
 
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/document.h>
+#include <corvexwin/docview/view.h>
 
 namespace Ryk::FramePeers {
 namespace {
@@ -20,39 +21,34 @@ UINT& FlagsOf(CWnd* window)
     return CFlagAccess::Of(window);
 }
 
-CView* AsView(CWnd* /*window*/)
+CView* AsView(CWnd* window)
 {
-    // TODO(docview): the window as a CView (IsKindOf), once views exist.
-    return nullptr;
+    return dynamic_cast<CView*>(window);
 }
 
-CWnd* WindowOf(CView* /*view*/)
+CWnd* WindowOf(CView* view)
 {
-    // TODO(docview): a view is a window.
-    return nullptr;
+    return view;
 }
 
-BOOL RouteToView(CView* /*view*/, UINT /*id*/, int /*code*/, void* /*extra*/,
-                 YEX_CMDHANDLERINFO* /*handlerInfo*/)
+BOOL RouteToView(CView* view, UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
 {
-    // TODO(docview): the view's RouteCommand, which offers the command to its document too.
-    return FALSE;
+    return view->RouteCommand(id, code, extra, handlerInfo);
 }
 
-CDocument* DocumentOf(CView* /*view*/)
+CDocument* DocumentOf(CView* view)
 {
-    // TODO(docview): the view's GetDocument.
-    return nullptr;
+    return view->GetDocument();
 }
 
-void ActivateView(CView* /*view*/, BOOL /*activate*/, CView* /*activated*/, CView* /*deactivated*/)
+void ActivateView(CView* view, BOOL activate, CView* activated, CView* deactivated)
 {
-    // TODO(docview): the view's OnActivateView.
+    view->OnActivateView(activate, activated, deactivated);
 }
 
-void ActivateViewFrame(CView* /*view*/, UINT /*state*/, CFrameWnd* /*frame*/)
+void ActivateViewFrame(CView* view, UINT state, CFrameWnd* frame)
 {
-    // TODO(docview): the view's OnActivateFrame.
+    view->OnActivateFrame(state, frame);
 }
 
 CString TitleOf(CDocument* document)
@@ -85,9 +81,14 @@ BOOL DeletesItself(CDocument* document)
     return document->m_bAutoDelete;
 }
 
-BOOL HasViewsOnlyIn(CDocument* /*document*/, CFrameWnd* /*frame*/)
+BOOL HasViewsOnlyIn(CDocument* document, CFrameWnd* frame)
 {
-    // TODO(docview): walk the document's views and ask each for its parent frame.
+    YEX_POSITION position = document->GetFirstViewPosition();
+    while (position) {
+        CView* view = document->GetNextView(position);
+        if (view && !frame->IsChild(view))
+            return FALSE;
+    }
     return TRUE;
 }
 

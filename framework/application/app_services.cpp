@@ -5,6 +5,7 @@
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/owned_handle.h>
+#include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/wnd.h>
@@ -65,7 +66,11 @@ void CWinApp::OnHelp()
             WinHelp(m_dwPromptContext, HELP_CONTEXT);
         return;
     }
-    // TODO(docview): the main frame's OnHelpRequest, else CFrameWnd::RouteCommandHelp.
+    CWnd* main = m_pMainWindow;
+    if (main && main->IsFrameWnd())
+        static_cast<CFrameWnd*>(main)->OnHelpRequest();
+    else
+        CFrameWnd::RouteCommandHelp(main);
 }
 
 void CWinApp::OnHelpIndex()
@@ -86,7 +91,11 @@ void CWinApp::OnHelpUsing()
 void CWinApp::OnContextHelp()
 {
     m_bHelpMode = TRUE;
-    // TODO(docview): the main frame's EnterContextHelpMode, and its help-mode flag copied back.
+    if (m_pMainWindow && m_pMainWindow->IsFrameWnd()) {
+        auto* frame = static_cast<CFrameWnd*>(m_pMainWindow);
+        frame->EnterContextHelpMode();
+        m_bHelpMode = frame->m_bHelpMode;
+    }
     KickIdle(m_pMainWindow);
 }
 

@@ -10,6 +10,8 @@
 #include <corvex/exceptions.h>
 #include <corvex/message_box.h>
 
+#include "framework/application/file_names.h"
+
 #include <cstdlib>
 #include <cwchar>
 #include <iterator>
@@ -19,19 +21,9 @@ namespace {
 
 constexpr int NameLength = 256;
 
-bool IsPathSeparator(wchar_t character)
+bool IsNameSeparator(wchar_t character)
 {
     return character == L'/' || character == L':' || character == L'\\';
-}
-
-const wchar_t* NamePart(const wchar_t* path)
-{
-    const wchar_t* name = path;
-    for (const wchar_t* place = path; *place; ++place) {
-        if (IsPathSeparator(*place))
-            name = place + 1;
-    }
-    return name;
 }
 
 /// A C-runtime copy of the two texts joined.
@@ -139,9 +131,19 @@ void CWinApp::InitAppNames()
         m_pszProfileName = Joined(m_pszExecutableName, L".INI");
 }
 
+const wchar_t* YexFileNamePart(const wchar_t* path)
+{
+    const wchar_t* name = path;
+    for (const wchar_t* place = path; *place; ++place) {
+        if (IsNameSeparator(*place))
+            name = place + 1;
+    }
+    return name;
+}
+
 UINT YexGetFileName(const wchar_t* path, wchar_t* buffer, UINT capacity)
 {
-    const wchar_t* name = NamePart(path);
+    const wchar_t* name = YexFileNamePart(path);
     if (!buffer)
         return static_cast<UINT>(std::wcslen(name) + 1);
     lstrcpynW(buffer, name, static_cast<int>(capacity));

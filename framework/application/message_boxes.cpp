@@ -6,6 +6,7 @@
 #include <corvexwin/core/resources.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
@@ -108,9 +109,10 @@ HWND YexGetSafeOwner(CWnd* parent, HWND* topLevel)
 {
     HWND window = parent ? parent->m_hWnd : nullptr;
     if (!parent) {
-        // TODO(docview): the window of the routing frame (YexGetRoutingFrame), when one routes.
-        CWnd* main = YexGetMainWnd();
-        window = main ? main->m_hWnd : nullptr;
+        CWnd* owner = YexGetRoutingFrame();
+        if (!owner)
+            owner = YexGetMainWnd();
+        window = owner ? owner->m_hWnd : nullptr;
     }
     while (window && IsChildWindow(window))
         window = GetParent(window);

@@ -15,6 +15,8 @@
 #include <new>
 #include <vector>
 
+#include "framework/application/file_names.h"
+
 namespace Ryk {
 namespace {
 
@@ -26,22 +28,6 @@ constexpr int MenuTextLength = 256;
 constexpr UINT MnemonicCount = 10;
 constexpr wchar_t Ellipsis[] = L"\\...";
 constexpr int EllipsisLength = 4;
-
-bool IsNameSeparator(wchar_t character)
-{
-    return character == L'/' || character == L':' || character == L'\\';
-}
-
-/// Where the name begins: after the last separator.
-const wchar_t* NameOf(const wchar_t* path)
-{
-    const wchar_t* name = path;
-    for (const wchar_t* place = path; *place; ++place) {
-        if (IsNameSeparator(*place))
-            name = place + 1;
-    }
-    return name;
-}
 
 /// Moves on to the next '\', or to the end.
 const wchar_t* NextBackslash(const wchar_t* place)
@@ -165,7 +151,7 @@ BOOL CRecentFileList::GetDisplayName(CString& name, int index, const wchar_t* cu
     if (entry.IsEmpty())
         return FALSE;
 
-    const wchar_t* fileName = NameOf(entry);
+    const wchar_t* fileName = YexFileNamePart(entry);
     const auto folderLength = static_cast<int>(fileName - static_cast<const wchar_t*>(entry));
     if (folderLength == currentFolderLength &&
         _wcsnicmp(entry, currentFolder, currentFolderLength) == 0) {
@@ -232,7 +218,7 @@ void YexAbbreviatePath(wchar_t* path, int maxLength, BOOL atLeastName)
     if (maxLength >= length)
         return;
 
-    const wchar_t* name = NameOf(path);
+    const wchar_t* name = YexFileNamePart(path);
     const int nameLength = static_cast<int>(std::wcslen(name));
     if (maxLength < nameLength) {
         if (atLeastName)

@@ -1,8 +1,8 @@
 // Routing one update question, and the radio dot that menu items show.
 #include <corvexwin/framework/cmd_ui.h>
 
-#include <corvexwin/core/local_values.h>
 #include <corvexwin/framework/cmd_target.h>
+#include <corvexwin/framework/sys_data.h>
 
 #include <algorithm>
 #include <array>
@@ -50,40 +50,31 @@ CDotBits DrawDot(int width, int height)
     return bits;
 }
 
-HBITMAP MakeRadioDot(bool& owned)
+HBITMAP MakeRadioDot()
 {
     const LONG checkMark = GetMenuCheckMarkDimensions();
     const int width = std::min<int>(LOWORD(checkMark), MaxDotSide);
     const int height = std::min<int>(HIWORD(checkMark), MaxDotSide);
     const CDotBits bits = DrawDot(width, height);
-    if (const HBITMAP made = CreateBitmap(width, height, 1, 1, bits.data())) {
-        owned = true;
+    if (const HBITMAP made = CreateBitmap(width, height, 1, 1, bits.data()))
         return made;
-    }
-    owned = false;
     return LoadBitmapW(nullptr, MAKEINTRESOURCEW(MenuArrowBitmap));
 }
 
-/// Made once, under the lock of the process's values.
-struct CRadioDot : CNoTrackObject {
-    CRadioDot() : m_hBitmap(MakeRadioDot(m_bOwned)) {}
-    ~CRadioDot() override
-    {
-        if (m_bOwned && m_hBitmap)
-            DeleteObject(m_hBitmap);
-    }
-
-    bool m_bOwned = false;
-    HBITMAP m_hBitmap;
-};
-
-CPerProcess<CRadioDot> radioDot;
+/// The system data hold it, and delete it when the library unloads.
+HBITMAP KeepRadioDot()
+{
+    YexSystemData.m_hRadioCheckBitmap = MakeRadioDot();
+    return YexSystemData.m_hRadioCheckBitmap;
+}
 
 } // namespace
 
 HBITMAP YexGetRadioDotBitmap()
 {
-    return radioDot->m_hBitmap;
+    // A static is made once, under a lock.
+    static const HBITMAP dot = KeepRadioDot();
+    return dot;
 }
 
 BOOL CCmdUI::RouteUpdate(CCmdTarget* target, BOOL disableIfNoHandler)

@@ -3,6 +3,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/framework/wnd.h>
 
 namespace Ryk {
 namespace {
@@ -145,6 +146,16 @@ BOOL YexSubclassControl3d(HWND control, DWORD flags)
     const _YEX_CTL3D_STATE& state = *YexGetCtl3dState();
     return state.m_pfnSubclassControl &&
            state.m_pfnSubclassControl(control, static_cast<WORD>(flags));
+}
+
+BOOL CWnd::SubclassDialog3d(DWORD flags)
+{
+    return YexSubclassDialog3d(m_hWnd, flags);
+}
+
+BOOL CWnd::SubclassControl3d(DWORD flags)
+{
+    return YexSubclassControl3d(m_hWnd, flags);
 }
 
 LRESULT YexAnswerQuery3dControls(CCmdTarget* /*target*/, const YEX_HANDLER_ARGUMENTS& /*arguments*/)

@@ -137,7 +137,11 @@ BOOL CBrush::CreateDIBPatternBrush(HGLOBAL packedDib, UINT colourUsage)
 
 BOOL CBitmap::LoadBitmap(UINT resourceId)
 {
-    const wchar_t* name = MAKEINTRESOURCEW(resourceId);
+    return LoadBitmap(MAKEINTRESOURCEW(resourceId));
+}
+
+BOOL CBitmap::LoadBitmap(const wchar_t* name)
+{
     return Attach(::LoadBitmapW(YexFindResourceHandle(name, RT_BITMAP), name));
 }
 

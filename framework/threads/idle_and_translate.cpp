@@ -4,6 +4,7 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/private_messages.h>
@@ -36,6 +37,19 @@ void SendIdleUpdate(CWnd* window)
     window->SendMessageToDescendants(WM_YEX_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
+/// A floating frame applies the show command that its bars left for it, and is updated.
+void RunFrameIdleUpdate(CFrameWnd* frame)
+{
+    const int delayed = frame->m_nShowDelay;
+    if (delayed == SW_HIDE)
+        frame->ShowWindow(SW_HIDE);
+    if (frame->IsWindowVisible() || delayed >= 0)
+        SendIdleUpdate(frame);
+    if (delayed > SW_HIDE)
+        frame->ShowWindow(delayed);
+    frame->m_nShowDelay = -1;
+}
+
 DWORD SystemVersion()
 {
     const DWORD version = GetVersion();
@@ -50,6 +64,15 @@ CWnd* MainWindowOf(CWinThread* thread)
 bool IsKeyboardMessage(UINT message)
 {
     return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+/// Enter or a click on a menu item while its frame is in help mode asks for the item's help.
+bool IsHelpForMenuItem(const MSG* message)
+{
+    CWnd* window = CWnd::FromHandle(message->hwnd);
+    CFrameWnd* frame = window ? window->GetTopLevelFrame() : nullptr;
+    return frame && frame->IsTrackingPrompt() && frame->m_bHelpMode != CFrameWnd::HelpModeOff &&
+           (YexIsEnterKey(message) || YexIsButtonUp(message));
 }
 
 } // namespace
@@ -70,8 +93,13 @@ void CWinThread::RunIdleUpdates()
 {
     if (IsVisibleWindow(m_pMainWindow))
         SendIdleUpdate(m_pMainWindow);
-    // TODO(docview): the frames of the module thread state's list that are not the main window:
-    // apply their delayed show command and send them the idle update.
+    // An update may destroy the frame it is sent to, so the next one is taken first.
+    CFrameWnd* next = nullptr;
+    for (CFrameWnd* frame = YexGetModuleThreadState()->m_frames.GetHead(); frame; frame = next) {
+        next = frame->m_pNextInList;
+        if (frame->m_hWnd && frame != m_pMainWindow)
+            RunFrameIdleUpdate(frame);
+    }
 }
 
 CWnd* CWinThread::GetMainWnd()
@@ -105,9 +133,9 @@ BOOL CWinThread::ProcessMessageFilter(int code, MSG* message)
         return FALSE;
 
     CWnd* main = GetMainWnd();
-    if (code == MSGF_MENU) {
-        // TODO(docview): with help mode on in the top-level frame that tracks a menu prompt, Enter
-        // or a left-button release sends the help command to the main window.
+    if (code == MSGF_MENU && main && IsHelpForMenuItem(message)) {
+        SendMessageW(main->m_hWnd, WM_COMMAND, HelpCommand, 0);
+        return TRUE;
     }
     if (SystemVersion() < VersionWithHelpKey && main && YexIsHelpKey(message)) {
         SendMessageW(main->m_hWnd, WM_COMMAND, HelpCommand, 0);

@@ -25,6 +25,7 @@
 #include <corvexwin/framework/message_map.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
+#include <corvexwin/framework/rect_tracker.h>
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/tool_tip_ctrl.h>

@@ -16,5 +16,6 @@
 #include <corvexwin/ole/safe_array_value.h>
 #include <corvexwin/ole/server_registration.h>
 #include <corvexwin/ole/stream_file.h>
+#include <corvexwin/ole/value_exchange.h>
 #include <corvexwin/ole/value_status.h>
 #include <corvexwin/ole/variant_value.h>

@@ -8,14 +8,25 @@
 #define YEX_CMD_FILE_CLOSE 0xE102
 #define YEX_CMD_FILE_SAVE 0xE103
 #define YEX_CMD_FILE_SAVE_AS 0xE104
+#define YEX_CMD_FILE_PRINT 0xE107
 #define YEX_CMD_FILE_PRINT_DIRECT 0xE108
 #define YEX_CMD_RECENT_FILE_FIRST 0xE110
 #define YEX_CMD_RECENT_FILE_LAST 0xE11F
+#define YEX_CMD_EDIT_CLEAR 0xE120
+#define YEX_CMD_EDIT_COPY 0xE122
+#define YEX_CMD_EDIT_CUT 0xE123
+#define YEX_CMD_EDIT_FIND 0xE124
+#define YEX_CMD_EDIT_PASTE 0xE125
+#define YEX_CMD_EDIT_REPEAT 0xE128
+#define YEX_CMD_EDIT_REPLACE 0xE129
+#define YEX_CMD_EDIT_SELECT_ALL 0xE12A
+#define YEX_CMD_EDIT_UNDO 0xE12B
 #define YEX_CMD_WINDOW_NEW 0xE130
 #define YEX_CMD_WINDOW_ARRANGE 0xE131
 #define YEX_CMD_WINDOW_CASCADE 0xE132
 #define YEX_CMD_WINDOW_TILE_HORZ 0xE133
 #define YEX_CMD_WINDOW_TILE_VERT 0xE134
+#define YEX_CMD_WINDOW_SPLIT 0xE135
 /// The last command that marks a pop-up as the Window menu.
 #define YEX_CMD_WINDOW_LAST 0xE13F
 #define YEX_CMD_APP_EXIT 0xE141
@@ -23,6 +34,11 @@
 #define YEX_CMD_HELP 0xE146
 /// Help when nothing more particular answers.
 #define YEX_CMD_DEFAULT_HELP 0xE147
+#define YEX_CMD_PREVIEW_CLOSE 0xE300
+#define YEX_CMD_PREVIEW_NEXT 0xE302
+#define YEX_CMD_PREVIEW_PREV 0xE303
+#define YEX_CMD_NEXT_PANE 0xE150
+#define YEX_CMD_PREV_PANE 0xE151
 #define YEX_CMD_INDICATOR_CAPS 0xE701
 #define YEX_CMD_INDICATOR_NUM 0xE702
 #define YEX_CMD_INDICATOR_SCRL 0xE703
@@ -30,6 +46,11 @@
 #define YEX_CMD_VIEW_TOOLBAR 0xE800
 #define YEX_CMD_VIEW_STATUS_BAR 0xE801
 #define YEX_CMD_VIEW_REBAR 0xE804
+/// The record views' commands, whose prompts have the same ids.
+#define YEX_CMD_RECORD_FIRST 0xE900
+#define YEX_CMD_RECORD_LAST 0xE901
+#define YEX_CMD_RECORD_NEXT 0xE902
+#define YEX_CMD_RECORD_PREV 0xE903
 
 // Child windows of frames: YEX_WND_
 #define YEX_WND_TOOLBAR 0xE800
@@ -48,6 +69,14 @@
 
 // Menus, accelerators and pictures: YEX_MENU_, YEX_KEYS_, YEX_CUR_, YEX_ICO_, YEX_BMP_
 #define YEX_CUR_HELP 30977
+/// The rectangle tracker's cursors: the diagonal handles from top left and from top right, the
+/// top and bottom handles, the side handles, the inside, and the hatched border.
+#define YEX_CUR_TRACK_NWSE 0x7907
+#define YEX_CUR_TRACK_NESW 0x7908
+#define YEX_CUR_TRACK_NS 0x7909
+#define YEX_CUR_TRACK_WE 0x790A
+#define YEX_CUR_TRACK_MOVE 0x790B
+#define YEX_CUR_TRACK_BORDER 0x790C
 #define YEX_BMP_MINI_FRAME_CLOSE 30994
 #define YEX_KEYS_PREVIEW 0x7915
 /// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
@@ -74,6 +103,8 @@
 #define YEX_STR_SYSTEM_COMMAND_CLOSE 0xEF06
 /// The prompt of every entry of the Window menu's window list.
 #define YEX_STR_ACTIVATE_WINDOW 0xEF1F
+/// "face\npoints" of the edit views' screen font; optional.
+#define YEX_STR_EDIT_VIEW_FONT 62002
 /// "face\npoints" of the self-drawn mini frames' caption; optional.
 #define YEX_STR_MINI_FRAME_FONT 62003
 /// An application's own name, in the application's resources.
@@ -108,6 +139,7 @@
 #define YEX_STR_ARCHIVE_BAD_INDEX 61877
 #define YEX_STR_ARCHIVE_BAD_CLASS 61878
 #define YEX_STR_ARCHIVE_BAD_SCHEMA 61879
+#define YEX_STR_FILE_TOO_LARGE 61701
 #define YEX_STR_HELP_NOT_LAUNCHED 61703
 #define YEX_STR_INTERNAL_APP_ERROR 61704
 #define YEX_STR_COMMAND_FAILED 61705

@@ -44,11 +44,7 @@ private:
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept
 {
-    try {
-        return body();
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
+    return YexComGuard(body, [](HRESULT mapped) { return mapped; });
 }
 
 /// One automation call on the maps: the steps of Invoke between its checks of the interface id

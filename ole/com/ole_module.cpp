@@ -3,6 +3,8 @@
 
 #include <corvexwin/core/extension_module.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/wnd.h>
 #include <corvexwin/ole/object_factory.h>
 
 #include <cwchar>
@@ -31,11 +33,23 @@ void FreeUnusedLibrariesNowAndThen()
     }
 }
 
+bool IsMainWindowEnabled(const CWnd& window)
+{
+    // TODO(olectl): a main window that stands for a control asks its control site instead.
+    return window.IsWindowEnabled() != FALSE;
+}
+
 void EndProgramOrDestroyMainWindow()
 {
-    // TODO(framework): when the module has an application with a main window, destroy the
-    // window while it is enabled (a disabled one has a modal dialog up), and stop here.
-    if (!YexGetModuleState()->m_bIsDll)
+    const YEX_MODULE_STATE* state = YexGetModuleState();
+    CWnd* mainWindow = state->m_pApplication ? state->m_pApplication->m_pMainWindow : nullptr;
+    if (mainWindow) {
+        // A disabled main window has a modal dialog up, and is left alone.
+        if (IsMainWindowEnabled(*mainWindow))
+            mainWindow->DestroyWindow();
+        return;
+    }
+    if (!state->m_bIsDll)
         YexPostQuitMessage(0);
 }
 
@@ -62,8 +76,8 @@ BOOL YexInitializeOle()
     }
     thread->m_oleStart = _YEX_THREAD_STATE::OleStart::Started;
 
-    // TODO(framework): set the current thread object's library-release hook to
-    // YexOleTermOrFreeLib.
+    if (CWinThread* threadObject = YexGetThread())
+        threadObject->m_pfnTerminationCallback = &YexOleTermOrFreeLib;
     // TODO(ole): unless the thread object has a message filter, make a COleMessageFilter, store
     // it in the thread object and register it.
     return TRUE;
@@ -78,7 +92,7 @@ void YexUninitializeOle(BOOL justRevoke)
     if (justRevoke)
         return;
 
-    // TODO(framework): delete the current thread object's message filter and clear it.
+    // TODO(ole): delete the current thread object's message filter, and clear it.
     _YEX_THREAD_STATE* thread = YexGetThreadState();
     if (thread->m_oleStart == _YEX_THREAD_STATE::OleStart::Started) {
         CoFreeUnusedLibraries();

@@ -5,6 +5,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/cmd_target.h>
 
+#include <memory>
 #include <utility>
 
 namespace Ryk {
@@ -41,6 +42,19 @@ ITypeLib* FindTypeLib(CCmdTarget& target, CTypeLibCache& cache, LCID locale)
         library = LoadModuleTypeLib(target);
     cache.CacheTypeLib(locale, library);
     return library;
+}
+
+void* KeyOf(const GUID* key) noexcept
+{
+    return const_cast<GUID*>(key);
+}
+
+/// A map of the module's caches that holds the first one.
+std::unique_ptr<CTypeLibCacheMap> MapWith(CTypeLibCache& first)
+{
+    auto caches = std::make_unique<CTypeLibCacheMap>();
+    caches->SetAt(&first);
+    return caches;
 }
 
 } // namespace
@@ -94,34 +108,32 @@ void CTypeLibCache::CacheTypeInfo(LCID locale, REFGUID id, ITypeInfo* info) noex
     m_pTypeInfo = info;
 }
 
-CTypeLibCacheMap::~CTypeLibCacheMap()
+CTypeLibCacheMap::CTypeLibCacheMap() noexcept : CMapPtrToPtr(BlockSize)
 {
-    RemoveAll(nullptr);
+    InitHashTable(HashTableSize, false);
 }
 
 CTypeLibCache* CTypeLibCacheMap::Lookup(const GUID* key) const noexcept
 {
-    for (CTypeLibCache* cache : m_caches) {
-        if (cache->m_pKey == key)
-            return cache;
-    }
-    return nullptr;
+    return static_cast<CTypeLibCache*>(FindValue(KeyOf(key)));
 }
 
-void CTypeLibCacheMap::SetAt(CTypeLibCache* cache) noexcept
+void CTypeLibCacheMap::SetAt(CTypeLibCache* cache)
 {
-    m_caches.AddHead(cache);
+    CMapPtrToPtr::SetAt(KeyOf(cache->m_pKey), cache);
 }
 
 void CTypeLibCacheMap::RemoveAll(CTypeLibCache* keep) noexcept
 {
-    CTypeLibCache* next = m_caches.GetHead();
-    m_caches.SetHead(nullptr);
-    while (CTypeLibCache* cache = next) {
-        next = cache->m_pNextInList;
+    YEX_POSITION position = GetStartPosition();
+    while (position) {
+        void* key = nullptr;
+        void* cache = nullptr;
+        GetNextEntry(position, key, cache);
         if (cache != keep)
-            delete cache;
+            delete static_cast<CTypeLibCache*>(cache);
     }
+    CMapPtrToPtr::RemoveAll();
 }
 
 CTypeLibCache* YexGetTypeLibCache(const GUID* key)
@@ -133,16 +145,15 @@ CTypeLibCache* YexGetTypeLibCache(const GUID* key)
             first.m_pKey = key;
         if (first.m_pKey == key)
             return &first;
-        auto* caches = new CTypeLibCacheMap;
-        caches->SetAt(&first);
-        state->m_pTypeLibCaches = caches;
+        state->m_pTypeLibCaches = MapWith(first).release();
     }
-    if (CTypeLibCache* found = state->m_pTypeLibCaches->Lookup(key))
+    CTypeLibCacheMap& caches = *state->m_pTypeLibCaches;
+    if (CTypeLibCache* found = caches.Lookup(key))
         return found;
-    auto* cache = new CTypeLibCache;
+    auto cache = std::make_unique<CTypeLibCache>();
     cache->m_pKey = key;
-    state->m_pTypeLibCaches->SetAt(cache);
-    return cache;
+    caches.SetAt(cache.get());
+    return cache.release();
 }
 
 void YexLockTypeLibCache(CCmdTarget* target)

@@ -24,6 +24,11 @@ DWORD CookieOf(const void* sink)
     return std::bit_cast<DWORD>(sink);
 }
 
+HRESULT MappedResult(HRESULT mapped)
+{
+    return mapped;
+}
+
 } // namespace
 
 YEX_DEFINE_CLASS(CConnectionPoint)
@@ -110,6 +115,24 @@ HRESULT CConnectionPoint::AddSink(IUnknown* sink)
     }
 }
 
+HRESULT CConnectionPoint::Connect(IUnknown* sink, DWORD* cookie)
+{
+    const int limit = GetConnectionLimit();
+    if (limit != NoConnectionLimit && GetConnectionCount() == limit)
+        return CONNECT_E_ADVISELIMIT;
+    IUnknown* queried = QuerySink(sink);
+    if (!queried)
+        return E_NOINTERFACE;
+    if (const HRESULT added = AddSink(queried); FAILED(added)) {
+        queried->Release();
+        return added;
+    }
+    OnConnectionChanged(TRUE);
+    if (cookie)
+        *cookie = CookieOf(queried);
+    return S_OK;
+}
+
 HRESULT CConnectionPoint::RemoveSink(DWORD cookie)
 {
     if (m_pSingleSink) {
@@ -147,24 +170,20 @@ STDMETHODIMP_(ULONG) CConnectionPoint::XConnPt::AddRef()
 
 STDMETHODIMP_(ULONG) CConnectionPoint::XConnPt::Release()
 {
-    try {
-        return Owner().ReleaseSelf();
-    } catch (...) {
-        YexConsumeCurrentException();
-        return 0;
-    }
+    return ComMethodInCallerState([](CConnectionPoint& point) { return point.ReleaseSelf(); },
+                                  [](HRESULT) { return ULONG{0}; });
 }
 
 STDMETHODIMP CConnectionPoint::XConnPt::GetConnectionInterface(IID* iid)
 {
     if (!iid)
         return E_POINTER;
-    try {
-        *iid = Owner().GetInterfaceId();
-        return S_OK;
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
+    return ComMethodInCallerState(
+        [&](CConnectionPoint& point) {
+            *iid = point.GetInterfaceId();
+            return S_OK;
+        },
+        MappedResult);
 }
 
 STDMETHODIMP
@@ -173,12 +192,12 @@ CConnectionPoint::XConnPt::GetConnectionPointContainer(IConnectionPointContainer
     if (!container)
         return E_POINTER;
     *container = nullptr;
-    try {
-        *container = Owner().GetContainer();
-        return *container ? S_OK : E_FAIL;
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
+    return ComMethodInCallerState(
+        [&](CConnectionPoint& point) {
+            *container = point.GetContainer();
+            return *container ? S_OK : E_FAIL;
+        },
+        MappedResult);
 }
 
 STDMETHODIMP CConnectionPoint::XConnPt::Advise(IUnknown* sink, DWORD* cookie)
@@ -187,38 +206,20 @@ STDMETHODIMP CConnectionPoint::XConnPt::Advise(IUnknown* sink, DWORD* cookie)
         *cookie = 0;
     if (!sink)
         return E_POINTER;
-    try {
-        CConnectionPoint& point = Owner();
-        const int limit = point.GetConnectionLimit();
-        if (limit != NoConnectionLimit && point.GetConnectionCount() == limit)
-            return CONNECT_E_ADVISELIMIT;
-        IUnknown* queried = point.QuerySink(sink);
-        if (!queried)
-            return E_NOINTERFACE;
-        if (const HRESULT added = point.AddSink(queried); FAILED(added)) {
-            queried->Release();
-            return added;
-        }
-        point.OnConnectionChanged(TRUE);
-        if (cookie)
-            *cookie = CookieOf(queried);
-        return S_OK;
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
+    return ComMethodInCallerState(
+        [&](CConnectionPoint& point) { return point.Connect(sink, cookie); }, MappedResult);
 }
 
 STDMETHODIMP CConnectionPoint::XConnPt::Unadvise(DWORD cookie)
 {
-    try {
-        CConnectionPoint& point = Owner();
-        const HRESULT removed = point.RemoveSink(cookie);
-        if (SUCCEEDED(removed))
-            point.OnConnectionChanged(FALSE);
-        return removed;
-    } catch (...) {
-        return YexConsumeCurrentException();
-    }
+    return ComMethodInCallerState(
+        [&](CConnectionPoint& point) {
+            const HRESULT removed = point.RemoveSink(cookie);
+            if (SUCCEEDED(removed))
+                point.OnConnectionChanged(FALSE);
+            return removed;
+        },
+        MappedResult);
 }
 
 STDMETHODIMP CConnectionPoint::XConnPt::EnumConnections(IEnumConnections** enumerator)

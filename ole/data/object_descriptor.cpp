@@ -4,7 +4,10 @@
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/holders.h>
+#include <corvexwin/ole/ole_module.h>
 #include <corvexwin/resource_ids.h>
+
+#include "ole/data/task_memory.h"
 
 #include <corvex/exceptions.h>
 
@@ -22,25 +25,6 @@ DWORD NameBytes(const wchar_t* name)
     return name ? static_cast<DWORD>((std::wcslen(name) + 1) * sizeof(wchar_t)) : 0;
 }
 
-/// A string in task memory that is freed at the end of the scope.
-class CTaskString : CNonCopyable {
-public:
-    CTaskString() noexcept = default;
-    ~CTaskString() { CoTaskMemFree(m_pText); }
-
-    wchar_t* Get() const noexcept { return m_pText; }
-    wchar_t** Receive() noexcept
-    {
-        CoTaskMemFree(m_pText);
-        m_pText = nullptr;
-        return &m_pText;
-    }
-    void Take(wchar_t* text) noexcept { *Receive() = text; }
-
-private:
-    wchar_t* m_pText = nullptr;
-};
-
 /// "Linked" and the type, by the library's pattern; null when there is no memory.
 wchar_t* LinkedTypeName(const wchar_t* type) noexcept
 {
@@ -48,11 +32,7 @@ wchar_t* LinkedTypeName(const wchar_t* type) noexcept
         CString name;
         name.LoadString(YEX_STR_LINKED_TYPE);
         name.Replace(L"%s", type);
-        const DWORD bytes = NameBytes(name);
-        auto* copy = static_cast<wchar_t*>(CoTaskMemAlloc(bytes));
-        if (copy)
-            std::memcpy(copy, static_cast<const wchar_t*>(name), bytes);
-        return copy;
+        return YexCopyStringToTaskMem(name);
     } catch (Cvx::CException* failure) {
         failure->Delete();
         return nullptr;
@@ -134,16 +114,16 @@ HGLOBAL YexGetObjectDescriptor(IOleObject* object, const wchar_t* sourceOfCopy, 
     CLSID classId{};
     if (FAILED(object->GetUserClassID(&classId)))
         classId = CLSID{};
-    CTaskString userType;
+    CTaskMemText userType;
     object->GetUserType(USERCLASSTYPE_FULL, userType.Receive());
 
-    CTaskString source;
+    CTaskMemText source;
     if (link && userType.Get()) {
-        userType.Take(LinkedTypeName(userType.Get()));
+        userType.Reset(LinkedTypeName(userType.Get()));
         link->GetSourceDisplayName(source.Receive());
     }
     if (!sourceOfCopy && !source.Get())
-        source.Take(MonikerDisplayName(object));
+        source.Reset(MonikerDisplayName(object));
     if (source.Get())
         sourceOfCopy = source.Get();
 

@@ -3,38 +3,32 @@
 
 #include <corvexwin/core/owned_handle.h>
 
+#include "ole/data/task_memory.h"
+
+#include <cwchar>
+#include <iterator>
+
 namespace Ryk {
 namespace {
 
-/// The text of a class id in braces, as the registry writes it.
+/// The text of a class id in braces, as the registry writes it, with its terminator.
 constexpr int ClassIdTextLength = 39;
-
-class CTaskText : CNonCopyable {
-public:
-    ~CTaskText() { CoTaskMemFree(m_pText); }
-    wchar_t** Receive() noexcept { return &m_pText; }
-    wchar_t* Get() const noexcept { return m_pText; }
-
-private:
-    wchar_t* m_pText = nullptr;
-};
+constexpr wchar_t ClassKeysPrefix[] = L"CLSID\\";
 
 HRESULT RegisterUserType(REFCLSID classId, const wchar_t* userTypeName)
 {
-    wchar_t idText[ClassIdTextLength];
-    if (!StringFromGUID2(classId, idText, ClassIdTextLength))
+    wchar_t keyPath[std::size(ClassKeysPrefix) + ClassIdTextLength] = {};
+    std::wcscpy(keyPath, ClassKeysPrefix);
+    if (!StringFromGUID2(classId, keyPath + std::wcslen(ClassKeysPrefix), ClassIdTextLength))
         return E_FAIL;
-    wchar_t keyPath[ClassIdTextLength + 8] = L"CLSID\\";
-    lstrcatW(keyPath, idText);
 
-    HKEY key = nullptr;
+    COwnedRegistryKey key;
     if (RegCreateKeyExW(HKEY_CLASSES_ROOT, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+                        KEY_SET_VALUE, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS)
         return E_FAIL;
-    const DWORD bytes = static_cast<DWORD>((lstrlenW(userTypeName) + 1) * sizeof(wchar_t));
-    const LONG written =
-        RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(userTypeName), bytes);
-    RegCloseKey(key);
+    const auto bytes = static_cast<DWORD>((std::wcslen(userTypeName) + 1) * sizeof(wchar_t));
+    const LONG written = RegSetValueExW(key.Get(), nullptr, 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(userTypeName), bytes);
     return written == ERROR_SUCCESS ? S_OK : E_FAIL;
 }
 
@@ -47,10 +41,10 @@ HRESULT YexConvertStorageClass(REFCLSID newClassId, IStorage* storage) noexcept
     if (FAILED(result))
         return result;
     CLIPFORMAT format = 0;
-    CTaskText oldUserType;
+    CTaskMemText oldUserType;
     ReadFmtUserTypeStg(storage, &format, oldUserType.Receive());
 
-    CTaskText newUserType;
+    CTaskMemText newUserType;
     OleRegGetUserType(newClassId, USERCLASSTYPE_FULL, newUserType.Receive());
     const wchar_t* userType = newUserType.Get() ? newUserType.Get() : L"";
 

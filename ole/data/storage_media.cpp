@@ -2,24 +2,14 @@
 #include <corvexwin/ole/data_helpers.h>
 
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/ole/ole_module.h>
 
 #include <cstring>
-#include <cwchar>
 
 namespace Ryk {
 namespace {
 
 constexpr UINT ShareableMemory = GMEM_DDESHARE | GMEM_MOVEABLE;
-
-/// The file name in task memory; null when there is no memory.
-wchar_t* CopyOfName(const wchar_t* name)
-{
-    const size_t bytes = (std::wcslen(name) + 1) * sizeof(wchar_t);
-    auto* copy = static_cast<wchar_t*>(CoTaskMemAlloc(bytes));
-    if (copy)
-        std::memcpy(copy, name, bytes);
-    return copy;
-}
 
 BOOL CopyMetafilePicture(STGMEDIUM* destination, const STGMEDIUM* source)
 {
@@ -54,7 +44,7 @@ EmptyCopy PrepareEmptyDestination(STGMEDIUM* destination, const STGMEDIUM* sourc
         destination->hGlobal = nullptr;
         return EmptyCopy::CopyData;
     case TYMED_FILE:
-        destination->lpszFileName = CopyOfName(source->lpszFileName);
+        destination->lpszFileName = YexCopyStringToTaskMem(source->lpszFileName);
         if (!destination->lpszFileName)
             return EmptyCopy::Failed;
         destination->tymed = TYMED_FILE;

@@ -2,6 +2,8 @@
 #include <corvexwin/ole/server_registration.h>
 
 #include <corvexwin/core/owned_handle.h>
+#include <corvexwin/core/string.h>
+#include <corvexwin/framework/message_boxes.h>
 
 #include <corvex/unicode_string.h>
 
@@ -11,7 +13,6 @@ namespace Ryk {
 namespace {
 
 constexpr LONG ExistingValueBytes = 512;
-constexpr int FirstLetterSymbol = 10;
 
 struct CRegistryPair {
     const wchar_t* key;
@@ -23,33 +24,10 @@ CRegistryPair SplitPair(const wchar_t* pair)
     return {pair, pair + std::wcslen(pair) + 1};
 }
 
-/// The number of the symbol that the character after a '%' names, or 0.
-int SymbolNumber(wchar_t character)
+CString Substitute(const wchar_t* text, const wchar_t* const* symbols, int count)
 {
-    if (character >= L'1' && character <= L'9')
-        return character - L'0';
-    if (character >= L'A' && character <= L'Z')
-        return FirstLetterSymbol + (character - L'A');
-    return 0;
-}
-
-// TODO(framework): YexFormatStrings does this for every module, once the application object's
-// text helpers are there.
-Cvx::CUnicodeString Substitute(const wchar_t* text, const wchar_t* const* symbols, int count)
-{
-    Cvx::CUnicodeString result;
-    for (const wchar_t* character = text; *character; ++character) {
-        const int number = character[0] == L'%' ? SymbolNumber(character[1]) : 0;
-        if (number == 0) {
-            result += std::wstring_view(character, 1);
-            continue;
-        }
-        ++character;
-        if (number > count)
-            result += L"?";
-        else if (symbols[number - 1])
-            result += symbols[number - 1];
-    }
+    CString result;
+    YexFormatStrings(result, text, symbols, count);
     return result;
 }
 
@@ -93,10 +71,12 @@ BOOL DeleteKeyPath(HKEY root, const wchar_t* keyPath)
     return TRUE;
 }
 
-} // namespace
-
-BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
-                             BOOL replace, HKEY root)
+/// Calls the visit with each key of the list, its symbols put in, and the value's template. Under
+/// the classes' root, an empty key is passed over. A visit that answers false ends the walk, which
+/// then answers FALSE.
+template <class Visit>
+BOOL VisitKeys(YexRegistryTemplate list, const wchar_t* const* symbols, int count, HKEY root,
+               Visit visit)
 {
     const COwnedRegistryKey classes = OpenClassesKey();
     const bool underClasses = root == HKEY_CLASSES_ROOT;
@@ -104,34 +84,36 @@ BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* sym
         const CRegistryPair pair = SplitPair(*entry);
         if (underClasses && !*pair.key)
             continue;
-        const Cvx::CUnicodeString key = Substitute(pair.key, symbols, count);
+        const CString key = Substitute(pair.key, symbols, count);
         if (underClasses && key.IsEmpty())
             continue;
-        if (!replace && HasDefaultValue(root, key))
-            continue;
-
-        const Cvx::CUnicodeString value = Substitute(pair.value, symbols, count);
-        const auto bytes = static_cast<DWORD>(value.Length() * sizeof(wchar_t));
-        if (RegSetValueW(root, key, REG_SZ, value, bytes) != ERROR_SUCCESS)
+        if (!visit(key, pair.value))
             return FALSE;
     }
     return TRUE;
 }
 
+} // namespace
+
+BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
+                             BOOL replace, HKEY root)
+{
+    return VisitKeys(list, symbols, count, root, [&](const CString& key, const wchar_t* value) {
+        if (!replace && HasDefaultValue(root, key))
+            return true;
+        const CString text = Substitute(value, symbols, count);
+        const auto bytes = static_cast<DWORD>(text.GetLength() * sizeof(wchar_t));
+        return RegSetValueW(root, key, REG_SZ, text, bytes) == ERROR_SUCCESS;
+    });
+}
+
 BOOL YexDeleteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
                               HKEY root)
 {
-    const COwnedRegistryKey classes = OpenClassesKey();
-    const bool underClasses = root == HKEY_CLASSES_ROOT;
-    for (const wchar_t* const* entry = list; *entry; ++entry) {
-        const CRegistryPair pair = SplitPair(*entry);
-        if (underClasses && !*pair.key)
-            continue;
-        const Cvx::CUnicodeString key = Substitute(pair.key, symbols, count);
-        if (underClasses && key.IsEmpty())
-            continue;
+    VisitKeys(list, symbols, count, root, [&](const CString& key, const wchar_t*) {
         DeleteKeyPath(root, key);
-    }
+        return true;
+    });
     return TRUE;
 }
 

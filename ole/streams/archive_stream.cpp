@@ -9,7 +9,34 @@ YEX_DEFINE_CLASS(CArchiveStream)
 
 YEX_INTERFACE_MAP(CArchiveStream, Answer::With<&CArchiveStream::m_xStream>(IID_IStream))
 
+namespace {
+
+/// What the uncounted stream answers to AddRef and Release.
+constexpr ULONG ReferencesWhileAdded = 1;
+constexpr ULONG ReferencesWhileReleased = 0;
+
+} // namespace
+
 CArchiveStream::CArchiveStream(CArchive* archive) : m_pArchive(archive) {}
+
+STDMETHODIMP CArchiveStream::XStream::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    const bool answered = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IStream);
+    *object = answered ? static_cast<IStream*>(this) : nullptr;
+    return answered ? S_OK : E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) CArchiveStream::XStream::AddRef()
+{
+    return ReferencesWhileAdded;
+}
+
+STDMETHODIMP_(ULONG) CArchiveStream::XStream::Release()
+{
+    return ReferencesWhileReleased;
+}
 
 STDMETHODIMP CArchiveStream::XStream::Read(void* buffer, ULONG count, ULONG* read)
 {

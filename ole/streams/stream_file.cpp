@@ -4,6 +4,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/file_paths.h>
 
+#include "ole/data/task_memory.h"
+
 namespace Ryk {
 namespace {
 
@@ -35,18 +37,6 @@ CString FullPath(const wchar_t* name)
     return CString(path);
 }
 
-/// The name that Stat gives, which the caller frees. Null when there is none.
-class CStatName : CNonCopyable {
-public:
-    explicit CStatName(const STATSTG& status) noexcept : m_pName(status.pwcsName) {}
-    ~CStatName() { CoTaskMemFree(m_pName); }
-
-    const wchar_t* Get() const noexcept { return m_pName; }
-
-private:
-    wchar_t* m_pName;
-};
-
 } // namespace
 
 YEX_DEFINE_CLASS(COleStreamFile)
@@ -75,7 +65,7 @@ void COleStreamFile::TakeNameFromStream()
     STATSTG status{};
     if (FAILED(m_lpStream->Stat(&status, STATFLAG_DEFAULT)))
         return;
-    const CStatName name(status);
+    const CTaskMemText name(status.pwcsName);
     if (name.Get())
         m_strStreamName = FullPath(name.Get());
 }
@@ -116,7 +106,7 @@ BOOL COleStreamFile::CreateStream(IStorage* storage, const wchar_t* name, DWORD 
 {
     STATSTG status{};
     if (SUCCEEDED(storage->Stat(&status, STATFLAG_DEFAULT))) {
-        const CStatName storageName(status);
+        const CTaskMemText storageName(status.pwcsName);
         if (storageName.Get())
             m_strStreamName = FullPath(storageName.Get());
     }
@@ -145,7 +135,7 @@ BOOL COleStreamFile::GetStatus(CFileStatus& status) const
     STATSTG stat{};
     if (FAILED(m_lpStream->Stat(&stat, STATFLAG_DEFAULT)))
         return FALSE;
-    const CStatName name(stat);
+    const CTaskMemText name(stat.pwcsName);
     status.m_lastWriteTime = CTimeValue(stat.mtime, DaylightSavingUnknown);
     status.m_creationTime = CTimeValue(stat.ctime, DaylightSavingUnknown);
     status.m_lastAccessTime = CTimeValue(stat.atime, DaylightSavingUnknown);

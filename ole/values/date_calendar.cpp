@@ -15,6 +15,8 @@ constexpr int SecondsInHour = MinutesInHour * SecondsInMinute;
 constexpr double SecondsInDay = 86400.0;
 constexpr int DaysInWeek = 7;
 constexpr int DaysInYear = 365;
+/// The mean length of a Gregorian year, from which the search for a day's year starts.
+constexpr double MeanDaysInYear = 365.2425;
 /// The day count of 30 December 1899, where dates start.
 constexpr int DayOfDateZero = 693959;
 /// Puts the week day of day 0, a Saturday, at 6.
@@ -60,7 +62,7 @@ bool ArePartsValid(int year, int month, int day, int hour, int minute, int secon
 
 void SplitCalendarDay(int dayCount, YEX_DATE_PARTS* parts)
 {
-    int year = static_cast<int>(dayCount / (DaysInYear + 0.2425));
+    int year = static_cast<int>(dayCount / MeanDaysInYear);
     while (FirstDayOfYear(year + 1) <= dayCount)
         ++year;
     while (FirstDayOfYear(year) > dayCount)

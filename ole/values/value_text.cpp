@@ -13,6 +13,8 @@ namespace {
 
 /// The longest text that a pattern may give, with its terminator.
 constexpr size_t PatternedTextLength = 128;
+/// Room for a count of days in decimal, with its sign and terminator.
+constexpr size_t DaysTextLength = 16;
 
 CString LoadedText(UINT id)
 {
@@ -61,7 +63,7 @@ CString FormatParts(const YEX_DATE_PARTS& parts, const wchar_t* pattern)
 CString WithDays(const wchar_t* pattern, long days)
 {
     constexpr wchar_t DaysMark[] = L"%D";
-    wchar_t number[16];
+    wchar_t number[DaysTextLength];
     std::swprintf(number, std::size(number), L"%ld", days);
 
     CString result;

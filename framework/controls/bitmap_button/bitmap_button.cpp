@@ -17,15 +17,10 @@ constexpr wchar_t DisabledSuffix[] = L"X";
 /// Loads an optional picture; a name that is not given counts as loaded.
 bool LoadOptional(CBitmap& bitmap, const wchar_t* name)
 {
-    return !name || YexLoadBitmap(bitmap, name);
+    return !name || bitmap.LoadBitmap(name);
 }
 
 } // namespace
-
-BOOL YexLoadBitmap(CBitmap& bitmap, const wchar_t* name)
-{
-    return bitmap.Attach(::LoadBitmapW(YexFindResourceHandle(name, RT_BITMAP), name));
-}
 
 YEX_DEFINE_CLASS(CBitmapButton)
 
@@ -41,7 +36,7 @@ BOOL CBitmapButton::LoadBitmaps(const wchar_t* normal, const wchar_t* selected,
                                 const wchar_t* focused, const wchar_t* disabled)
 {
     DeleteBitmaps();
-    if (!YexLoadBitmap(m_bitmap, normal))
+    if (!m_bitmap.LoadBitmap(normal))
         return FALSE;
     bool all = LoadOptional(m_bitmapSel, selected);
     all = LoadOptional(m_bitmapFocus, focused) && all;

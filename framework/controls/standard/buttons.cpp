@@ -59,10 +59,10 @@ BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return CWnd::Create(L"SCROLLBAR", nullptr, style, rect, parent, id, nullptr);
 }
 
-int YexGetCheckedRadioButton(const CWnd& window, int firstId, int lastId)
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const
 {
     for (int id = firstId; id <= lastId; ++id) {
-        if (IsButtonChecked(window, id))
+        if (IsButtonChecked(*this, id))
             return id;
     }
     return 0;

@@ -50,8 +50,10 @@ LRESULT YexRouteWindowMessage(_YEX_THREAD_STATE& thread, YEX_MODULE_STATE& modul
     if (message == WM_YEX_ISFRAMEWORKWINDOW)
         return 1;
 
-    // Only the permanent object counts: no temporary one is made.
-    const CHandleTable* table = module.m_threadState.Get()->m_pWindowTable;
+    // Only the permanent object counts: no temporary one is made, and no table either. A thread
+    // without the module's thread state has no window table yet.
+    const YEX_MODULE_THREAD_STATE* moduleThread = module.m_threadState.GetIfCreated();
+    const CHandleTable* table = moduleThread ? moduleThread->m_pWindowTable : nullptr;
     auto* object = table ? static_cast<CWnd*>(table->FindPermanent(window)) : nullptr;
     // A window detached without its old procedure back has nobody left to handle it.
     if (!object)

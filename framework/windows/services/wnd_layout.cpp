@@ -37,6 +37,56 @@ MONITORINFO MonitorOf(HMONITOR monitor)
     return info;
 }
 
+/// Where a window is centred and the area that it must stay inside.
+struct YEX_CENTRING {
+    Cvx::CRect m_area;
+    Cvx::CRect m_centre;
+};
+
+/// The parent of a child, else the owner, unless that names another window to centre on.
+HWND AskedCentre(HWND window, DWORD style)
+{
+    HWND centre = (style & WS_CHILD) ? ::GetParent(window) : GetWindow(window, GW_OWNER);
+    if (!centre)
+        return nullptr;
+    auto asked = reinterpret_cast<HWND>(::SendMessageW(centre, WM_YEX_QUERYCENTERWND, 0, 0));
+    return asked ? asked : centre;
+}
+
+/// A child stays inside its parent's client area.
+YEX_CENTRING CentringInParent(HWND window, HWND centre)
+{
+    HWND parent = ::GetParent(window);
+    YEX_CENTRING centring;
+    ::GetClientRect(parent, &centring.m_area);
+    ::GetClientRect(centre, &centring.m_centre);
+    MapWindowPoints(centre, parent, reinterpret_cast<POINT*>(&centring.m_centre), 2);
+    return centring;
+}
+
+/// A top-level window stays inside the work area of the monitor of the window that it is centred
+/// on; a hidden or minimised one does not count, and without one the work area is the centre.
+YEX_CENTRING CentringOnScreen(HWND centre)
+{
+    if (centre) {
+        const auto centreStyle = static_cast<DWORD>(GetWindowLongW(centre, GWL_STYLE));
+        if (!(centreStyle & WS_VISIBLE) || (centreStyle & WS_MINIMIZE))
+            centre = nullptr;
+    }
+    YEX_CENTRING centring;
+    if (centre) {
+        HMONITOR monitor = MonitorFromWindow(centre, MONITOR_DEFAULTTONEAREST);
+        centring.m_area = Cvx::CRect(MonitorOf(monitor).rcWork);
+        ::GetWindowRect(centre, &centring.m_centre);
+    } else {
+        HMONITOR monitor =
+            MonitorFromWindow(YexThreadMainWindow()->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY);
+        centring.m_area = Cvx::CRect(MonitorOf(monitor).rcWork);
+        centring.m_centre = centring.m_area;
+    }
+    return centring;
+}
+
 } // namespace
 
 void YexRepositionWindow(YEX_BAR_LAYOUT* layout, HWND child, const RECT& rect)
@@ -109,48 +159,20 @@ void CWnd::CenterWindow(CWnd* over)
 {
     const DWORD style = GetStyle();
     HWND centre = over->GetSafeHwnd();
-    if (!centre) {
-        centre = (style & WS_CHILD) ? ::GetParent(m_hWnd) : GetWindow(m_hWnd, GW_OWNER);
-        if (centre) {
-            if (auto asked =
-                    reinterpret_cast<HWND>(::SendMessageW(centre, WM_YEX_QUERYCENTERWND, 0, 0)))
-                centre = asked;
-        }
-    }
+    if (!centre)
+        centre = AskedCentre(m_hWnd, style);
 
-    Cvx::CRect area;
-    Cvx::CRect centreRect;
-    if (style & WS_CHILD) {
-        HWND parent = ::GetParent(m_hWnd);
-        ::GetClientRect(parent, &area);
-        ::GetClientRect(centre, &centreRect);
-        MapWindowPoints(centre, parent, reinterpret_cast<POINT*>(&centreRect), 2);
-    } else {
-        if (centre) {
-            const auto centreStyle = static_cast<DWORD>(GetWindowLongW(centre, GWL_STYLE));
-            if (!(centreStyle & WS_VISIBLE) || (centreStyle & WS_MINIMIZE))
-                centre = nullptr;
-        }
-        if (centre) {
-            area =
-                Cvx::CRect(MonitorOf(MonitorFromWindow(centre, MONITOR_DEFAULTTONEAREST)).rcWork);
-            ::GetWindowRect(centre, &centreRect);
-        } else {
-            const HMONITOR monitor =
-                MonitorFromWindow(YexThreadMainWindow()->GetSafeHwnd(), MONITOR_DEFAULTTOPRIMARY);
-            area = Cvx::CRect(MonitorOf(monitor).rcWork);
-            centreRect = area;
-        }
-    }
-
+    const YEX_CENTRING centring =
+        (style & WS_CHILD) ? CentringInParent(m_hWnd, centre) : CentringOnScreen(centre);
     Cvx::CRect own;
     GetWindowRect(&own);
+    const Cvx::CRect& area = centring.m_area;
+    const Cvx::CRect& middle = centring.m_centre;
     const int width = own.right - own.left;
     const int height = own.bottom - own.top;
-    const int x =
-        Clamp((centreRect.left + centreRect.right) / 2 - width / 2, width, area.left, area.right);
+    const int x = Clamp((middle.left + middle.right) / 2 - width / 2, width, area.left, area.right);
     const int y =
-        Clamp((centreRect.top + centreRect.bottom) / 2 - height / 2, height, area.top, area.bottom);
+        Clamp((middle.top + middle.bottom) / 2 - height / 2, height, area.top, area.bottom);
     SetWindowPos(nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/extension_module.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/docview/frame_wnd.h>
 
 #include "framework/windows/creation/current_thread.h"
 
@@ -97,7 +98,8 @@ void CWnd::WinHelp(DWORD_PTR data, UINT command)
             application->DoWaitCursor(-1);
     });
 
-    // TODO(docview): a frame leaves context-help mode first (CFrameWnd::ExitHelpMode).
+    if (IsFrameWnd())
+        static_cast<CFrameWnd*>(this)->ExitHelpMode();
     SendMessage(WM_CANCELMODE);
     SendMessageToDescendants(WM_CANCELMODE, 0, 0, TRUE, TRUE);
     CWnd* top = GetTopLevelParent();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <corvexwin/core/api.h>
-#include <corvexwin/core/intrusive_list.h>
+#include <corvexwin/core/maps.h>
 
 #include <oaidl.h>
 
@@ -36,23 +36,23 @@ public:
     GUID m_typeInfoId = {};
     ITypeInfo* m_pTypeInfo = nullptr;
     LONG m_nLocks = 0;
-    CTypeLibCache* m_pNextInList = nullptr;
 };
 
-/// The caches of a module's further keys. It owns them.
-class YEX_API CTypeLibCacheMap : CNonCopyable {
+/// The caches of a module's keys by key, once it has more than one. The map does not free them
+/// itself: the module state does, with RemoveAll.
+class YEX_API CTypeLibCacheMap : public CMapPtrToPtr {
 public:
-    CTypeLibCacheMap() = default;
-    ~CTypeLibCacheMap();
+    static constexpr UINT HashTableSize = 17;
+    static constexpr int BlockSize = 10;
+
+    CTypeLibCacheMap() noexcept;
 
     /// Null when the key has no cache.
     CTypeLibCache* Lookup(const GUID* key) const noexcept;
-    void SetAt(CTypeLibCache* cache) noexcept;
-    /// Frees every cache but the one to keep, which the map does not own.
+    /// Raises Cvx::CMemoryException.
+    void SetAt(CTypeLibCache* cache);
+    /// Frees every cache but the one to keep, which the map does not own, and empties the map.
     void RemoveAll(CTypeLibCache* keep) noexcept;
-
-private:
-    CIntrusiveList<CTypeLibCache> m_caches;
 };
 
 /// The current module's cache for the key, made on first use. Raises Cvx::CMemoryException.

@@ -37,7 +37,7 @@ public:
     void OnSetFocus(CWnd* previous);
     int OnCreate(CREATESTRUCTW* create);
     LRESULT OnQuery3dControls(WPARAM wParam, LPARAM lParam);
-    LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
 
 protected:
     /// A string, or an integer resource id below 0x10000.

@@ -268,7 +268,7 @@ public:
     DWORD m_dwPromptContext = 0;
     /// Context-help mode: HelpModeOff, HelpModeActive or HelpModeEntering.
     int m_bHelpMode = HelpModeOff;
-    /// The link of the module thread's list of frames.
+    /// The next frame of the module thread's list, which links its elements through this name.
     CFrameWnd* m_pNextInList = nullptr;
     /// Border space granted by an in-place container.
     Cvx::CRect m_rectBorder;
@@ -279,10 +279,13 @@ public:
     /// The show command that the next idle step applies to a floating frame; -1 none.
     int m_nShowDelay = -1;
 
-    static constexpr int HelpModeOff = 0;
-    static constexpr int HelpModeActive = 1;
-    /// The mode was asked for and starts with a posted command.
-    static constexpr int HelpModeEntering = 2;
+    /// The values of m_bHelpMode.
+    enum : int {
+        HelpModeOff = 0,
+        HelpModeActive = 1,
+        /// The mode was asked for and starts with a posted command.
+        HelpModeEntering = 2,
+    };
 
 protected:
     /// The end of WM_CREATE: the client view and the first layout. -1 on failure.
@@ -320,6 +323,9 @@ protected:
     friend class CControlBar;
 
 private:
+    /// Links the frame into, and out of, the module thread's list of frames.
+    void AddFrameWnd();
+    void RemoveFrameWnd();
     void RelayScrollToView();
     void ShowPreviewBars(CPreviewStateInfo* state);
     void EnterPreview(CPreviewStateInfo* state);

@@ -46,6 +46,8 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     void CalcWindowRect(RECT* rect, UINT adjustType = 0) override;
+    /// The end of the window deletes the object, unless the object is being destroyed already.
+    void PostNcDestroy() override;
 
     // Handlers of the mini frame's map.
 
@@ -75,11 +77,15 @@ protected:
     /// The caption text, which the frame keeps when it draws itself.
     CString m_strCaption;
 
+    /// The hit code of the self-drawn frame: borders, caption and close box.
+    LRESULT HitTestOwnFrame(Cvx::CPoint point);
+
 private:
     LRESULT HitTestSmallCaption(Cvx::CPoint point);
-    LRESULT HitTestOwnBorders(Cvx::CPoint point);
     void PaintBorders(HDC dc, const RECT& window);
     void PaintCaption(HDC dc, const RECT& window);
+
+    BOOL m_bDestroyingObject = FALSE;
 };
 
 } // namespace Ryk

@@ -40,8 +40,4 @@ private:
     CBitmap& ImageFor(UINT state);
 };
 
-/// Loads a bitmap resource by name into the object, from the base library's resource modules,
-/// else from the current module's resources.
-YEX_API BOOL YexLoadBitmap(CBitmap& bitmap, const wchar_t* name);
-
 } // namespace Ryk

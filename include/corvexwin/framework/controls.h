@@ -503,8 +503,4 @@ public:
     }
 };
 
-/// The first button from `firstId` to `lastId` of the window that is checked; 0 when none is.
-/// A window that hosts ActiveX controls asks its control container.
-YEX_API int YexGetCheckedRadioButton(const CWnd& window, int firstId, int lastId);
-
 } // namespace Ryk

@@ -85,6 +85,7 @@ public:
 
     /// From the resource modules of the base library, else from the current module.
     BOOL LoadBitmap(UINT resourceId);
+    BOOL LoadBitmap(const wchar_t* name);
 };
 
 class YEX_API CPalette : public CGdiObject {

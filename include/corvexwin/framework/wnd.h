@@ -156,6 +156,10 @@ public:
     BOOL SubclassDlgItem(UINT id, CWnd* parent);
     /// Gives the window its old procedure back and returns its handle.
     HWND UnsubclassWindow();
+    /// The three-dimensional look of the 3-D library for this dialog (flags -1: all its
+    /// controls) or this control. FALSE without the library, and in a DLL's module state.
+    BOOL SubclassDialog3d(DWORD flags);
+    BOOL SubclassControl3d(DWORD flags);
 
     // Messages.
 
@@ -273,6 +277,9 @@ public:
     void CheckDlgButton(int id, UINT check);
     void CheckRadioButton(int firstId, int lastId, int checkedId);
     UINT IsDlgButtonChecked(int id) const;
+    /// The first button from `firstId` to `lastId` that is checked; 0 when none is. A window
+    /// that hosts ActiveX controls asks its control container.
+    int GetCheckedRadioButton(int firstId, int lastId) const;
     UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
     int GetDlgItemText(int id, wchar_t* buffer, int capacity) const;
@@ -403,13 +410,15 @@ public:
     HWND m_hWnd;
 
 protected:
-    // A page asks whether the modal run of its sheet is ending.
-    friend class CPropertyPage;
-
     /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
     HWND m_hWndOwner;
-    /// WndFlag bits.
+
+public:
+    /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
+    /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;
+
+protected:
     /// The procedure that subclassing replaced.
     WNDPROC m_pfnOldWndProc;
     int m_nModalResult;

@@ -92,6 +92,8 @@ protected:
     std::unique_ptr<CPtrArray> m_pSinks;
 
 private:
+    /// The steps of Advise after its checks of the arguments.
+    HRESULT Connect(IUnknown* sink, DWORD* cookie);
     HRESULT AddSink(IUnknown* sink);
     HRESULT RemoveSink(DWORD cookie);
 };

@@ -40,9 +40,9 @@ public:
 
     /// FALSE, with an invalid amount, for a text that is no amount or too large a one. Raises
     /// for other failures.
-    BOOL ParseText(const wchar_t* text, DWORD flags = 0, LCID locale = LANG_USER_DEFAULT);
+    BOOL ParseText(const wchar_t* text, DWORD flags = 0, LCID locale = LOCALE_USER_DEFAULT);
     /// In the locale's form. An invalid amount gives "Invalid Currency.", a null one nothing.
-    CString FormatText(DWORD flags = 0, LCID locale = LANG_USER_DEFAULT) const;
+    CString FormatText(DWORD flags = 0, LCID locale = LOCALE_USER_DEFAULT) const;
 
     CURRENCY m_cur{};
     ValueStatus m_status = ValueStatus::Valid;

@@ -88,7 +88,7 @@ public:
 
     /// FALSE, with an invalid date, for a text that is no date or lies out of range. Raises for
     /// other failures.
-    BOOL ParseText(const wchar_t* text, DWORD flags = 0, LCID locale = LANG_USER_DEFAULT);
+    BOOL ParseText(const wchar_t* text, DWORD flags = 0, LCID locale = LOCALE_USER_DEFAULT);
 
     /// In the locale's form. An invalid date gives "Invalid DateTime.", a null one nothing.
     CString FormatText(DWORD flags, LCID locale) const;

@@ -34,18 +34,29 @@ struct YEX_IFACEMAP_ENTRY {
     IUnknown* (*m_pfnLocate)(CCmdTarget& owner);
 };
 
-/// The frame of a call that comes in from COM: runs the body in a module's state, and lets no
+/// The frame of a call that comes in from COM and stays in the caller's module state: lets no
 /// exception out. `onFailure` is given the exception's HRESULT and chooses the result.
 template <class Body, class OnFailure>
-auto YexComFrame(YEX_MODULE_STATE* state, Body&& body, OnFailure&& onFailure) noexcept
-    -> decltype(onFailure(E_UNEXPECTED))
+auto YexComGuard(Body&& body, OnFailure&& onFailure) noexcept -> decltype(onFailure(E_UNEXPECTED))
 {
     try {
-        const YEX_MODULE_STATE_GUARD guard(state);
         return body();
     } catch (...) {
         return onFailure(YexConsumeCurrentException());
     }
+}
+
+/// The same in a module's state.
+template <class Body, class OnFailure>
+auto YexComFrame(YEX_MODULE_STATE* state, Body&& body, OnFailure&& onFailure) noexcept
+    -> decltype(onFailure(E_UNEXPECTED))
+{
+    return YexComGuard(
+        [&] {
+            const YEX_MODULE_STATE_GUARD guard(state);
+            return body();
+        },
+        onFailure);
 }
 
 /// The base of a nested interface part. Its IUnknown methods are the owner's.
@@ -101,6 +112,14 @@ protected:
     Result ComMethodOr(Result failure, Body&& body) const noexcept
     {
         return Frame(body, [failure](HRESULT) { return failure; });
+    }
+
+    /// In the caller's module state, for the methods that need not switch it. An exception gives
+    /// the failure that `onFailure` chooses from its HRESULT.
+    template <class Body, class OnFailure>
+    auto ComMethodInCallerState(Body&& body, OnFailure onFailure) const noexcept
+    {
+        return YexComGuard([&] { return body(Owner()); }, onFailure);
     }
 
     /// For a method without a result: an exception is dropped.

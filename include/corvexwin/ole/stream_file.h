@@ -112,6 +112,11 @@ private:
     struct XStream : CInterfacePart<CArchiveStream, IStream> {
         using CInterfacePart::CInterfacePart;
 
+        // The stream is not counted: a query adds no reference, AddRef gives 1 and Release 0.
+        STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+        STDMETHODIMP_(ULONG) AddRef() override;
+        STDMETHODIMP_(ULONG) Release() override;
+
         STDMETHODIMP Read(void* buffer, ULONG count, ULONG* read) override;
         STDMETHODIMP Write(const void* buffer, ULONG count, ULONG* written) override;
         STDMETHODIMP Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* position) override;

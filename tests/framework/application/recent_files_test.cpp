@@ -102,6 +102,8 @@ TEST_CASE("the next run finds the files in the settings and shows them in the me
     CWinApp& application = Application();
     {
         const CScopedValue<CRecentFileList*> list(application.m_pRecentFiles, nullptr);
+        // Without a list there is nothing to open.
+        CHECK(application.OnOpenRecentFile(0xE110));
         application.LoadStdProfileSettings(4);
         for (const wchar_t* name : {L"A.txt", L"B.txt", L"A.txt"})
             application.AddToRecentFileList(folder.PathOf(name).c_str());
@@ -124,11 +126,10 @@ TEST_CASE("the next run finds the files in the settings and shows them in the me
     AppendMenuW(menu.m_hMenuHandle, MF_STRING, YEX_CMD_RECENT_FILE_FIRST, L"Recent File");
     AppendMenuW(menu.m_hMenuHandle, MF_STRING, YEX_CMD_APP_EXIT, L"E&xit");
     UpdateRecentFileItem(menu);
-    CHECK(Items(menu.m_hMenuHandle) ==
-          std::vector<MenuItem>{{YEX_CMD_FILE_NEW, L"&New"},
-                                {YEX_CMD_RECENT_FILE_FIRST, L"&1 A.txt"},
-                                {YEX_CMD_RECENT_FILE_FIRST + 1, L"&2 B.txt"},
-                                {YEX_CMD_APP_EXIT, L"E&xit"}});
+    CHECK(Items(menu.m_hMenuHandle) == std::vector<MenuItem>{{YEX_CMD_FILE_NEW, L"&New"},
+                                                             {0xE110, L"&1 A.txt"},
+                                                             {0xE111, L"&2 B.txt"},
+                                                             {YEX_CMD_APP_EXIT, L"E&xit"}});
 
     // Opening fails without documents, so the entry goes; a command past the list does nothing.
     CHECK(application.OnOpenRecentFile(YEX_CMD_RECENT_FILE_LAST));

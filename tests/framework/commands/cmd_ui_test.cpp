@@ -3,6 +3,7 @@
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/menu.h>
+#include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/wnd.h>
 
 using namespace Ryk;
@@ -138,6 +139,7 @@ TEST_CASE("the radio dot is a white bitmap of the check mark's size, black where
     const HBITMAP dot = YexGetRadioDotBitmap();
     REQUIRE(dot != nullptr);
     CHECK(YexGetRadioDotBitmap() == dot);
+    CHECK(YexSystemData.m_hRadioCheckBitmap == dot);
     BITMAP info = {};
     REQUIRE(GetObjectW(dot, sizeof(info), &info) == sizeof(info));
     const LONG checkMark = GetMenuCheckMarkDimensions();

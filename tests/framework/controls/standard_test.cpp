@@ -140,8 +140,8 @@ TEST_CASE("the checked radio button is the first checked in the range")
         REQUIRE(
             buttons[i].Create(L"choice", WS_CHILD | BS_RADIOBUTTON, Place, &parent, IdControl + i));
     }
-    CHECK(YexGetCheckedRadioButton(parent, IdControl, IdControl + 2) == 0);
+    CHECK(parent.GetCheckedRadioButton(IdControl, IdControl + 2) == 0);
     buttons[1].SetCheck(BST_CHECKED);
-    CHECK(YexGetCheckedRadioButton(parent, IdControl, IdControl + 2) == IdControl + 1);
-    CHECK(YexGetCheckedRadioButton(parent, IdControl + 2, IdControl) == 0);
+    CHECK(parent.GetCheckedRadioButton(IdControl, IdControl + 2) == IdControl + 1);
+    CHECK(parent.GetCheckedRadioButton(IdControl + 2, IdControl) == 0);
 }

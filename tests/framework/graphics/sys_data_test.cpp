@@ -5,6 +5,7 @@
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/framework/wnd.h>
 
 using namespace Ryk;
 
@@ -135,11 +136,17 @@ TEST_CASE("before version 4 the library is loaded once, registered, and subclass
     CHECK(YexSubclassDialog3d(window, static_cast<DWORD>(-1)));
     CHECK(YexSubclassDialog3d(window, 7));
     CHECK(TakeStandInCalls() == "control 5;dialog;dialog 7;");
+    CWnd* object = CWnd::FromHandle(window);
+    CHECK(object->SubclassControl3d(2));
+    CHECK(object->SubclassDialog3d(static_cast<DWORD>(-1)));
+    CHECK(object->SubclassDialog3d(3));
+    CHECK(TakeStandInCalls() == "control 2;dialog;dialog 3;");
 
     {
         const YEX_MODULE_STATE_GUARD libraryContext(YexGetBaseModuleState());
         CHECK_FALSE(YexSubclassControl3d(window, 5));
         CHECK_FALSE(YexSubclassDialog3d(window, 7));
+        CHECK_FALSE(object->SubclassControl3d(5));
     }
     CHECK(TakeStandInCalls().empty());
 

@@ -4,6 +4,8 @@
 
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/wnd.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/ole_module.h>
 
@@ -40,6 +42,26 @@ DWORD WINAPI PretendedTick()
     return currentTick;
 }
 
+/// A main window that only counts the requests to destroy it.
+class CMainWindow : public CWnd {
+public:
+    CMainWindow()
+    {
+        Attach(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                               nullptr));
+    }
+
+    ~CMainWindow() override { ::DestroyWindow(Detach()); }
+
+    BOOL DestroyWindow() override
+    {
+        ++m_nDestroyRequests;
+        return TRUE;
+    }
+
+    int m_nDestroyRequests = 0;
+};
+
 bool QuitIsPosted()
 {
     MSG message;
@@ -67,6 +89,30 @@ TEST_CASE("the last OLE lock ends a program unless the user controls it")
     CHECK(YexRemoveOleLock() == 0);
     CHECK(QuitIsPosted());
     CHECK(YexGetOleUserControl());
+}
+
+TEST_CASE("the last OLE lock destroys the application's main window unless a dialog disabled it")
+{
+    OtherModule program(false);
+    const YEX_MODULE_STATE_GUARD guard(program.State());
+    CWinApp application(L"Lock test");
+    CMainWindow window;
+    application.m_pMainWindow = &window;
+    const auto releaseLastLock = [] {
+        YexSetOleUserControl(FALSE);
+        YexAddOleLock();
+        YexRemoveOleLock();
+    };
+
+    window.EnableWindow(FALSE);
+    releaseLastLock();
+    CHECK(window.m_nDestroyRequests == 0);
+
+    window.EnableWindow(TRUE);
+    releaseLastLock();
+    CHECK(window.m_nDestroyRequests == 1);
+    CHECK_FALSE(QuitIsPosted());
+    application.m_pMainWindow = nullptr;
 }
 
 TEST_CASE("the last OLE lock of a DLL posts nothing")
@@ -124,8 +170,10 @@ TEST_CASE("a DLL leaves OLE to its host, and a program starts and ends it")
 
     OtherModule program(false);
     const YEX_MODULE_STATE_GUARD guard(program.State());
+    CWinApp application(L"OLE test");
     CHECK(YexInitializeOle());
     CHECK(thread->m_oleStart == _YEX_THREAD_STATE::OleStart::Started);
+    CHECK((application.m_pfnTerminationCallback == &YexOleTermOrFreeLib));
     YexUninitializeOle(TRUE);
     CHECK(oleEnds == 0);
     YexOleTermOrFreeLib(TRUE, FALSE);

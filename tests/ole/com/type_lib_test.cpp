@@ -1,4 +1,5 @@
 #include <support/com_objects.h>
+#include <support/faults.h>
 
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>
@@ -69,8 +70,26 @@ TEST_CASE("a module's first key has the embedded cache, and a second one makes t
     CHECK(second->m_locale == LCID{CTypeLibCache::NoLocale});
     REQUIRE(module.State()->m_pTypeLibCaches);
     CHECK(module.State()->m_pTypeLibCaches->Lookup(&FirstKey) == first);
+    CHECK(module.State()->m_pTypeLibCaches->GetCount() == 2);
+    CHECK(module.State()->m_pTypeLibCaches->GetHashTableSize() == 17);
     CHECK(YexGetTypeLibCache(&SecondKey) == second);
     CHECK(YexGetTypeLibCache(&FirstKey) == first);
+}
+
+TEST_CASE("a second key that finds no memory leaves the module's caches as they were")
+{
+    OtherModule module(false);
+    const YEX_MODULE_STATE_GUARD guard(module.State());
+    const CGlobalLockScope lock(GlobalLockId::TypeLibCache);
+    CTypeLibCache* first = YexGetTypeLibCache(&FirstKey);
+
+    SweepAllocationFailures([] { return YexGetTypeLibCache(&SecondKey) != nullptr; },
+                            [&] {
+                                CHECK(YexGetTypeLibCache(&FirstKey) == first);
+                                const CTypeLibCacheMap* caches = module.State()->m_pTypeLibCaches;
+                                CHECK((!caches || caches->Lookup(&SecondKey) == nullptr));
+                            });
+    CHECK(YexGetTypeLibCache(&SecondKey) != first);
 }
 
 TEST_CASE("type information is loaded once for each locale and lock")

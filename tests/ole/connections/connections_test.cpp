@@ -112,6 +112,7 @@ std::vector<IConnectionPoint*> ListPoints(IConnectionPointContainer* container)
 {
     CInterfacePtr<IEnumConnectionPoints> points;
     REQUIRE(container->EnumConnectionPoints(points.Receive()) == S_OK);
+    CheckComRules(points.Get(), {{IID_IEnumConnectionPoints}, {IID_IEnumConnections}});
     std::vector<IConnectionPoint*> listed;
     IConnectionPoint* point = nullptr;
     while (points->Next(1, &point, nullptr) == S_OK) {

@@ -167,6 +167,16 @@ TEST_CASE("variants are stored as their type and their value's bytes")
             CHECK(loaded == c.value);
         }
     }
+
+    COleVariantValue loadedDate;
+    LoadFrom(Test::Hex("0700 000000000000F4BF"), [&](CArchive& archive) { archive >> loadedDate; });
+    REQUIRE(loadedDate.vt == VT_DATE);
+    const COleDateValue when(loadedDate.date);
+    CHECK(when.GetYear() == 1899);
+    CHECK(when.GetMonth() == 12);
+    CHECK(when.GetDay() == 29);
+    CHECK(when.GetHour() == 6);
+    CHECK(when.GetMinute() == 0);
 }
 
 TEST_CASE("currency and dates are stored with their status")
@@ -228,6 +238,8 @@ TEST_CASE("an object variant stores its class and its own data, and loads back")
     persistence->GetClassID(&id);
     CHECK(id == NoteId);
     persistence.Reset();
+    // The loaded object has its text back, so it stores the same bytes.
+    CHECK(stored.Stored([&](CArchive& archive) { archive << loaded; }) == bytes);
 
     const Test::Bytes truncated(bytes.begin(), bytes.end() - 3);
     COleVariantValue failed;
@@ -273,15 +285,21 @@ TEST_CASE("arrays of variants are serialized in order")
 
 TEST_CASE("mutated stored variants load or raise, and leak nothing")
 {
-    COleVariantValue values[4] = {COleVariantValue(L"a longer text"), Currency(7, 8),
-                                  COleVariantValue(-5L), COleVariantValue()};
+    constexpr int Count = 7;
+    COleVariantValue date;
+    date = COleDateValue(-1.25);
+    COleVariantValue byte;
+    byte = BYTE{0x7F};
+    COleVariantValue values[Count] = {
+        COleVariantValue(L"a longer text"),  Currency(7, 8), COleVariantValue(-5L), date,
+        COleVariantValue(short{1}, VT_BOOL), byte,           COleVariantValue()};
     CStoredArchive stored;
     const Test::Bytes valid =
-        stored.Stored([&](CArchive& archive) { YexSerializeVariants(archive, values, 4); });
+        stored.Stored([&](CArchive& archive) { YexSerializeVariants(archive, values, Count); });
     Test::LoadMutations(valid, 300, [](const Test::Bytes& bytes) {
         LoadFrom(bytes, [](CArchive& archive) {
-            COleVariantValue loaded[4];
-            YexSerializeVariants(archive, loaded, 4);
+            COleVariantValue loaded[Count];
+            YexSerializeVariants(archive, loaded, Count);
         });
     });
 }

@@ -192,9 +192,14 @@ TEST_CASE("an archive stream passes bytes through the archive and seeks within 3
         CHECK(asStream->Seek(distant, STREAM_SEEK_SET, &position) == E_NOTIMPL);
         CHECK(asStream->Write("F", 1, nullptr) == S_OK);
 
+        // It lives on the stack, so it counts nothing.
         IUnknown* unknown = nullptr;
         CHECK(asStream->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown)) == S_OK);
-        unknown->Release();
+        CHECK(unknown == asStream);
+        CHECK(unknown->Release() == 0);
+        CHECK(asStream->AddRef() == 1);
+        CHECK(asStream->AddRef() == 1);
+        CHECK(asStream->Release() == 0);
         IPersist* persist = nullptr;
         CHECK(asStream->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&persist)) ==
               E_NOINTERFACE);

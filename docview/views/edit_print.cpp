@@ -1,0 +1,243 @@
+// Printing an edit view: its own page layout with word wrap, and laying out pages ahead.
+#include <corvexwin/docview/edit_view.h>
+
+#include <corvexwin/core/scopes.h>
+#include <corvexwin/docview/print_job_info.h>
+#include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/sys_data.h>
+
+#include <algorithm>
+#include <cwctype>
+
+namespace Ryk {
+namespace {
+
+/// m_nTabStops is in dialog units, of which a character is four; a tab of 32 is eight.
+constexpr int TabStopUnit = 32;
+constexpr wchar_t Tab = L'\t';
+constexpr int LatinCharacters = 256;
+
+bool IsSystemFont(HFONT font)
+{
+    LOGFONTW given{};
+    LOGFONTW system{};
+    ::GetObjectW(font, sizeof(given), &given);
+    ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof(system), &system);
+    return ::lstrcmpiW(given.lfFaceName, system.lfFaceName) == 0;
+}
+
+/// The width of a piece of text on the printer, with the one tab stop.
+int TabbedWidth(HDC dc, const wchar_t* text, UINT count, int tabWidth)
+{
+    const DWORD extent = ::GetTabbedTextExtentW(dc, text, static_cast<int>(count), 1, &tabWidth);
+    return LOWORD(extent);
+}
+
+} // namespace
+
+BOOL CEditView::OnPreparePrinting(CPrintJobInfo* job)
+{
+    // TODO(docview): CView::DoPreparePrinting, which asks for the printer.
+    return CView::OnPreparePrinting(job);
+}
+
+void CEditView::OnBeginPrinting(CDC* dc, CPrintJobInfo* /*job*/)
+{
+    m_aPageStart.Add(0);
+    if (m_hPrinterFont)
+        return;
+    auto* screen = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    // The printer's own font stands in for the system font.
+    if (!screen || IsSystemFont(screen))
+        return;
+    LOGFONTW font{};
+    ::GetObjectW(screen, sizeof(font), &font);
+    font.lfHeight = ::MulDiv(font.lfHeight, ::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSY),
+                             YexSystemData.m_nPixelsPerInchY);
+    font.lfWidth = ::MulDiv(font.lfWidth, ::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSX),
+                            YexSystemData.m_nPixelsPerInchX);
+    m_hMirrorFont = ::CreateFontIndirectW(&font);
+    m_hPrinterFont = m_hMirrorFont;
+}
+
+void CEditView::OnPrepareDC(CDC* dc, CPrintJobInfo* job)
+{
+    if (!job)
+        return;
+    // The base rule would end after the first page: this view finds its own end.
+    if (static_cast<UINT>(m_aPageStart.GetSize()) < job->m_nCurPage && !PaginateTo(dc, job))
+        job->m_bContinuePrinting = FALSE;
+}
+
+BOOL CEditView::PaginateTo(CDC* dc, CPrintJobInfo* job)
+{
+    const UINT wanted = job->m_nCurPage;
+    const Cvx::CRect savedRect = job->m_rectDraw;
+    const int savedDC = dc->SaveDC();
+    // Laid out, not drawn.
+    dc->IntersectClipRect(0, 0, 0, 0);
+    for (auto page = static_cast<UINT>(m_aPageStart.GetSize()); page < wanted; ++page) {
+        const INT_PTR pagesBefore = m_aPageStart.GetSize();
+        job->m_nCurPage = page;
+        OnPrepareDC(dc, job);
+        Cvx::CRect area(0, 0, ::GetDeviceCaps(dc->m_hAttributeDC, HORZRES),
+                        ::GetDeviceCaps(dc->m_hAttributeDC, VERTRES));
+        ::DPtoLP(dc->m_hAttributeDC, reinterpret_cast<POINT*>(&area), 2);
+        job->m_rectDraw = area;
+        OnPrint(dc, job);
+        if (m_aPageStart.GetSize() == pagesBefore)
+            break;
+    }
+    dc->RestoreDC(savedDC);
+    job->m_rectDraw = savedRect;
+    job->m_nCurPage = wanted;
+    return static_cast<UINT>(m_aPageStart.GetSize()) >= wanted;
+}
+
+void CEditView::OnPrint(CDC* dc, CPrintJobInfo* job)
+{
+    const UINT page = job->m_nCurPage;
+    if (page == 0 || page > static_cast<UINT>(m_aPageStart.GetSize()))
+        return;
+    CGdiObject* oldFont = nullptr;
+    if (m_hPrinterFont)
+        oldFont = dc->SelectObject(CGdiObject::FromHandle(m_hPrinterFont));
+    dc->SetBkMode(TRANSPARENT);
+    const UINT length = GetBufferLength();
+    RECT area = job->m_rectDraw;
+    const UINT next =
+        PrintInsideRect(dc, area, m_aPageStart.GetAt(static_cast<int>(page - 1)), length);
+    if (oldFont)
+        dc->SelectObject(oldFont);
+    if (page == static_cast<UINT>(m_aPageStart.GetSize()) && next < length)
+        m_aPageStart.Add(next);
+}
+
+void CEditView::OnEndPrinting(CDC* /*dc*/, CPrintJobInfo* /*job*/)
+{
+    m_aPageStart.RemoveAll();
+    if (m_hMirrorFont && m_hMirrorFont == m_hPrinterFont)
+        ::DeleteObject(m_hMirrorFont);
+    m_hPrinterFont = nullptr;
+    m_hMirrorFont = nullptr;
+}
+
+UINT CEditView::PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop)
+{
+    const bool wordWrap = (GetStyle() & ES_AUTOHSCROLL) == 0;
+    const wchar_t* text = LockBuffer();
+    const CScopeExit unlock([&] { UnlockBuffer(); });
+    const auto length = static_cast<UINT>(std::wcslen(text));
+    if (start >= length)
+        return length;
+    stop = std::min(stop, length);
+
+    HDC printer = dc->m_hAttributeDC;
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(printer, &metrics);
+    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    const int tabWidth =
+        static_cast<short>(LOWORD(::GetTabbedTextExtentW(printer, &Tab, 1, 0, nullptr))) *
+        m_nTabStops / TabStopUnit;
+    int widths[LatinCharacters] = {};
+    ::GetCharWidthW(printer, 0, LatinCharacters - 1, widths);
+
+    const int savedDC = dc->SaveDC();
+    dc->IntersectClipRect(rect);
+    Cvx::CRect clip;
+    const bool layoutOnly = dc->GetClipBox(&clip) == NULLREGION;
+    const int width = rect.right - rect.left;
+
+    const auto draw = [&](int y, UINT from, UINT to) {
+        const Cvx::CRect line(rect.left, y, rect.right, y + lineHeight);
+        if (layoutOnly || to <= from || !dc->RectVisible(&line))
+            return;
+        int stops = tabWidth;
+        dc->TabbedTextOut(rect.left, y, text + from, static_cast<int>(to - from), 1, &stops,
+                          rect.left);
+    };
+    const auto fits = [&](int y) { return rect.bottom >= y + lineHeight; };
+
+    int y = rect.top;
+    UINT index = start;
+    while (index < stop && fits(y)) {
+        UINT lineEnd = index;
+        while (lineEnd < length && text[lineEnd] != L'\r')
+            ++lineEnd;
+        if (lineEnd == index) {
+            y += lineHeight;
+        } else if (wordWrap) {
+            do {
+                const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
+                UINT breakAt = clipped;
+                if (clipped < lineEnd) {
+                    // A word longer than the line is broken where the width ends.
+                    for (UINT space = clipped; space > index; --space) {
+                        if (std::iswspace(text[space])) {
+                            breakAt = space;
+                            break;
+                        }
+                    }
+                }
+                // At least one character goes on each line, however narrow the page.
+                breakAt = std::max(breakAt, index + 1);
+                draw(y, index, breakAt);
+                y += lineHeight;
+                index = breakAt;
+                while (index < lineEnd && std::iswspace(text[index]))
+                    ++index;
+            } while (index < lineEnd && fits(y));
+        } else {
+            const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
+            // The DC clips the character that straddles the edge.
+            draw(y, index, std::min(clipped + 1, lineEnd));
+            y += lineHeight;
+            index = lineEnd;
+        }
+        if (index < lineEnd)
+            break;
+        // A soft line break ends in two carriage returns and a line feed.
+        while (index < length && text[index] == L'\r')
+            ++index;
+        if (index < length && text[index] == L'\n')
+            ++index;
+    }
+    dc->RestoreDC(savedDC);
+    rect.bottom = y;
+    return index;
+}
+
+UINT CEditView::ClipLine(CDC* dc, const int widths[256], int width, int tabWidth,
+                         const wchar_t* text, UINT start, UINT end)
+{
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc->m_hOutputDC, &metrics);
+    const int tab = std::max(tabWidth, 1);
+    int extent = 0;
+    UINT index = start;
+    for (; index < end; ++index) {
+        const wchar_t character = text[index];
+        if (character == Tab)
+            extent = (extent / tab + 1) * tab;
+        else if (character < LatinCharacters)
+            extent += widths[character];
+        else
+            extent += metrics.tmAveCharWidth;
+        if (extent > width)
+            break;
+    }
+    HDC printer = dc->m_hAttributeDC;
+    const auto measured = [&](UINT to) {
+        return TabbedWidth(printer, text + start, to - start, tab);
+    };
+    if (index > start && measured(index) > width) {
+        while (index > start && measured(index) > width)
+            --index;
+    } else {
+        while (index < end && measured(index + 1) <= width)
+            ++index;
+    }
+    return index;
+}
+
+} // namespace Ryk
