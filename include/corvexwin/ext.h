@@ -4,5 +4,8 @@
 #include <corvexwin/framework.h>
 
 #include <corvexwin/ext/bitmap_ext.h>
+#include <corvexwin/ext/folder_dialog.h>
 #include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/ext/unicode_from_ansi.h>
+#include <corvexwin/ext/unicode_list_ctrl.h>
+#include <corvexwin/ext/unicode_rich_edit.h>
