@@ -3,6 +3,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/net/internet_connection.h>
 
+#include "net/internet/internet_options.h"
+
 #include <corvex/memory.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@ namespace Ryk {
 namespace {
 
 constexpr wchar_t AllFiles[] = L"*";
-constexpr wchar_t FtpScheme[] = L"ftp://";
 
 WIN32_FIND_DATAW* NewFindData()
 {

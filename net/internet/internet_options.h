@@ -10,6 +10,9 @@ namespace Ryk {
 
 class CInternetSession;
 
+/// The scheme of the URLs of FTP directories and files.
+inline constexpr wchar_t FtpScheme[] = L"ftp://";
+
 using COwnedInternetHandle = COwnedHandle<HINTERNET, ::InternetCloseHandle>;
 
 /// The text of an option of a handle. FALSE, with an empty text, for a null handle.
