@@ -19,8 +19,8 @@ void AppendPiece(CString& filter, const wchar_t* piece)
 
 } // namespace
 
-void YexAppendFilterSuffix(CString& filter, OPENFILENAMEW& record, CDocTemplate* docTemplate,
-                           CString* defaultExtension)
+void YexAppendFilterSuffix(CDocTemplate* docTemplate, OPENFILENAMEW& record,
+                           CString* defaultExtension, CString& filter)
 {
     CString name;
     CString extension;
@@ -51,12 +51,12 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
     CString filter;
     CString defaultExtension;
     if (docTemplate) {
-        YexAppendFilterSuffix(filter, record, docTemplate, &defaultExtension);
+        YexAppendFilterSuffix(docTemplate, record, &defaultExtension, filter);
     } else {
         bool first = true;
         for (YEX_POSITION position = GetFirstDocTemplatePosition(); position; first = false)
-            YexAppendFilterSuffix(filter, record, GetNextDocTemplate(position),
-                                  first ? &defaultExtension : nullptr);
+            YexAppendFilterSuffix(GetNextDocTemplate(position), record,
+                                  first ? &defaultExtension : nullptr, filter);
     }
     CString allFiles;
     allFiles.LoadString(YEX_STR_ALL_FILES_FILTER);

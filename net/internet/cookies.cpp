@@ -2,31 +2,40 @@
 
 #include "net/internet/internet_options.h"
 
-namespace Ryk {
+#include <corvexwin/ext/unicode_from_ansi.h>
 
-// The URLs are converted from the system's code page, as the string's 8-bit form does.
-// TODO(ext): convert them with YexUnicodeFromAnsi, the extension classes' conversion.
+namespace Ryk {
+namespace {
+
+/// The URLs are narrow text of the system's code page.
+Cvx::CUnicodeString WideUrl(const char* url)
+{
+    Cvx::CUnicodeString wide;
+    return YexUnicodeFromAnsi(url, wide);
+}
+
+} // namespace
 
 BOOL CInternetSession::SetCookie(const char* url, const wchar_t* name, const wchar_t* data)
 {
-    return InternetSetCookieW(CString(url), name, data);
+    return InternetSetCookieW(WideUrl(url), name, data);
 }
 
 BOOL CInternetSession::GetCookie(const char* url, const wchar_t* name, wchar_t* buffer,
                                  DWORD length)
 {
-    return InternetGetCookieW(CString(url), name, buffer, &length);
+    return InternetGetCookieW(WideUrl(url), name, buffer, &length);
 }
 
 DWORD CInternetSession::GetCookieLength(const char* url, const wchar_t* name)
 {
     DWORD length = 0;
-    return InternetGetCookieW(CString(url), name, nullptr, &length) ? length : 0;
+    return InternetGetCookieW(WideUrl(url), name, nullptr, &length) ? length : 0;
 }
 
 BOOL CInternetSession::GetCookie(const char* url, const wchar_t* name, CString& value)
 {
-    const CString wideURL(url);
+    const Cvx::CUnicodeString wideURL = WideUrl(url);
     DWORD length = 0;
     if (!InternetGetCookieW(wideURL, name, nullptr, &length)) {
         value.Empty();

@@ -268,7 +268,7 @@ public:
     DWORD m_dwPromptContext = 0;
     /// Context-help mode: HelpModeOff, HelpModeActive or HelpModeEntering.
     int m_bHelpMode = HelpModeOff;
-    /// The link of the module thread's list of frames.
+    /// The next frame of the module thread's list, which links its elements through this name.
     CFrameWnd* m_pNextInList = nullptr;
     /// Border space granted by an in-place container.
     Cvx::CRect m_rectBorder;
@@ -323,6 +323,9 @@ protected:
     friend class CControlBar;
 
 private:
+    /// Links the frame into, and out of, the module thread's list of frames.
+    void AddFrameWnd();
+    void RemoveFrameWnd();
     void RelayScrollToView();
     void ShowPreviewBars(CPreviewStateInfo* state);
     void EnterPreview(CPreviewStateInfo* state);

@@ -410,13 +410,15 @@ public:
     HWND m_hWnd;
 
 protected:
-    // A page asks whether the modal run of its sheet is ending.
-    friend class CPropertyPage;
-
     /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
     HWND m_hWndOwner;
-    /// WndFlag bits.
+
+public:
+    /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
+    /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;
+
+protected:
     /// The procedure that subclassing replaced.
     WNDPROC m_pfnOldWndProc;
     int m_nModalResult;

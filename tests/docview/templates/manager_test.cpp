@@ -171,3 +171,12 @@ TEST_CASE("the unregistration of a server goes to the object attached to its tem
     CHECK_FALSE(notes.RouteCommand(Test::IdProbe, RouteCode::Command, nullptr, nullptr));
     CHECK(server.unregistered == 1);
 }
+
+TEST_CASE("File New with one nameable type among several makes that type without asking")
+{
+    Test::ScopedManager scope;
+    auto made = AddTemplates(scope.manager, {Test::NoteId + 1, Test::SheetId});
+    scope.manager.OnFileNew();
+    CHECK(made[0]->opened.empty());
+    CHECK(made[1]->opened == std::vector<std::wstring>{L""});
+}
