@@ -10,7 +10,6 @@ namespace {
 constexpr const wchar_t* HttpVerbs[] = {L"POST", L"GET",    L"HEAD",  L"PUT",
                                         L"LINK", L"DELETE", L"UNLINK"};
 constexpr wchar_t DefaultHttpVersion[] = L"HTTP/1.0";
-constexpr INTERNET_PORT AdoptedPort = 0;
 
 } // namespace
 

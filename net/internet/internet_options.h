@@ -1,6 +1,7 @@
 // What the sessions, connections and files share about their handles.
 #pragma once
 
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
 
 #include <wininet.h>
@@ -8,6 +9,11 @@
 namespace Ryk {
 
 class CInternetSession;
+
+/// The scheme of the URLs of FTP directories and files.
+inline constexpr wchar_t FtpScheme[] = L"ftp://";
+
+using COwnedInternetHandle = COwnedHandle<HINTERNET, ::InternetCloseHandle>;
 
 /// The text of an option of a handle. FALSE, with an empty text, for a null handle.
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, CString& value);

@@ -1,8 +1,9 @@
 #include <corvexwin/net/internet_session.h>
 
-#include <corvex/memory.h>
+#include <corvexwin/core/bridge.h>
+#include <corvexwin/core/owned_handle.h>
 
-#include <memory>
+#include <corvex/memory.h>
 
 namespace Ryk {
 namespace {
@@ -11,10 +12,6 @@ constexpr DWORD CanonicalizeFlagsMask = 0x3E000000;
 constexpr DWORD CrackFlagsMask = 0xC0000000;
 constexpr DWORD CanonicalLength = 2084;
 constexpr DWORD TerminatedURL = 0;
-
-struct CFreeBlock {
-    void operator()(void* block) const noexcept { Cvx::doFree(block); }
-};
 
 DWORD ServiceOfScheme(INTERNET_SCHEME scheme)
 {
@@ -46,15 +43,13 @@ BOOL ParseComponents(const wchar_t* url, URL_COMPONENTSW* components, DWORD& ser
 
     wchar_t fixed[CanonicalLength];
     wchar_t* canonical = fixed;
-    std::unique_ptr<wchar_t, CFreeBlock> allocated;
+    COwnedHandle<wchar_t*, Cvx::doFree> allocated;
     DWORD length = CanonicalLength;
     if (!InternetCanonicalizeUrlW(url, canonical, &length, flags & CanonicalizeFlagsMask)) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
             return FALSE;
-        allocated.reset(static_cast<wchar_t*>(Cvx::doAlloc((length + 1) * sizeof(wchar_t))));
-        if (!allocated)
-            Cvx::ThrowMemoryException();
-        canonical = allocated.get();
+        allocated.Reset(static_cast<wchar_t*>(YexAllocate((length + 1) * sizeof(wchar_t))));
+        canonical = allocated.Get();
         if (!InternetCanonicalizeUrlW(url, canonical, &length, flags & CanonicalizeFlagsMask))
             return FALSE;
     }
