@@ -27,7 +27,6 @@ constinit const Cvx::CMessage MSG_HELP_CANT_RUN_HELP(L"MSG_HELP_CANT_RUN_HELP");
 namespace {
 
 constexpr wchar_t FontSection[] = L"Fonts";
-constexpr int NoFontSize = -1;
 
 } // namespace
 
@@ -37,7 +36,7 @@ Cvx::CCacheSetup<Cvx::CUnicodeString> URE_FontNameForControls(FontSection, L"Con
                                                               Cvx::RegistryView::Default,
                                                               Cvx::CUnicodeString(L"Arial"));
 Cvx::CCacheSetup<int> URE_ControlFontSize(FontSection, L"ControlFontSize", Cvx::SetupKind::Registry,
-                                          Cvx::RegistryView::Default, NoFontSize);
+                                          Cvx::RegistryView::Default, URE_NoControlFontSize);
 Cvx::CCacheSetup<bool> URE_RichEditAutoFont(FontSection, L"RichEditAutoFont",
                                             Cvx::SetupKind::Registry, Cvx::RegistryView::Default,
                                             true);

@@ -10,7 +10,8 @@ extern const Cvx::CMessage MSG_HELP_CANT_RUN_HELP;
 
 // The settings that only the library itself reads.
 
-/// The point size of the Unicode controls' font; -1 keeps the control's own size.
+/// The point size of the Unicode controls' font; URE_NoControlFontSize keeps the control's own.
 extern Cvx::CCacheSetup<int> URE_ControlFontSize;
+inline constexpr int URE_NoControlFontSize = -1;
 /// Whether the rich edit picks fonts for scripts that its face lacks.
 extern Cvx::CCacheSetup<bool> URE_RichEditAutoFont;
