@@ -321,4 +321,14 @@ TEST_CASE("a pass of an unknown kind, and Fail outside validation, are internal 
     }));
     CHECK(errors.Count() == 2);
     CHECK(value == 3);
+
+    // After the report the missing control is left alone.
+    BOOL checked = TRUE;
+    CHECK(dialog.Pass(UDS_Save, [&](CDataExchangeExt* exchange) {
+        DDXX_Check(exchange, 4242, checked);
+        DDXX_Text(exchange, 4242, value, 1, 10);
+    }));
+    CHECK(errors.Count() == 4);
+    CHECK(checked);
+    CHECK(value == 3);
 }
