@@ -5,6 +5,8 @@
 
 #include <corvexwin/resource_ids.h>
 
+#include <dlgs.h>
+
 namespace {
 
 constexpr wchar_t WidthText[] = L"6";
@@ -51,12 +53,28 @@ void DrawStroke(HWND view)
     Post(view, WM_LBUTTONUP, 0, {200, 100});
 }
 
-std::wstring RecentFile()
+/// Types the path into the file dialog of that title and confirms it.
+void ChooseFile(const Test::SketchProcess& sketch, const wchar_t* title, const std::wstring& path)
 {
+    HWND dialog = sketch.WaitForWindow(title);
+    REQUIRE(dialog);
+    // The name box is an edit control in some styles of the dialog and a combo box in others.
+    bool typed = false;
+    for (int box : {edt1, cmb13})
+        typed = SetDlgItemTextW(dialog, box, path.c_str()) || typed;
+    REQUIRE(typed);
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+/// The program writes its recent files as it ends, the latest first.
+std::wstring RecentFile(int number)
+{
+    const std::wstring entry = L"File" + std::to_wstring(number);
     wchar_t path[MAX_PATH] = L"";
     DWORD bytes = sizeof(path);
     RegGetValueW(HKEY_CURRENT_USER, L"Software\\CorvexWin Examples\\Sketch\\Recent File List",
-                 L"File1", RRF_RT_REG_SZ, nullptr, path, &bytes);
+                 entry.c_str(), RRF_RT_REG_SZ, nullptr, path, &bytes);
     return path;
 }
 
@@ -75,7 +93,7 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
         CHECK(sketch.WaitForExit() == 0);
     }
     CHECK(file.Contents() == OneStroke);
-    CHECK(RecentFile() == file.Path());
+    CHECK(RecentFile(1) == file.Path());
 
     Test::SketchProcess sketch(file.Path());
     CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt");
@@ -94,4 +112,37 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
     CHECK(file.Contents() == OneStroke);
+}
+
+TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As renames")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    const std::wstring copy = file.Folder().PathOf(L"copy.skt");
+    Test::SketchProcess sketch(file.Path());
+    SetPenWidth(sketch, WidthText);
+    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels.
+    REQUIRE(PostMessageW(sketch.View(), WM_VSCROLL, SB_LINEDOWN, 0));
+    DrawStroke(sketch.View());
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE_AS, 0));
+    ChooseFile(sketch, L"Save As", copy);
+    const std::string scrolled = Stored(Test::Hex("0100"
+                                                  "FFFF 0100 0700 43 53 74 72 6F 6B 65"
+                                                  "06000000 0400"
+                                                  "28000000 32000000 78000000 32000000"
+                                                  "78000000 6E000000 C8000000 6E000000"));
+    CHECK(Test::WaitFor([&] { return Test::ReadWholeFile(copy) == scrolled; }));
+    CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"copy.skt");
+    // The file that the sketch came from is as it was.
+    CHECK(file.Contents() == EmptySketch);
+
+    // Opening the first file again gives it a window of its own.
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_OPEN, 0));
+    ChooseFile(sketch, L"Open", file.Path());
+    CHECK(Test::WaitFor([&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt"; }));
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+    CHECK(RecentFile(1) == file.Path());
+    CHECK(RecentFile(2) == copy);
 }
