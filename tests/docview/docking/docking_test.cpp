@@ -42,6 +42,12 @@ TEST_CASE("undirected docks open rows, floating leaves a place holder, and toggl
     CHECK(a->IsFloating());
     CHECK((a->m_dwStyle & BAR_FLOATING) != 0);
     CHECK(floating->IsWindowVisible());
+    // The floating frame fits around its bar.
+    const Cvx::CRect around = WindowRect(floating->m_hWnd);
+    CHECK(around.Width() >= BarLength);
+    CHECK(around.Width() < 2 * BarLength);
+    CHECK(around.Height() >= BarThickness);
+    CHECK(around.TopLeft() == Cvx::CPoint(300, 300));
     CHECK(CloseItemText(floating->m_hWnd) == L"&Hide");
     const HWND floatingWindow = floating->m_hWnd;
 
