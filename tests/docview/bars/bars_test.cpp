@@ -5,6 +5,10 @@
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/win_app.h>
+#include <corvexwin/framework/window_messages.h>
+
+#include <string>
+#include <vector>
 
 using namespace Ryk;
 
@@ -68,6 +72,35 @@ struct CFrameCase {
             frame->DestroyWindow();
     }
 };
+
+/// Records the status texts that bars ask it to show.
+class CStatusOwner : public CWnd {
+    YEX_DERIVED_CLASS(CStatusOwner, CWnd)
+    YEX_HANDLES_MESSAGES
+
+public:
+    bool Make(CWnd* parent)
+    {
+        return CreateEx(0, nullptr, nullptr, WS_CHILD, Cvx::CRect(0, 0, 1, 1), parent, 1) != FALSE;
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    LRESULT OnSet(WPARAM wParam, LPARAM /*lParam*/)
+    {
+        texts.push_back("set " + std::to_string(wParam));
+        return 0;
+    }
+    LRESULT OnPop(WPARAM wParam, LPARAM /*lParam*/)
+    {
+        texts.push_back("pop " + std::to_string(wParam));
+        return 0;
+    }
+};
+
+YEX_MESSAGE_MAP(CStatusOwner, On::Message<&CStatusOwner::OnSet>(WM_YEX_SETMESSAGESTRING),
+                On::Message<&CStatusOwner::OnPop>(WM_YEX_POPMESSAGESTRING))
 
 bool Visible(HWND window)
 {
@@ -225,4 +258,44 @@ TEST_CASE("a rebar's bands follow their bars, and a shown band shows its bar")
     CHECK_FALSE(BandHidden(rebar->m_hWnd, 0));
     CHECK(Visible(tools->m_hWnd));
     CHECK(Visible(dialog->m_hWnd));
+}
+
+TEST_CASE("a fly-by text goes to the owner once, and the idle prompt comes back once")
+{
+    CFrameCase test;
+    auto* owner = new CStatusOwner;
+    REQUIRE(owner->Make(test.frame));
+    auto* bar = new CPlainBar;
+    REQUIRE(bar->Make(test.frame, IdFirst, BAR_ALIGN_TOP | BAR_FLYBY));
+    bar->SetOwner(owner);
+    CHECK(bar->SetStatusText(0xE100));
+    CHECK((bar->m_nStateFlags & BarState::StatusSet) != 0);
+    CHECK(bar->SetStatusText(-1));
+    CHECK_FALSE(bar->SetStatusText(-1));
+    CHECK(owner->texts == std::vector<std::string>{"set 57600", "pop 57345"});
+    bar->DestroyWindow();
+    owner->DestroyWindow();
+    delete owner;
+}
+
+TEST_CASE("a rebar asks the bar under a point in that bar's own coordinates")
+{
+    CFrameCase test;
+    auto* rebar = new CReBar;
+    rebar->m_bAutoDelete = TRUE;
+    REQUIRE(rebar->Create(test.frame));
+    auto* tools = new CSizedBar;
+    REQUIRE(tools->Make(rebar, IdFirst, BAR_ALIGN_TOP));
+    REQUIRE(rebar->AddBar(tools, L"Tools"));
+    test.frame->RecalcLayout();
+    Cvx::CRect child;
+    tools->GetWindowRect(&child);
+    rebar->ScreenToClient(&child);
+    constexpr int ToolWidth = 8;
+    REQUIRE(child.left > ToolWidth);
+    tools->toolWidth = ToolWidth;
+    const Cvx::CPoint inside(child.left + ToolWidth / 2, child.top + 4);
+    CHECK(rebar->ToolHitTest(inside, nullptr) == tools->toolId);
+    CHECK(rebar->ToolHitTest(Cvx::CPoint(child.left + ToolWidth + 4, child.top + 4), nullptr) ==
+          -1);
 }
