@@ -215,3 +215,82 @@ TEST_CASE("destroying a docked bar takes it out of its dock bar's rows")
     CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) == Rows{0, IdBarA, 0});
     CHECK(docking.frame->GetControlBar(IdBarB) == nullptr);
 }
+
+TEST_CASE("a bar floated before its frame is shown floats visibly once the frame shows")
+{
+    CDockingApp application;
+    auto* frame = new CFrameWnd;
+    REQUIRE(frame->Create(nullptr, L"Hidden", WS_OVERLAPPEDWINDOW, Cvx::CRect(50, 50, 450, 350)));
+    frame->EnableDocking(BAR_ALIGN_ANY);
+    auto* bar = new CShapeBar;
+    REQUIRE(bar->Make(frame, IdBarA));
+    bar->EnableDocking(BAR_ALIGN_ANY);
+    frame->DockControlBar(bar);
+    frame->FloatControlBar(bar, Cvx::CPoint(200, 200));
+    CFrameWnd* floating = FloatingFrameOf(bar);
+    REQUIRE(floating);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    PumpPending();
+    application.OnIdle(0);
+    CHECK(floating->IsWindowVisible());
+    frame->DestroyWindow();
+}
+
+namespace {
+
+/// A bar that is as wide as it is asked to be, and keeps a committed width.
+class CStretchBar : public CShapeBar {
+public:
+    Cvx::CSize CalcDynamicLayout(int length, DWORD mode) override
+    {
+        if (mode & LAYOUT_LENGTHY)
+            return {BarLength, std::max(length, BarThickness)};
+        int width = length;
+        if (mode & LAYOUT_MRUWIDTH)
+            width = static_cast<int>(m_nMRUWidth);
+        if (width <= 0 || width == static_cast<int>(NoMRUWidth))
+            width = BarLength;
+        if (mode & LAYOUT_COMMIT)
+            m_nMRUWidth = static_cast<UINT>(width);
+        return {width, BarThickness};
+    }
+};
+
+} // namespace
+
+TEST_CASE("dragging a floating frame's right border widens a bar of dynamic size")
+{
+    CDockingCase docking;
+    auto* bar = new CStretchBar;
+    REQUIRE(bar->Make(docking.frame, IdBarA, BAR_ALIGN_TOP | BAR_SIZE_DYNAMIC));
+    bar->EnableDocking(BAR_ALIGN_ANY);
+    docking.frame->FloatControlBar(bar, Cvx::CPoint(200, 200));
+    CFrameWnd* floating = FloatingFrameOf(bar);
+    REQUIRE(floating);
+    const Cvx::CRect before = WindowRect(floating->m_hWnd);
+    CHECK((floating->GetStyle() & MINIFRAME_MOVEFRAME) == 0);
+
+    const Cvx::CPoint edge(before.right - 1, (before.top + before.bottom) / 2);
+    const Cvx::CPoint wider(edge.x + 60, edge.y);
+    PostMouseMove(bar->m_hWnd, wider);
+    PostButtonUp(bar->m_hWnd, wider);
+    bar->m_pDockContext->StartResize(HTRIGHT, edge);
+    PumpPending();
+    CHECK(bar->m_nMRUWidth == BarLength + 60);
+    CFrameWnd* after = FloatingFrameOf(bar);
+    REQUIRE(after);
+    CHECK(WindowRect(after->m_hWnd).Width() == before.Width() + 60);
+    CHECK(WindowRect(after->m_hWnd).left == before.left);
+}
+
+TEST_CASE("double-clicking a bar that never floated floats it at its docked corner")
+{
+    CDockingCase docking;
+    CShapeBar* bar = docking.AddBar(IdBarA);
+    docking.Layout();
+    const Cvx::CRect docked = WindowRect(bar->m_hWnd);
+    CHECK(bar->m_pDockContext->m_ptMRUFloatPos.x == CDockContext::NeverFloated);
+    bar->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+    REQUIRE(bar->IsFloating());
+    CHECK(WindowRect(FloatingFrameOf(bar)->m_hWnd).TopLeft() == docked.TopLeft());
+}
