@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/tool_tip_ctrl.h>
 #include <corvexwin/framework/win_app.h>
 
 #include <cstdlib>
@@ -45,7 +46,8 @@ void YexTerminateWindowing()
     CallTerminationCallback(state->m_pApplication, FALSE);
 
     _YEX_THREAD_STATE* thread = YexGetThreadState();
-    // TODO(framework): clear the thread's tool tip when DestroyToolTipCtrl has destroyed it.
+    if (thread->m_pToolTip && thread->m_pToolTip->DestroyToolTipCtrl())
+        thread->m_pToolTip = nullptr;
 
     // A DLL leaves the hooks to the program whose thread this is.
     if (!state->m_bIsDll) {

@@ -2,6 +2,7 @@
 
 #include "core/state/lifetimes.h"
 #include "core/state/thread_slot_table.h"
+#include "framework/tooltips/thread_tool_tip.h"
 
 #include <cstdlib>
 
@@ -15,7 +16,8 @@ constinit CPerProcess<_YEX_WIN_STATE> windowSystemState;
 
 _YEX_THREAD_STATE::~_YEX_THREAD_STATE()
 {
-    // TODO(framework): destroy the tool tip's window and delete it.
+    if (m_pToolTip)
+        YexDestroyThreadToolTip(this);
     if (m_hMessageFilterHook)
         UnhookWindowsHookEx(m_hMessageFilterHook);
     if (m_hCreationHook)

@@ -91,11 +91,6 @@ CString AttachmentName(const CDocument& document)
     return name;
 }
 
-/// Reaches the flags of any window object, as the windows' own classes do.
-struct CWndFlags : CWnd {
-    static UINT& Of(CWnd* window) { return window->*(&CWndFlags::m_nFlags); }
-};
-
 /// Keeps the application modal while the mail client runs.
 class CMailModalScope : CNonCopyable {
 public:
@@ -106,7 +101,7 @@ public:
         if (m_hOwner) {
             SetCapture(m_hOwner);
             SetFocus(nullptr);
-            CWndFlags::Of(CWnd::FromHandle(m_hOwner)) |= FrameFlag::StayDisabled;
+            CWnd::FromHandle(m_hOwner)->m_nFlags |= FrameFlag::StayDisabled;
         }
     }
 
@@ -115,7 +110,7 @@ public:
         ReleaseCapture();
         if (m_hOwner) {
             CWnd* owner = CWnd::FromHandle(m_hOwner);
-            CWndFlags::Of(owner) &= ~FrameFlag::StayDisabled;
+            owner->m_nFlags &= ~FrameFlag::StayDisabled;
             owner->EnableWindow(TRUE);
             SetActiveWindow(nullptr);
             SetActiveWindow(m_hOwner);

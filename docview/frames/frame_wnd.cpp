@@ -61,16 +61,26 @@ CRoutingFrameScope::~CRoutingFrameScope()
 
 CFrameWnd::CFrameWnd()
 {
-    YexGetModuleThreadState()->m_frames.AddHead(this);
+    AddFrameWnd();
 }
 
 CFrameWnd::~CFrameWnd()
 {
-    YexGetModuleThreadState()->m_frames.Remove(this);
+    RemoveFrameWnd();
     _YEX_THREAD_STATE* thread = YexGetThreadState();
     if (thread->m_pFrameRouting == this)
         thread->m_pFrameRouting = nullptr;
     delete[] m_phWndDisable;
+}
+
+void CFrameWnd::AddFrameWnd()
+{
+    YexGetModuleThreadState()->m_frames.AddHead(this);
+}
+
+void CFrameWnd::RemoveFrameWnd()
+{
+    YexGetModuleThreadState()->m_frames.Remove(this);
 }
 
 BOOL CFrameWnd::IsFrameWnd() const

@@ -2,6 +2,7 @@
 #include <corvexwin/docview/doc_manager.h>
 
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
@@ -19,8 +20,8 @@ void AppendPiece(CString& filter, const wchar_t* piece)
 
 } // namespace
 
-void YexAppendFilterSuffix(CString& filter, OPENFILENAMEW& record, CDocTemplate* docTemplate,
-                           CString* defaultExtension)
+void YexAppendFilterSuffix(CDocTemplate* docTemplate, OPENFILENAMEW& record,
+                           CString* defaultExtension, CString& filter)
 {
     CString name;
     CString extension;
@@ -42,21 +43,21 @@ void YexAppendFilterSuffix(CString& filter, OPENFILENAMEW& record, CDocTemplate*
 BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
                                    BOOL openFileDialog, CDocTemplate* docTemplate)
 {
+    CFileDialog dialog(openFileDialog, nullptr, nullptr, BaseDialogFlags, nullptr, nullptr);
+    OPENFILENAMEW& record = dialog.m_ofn;
+    record.Flags |= flags;
     CString title;
     title.LoadString(titleId);
-    OPENFILENAMEW record{};
-    record.lStructSize = sizeof(record);
-    record.Flags = BaseDialogFlags | flags;
 
     CString filter;
     CString defaultExtension;
     if (docTemplate) {
-        YexAppendFilterSuffix(filter, record, docTemplate, &defaultExtension);
+        YexAppendFilterSuffix(docTemplate, record, &defaultExtension, filter);
     } else {
         bool first = true;
         for (YEX_POSITION position = GetFirstDocTemplatePosition(); position; first = false)
-            YexAppendFilterSuffix(filter, record, GetNextDocTemplate(position),
-                                  first ? &defaultExtension : nullptr);
+            YexAppendFilterSuffix(GetNextDocTemplate(position), record,
+                                  first ? &defaultExtension : nullptr, filter);
     }
     CString allFiles;
     allFiles.LoadString(YEX_STR_ALL_FILES_FILTER);
@@ -68,8 +69,7 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
     record.lpstrTitle = title;
     record.lpstrFile = fileName.GetBuffer(FileNameCapacity);
     record.nMaxFile = FileNameCapacity;
-    // TODO(framework): run the record through CFileDialog, for its owner and modal state.
-    const BOOL chosen = openFileDialog ? GetOpenFileNameW(&record) : GetSaveFileNameW(&record);
+    const BOOL chosen = dialog.DoModal() == IDOK;
     fileName.ReleaseBuffer();
     return chosen;
 }

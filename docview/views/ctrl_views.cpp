@@ -39,7 +39,8 @@ CCtrlView::~CCtrlView() = default;
 
 BOOL CCtrlView::PreCreateWindow(CREATESTRUCTW& create)
 {
-    create.lpszClass = m_strClass;
+    // Without a class of its own the view's class is used.
+    create.lpszClass = m_strClass.IsEmpty() ? nullptr : static_cast<const wchar_t*>(m_strClass);
     Detail::EnsureControlClasses();
     if ((create.style | WS_BORDER) == PlainChildStyle) {
         const DWORD border = create.style & m_dwDefaultStyle & WS_BORDER;

@@ -43,9 +43,12 @@ BOOL CFormView::Create(const wchar_t* /*className*/, const wchar_t* /*windowName
     Detail::EnsureControlClasses();
     CREATESTRUCTW create{};
     create.style = style ? style : PlainChildStyle;
-    if (!PreCreateWindow(create))
+    // A view that cannot be made deletes itself, as a window object's creation does; nothing of
+    // it may be touched then.
+    if (!PreCreateWindow(create)) {
+        PostNcDestroy();
         return FALSE;
-    // A failed creation has deleted the view: nothing of it may be touched then.
+    }
     HINSTANCE resources = nullptr;
     const DLGTEMPLATE* dialogTemplate = YexLoadDialogTemplate(m_lpszTemplateName, &resources);
     if (!dialogTemplate) {
@@ -61,8 +64,10 @@ BOOL CFormView::Create(const wchar_t* /*className*/, const wchar_t* /*windowName
     Cvx::CRect window;
     GetWindowRect(&window);
     SetScrollSizes(MM_TEXT, window.Size());
-    if (!ExecuteDlgInit(m_lpszTemplateName))
+    if (!ExecuteDlgInit(m_lpszTemplateName)) {
+        DestroyWindow();
         return FALSE;
+    }
 
     const Cvx::CRect placed(rect);
     SetWindowPos(nullptr, placed.left, placed.top, placed.Width(), placed.Height(),

@@ -1,5 +1,6 @@
 // Dialogs: templates, modeless creation, initialisation, keys, routing and help.
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/gdi_objects.h>
@@ -258,7 +259,10 @@ BOOL CDialog::PreTranslateMessage(MSG* message)
 {
     if (auto filter = YexGetModuleState()->m_pfnToolTipFilter)
         filter(message, this);
-    // TODO(docview): FALSE while the outermost frame (GetTopLevelFrame) is in context-help mode.
+    // In context-help mode the keys belong to the help loop, not to the dialog.
+    CFrameWnd* frame = GetTopLevelFrame();
+    if (frame && frame->m_bHelpMode != CFrameWnd::HelpModeOff)
+        return FALSE;
 
     // A multi-line edit control keeps Esc for itself, so the dialog would never see it.
     if (IsCancelKey(*message) && IsMultiLineEdit(message->hwnd)) {

@@ -8,6 +8,8 @@
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
 
+#include "framework/tooltips/thread_tool_tip.h"
+
 #include <corvex/exceptions.h>
 
 #include <process.h>
@@ -181,9 +183,8 @@ void YexReleaseThreadState(HINSTANCE module)
 {
     YexLockTempMaps();
     YexUnlockTempMaps(-1);
-    if (!module) {
-        // TODO(framework): destroy the thread's tool tip and clear it, once tool tips exist.
-    }
+    if (!module)
+        YexDestroyThreadToolTip(YexGetThreadState());
     YexDeleteThreadValues(module);
 }
 

@@ -3,9 +3,13 @@
 
 #include <corvexwin/framework.h>
 
+#include <corvexwin/docview/control_bar.h>
 #include <corvexwin/docview/ctrl_views.h>
 #include <corvexwin/docview/doc_manager.h>
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/dock_bar.h>
+#include <corvexwin/docview/dock_context.h>
+#include <corvexwin/docview/dock_state.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/edit_view.h>
 #include <corvexwin/docview/form_view.h>
@@ -13,6 +17,7 @@
 #include <corvexwin/docview/mdi.h>
 #include <corvexwin/docview/mini_frame.h>
 #include <corvexwin/docview/mirror_file.h>
+#include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
 #include <corvexwin/docview/scroll_view.h>
 #include <corvexwin/docview/view.h>

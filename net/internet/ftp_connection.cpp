@@ -6,7 +6,6 @@ namespace Ryk {
 namespace {
 
 constexpr int DirectoryLength = 2048;
-constexpr wchar_t FtpScheme[] = L"ftp://";
 
 } // namespace
 
@@ -24,7 +23,7 @@ CFtpConnection::CFtpConnection(CInternetSession* session, const wchar_t* server,
 
 CFtpConnection::CFtpConnection(CInternetSession* session, HINTERNET connection,
                                const wchar_t* server, DWORD_PTR context)
-    : CInternetConnection(session, server, 0, context), m_strServer(server)
+    : CInternetConnection(session, server, AdoptedPort, context), m_strServer(server)
 {
     AdoptHandle(connection, INTERNET_HANDLE_TYPE_CONNECT_FTP, ERROR_INVALID_HANDLE);
 }

@@ -3,27 +3,23 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/net/internet_connection.h>
 
+#include "net/internet/internet_options.h"
+#include "net/internet/internet_search.h"
+
 #include <corvex/memory.h>
 
 #include <algorithm>
-#include <utility>
 
 namespace Ryk {
 namespace {
 
 constexpr wchar_t AllFiles[] = L"*";
-constexpr wchar_t FtpScheme[] = L"ftp://";
 
 WIN32_FIND_DATAW* NewFindData()
 {
     auto* data = static_cast<WIN32_FIND_DATAW*>(YexAllocate(sizeof(WIN32_FIND_DATAW)));
     *data = {};
     return data;
-}
-
-bool HasSearch(HANDLE search)
-{
-    return search && search != INVALID_HANDLE_VALUE;
 }
 
 } // namespace
@@ -82,18 +78,13 @@ void CFtpFileFind::SetRoot(const CString& name)
 
 BOOL CFtpFileFind::FindNextFile()
 {
-    if (!HasSearch(m_hSearch))
-        return FALSE;
-    if (!m_pFoundData)
-        m_pFoundData = NewFindData();
-    std::swap(m_pFoundData, m_pNextData);
-    return InternetFindNextFileW(m_hSearch, m_pNextData);
+    return YexFindNextInternetFile(*this, NewFindData);
 }
 
 CString CFtpFileFind::GetFileURL() const
 {
     CString url;
-    if (!HasSearch(m_hSearch))
+    if (!YexHasInternetSearch(*this))
         return url;
     const CString path = GetFilePath();
     url = FtpScheme;
@@ -106,9 +97,7 @@ CString CFtpFileFind::GetFileURL() const
 
 void CFtpFileFind::CloseContext()
 {
-    if (HasSearch(m_hSearch))
-        InternetCloseHandle(m_hSearch);
-    m_hSearch = nullptr;
+    YexCloseInternetSearch(*this);
 }
 
 } // namespace Ryk

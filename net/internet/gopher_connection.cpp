@@ -10,6 +10,8 @@ namespace {
 constexpr DWORD LocatorLength = 653;
 constexpr int AttributeLength = 1024;
 constexpr DWORD_PTR NoContext = 0;
+/// The count of characters returned when the text is to be measured.
+constexpr DWORD CountOfTerminatedText = 0xFFFFFFFF;
 
 CGopherLocator MakeLocator(const wchar_t* host, INTERNET_PORT port, const wchar_t* display,
                            const wchar_t* selector, DWORD type, DWORD_PTR context)
@@ -24,7 +26,7 @@ CGopherLocator MakeLocator(const wchar_t* host, INTERNET_PORT port, const wchar_
 // The count of characters returned, which -1 leaves to the terminator.
 int LengthOf(DWORD returned)
 {
-    if (returned == 0xFFFFFFFF)
+    if (returned == CountOfTerminatedText)
         return -1;
     return static_cast<int>(std::min<DWORD>(returned, AttributeLength));
 }
@@ -44,7 +46,7 @@ CGopherConnection::CGopherConnection(CInternetSession* session, const wchar_t* s
 
 CGopherConnection::CGopherConnection(CInternetSession* session, HINTERNET connection,
                                      const wchar_t* server, DWORD_PTR context)
-    : CInternetConnection(session, server, 0, context)
+    : CInternetConnection(session, server, AdoptedPort, context)
 {
     AdoptHandle(connection, INTERNET_HANDLE_TYPE_CONNECT_GOPHER, 0);
 }

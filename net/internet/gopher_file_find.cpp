@@ -3,9 +3,9 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/net/internet_connection.h>
 
-#include <corvex/memory.h>
+#include "net/internet/internet_search.h"
 
-#include <utility>
+#include <corvex/memory.h>
 
 namespace Ryk {
 namespace {
@@ -16,11 +16,6 @@ WIN32_FIND_DATAW* NewGopherData()
     auto* data = static_cast<GOPHER_FIND_DATAW*>(YexAllocate(sizeof(GOPHER_FIND_DATAW)));
     *data = {};
     return reinterpret_cast<WIN32_FIND_DATAW*>(data);
-}
-
-bool HasSearch(HANDLE search)
-{
-    return search && search != INVALID_HANDLE_VALUE;
 }
 
 CString Unsupported()
@@ -80,19 +75,12 @@ BOOL CGopherFileFind::FindFile(const CGopherLocator& locator, const wchar_t* sea
 
 BOOL CGopherFileFind::FindNextFile()
 {
-    if (!HasSearch(m_hSearch))
-        return FALSE;
-    if (!m_pFoundData)
-        m_pFoundData = NewGopherData();
-    std::swap(m_pFoundData, m_pNextData);
-    return InternetFindNextFileW(m_hSearch, m_pNextData);
+    return YexFindNextInternetFile(*this, NewGopherData);
 }
 
 void CGopherFileFind::CloseContext()
 {
-    if (HasSearch(m_hSearch))
-        InternetCloseHandle(m_hSearch);
-    m_hSearch = nullptr;
+    YexCloseInternetSearch(*this);
 }
 
 BOOL CGopherFileFind::GetLastWriteTime(FILETIME* time) const

@@ -3,7 +3,7 @@
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/net/internet_connection.h>
 
-#include <cwchar>
+#include <cstdlib>
 
 namespace Ryk {
 namespace {
@@ -127,7 +127,7 @@ BOOL CHttpFile::QueryInfoStatusCode(DWORD& statusCode) const
     DWORD length = StatusTextBytes;
     const BOOL got = HttpQueryInfoW(m_hFile, HTTP_QUERY_STATUS_CODE, text, &length, nullptr);
     if (got)
-        statusCode = static_cast<DWORD>(std::wcstol(text, nullptr, 10));
+        statusCode = static_cast<DWORD>(_wtol(text));
     return got;
 }
 

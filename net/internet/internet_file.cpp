@@ -18,6 +18,27 @@ namespace {
 
 constexpr DWORD HeadMethodLength = 16;
 
+bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
+{
+    DWORD length = sizeof(value);
+    return HttpQueryInfoW(request, level | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr);
+}
+
+// The response to HEAD, and one whose status allows no body, announce the length of a body that
+// they do not carry.
+bool HasOwnBody(HINTERNET request)
+{
+    DWORD status = 0;
+    if (!QueryNumber(request, HTTP_QUERY_STATUS_CODE, status) || status < HTTP_STATUS_OK ||
+        status == HTTP_STATUS_NO_CONTENT || status == HTTP_STATUS_NOT_MODIFIED)
+        return false;
+    wchar_t method[HeadMethodLength] = {};
+    DWORD length = sizeof(method);
+    return !HttpQueryInfoW(request, HTTP_QUERY_REQUEST_METHOD | HTTP_QUERY_FLAG_REQUEST_HEADERS,
+                           method, &length, nullptr) ||
+           lstrcmpiW(method, L"HEAD") != 0;
+}
+
 } // namespace
 
 YEX_DEFINE_CLASS(CInternetFile)
@@ -136,31 +157,14 @@ DWORD CInternetFile::GetLength() const
     return available;
 }
 
-// The services end a response that the server cut short as if it were whole. Responses that
-// have no body of their own are left alone.
+// The services end a response that the server cut short as if it were whole.
 void CInternetFile::CheckWholeBody() const
 {
     if (YexGetInternetHandleType(m_hFile) != INTERNET_HANDLE_TYPE_HTTP_REQUEST)
         return;
     DWORD announced = 0;
-    DWORD status = 0;
-    DWORD length = sizeof(announced);
-    if (!HttpQueryInfoW(m_hFile, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced,
-                        &length, nullptr))
-        return;
-    length = sizeof(status);
-    if (!HttpQueryInfoW(m_hFile, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &length,
-                        nullptr) ||
-        status < HTTP_STATUS_OK || status == HTTP_STATUS_NO_CONTENT ||
-        status == HTTP_STATUS_NOT_MODIFIED)
-        return;
-    wchar_t method[HeadMethodLength] = {};
-    length = sizeof(method);
-    if (HttpQueryInfoW(m_hFile, HTTP_QUERY_REQUEST_METHOD | HTTP_QUERY_FLAG_REQUEST_HEADERS, method,
-                       &length, nullptr) &&
-        lstrcmpiW(method, L"HEAD") == 0)
-        return;
-    if (m_nReceived < announced)
+    if (QueryNumber(m_hFile, HTTP_QUERY_CONTENT_LENGTH, announced) && HasOwnBody(m_hFile) &&
+        m_nReceived < announced)
         YexThrowInternetException(m_dwContext, ERROR_INTERNET_CONNECTION_RESET);
 }
 
@@ -203,8 +207,7 @@ BOOL CInternetFile::QueryOption(DWORD option, void* buffer, DWORD* length) const
 
 BOOL CInternetFile::QueryOption(DWORD option, DWORD& value) const
 {
-    DWORD length = sizeof(value);
-    return InternetQueryOptionW(m_hFile, option, &value, &length);
+    return YexQueryInternetOption(m_hFile, option, value);
 }
 
 BOOL CInternetFile::QueryOption(DWORD option, CString& value) const

@@ -1,6 +1,7 @@
 // What the sessions, connections and files share about their handles.
 #pragma once
 
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
 
 #include <wininet.h>
@@ -9,8 +10,15 @@ namespace Ryk {
 
 class CInternetSession;
 
+/// The scheme of the URLs of FTP directories and files.
+inline constexpr wchar_t FtpScheme[] = L"ftp://";
+
+using COwnedInternetHandle = COwnedHandle<HINTERNET, ::InternetCloseHandle>;
+
 /// The text of an option of a handle. FALSE, with an empty text, for a null handle.
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, CString& value);
+/// A numeric option of a handle.
+BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, DWORD& value);
 
 /// Enters a handle in the process's map, so that status reports on it reach the session.
 void YexMapInternetHandle(HINTERNET handle, CInternetSession* session);

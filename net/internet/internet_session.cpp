@@ -8,8 +8,6 @@
 
 #include "net/internet/internet_options.h"
 
-#include <memory>
-
 namespace Ryk {
 namespace {
 
@@ -26,12 +24,6 @@ void CALLBACK LibraryStatusCallback(HINTERNET handle, DWORD_PTR context, DWORD s
         YexConsumeCurrentException();
     }
 }
-
-struct CInternetHandleCloser {
-    void operator()(void* handle) const noexcept { InternetCloseHandle(handle); }
-};
-
-using COwnedInternetHandle = std::unique_ptr<void, CInternetHandleCloser>;
 
 CStdioFile* OpenLocalFile(const CString& path, DWORD flags)
 {
@@ -114,24 +106,25 @@ CStdioFile* CInternetSession::OpenURL(const wchar_t* url, DWORD_PTR context, DWO
     if (parsed && service == YEX_INET_SERVICE_FILE)
         return OpenLocalFile(object, flags);
 
+    // Closed unless a file takes it over.
     COwnedInternetHandle handle(
         InternetOpenUrlW(m_hSession, url, headers, headersLength, flags, context));
     if (!handle)
         YexThrowInternetException(context);
 
-    const DWORD kind = parsed ? service : YexGetInternetHandleType(handle.get());
+    const DWORD kind = parsed ? service : YexGetInternetHandleType(handle.Get());
     CInternetFile* file = nullptr;
     if (kind == YEX_INET_SERVICE_FTP || kind == INTERNET_HANDLE_TYPE_FTP_FILE)
-        file = new CInternetFile(handle.get(), m_hSession, object, server, context, TRUE);
+        file = new CInternetFile(handle.Get(), m_hSession, object, server, context, TRUE);
     else if (kind == YEX_INET_SERVICE_GOPHER || kind == INTERNET_HANDLE_TYPE_GOPHER_FILE)
-        file = new CGopherFile(handle.get(), m_hSession, L"", 0, context);
+        file = new CGopherFile(handle.Get(), m_hSession, L"", 0, context);
     else if (kind == YEX_INET_SERVICE_HTTP || kind == YEX_INET_SERVICE_HTTPS ||
              kind == INTERNET_HANDLE_TYPE_HTTP_REQUEST)
-        file = new CHttpFile(handle.get(), m_hSession, object, server, GetVerb, context);
+        file = new CHttpFile(handle.Get(), m_hSession, object, server, GetVerb, context);
     else
         return nullptr;
 
-    YexMapInternetHandle(handle.release(), this);
+    YexMapInternetHandle(handle.Detach(), this);
     return file;
 }
 
@@ -176,8 +169,7 @@ BOOL CInternetSession::QueryOption(DWORD option, void* buffer, DWORD* length) co
 
 BOOL CInternetSession::QueryOption(DWORD option, DWORD& value) const
 {
-    DWORD length = sizeof(value);
-    return InternetQueryOptionW(m_hSession, option, &value, &length);
+    return YexQueryInternetOption(m_hSession, option, value);
 }
 
 BOOL CInternetSession::QueryOption(DWORD option, CString& value) const

@@ -1,8 +1,11 @@
 #include <corvexwin/net/internet_session.h>
 
-#include <corvex/memory.h>
+#include <corvexwin/core/bridge.h>
+#include <corvexwin/core/owned_handle.h>
 
-#include <memory>
+#include "net/internet/internet_options.h"
+
+#include <corvex/memory.h>
 
 namespace Ryk {
 namespace {
@@ -11,10 +14,6 @@ constexpr DWORD CanonicalizeFlagsMask = 0x3E000000;
 constexpr DWORD CrackFlagsMask = 0xC0000000;
 constexpr DWORD CanonicalLength = 2084;
 constexpr DWORD TerminatedURL = 0;
-
-struct CFreeBlock {
-    void operator()(void* block) const noexcept { Cvx::doFree(block); }
-};
 
 DWORD ServiceOfScheme(INTERNET_SCHEME scheme)
 {
@@ -46,15 +45,13 @@ BOOL ParseComponents(const wchar_t* url, URL_COMPONENTSW* components, DWORD& ser
 
     wchar_t fixed[CanonicalLength];
     wchar_t* canonical = fixed;
-    std::unique_ptr<wchar_t, CFreeBlock> allocated;
+    COwnedHandle<wchar_t*, Cvx::doFree> allocated;
     DWORD length = CanonicalLength;
     if (!InternetCanonicalizeUrlW(url, canonical, &length, flags & CanonicalizeFlagsMask)) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER)
             return FALSE;
-        allocated.reset(static_cast<wchar_t*>(Cvx::doAlloc((length + 1) * sizeof(wchar_t))));
-        if (!allocated)
-            Cvx::ThrowMemoryException();
-        canonical = allocated.get();
+        allocated.Reset(static_cast<wchar_t*>(YexAllocate((length + 1) * sizeof(wchar_t))));
+        canonical = allocated.Get();
         if (!InternetCanonicalizeUrlW(url, canonical, &length, flags & CanonicalizeFlagsMask))
             return FALSE;
     }
@@ -134,8 +131,7 @@ BOOL YexParseURLEx(const wchar_t* url, DWORD& service, CString& server, CString&
 DWORD YexGetInternetHandleType(HINTERNET handle)
 {
     DWORD type = 0;
-    DWORD length = sizeof(type);
-    if (!handle || !InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &type, &length))
+    if (!handle || !YexQueryInternetOption(handle, INTERNET_OPTION_HANDLE_TYPE, type))
         return YEX_INET_SERVICE_UNKNOWN;
     return type;
 }

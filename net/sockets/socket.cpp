@@ -40,31 +40,40 @@ void CSocket::Close()
     m_hSocket = INVALID_SOCKET;
 }
 
-// Each loop below goes on only after PumpMessages answered TRUE: a cancelled call may have
-// deleted the object.
+namespace {
+
+// Repeats the call while it fails only because it would block and the pump, having waited,
+// asks for another try. A pump that answers FALSE may have seen the object deleted.
+template <class Call, class Pump>
+int RepeatWhileBlocked(Call call, Pump pump)
+{
+    for (;;) {
+        const int result = call();
+        if (result != SOCKET_ERROR)
+            return result;
+        if (WSAGetLastError() != WSAEWOULDBLOCK || !pump())
+            return SOCKET_ERROR;
+    }
+}
+
+} // namespace
 
 BOOL CSocket::Accept(CAsyncSocket& connected, SOCKADDR* address, int* addressLength)
 {
     if (RefuseIfBlocking())
         return FALSE;
-    while (!CAsyncSocket::Accept(connected, address, addressLength)) {
-        if (WSAGetLastError() != WSAEWOULDBLOCK || !PumpMessages(FD_ACCEPT))
-            return FALSE;
-    }
-    return TRUE;
+    const int accepted = RepeatWhileBlocked(
+        [&] { return CAsyncSocket::Accept(connected, address, addressLength) ? 0 : SOCKET_ERROR; },
+        [this] { return PumpMessages(FD_ACCEPT); });
+    return accepted != SOCKET_ERROR;
 }
 
 int CSocket::Receive(void* buffer, int size, int flags)
 {
     if (RefuseIfBlocking())
         return SOCKET_ERROR;
-    for (;;) {
-        const int received = CAsyncSocket::Receive(buffer, size, flags);
-        if (received != SOCKET_ERROR)
-            return received;
-        if (WSAGetLastError() != WSAEWOULDBLOCK || !PumpMessages(FD_READ))
-            return SOCKET_ERROR;
-    }
+    return RepeatWhileBlocked([&] { return CAsyncSocket::Receive(buffer, size, flags); },
+                              [this] { return PumpMessages(FD_READ); });
 }
 
 int CSocket::Send(const void* data, int length, int flags)
@@ -74,13 +83,12 @@ int CSocket::Send(const void* data, int length, int flags)
     const auto* bytes = static_cast<const char*>(data);
     int sent = 0;
     while (sent < length) {
-        const int piece = CAsyncSocket::Send(bytes + sent, length - sent, flags);
-        if (piece != SOCKET_ERROR) {
-            sent += piece;
-            continue;
-        }
-        if (WSAGetLastError() != WSAEWOULDBLOCK || !PumpMessages(FD_WRITE))
+        const int piece = RepeatWhileBlocked(
+            [&] { return CAsyncSocket::Send(bytes + sent, length - sent, flags); },
+            [this] { return PumpMessages(FD_WRITE); });
+        if (piece == SOCKET_ERROR)
             return SOCKET_ERROR;
+        sent += piece;
     }
     return sent;
 }
@@ -89,12 +97,12 @@ BOOL CSocket::ConnectHelper(const SOCKADDR* address, int length)
 {
     if (RefuseIfBlocking())
         return FALSE;
-    m_nConnectError = -1;
+    m_nConnectError = ConnectPending;
     if (CAsyncSocket::ConnectHelper(address, length))
         return TRUE;
     if (WSAGetLastError() != WSAEWOULDBLOCK)
         return FALSE;
-    while (m_nConnectError == -1) {
+    while (m_nConnectError == ConnectPending) {
         if (!PumpMessages(FD_CONNECT))
             return FALSE;
     }
@@ -106,13 +114,9 @@ int CSocket::ReceiveFromHelper(void* buffer, int size, SOCKADDR* address, int* l
 {
     if (RefuseIfBlocking())
         return SOCKET_ERROR;
-    for (;;) {
-        const int received = CAsyncSocket::ReceiveFromHelper(buffer, size, address, length, flags);
-        if (received != SOCKET_ERROR)
-            return received;
-        if (WSAGetLastError() != WSAEWOULDBLOCK || !PumpMessages(FD_READ))
-            return SOCKET_ERROR;
-    }
+    return RepeatWhileBlocked(
+        [&] { return CAsyncSocket::ReceiveFromHelper(buffer, size, address, length, flags); },
+        [this] { return PumpMessages(FD_READ); });
 }
 
 int CSocket::SendToHelper(const void* data, int length, const SOCKADDR* address, int addressLength,
@@ -120,13 +124,9 @@ int CSocket::SendToHelper(const void* data, int length, const SOCKADDR* address,
 {
     if (RefuseIfBlocking())
         return SOCKET_ERROR;
-    for (;;) {
-        const int sent = CAsyncSocket::SendToHelper(data, length, address, addressLength, flags);
-        if (sent != SOCKET_ERROR)
-            return sent;
-        if (WSAGetLastError() != WSAEWOULDBLOCK || !PumpMessages(FD_WRITE))
-            return SOCKET_ERROR;
-    }
+    return RepeatWhileBlocked(
+        [&] { return CAsyncSocket::SendToHelper(data, length, address, addressLength, flags); },
+        [this] { return PumpMessages(FD_WRITE); });
 }
 
 BOOL CSocket::OnMessagePending()

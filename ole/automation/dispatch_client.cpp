@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/ole_module.h>
@@ -122,17 +123,15 @@ void ThrowServerException(EXCEPINFO& info)
     if (info.pfnDeferredFillIn)
         info.pfnDeferredFillIn(&info);
     CInterfacePtr<IErrorInfo> errorInfo;
-    try {
+    {
+        // The error information copies the texts, which are freed also when it cannot be made.
+        const CScopeExit freeTexts([&] {
+            SysFreeString(info.bstrSource);
+            SysFreeString(info.bstrDescription);
+            SysFreeString(info.bstrHelpFile);
+        });
         errorInfo.Attach(new Cvx::CErrorInfoImpl(info));
-    } catch (...) {
-        SysFreeString(info.bstrSource);
-        SysFreeString(info.bstrDescription);
-        SysFreeString(info.bstrHelpFile);
-        throw;
     }
-    SysFreeString(info.bstrSource);
-    SysFreeString(info.bstrDescription);
-    SysFreeString(info.bstrHelpFile);
     Cvx::ThrowCOMException(DISP_E_EXCEPTION, errorInfo.Get());
 }
 
@@ -306,13 +305,8 @@ void COleDispatchClient::InvokeHelper(DISPID member, WORD flags, VARTYPE resultT
 {
     va_list arguments;
     va_start(arguments, paramTypes);
-    try {
-        InvokeHelperV(member, flags, resultType, result, paramTypes, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    InvokeHelperV(member, flags, resultType, result, paramTypes, arguments);
 }
 
 void COleDispatchClient::GetProperty(DISPID member, VARTYPE type, void* result) const
@@ -326,13 +320,8 @@ void COleDispatchClient::SetProperty(DISPID member, VARTYPE type, ...) const
     const WORD flags = type == VT_DISPATCH ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
     va_list arguments;
     va_start(arguments, type);
-    try {
-        InvokeHelperV(member, flags, VT_EMPTY, nullptr, paramTypes, arguments);
-    } catch (...) {
-        va_end(arguments);
-        throw;
-    }
-    va_end(arguments);
+    const CScopeExit end([&] { va_end(arguments); });
+    InvokeHelperV(member, flags, VT_EMPTY, nullptr, paramTypes, arguments);
 }
 
 } // namespace Ryk

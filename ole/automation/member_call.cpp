@@ -117,6 +117,22 @@ void WriteArgument(DWORD*& cursor, VARTYPE type, VARIANT* argument)
     }
 }
 
+/// Writes the argument at the cursor, changed into `converted` where its type is not the
+/// parameter's.
+HRESULT PushArgument(DWORD*& cursor, VARTYPE type, VARIANT* argument, VARIANT* converted)
+{
+    if (!IsSupported(type))
+        return DISP_E_BADVARTYPE;
+    if (type != VT_VARIANT && V_VT(argument) != type) {
+        const HRESULT changed = VariantChangeType(converted, argument, 0, type);
+        if (FAILED(changed))
+            return changed;
+        argument = converted;
+    }
+    WriteArgument(cursor, type, argument);
+    return S_OK;
+}
+
 /// Stores what the member gave back into the client's VARIANT, or frees it.
 void StoreResult(VARTYPE type, DWORDLONG raw, VARIANT* buffer, VARIANT* result)
 {
@@ -169,6 +185,29 @@ void StoreResult(VARTYPE type, DWORDLONG raw, VARIANT* buffer, VARIANT* result)
         break;
     }
 }
+
+std::size_t CodeCount(const BYTE* paramTypes) noexcept
+{
+    return std::strlen(reinterpret_cast<const char*>(paramTypes));
+}
+
+/// The codes of a put: the index parameters, the marker and the property's type.
+class CPutCodes {
+public:
+    /// For at most MaxDispatchParameters parameters.
+    const BYTE* Of(const BYTE* paramTypes, VARTYPE propertyType) noexcept
+    {
+        const std::size_t count = CodeCount(paramTypes);
+        std::memcpy(m_codes.data(), paramTypes, count);
+        m_codes[count] = ParamPutMarker;
+        m_codes[count + 1] = YexParamCode(propertyType);
+        m_codes[count + 2] = 0;
+        return m_codes.data();
+    }
+
+private:
+    std::array<BYTE, MaxCodes + 1> m_codes;
+};
 
 /// Clears the converted arguments at the end of a call, also when the member raises. Only the
 /// places that the call uses are touched.
@@ -238,20 +277,12 @@ HRESULT CCmdTarget::PushDispatchArguments(DWORD* block, const BYTE* paramTypes, 
         }
         if (code == ParamPutMarker)
             break;
-        if (!IsSupported(type)) {
+        const HRESULT pushed =
+            PushArgument(cursor, type, &parameters->rgvarg[next], &converted[position]);
+        if (FAILED(pushed)) {
             *argumentError = static_cast<UINT>(next);
-            return DISP_E_BADVARTYPE;
+            return pushed;
         }
-        VARIANT* argument = &parameters->rgvarg[next];
-        if (type != VT_VARIANT && V_VT(argument) != type) {
-            const HRESULT changed = VariantChangeType(&converted[position], argument, 0, type);
-            if (FAILED(changed)) {
-                *argumentError = static_cast<UINT>(next);
-                return changed;
-            }
-            argument = &converted[position];
-        }
-        WriteArgument(cursor, type, argument);
     }
 
     if (next > 0) {
@@ -276,26 +307,25 @@ HRESULT CCmdTarget::InvokeDispatchMember(const YEX_DISPATCH_MAP_ENTRY* entry, WO
     auto resultType = static_cast<VARTYPE>(entry->m_vt);
     YEX_DISPATCH_THUNK member = entry->m_pfnMember;
 
-    const std::size_t count = std::strlen(reinterpret_cast<const char*>(paramTypes));
-    if (count > MaxDispatchParameters)
+    if (CodeCount(paramTypes) > MaxDispatchParameters)
         return E_OUTOFMEMORY;
-    std::array<BYTE, MaxCodes + 1> putTypes;
+    CPutCodes putTypes;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
-        std::memcpy(putTypes.data(), paramTypes, count);
-        putTypes[count] = ParamPutMarker;
-        putTypes[count + 1] = YexParamCode(resultType);
-        putTypes[count + 2] = 0;
-        paramTypes = putTypes.data();
+        paramTypes = putTypes.Of(paramTypes, resultType);
         member = entry->m_pfnSetMember;
         resultType = VT_EMPTY;
     }
-    if (!member || !IsSupported(resultType) ||
-        GetArgumentStackSize(paramTypes, resultType) > MaxBlockWords * WordBytes)
-        return member ? E_OUTOFMEMORY : DISP_E_MEMBERNOTFOUND;
+    if (!member)
+        return DISP_E_MEMBERNOTFOUND;
+    if (!IsSupported(resultType))
+        return DISP_E_BADVARTYPE;
+    // The block lives on the stack, which has room for a block of so many words only.
+    if (GetArgumentStackSize(paramTypes, resultType) > MaxBlockWords * WordBytes)
+        return E_OUTOFMEMORY;
 
     std::array<DWORD, MaxBlockWords> block;
     VARIANT resultBuffer{};
-    CConvertedArguments converted(std::strlen(reinterpret_cast<const char*>(paramTypes)));
+    CConvertedArguments converted(CodeCount(paramTypes));
     const HRESULT pushed =
         PushDispatchArguments(block.data(), paramTypes, &resultBuffer, resultType, parameters,
                               argumentError, converted.Get());

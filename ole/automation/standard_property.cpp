@@ -26,6 +26,45 @@ void ReplaceInterface(IUnknown** variable, IUnknown* value)
         old->Release();
 }
 
+/// Writes the value, of the variable's type, into the variable. DISP_E_BADVARTYPE, with the value's
+/// index, for a type that variables cannot have.
+HRESULT StoreVariable(VARTYPE type, void* variable, VARIANT* value, UINT* argumentError)
+{
+    switch (type) {
+    case VT_I2:
+        CopyValue<SHORT>(variable, &V_I2(value));
+        return S_OK;
+    case VT_I4:
+    case VT_R4:
+    case VT_ERROR:
+        CopyValue<LONG>(variable, &V_I4(value));
+        return S_OK;
+    case VT_R8:
+    case VT_DATE:
+    case VT_CY:
+        CopyValue<LONGLONG>(variable, &V_CY(value));
+        return S_OK;
+    case VT_BSTR:
+        YexBstrToString(static_cast<CString*>(variable), V_BSTR(value));
+        return S_OK;
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+        ReplaceInterface(static_cast<IUnknown**>(variable), V_UNKNOWN(value));
+        return S_OK;
+    case VT_BOOL:
+        *static_cast<BOOL*>(variable) = V_BOOL(value) ? 1 : 0;
+        return S_OK;
+    case VT_VARIANT:
+        return VariantCopy(static_cast<VARIANT*>(variable), value);
+    case VT_I1:
+        CopyValue<CHAR>(variable, &V_I1(value));
+        return S_OK;
+    default:
+        *argumentError = 0;
+        return DISP_E_BADVARTYPE;
+    }
+}
+
 } // namespace
 
 HRESULT CCmdTarget::GetStandardProperty(const YEX_DISPATCH_MAP_ENTRY* entry, VARIANT* result,
@@ -87,43 +126,7 @@ HRESULT CCmdTarget::SetStandardProperty(const YEX_DISPATCH_MAP_ENTRY* entry, DIS
         value = &converted;
     }
 
-    void* variable = entry->m_pfnVariable(this);
-    HRESULT stored = S_OK;
-    switch (type) {
-    case VT_I2:
-        CopyValue<SHORT>(variable, &V_I2(value));
-        break;
-    case VT_I4:
-    case VT_R4:
-    case VT_ERROR:
-        CopyValue<LONG>(variable, &V_I4(value));
-        break;
-    case VT_R8:
-    case VT_DATE:
-    case VT_CY:
-        CopyValue<LONGLONG>(variable, &V_CY(value));
-        break;
-    case VT_BSTR:
-        YexBstrToString(static_cast<CString*>(variable), V_BSTR(value));
-        break;
-    case VT_DISPATCH:
-    case VT_UNKNOWN:
-        ReplaceInterface(static_cast<IUnknown**>(variable), V_UNKNOWN(value));
-        break;
-    case VT_BOOL:
-        *static_cast<BOOL*>(variable) = V_BOOL(value) ? 1 : 0;
-        break;
-    case VT_VARIANT:
-        stored = VariantCopy(static_cast<VARIANT*>(variable), value);
-        break;
-    case VT_I1:
-        CopyValue<CHAR>(variable, &V_I1(value));
-        break;
-    default:
-        *argumentError = 0;
-        return DISP_E_BADVARTYPE;
-    }
-
+    const HRESULT stored = StoreVariable(type, entry->m_pfnVariable(this), value, argumentError);
     if (SUCCEEDED(stored) && entry->m_pfnSetMember) {
         const YEX_MODULE_STATE_GUARD guard(m_pOwnModule);
         const DWORD block[] = {std::bit_cast<DWORD>(this)};

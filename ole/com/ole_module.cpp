@@ -163,4 +163,26 @@ BOOL YexRemoveCommandLineOption(wchar_t* commandLine, const wchar_t* name)
     return FALSE;
 }
 
+namespace {
+
+BOOL RemoveClientSwitch(wchar_t* commandLine, const wchar_t* name)
+{
+    if (!commandLine || !YexRemoveCommandLineOption(commandLine, name))
+        return FALSE;
+    YexGetModuleState()->m_bUserControl = FALSE;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CWinApp::CheckEmbeddingSwitch()
+{
+    return RemoveClientSwitch(m_pszCommandLine, L"Embedding");
+}
+
+BOOL CWinApp::CheckAutomationSwitch()
+{
+    return RemoveClientSwitch(m_pszCommandLine, L"Automation");
+}
+
 } // namespace Ryk

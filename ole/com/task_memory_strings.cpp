@@ -4,7 +4,7 @@
 #include <corvexwin/core/string.h>
 
 #include <cstring>
-#include <cwchar>
+#include <string>
 
 namespace Ryk {
 namespace {
@@ -15,28 +15,29 @@ Character* AllocateTaskMemory(std::size_t characters) noexcept
     return static_cast<Character*>(CoTaskMemAlloc(characters * sizeof(Character)));
 }
 
+/// The text with its terminator.
+template <class Character>
+Character* CopyToTaskMemory(const Character* text) noexcept
+{
+    if (!text)
+        return nullptr;
+    const std::size_t characters = std::char_traits<Character>::length(text) + 1;
+    Character* copy = AllocateTaskMemory<Character>(characters);
+    if (copy)
+        std::char_traits<Character>::copy(copy, text, characters);
+    return copy;
+}
+
 } // namespace
 
 wchar_t* YexCopyStringToTaskMem(const wchar_t* text)
 {
-    if (!text)
-        return nullptr;
-    const std::size_t characters = std::wcslen(text) + 1;
-    wchar_t* copy = AllocateTaskMemory<wchar_t>(characters);
-    if (copy)
-        std::wmemcpy(copy, text, characters);
-    return copy;
+    return CopyToTaskMemory(text);
 }
 
 char* YexCopyAnsiToTaskMem(const char* text)
 {
-    if (!text)
-        return nullptr;
-    const std::size_t bytes = std::strlen(text) + 1;
-    char* copy = AllocateTaskMemory<char>(bytes);
-    if (copy)
-        std::memcpy(copy, text, bytes);
-    return copy;
+    return CopyToTaskMemory(text);
 }
 
 wchar_t* YexCopyAnsiToTaskMemWide(const char* text)

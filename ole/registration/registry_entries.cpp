@@ -71,10 +71,12 @@ BOOL DeleteKeyPath(HKEY root, const wchar_t* keyPath)
     return TRUE;
 }
 
-} // namespace
-
-BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
-                             BOOL replace, HKEY root)
+/// Calls the visit with each key of the list, its symbols put in, and the value's template. Under
+/// the classes' root, an empty key is passed over. A visit that answers false ends the walk, which
+/// then answers FALSE.
+template <class Visit>
+BOOL VisitKeys(YexRegistryTemplate list, const wchar_t* const* symbols, int count, HKEY root,
+               Visit visit)
 {
     const COwnedRegistryKey classes = OpenClassesKey();
     const bool underClasses = root == HKEY_CLASSES_ROOT;
@@ -85,31 +87,33 @@ BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* sym
         const CString key = Substitute(pair.key, symbols, count);
         if (underClasses && key.IsEmpty())
             continue;
-        if (!replace && HasDefaultValue(root, key))
-            continue;
-
-        const CString value = Substitute(pair.value, symbols, count);
-        const auto bytes = static_cast<DWORD>(value.GetLength() * sizeof(wchar_t));
-        if (RegSetValueW(root, key, REG_SZ, value, bytes) != ERROR_SUCCESS)
+        if (!visit(key, pair.value))
             return FALSE;
     }
     return TRUE;
 }
 
+} // namespace
+
+BOOL YexWriteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
+                             BOOL replace, HKEY root)
+{
+    return VisitKeys(list, symbols, count, root, [&](const CString& key, const wchar_t* value) {
+        if (!replace && HasDefaultValue(root, key))
+            return true;
+        const CString text = Substitute(value, symbols, count);
+        const auto bytes = static_cast<DWORD>(text.GetLength() * sizeof(wchar_t));
+        return RegSetValueW(root, key, REG_SZ, text, bytes) == ERROR_SUCCESS;
+    });
+}
+
 BOOL YexDeleteRegistryEntries(YexRegistryTemplate list, const wchar_t* const* symbols, int count,
                               HKEY root)
 {
-    const COwnedRegistryKey classes = OpenClassesKey();
-    const bool underClasses = root == HKEY_CLASSES_ROOT;
-    for (const wchar_t* const* entry = list; *entry; ++entry) {
-        const CRegistryPair pair = SplitPair(*entry);
-        if (underClasses && !*pair.key)
-            continue;
-        const CString key = Substitute(pair.key, symbols, count);
-        if (underClasses && key.IsEmpty())
-            continue;
+    VisitKeys(list, symbols, count, root, [&](const CString& key, const wchar_t*) {
         DeleteKeyPath(root, key);
-    }
+        return true;
+    });
     return TRUE;
 }
 

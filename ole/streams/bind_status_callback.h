@@ -2,6 +2,8 @@
 
 #include <corvexwin/ole/moniker_file.h>
 
+#include "ole/com/inner_unknown.h"
+
 namespace Ryk {
 
 /// Turns a download's notifications into calls on its file. The file and the moniker each hold
@@ -11,6 +13,10 @@ class _YexBindStatusCallback : public CCmdTarget {
     YEX_HAS_INTERFACES
 
 public:
+    /// The unknown that owns the count, through which an outer object aggregates the callback:
+    /// the one that every command target that allows aggregation has.
+    using CInnerUnknown = Ryk::CInnerUnknown;
+
     /// The outer unknown may be null. Keeps the module alive until it is deleted.
     _YexBindStatusCallback(CAsyncMonikerFile* file, IUnknown* outer);
     ~_YexBindStatusCallback() override;

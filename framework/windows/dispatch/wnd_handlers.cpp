@@ -9,6 +9,7 @@
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/framework/tool_tips.h>
 
 #include "framework/windows/creation/current_thread.h"
 
@@ -279,10 +280,9 @@ LRESULT CWnd::OnDisplayChange(WPARAM /*wParam*/, LPARAM /*lParam*/)
 
 LRESULT CWnd::OnActivateTopLevel(WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (LOWORD(wParam) == WA_INACTIVE) {
-        // TODO(framework): unless the thread's tool-tip settings keep them, cancel the tool tips
-        // with the status text (CancelToolTips).
-    }
+    const bool keepTips = YexGetThreadState()->m_lastTool.uFlags & ToolFlag::ShowInactive;
+    if (LOWORD(wParam) == WA_INACTIVE && !keepTips)
+        CancelToolTips(TRUE);
     return 0;
 }
 

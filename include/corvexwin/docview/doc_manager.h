@@ -74,8 +74,8 @@ YEX_API void YexFreeStaticTemplates();
 /// Appends the template's filter, "name", NUL, "*ext", NUL, when it has both fields, and counts
 /// it in the record's custom-filter size. With `defaultExtension`, the extension becomes the
 /// record's default, and this filter the one selected.
-YEX_API void YexAppendFilterSuffix(CString& filter, OPENFILENAMEW& record,
-                                   CDocTemplate* docTemplate, CString* defaultExtension);
+YEX_API void YexAppendFilterSuffix(CDocTemplate* docTemplate, OPENFILENAMEW& record,
+                                   CString* defaultExtension, CString& filter);
 
 /// Sets a text value below HKEY_CLASSES_ROOT: the key's default value when `valueName` is null.
 /// FALSE when a call failed.

@@ -5,13 +5,16 @@
 #include <corvexwin/core/lists.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/docview/control_bar.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
 
-class CControlBar;
+class CDockBar;
+class CDockState;
+class CMiniFrameWnd;
 class CDocTemplate;
 class CDocument;
 class COleFrameHook;
@@ -168,6 +171,32 @@ public:
     /// Brings the last active pop-up to the top, unless the command hides or does not activate.
     void BringToTop(int showCommand);
 
+    // Docking.
+
+    /// Makes the dock bars for the alignments in `dockStyle` that have none yet. Raises the
+    /// resource exception when one cannot be made.
+    void EnableDocking(DWORD dockStyle);
+    /// Id 0, or an id of no bar: the dock bar of the bar's alignment.
+    void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+    /// `rect` in screen coordinates; null appends the bar in a row of its own.
+    void DockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect = nullptr);
+    /// Null: the dock bar that holds the bar's place, else that of its alignment.
+    void ReDockControlBar(CControlBar* bar, CDockBar* dockBar, const RECT* rect = nullptr);
+    /// Floats the bar in a floating frame whose top-left corner is `point`.
+    void FloatControlBar(CControlBar* bar, POINT point, DWORD style = BAR_ALIGN_TOP);
+    /// Raises the memory or the resource exception when it cannot be made.
+    CMiniFrameWnd* CreateFloatingFrame(DWORD style);
+    /// The alignments, and BAR_FLOAT_MULTI, of the first dock bar that `rect` meets; 0 for none.
+    DWORD CanDock(RECT rect, DWORD dockStyle, CDockBar** dockBar = nullptr);
+
+    // Saved bar arrangements.
+
+    void SaveBarState(const wchar_t* profileName) const;
+    void LoadBarState(const wchar_t* profileName);
+    void GetDockState(CDockState& state) const;
+    /// Records of bars that the frame does not have are ignored.
+    void SetDockState(const CDockState& state);
+
     // Titles, menus and accelerators.
 
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
@@ -268,7 +297,7 @@ public:
     DWORD m_dwPromptContext = 0;
     /// Context-help mode: HelpModeOff, HelpModeActive or HelpModeEntering.
     int m_bHelpMode = HelpModeOff;
-    /// The link of the module thread's list of frames.
+    /// The next frame of the module thread's list, which links its elements through this name.
     CFrameWnd* m_pNextInList = nullptr;
     /// Border space granted by an in-place container.
     Cvx::CRect m_rectBorder;
@@ -321,8 +350,15 @@ protected:
     friend class CMDIChildWnd;
     friend class CMiniFrameWnd;
     friend class CControlBar;
+    friend class CDockBar;
+    friend class CDockContext;
+    friend class CMiniDockFrameWnd;
+    friend class CReBar;
 
 private:
+    /// Links the frame into, and out of, the module thread's list of frames.
+    void AddFrameWnd();
+    void RemoveFrameWnd();
     void RelayScrollToView();
     void ShowPreviewBars(CPreviewStateInfo* state);
     void EnterPreview(CPreviewStateInfo* state);

@@ -99,6 +99,13 @@ public:
         return static_cast<BOOL>(SendMessage(TTM_SETTITLEW, icon, reinterpret_cast<LPARAM>(title)));
     }
 
+    // Handlers of the control's map.
+
+    LRESULT OnDisableModal(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWindowFromPoint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddTool(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL enabled);
+
 protected:
     /// The texts of tools added with a plain text. The control points into these keys, so they
     /// live as long as the control does.

@@ -111,6 +111,10 @@ public:
     BOOL RunShellCommand(CCommandLineInfo& info);
     /// Removes the application's settings from the registry.
     BOOL Unregister();
+    /// Take "/Embedding" or "/Automation" out of the command line. When it was there, an OLE
+    /// client controls the application: the module's user-control flag is cleared.
+    BOOL CheckEmbeddingSwitch();
+    BOOL CheckAutomationSwitch();
     void RegisterDdeAtoms();
 
     // Commands.

@@ -161,6 +161,16 @@ public:
     BOOL SubclassDialog3d(DWORD flags);
     BOOL SubclassControl3d(DWORD flags);
 
+    // Tool tips.
+
+    /// The window's tool tips on or off. TRUE.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    /// Tracking tips follow the mouse. TRUE.
+    BOOL EnableTrackingToolTips(BOOL enable = TRUE);
+    /// Hides the calling thread's tip; `withStatusText` also clears a fly-by text in a control
+    /// bar while the left mouse button is up.
+    static void CancelToolTips(BOOL withStatusText = FALSE);
+
     // Messages.
 
     /// The message that the calling thread is handling, with its time and cursor position.
@@ -410,13 +420,15 @@ public:
     HWND m_hWnd;
 
 protected:
-    // A page asks whether the modal run of its sheet is ending.
-    friend class CPropertyPage;
-
     /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
     HWND m_hWndOwner;
-    /// WndFlag bits.
+
+public:
+    /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
+    /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;
+
+protected:
     /// The procedure that subclassing replaced.
     WNDPROC m_pfnOldWndProc;
     int m_nModalResult;
@@ -427,6 +439,9 @@ protected:
     COleControlSite* m_pControlSite;
 
 private:
+    /// `modeBit` is WndFlag::ToolTips or WndFlag::TrackingToolTips. Enabling installs the filter
+    /// in the window's module; disabling cancels the window's visible tip and removes its tool.
+    BOOL EnableToolTipMode(UINT modeBit, BOOL enable);
     BOOL DestroyOwnWindow();
     void LinkToParentSite();
     /// Creates the dialog window with this object as the window being created; the font copy,

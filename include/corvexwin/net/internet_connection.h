@@ -35,6 +35,9 @@ public:
     CInternetSession* m_pSession;
 
 protected:
+    /// The port of a connection that adopted an existing handle.
+    static constexpr INTERNET_PORT AdoptedPort = 0;
+
     /// Maps a new handle; raises with the thread's last error for null.
     void TakeNewHandle(HINTERNET handle);
     /// Takes an existing connect handle of the type; raises with the error for any other.

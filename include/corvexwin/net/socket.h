@@ -164,8 +164,9 @@ protected:
 
     /// The flag of the blocking call in progress; null without one.
     BOOL* m_pbBlocking = nullptr;
-    /// -1 while a connection is being made.
-    int m_nConnectError = -1;
+    /// The connect error while a connection is being made.
+    static constexpr int ConnectPending = -1;
+    int m_nConnectError = ConnectPending;
 
 private:
     BOOL RefuseIfBlocking() const;

@@ -52,10 +52,6 @@ YEX_API BOOL YexGetOleUserControl();
 /// the name also matches, and keeps its other letters. FALSE when there is none.
 YEX_API BOOL YexRemoveCommandLineOption(wchar_t* commandLine, const wchar_t* name);
 
-// TODO(framework): CWinApp::CheckEmbeddingSwitch and CWinApp::CheckAutomationSwitch remove
-// "Embedding" or "Automation" from the application's command line with YexRemoveCommandLineOption
-// and, when it was there, clear the user-control flag.
-
 /// The clipboard formats that compound documents exchange, registered when the library loads.
 enum class OleClipboardFormat {
     Native,

@@ -22,6 +22,12 @@ HMODULE WINAPI LoadStandIn(const char* name)
     return LoadLibraryA(lstrcmpiA(name, "MAPI32.DLL") == 0 ? StandInName : name);
 }
 
+/// A library that has no sending entry.
+HMODULE WINAPI LoadWithoutEntry(const char* name)
+{
+    return LoadLibraryA(lstrcmpiA(name, "MAPI32.DLL") == 0 ? "kernel32.dll" : name);
+}
+
 HMODULE WINAPI LoadNothing(const char* name)
 {
     if (lstrcmpiA(name, "MAPI32.DLL") != 0)
@@ -95,6 +101,32 @@ TEST_CASE("a new document is mailed from a temporary copy, and stays modified")
     CHECK(TemporaryMailFiles() == before);
 }
 
+TEST_CASE("a failed temporary save sends nothing and leaves no file")
+{
+    CMultiDocTemplate reports(ReportId, nullptr, nullptr, nullptr);
+    ReportDocument document(reports);
+    document.failAfterBytes = 0;
+    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadStandIn);
+    const auto before = TemporaryMailFiles();
+    const Test::ExpectedBoxes boxes;
+    document.OnFileSendMail();
+    CHECK(boxes.Shown().size() == 1);
+    CHECK(TakeCall().empty());
+    CHECK(TemporaryMailFiles() == before);
+    CHECK(document.IsModified());
+}
+
+TEST_CASE("a new document without a template is shown by its title alone")
+{
+    Test::CTextDocument document;
+    document.m_strTitle = L"Notes";
+    document.SetModified(TRUE);
+    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadStandIn);
+    document.OnFileSendMail();
+    CHECK(TakeCall().starts_with("session 0; flags 9; files 1; name Notes; position 4294967295; "
+                                 "path "));
+}
+
 TEST_CASE("only a failure of the mail system itself is reported")
 {
     CMultiDocTemplate reports(ReportId, nullptr, nullptr, nullptr);
@@ -144,16 +176,36 @@ TEST_CASE("a path that 8-bit text cannot carry is not sent")
     CHECK(TakeCall().empty());
 }
 
-TEST_CASE("without a mail library" * doctest::skip())
+namespace {
+
+/// Mails a new document with the loader in place, which is refused with the message alone.
+void CheckRefusedMail(HMODULE(WINAPI* load)(const char*), const wchar_t* shown)
 {
     CMultiDocTemplate reports(ReportId, nullptr, nullptr, nullptr);
     ReportDocument document(reports);
     const auto before = TemporaryMailFiles();
-    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadNothing);
+    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", load);
     const Test::ExpectedBoxes boxes;
     document.OnFileSendMail();
-    CHECK(boxes.Texts() == std::vector<std::wstring>{L"Unable to load mail system support."});
+    CHECK(boxes.Texts() == std::vector<std::wstring>{shown});
     CHECK(TemporaryMailFiles() == before);
+}
+
+} // namespace
+
+TEST_CASE("without a mail library" * doctest::skip())
+{
+    CheckRefusedMail(LoadNothing, L"Unable to load mail system support.");
+}
+
+TEST_CASE("a mail library without its entry" * doctest::skip())
+{
+    CheckRefusedMail(LoadWithoutEntry, L"Mail system DLL is invalid.");
+}
+
+TEST_CASE("a mail library without its sending entry is refused, and nothing is sent")
+{
+    CHECK(Test::RunCaseAlone(L"a mail library without its entry") == 0);
 }
 
 TEST_CASE("without a mail library nothing is sent and no file is left")

@@ -379,12 +379,15 @@ TEST_CASE("preview mode moves the real view aside and brings it back")
     CFrameCase test;
     CLayoutProbe view;
     REQUIRE(view.CreateIn(test.frame, YEX_WND_FIRST_PANE));
+    COwnedWindow tool;
+    REQUIRE(tool.CreateOwnedBy(test.frame));
     CPreviewStateInfo state;
     state.lpfnCloseProc = ClosesNothing;
 
     test.frame->OnSetPreviewMode(TRUE, &state);
     CHECK(view.GetDlgCtrlID() == YEX_WND_PREVIEW_HIDDEN_VIEW);
     CHECK_FALSE(view.IsWindowVisible());
+    CHECK_FALSE(tool.IsWindowVisible());
     CHECK(GetMenu(test.frame->m_hWnd) == nullptr);
     CHECK(state.hMenu == test.frame->m_hMenuDefault);
     CHECK(test.frame->m_hAccelTable != state.hAccelTable);
@@ -396,5 +399,77 @@ TEST_CASE("preview mode moves the real view aside and brings it back")
     CHECK(test.frame->m_hAccelTable == state.hAccelTable);
     const bool closeProcCleared = test.frame->CloseProc() == nullptr;
     CHECK(closeProcCleared);
+    CHECK(tool.IsWindowVisible());
+    tool.DestroyWindow();
     view.DestroyWindow();
+}
+
+namespace {
+
+class CMenuFrame : public CTestFrame {
+    YEX_DERIVED_CLASS(CMenuFrame, CTestFrame)
+    YEX_HANDLES_MESSAGES
+
+private:
+    void OnServed() {}
+    void OnUpdateChecked(CCmdUI* item) { item->SetCheck(1); }
+};
+
+constexpr UINT CmdServed = 0x8020;
+constexpr UINT CmdUnserved = 0x8021;
+constexpr UINT CmdChecked = 0x8022;
+
+YEX_MESSAGE_MAP(CMenuFrame, On::Command<&CMenuFrame::OnServed>(CmdServed),
+                On::Command<&CMenuFrame::OnServed>(CmdChecked),
+                On::Update<&CMenuFrame::OnUpdateChecked>(CmdChecked))
+
+UINT StateOf(HMENU menu, UINT id)
+{
+    return GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED);
+}
+
+} // namespace
+
+TEST_CASE("a menu about to drop down disables the commands that nothing serves")
+{
+    CFramesApp application;
+    auto* frame = new CMenuFrame;
+    REQUIRE(frame->LoadEditor());
+    HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, CmdServed, L"Served");
+    AppendMenuW(popup, MF_STRING, CmdUnserved, L"Unserved");
+    AppendMenuW(popup, MF_STRING, CmdChecked, L"Checked");
+    HMENU nested = CreatePopupMenu();
+    AppendMenuW(nested, MF_STRING, CmdUnserved, L"Inside");
+    AppendMenuW(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(nested), L"Nested");
+
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    CHECK(StateOf(popup, CmdServed) == 0);
+    CHECK(StateOf(popup, CmdUnserved) == MF_GRAYED);
+    CHECK(StateOf(popup, CmdChecked) == MF_CHECKED);
+    CHECK((GetMenuState(popup, 3, MF_BYPOSITION) & MF_GRAYED) == 0);
+
+    frame->m_bAutoMenuEnable = FALSE;
+    EnableMenuItem(popup, CmdUnserved, MF_ENABLED);
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    CHECK(StateOf(popup, CmdUnserved) == 0);
+    DestroyMenu(popup);
+    frame->DestroyWindow();
+}
+
+TEST_CASE("at idle time a floating frame takes the show command that its bars left")
+{
+    CFrameCase test;
+    auto* floating = new CTestFrame;
+    REQUIRE(floating->LoadEditor(WS_POPUP | WS_CAPTION));
+    floating->m_nShowDelay = SW_HIDE;
+    test.application.OnIdle(0);
+    CHECK_FALSE(floating->IsWindowVisible());
+    CHECK(floating->m_nShowDelay == -1);
+
+    floating->m_nShowDelay = SW_SHOWNA;
+    test.application.OnIdle(0);
+    CHECK(floating->IsWindowVisible());
+    CHECK(floating->m_nShowDelay == -1);
+    floating->DestroyWindow();
 }

@@ -5,6 +5,7 @@
 
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/resource_ids.h>
 
 #include <dde.h>
 
@@ -17,11 +18,25 @@ BOOL Execute(std::wstring command)
     return Test::Application().OnDdeCommand(command.data());
 }
 
+/// Counts the print commands that reach it.
+class CPrintingFrame : public Test::CNoteFrame {
+    YEX_RUNTIME_CLASS(CPrintingFrame, Test::CNoteFrame)
+    YEX_HANDLES_MESSAGES
+
+public:
+    void OnPrintDirect() { ++prints; }
+
+    int prints = 0;
+};
+
+YEX_MESSAGE_MAP(CPrintingFrame,
+                On::Command<&CPrintingFrame::OnPrintDirect>(YEX_CMD_FILE_PRINT_DIRECT))
+
 /// A main frame of the application for a scope, to which the shell talks.
 struct MainFrame {
     MainFrame()
     {
-        frame = new Test::CNoteFrame;
+        frame = new CPrintingFrame;
         REQUIRE(frame->LoadFrame(Test::SingleId, WS_OVERLAPPEDWINDOW));
         Test::Application().m_pMainWindow = frame;
     }
@@ -33,7 +48,7 @@ struct MainFrame {
         while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
     }
-    CFrameWnd* frame;
+    CPrintingFrame* frame;
 };
 
 LPARAM acknowledgement = 0;
@@ -104,8 +119,10 @@ TEST_CASE("the shell's print commands print a document that is closed again afte
     const Test::ScratchFile stored(Test::Stored("hi"), L"plan.sht");
     const std::wstring path = stored.Path();
 
+    const MainFrame main;
     CHECK(Execute(L"[print(\"" + path + L"\")]"));
     CHECK(sheets->opened.size() == 1);
+    CHECK(main.frame->prints == 1);
     CHECK(scope.manager.GetOpenDocumentCount() == 0);
 
     CHECK(Execute(L"[printto(\"" + path + L"\",\"Printer\",\"Driver\",\"Port\")]"));
@@ -114,6 +131,7 @@ TEST_CASE("the shell's print commands print a document that is closed again afte
     const Test::ExpectedBoxes boxes;
     CHECK(Execute(L"[print(\"" + stored.Folder().PathOf(L"missing.sht") + L"\")]"));
     CHECK(boxes.Shown().size() == 1);
+    CHECK(main.frame->prints == 2);
 }
 
 TEST_CASE("malformed shell commands are refused and do nothing")

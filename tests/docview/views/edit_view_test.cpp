@@ -224,3 +224,20 @@ TEST_CASE("the edit view's window is a multi-line edit control with the shared f
     CHECK(hosted.view->SendMessage(WM_GETFONT) != 0);
     CHECK(hosted.view->SendMessage(WM_GETFONT) == other.view->SendMessage(WM_GETFONT));
 }
+
+TEST_CASE("a frame makes an edit view from its run-time class, in the context's document")
+{
+    Test::CNotingDocument document;
+    auto* frame = new CFrameWnd;
+    YEX_CREATE_CONTEXT context;
+    context.m_pNewViewClass = CEditView::GetThisClass();
+    context.m_pCurrentDoc = &document;
+    REQUIRE(frame->Create(nullptr, L"Edit", WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, nullptr,
+                          nullptr, 0, &context));
+    CWnd* pane = frame->GetDlgItem(YEX_WND_FIRST_PANE);
+    auto* view = YexDynamicDownCast<CEditView>(pane);
+    REQUIRE(view);
+    CHECK(view->GetDocument() == &document);
+    frame->DestroyWindow();
+    CHECK(document.m_viewList.IsEmpty());
+}

@@ -40,6 +40,20 @@ public:
     std::vector<UINT> moves;
 };
 
+class CClasslessView : public CCtrlView {
+    YEX_RUNTIME_CLASS(CClasslessView, CCtrlView)
+
+public:
+    CClasslessView() : CCtrlView(nullptr, WS_CHILD | WS_VISIBLE) {}
+};
+
+std::wstring ClassOf(const CWnd& window)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window.m_hWnd, name, 64);
+    return name;
+}
+
 class CDrawingListView : public CListView {
     YEX_RUNTIME_CLASS(CDrawingListView, CListView)
 
@@ -78,9 +92,12 @@ TEST_CASE("a control view takes its default style for the plain child style, wit
     REQUIRE(frame.Adopt(bordered));
     CHECK((bordered->GetStyle() & WS_BORDER) == 0);
     CHECK((bordered->GetExStyle() & WS_EX_CLIENTEDGE) != 0);
-    wchar_t className[32] = {};
-    ::GetClassNameW(bordered->m_hWnd, className, 32);
-    CHECK(std::wstring(className) == L"SysTreeView32");
+    CHECK(ClassOf(*bordered) == L"SysTreeView32");
+
+    auto* classless = new CClasslessView;
+    REQUIRE(frame.Adopt(classless));
+    CHECK(classless->m_strClass.IsEmpty());
+    CHECK(ClassOf(*classless) == L"YexFrameOrView42u");
 }
 
 TEST_CASE("image lists that the application owns outlive a list or tree view")

@@ -118,6 +118,11 @@ TEST_CASE("mapping modes whose y grows upward still give positive device heights
     CHECK(sizes.total.cx > 0);
     CHECK(sizes.total.cy > 0);
     CHECK(sizes.page.cy == sizes.total.cy / 10);
+
+    // Down is negative in logical units, and positive on the bar.
+    hosted.view->ScrollToPosition(Cvx::CPoint(0, -100));
+    CHECK(hosted.Position().y > 0);
+    CHECK(hosted.view->GetScrollPosition() == Cvx::CPoint(0, -100));
 }
 
 TEST_CASE("a document smaller than its window needs no bars, and a centred one is drawn centred")

@@ -178,3 +178,21 @@ TEST_CASE("the active view that is destroyed leaves its frame without an active 
     hosted.view->DestroyWindow();
     CHECK(hosted.frame->GetActiveView() == nullptr);
 }
+
+TEST_CASE("a click makes a view active, and gives an active view the focus back")
+{
+    CHostedView hosted;
+    CFrameWnd* frame = hosted.frame.Get();
+    ::SetForegroundWindow(frame->m_hWnd);
+    const LPARAM click = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    hosted.view->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), click);
+    CHECK(frame->GetActiveView() == hosted.view);
+
+    HWND other = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20,
+                                   frame->m_hWnd, nullptr, nullptr, nullptr);
+    ::SetFocus(other);
+    REQUIRE(::GetFocus() == other);
+    hosted.view->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(frame->m_hWnd), click);
+    CHECK(::GetFocus() == hosted.view->m_hWnd);
+    CHECK(frame->GetActiveView() == hosted.view);
+}

@@ -5,6 +5,7 @@
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/resource_ids.h>
 
+#include <string>
 #include <vector>
 
 using namespace Ryk;
@@ -297,4 +298,56 @@ TEST_CASE("drawing paints the border, the handles and the hatching")
     // The DC's own state comes back.
     CHECK(GetROP2(handle) == R2_COPYPEN);
     CHECK(GetCurrentObject(handle, OBJ_BRUSH) == GetStockObject(WHITE_BRUSH));
+}
+
+TEST_CASE("tracking draws each frame, erases it, and draws into the clip window")
+{
+    class CDrawingTracker : public CRectTracker {
+    public:
+        using CRectTracker::CRectTracker;
+
+        void DrawTrackerRect(const RECT* rect, CWnd* clip, CDC* dc, CWnd* window) override
+        {
+            CRectTracker::DrawTrackerRect(rect, clip, dc, window);
+            const char* kind = !m_bErase ? "draw" : m_bFinalErase ? "final" : "erase";
+            steps.push_back({kind, Cvx::CRect(*rect), m_rectLast, m_sizeLast.cx});
+        }
+
+        struct Step {
+            std::string kind;
+            Cvx::CRect rect;
+            Cvx::CRect last;
+            int thickness;
+            bool operator==(const Step&) const = default;
+        };
+        std::vector<Step> steps;
+    };
+
+    CTrackingWindow window;
+    CDrawingTracker tracker(&Square, Resizing);
+    CHECK(TrackWith(
+        window.m_hWnd,
+        {Mouse(WM_MOUSEMOVE, 58, 50), Mouse(WM_MOUSEMOVE, 68, 53), Mouse(WM_LBUTTONUP, 68, 53)},
+        [&] {
+            return tracker.Track(&window, {48, 48});
+        }));
+    const Cvx::CRect first(10, 10, 60, 52);
+    const Cvx::CRect second(10, 10, 70, 55);
+    using Step = CDrawingTracker::Step;
+    CHECK(tracker.steps == std::vector<Step>{{"draw", first, first, 1},
+                                             {"erase", first, first, 1},
+                                             {"draw", second, second, 1},
+                                             {"final", second, second, 0}});
+
+    // In a clip window the frames are in its own coordinates.
+    const HWND clipHandle = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, 30, 200,
+                                            150, window.m_hWnd, nullptr, nullptr, nullptr);
+    CWnd* clip = CWnd::FromHandle(clipHandle);
+    CDrawingTracker clipped(&Square, Resizing);
+    CHECK(TrackWith(window.m_hWnd, {Mouse(WM_MOUSEMOVE, 68, 53), Mouse(WM_LBUTTONUP, 68, 53)}, [&] {
+        return clipped.Track(&window, {48, 48}, FALSE, clip);
+    }));
+    REQUIRE_FALSE(clipped.steps.empty());
+    CHECK(clipped.steps[0].last == Cvx::CRect(-10, -20, 50, 25));
+    ::DestroyWindow(clipHandle);
 }

@@ -168,7 +168,7 @@ TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for 
     CHECK(mail == nullptr);
 }
 
-TEST_CASE("requests take their verb by number, and without a version speak HTTP/1.0")
+TEST_CASE("requests take their verb by number, and a failed one gives a file without a handle")
 {
     HttpPeer peer;
     const std::pair<int, std::wstring> verbs[] = {{CHttpConnection::VerbPost, L"POST"},
@@ -185,6 +185,18 @@ TEST_CASE("requests take their verb by number, and without a version speak HTTP/
     CHECK(adopted.m_dwContext == 5);
     CHECK(adopted.GetServerName() == CString(L"127.0.0.1"));
     adopted.m_hConnection = nullptr;
+
+    peer.connection->Close();
+    std::unique_ptr<CHttpFile> failed(
+        peer.connection->OpenRequest(CHttpConnection::VerbGet, L"/a"));
+    CHECK(failed->m_hFile == nullptr);
+    const Test::ReturningChecks returning;
+    const auto refused = Test::Raised<CInternetException>([&] {
+        BYTE byte = 0;
+        failed->Read(&byte, 1);
+    });
+    REQUIRE(refused);
+    CHECK(refused->m_dwError == ERROR_INVALID_HANDLE);
 }
 
 TEST_CASE("added headers are sent, and numbers and dates are read from the response")

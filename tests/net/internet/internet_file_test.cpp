@@ -174,7 +174,10 @@ TEST_CASE("seeking works only for reading without a buffer, from the three origi
 TEST_CASE("what a stream cannot do is refused")
 {
     FakeFile fake;
-    CHECK_FALSE(Test::RaisedText(ERR_RYK_FILE, [&] { fake.file.GetPosition(); }).empty());
+    CFileException invalid(FileInvalid, L"/dir/object.txt");
+    wchar_t invalidText[256] = {};
+    REQUIRE(invalid.GetErrorMessage(invalidText, 256));
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { fake.file.GetPosition(); }) == invalidText);
     const std::wstring unsupported = L"An unsupported operation was attempted.";
     CHECK(Test::RaisedText(ERR_RYK_UNSUPPORTED, [&] { fake.file.Duplicate(); }) == unsupported);
     CHECK(Test::RaisedText(ERR_RYK_UNSUPPORTED, [&] { fake.file.SetLength(1); }) == unsupported);

@@ -125,6 +125,22 @@ TEST_CASE("a server's extended error shows its response, or the general text wit
     CHECK(std::wstring(cut) == L"550 ");
 }
 
+TEST_CASE("a URL of a kind that has no file gives none, and its handle is closed")
+{
+    using OpenUrl =
+        HINTERNET(WINAPI*)(HINTERNET, const wchar_t*, const wchar_t*, DWORD, DWORD, DWORD_PTR);
+    const auto open = [](HINTERNET, const wchar_t*, const wchar_t*, DWORD, DWORD, DWORD_PTR)
+                          WINAPI -> HINTERNET { return Test::FakeFile; };
+    Test::FakeInternet fake;
+    const Test::ImportPatch patch("wininet.dll", "InternetOpenUrlW", static_cast<OpenUrl>(open));
+    CInternetSession session;
+    for (const wchar_t* url : {L"mailto:someone@127.0.0.1", L"news:comp.test", L"no url"}) {
+        CAPTURE(Test::ToUtf8(url));
+        CHECK(session.OpenURL(url) == nullptr);
+    }
+    CHECK(fake.closed == std::vector<HINTERNET>(3, Test::FakeFile));
+}
+
 TEST_CASE("a session without an agent is known by the application's name")
 {
     YEX_MODULE_STATE* state = YexGetModuleState();

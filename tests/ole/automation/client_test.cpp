@@ -1,8 +1,10 @@
+#include "client_calls.h"
 #include "dispatch_calls.h"
 #include "gauge.h"
 
 #include <support/allocations.h>
 #include <support/com_rules.h>
+#include <support/com_servers.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/ole/dispatch_client.h>
@@ -15,12 +17,6 @@ using namespace Gauges;
 
 namespace {
 
-class ComApartment : CNonCopyable {
-public:
-    ComApartment() { REQUIRE(SUCCEEDED(CoInitialize(nullptr))); }
-    ~ComApartment() { CoUninitialize(); }
-};
-
 DISPID IdOf(const COleDispatchClient& client, const wchar_t* name)
 {
     DISPID id = DISPID_UNKNOWN;
@@ -32,38 +28,43 @@ DISPID IdOf(const COleDispatchClient& client, const wchar_t* name)
 
 } // namespace
 
-TEST_CASE("the client converts native arguments and results of every type")
+void Gauges::CheckValueCalls(const COleDispatchClient& gauge)
 {
-    CGauge gauge;
-    const COleDispatchClient client(gauge.GetIDispatch(TRUE));
-
     float half = 0;
-    client.InvokeHelper(Halve, DISPATCH_METHOD, VT_R4, &half, YexParamTypes<VT_R4>, 3.0f);
+    gauge.InvokeHelper(Halve, DISPATCH_METHOD, VT_R4, &half, YexParamTypes<VT_R4>, 3.0f);
     CHECK(half == 1.5f);
 
     double scaled = 0;
-    client.InvokeHelper(Scale, DISPATCH_METHOD, VT_R8, &scaled, YexParamTypes<VT_R8, VT_I4>, 2.5,
-                        3L);
+    gauge.InvokeHelper(Scale, DISPATCH_METHOD, VT_R8, &scaled, YexParamTypes<VT_R8, VT_I4>, 2.5,
+                       3L);
     CHECK(scaled == 7.5);
 
     CY amount;
     amount.int64 = 12'345;
     CY shifted = {};
-    client.InvokeHelper(Shift, DISPATCH_METHOD, VT_CY, &shifted, YexParamTypes<VT_CY, VT_I2>,
-                        &amount, 2);
+    gauge.InvokeHelper(Shift, DISPATCH_METHOD, VT_CY, &shifted, YexParamTypes<VT_CY, VT_I2>,
+                       &amount, 2);
     CHECK(shifted.int64 == 32'345);
 
     CString greeting;
-    client.InvokeHelper(Greet, DISPATCH_METHOD, VT_BSTR, &greeting, YexParamTypes<VT_BSTR>, L"Ann");
+    gauge.InvokeHelper(Greet, DISPATCH_METHOD, VT_BSTR, &greeting, YexParamTypes<VT_BSTR>, L"Ann");
     CHECK(greeting == L"Hello, Ann");
 
     const COleVariantValue text(L"ab");
     VARIANT echoed = {};
-    client.InvokeHelper(Echo, DISPATCH_METHOD, VT_VARIANT, &echoed, YexParamTypes<VT_VARIANT>,
-                        &text);
+    gauge.InvokeHelper(Echo, DISPATCH_METHOD, VT_VARIANT, &echoed, YexParamTypes<VT_VARIANT>,
+                       &text);
     CHECK(V_VT(&echoed) == VT_BSTR);
     CHECK(Text(V_BSTR(&echoed)) == L"abab");
     VariantClear(&echoed);
+}
+
+TEST_CASE("the client converts native arguments and results of every type")
+{
+    CGauge gauge;
+    const COleDispatchClient client(gauge.GetIDispatch(TRUE));
+
+    CheckValueCalls(client);
 
     BOOL checked = FALSE;
     client.InvokeHelper(Check, DISPATCH_METHOD, VT_BOOL, &checked, YexParamTypes<VT_BOOL>, TRUE);

@@ -1,12 +1,11 @@
+#include "client_calls.h"
 #include "gauge.h"
 
-#include <support/testing.h>
+#include <support/com_servers.h>
 
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/dispatch_client.h>
-
-#include <tlhelp32.h>
 
 #include <sstream>
 
@@ -17,59 +16,12 @@ using namespace Gauges;
 namespace {
 
 constexpr DWORD ServerTimeLimit = 30'000;
-constexpr DWORD PipeBytes = 4096;
 
-class ComApartment : CNonCopyable {
-public:
-    ComApartment() { REQUIRE(SUCCEEDED(CoInitialize(nullptr))); }
-    ~ComApartment() { CoUninitialize(); }
-};
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-/// Runs a program to its end, and gives its exit code and what it wrote.
-std::pair<DWORD, std::string> RunProgram(std::wstring commandLine)
-{
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE reading = nullptr;
-    HANDLE writing = nullptr;
-    REQUIRE(CreatePipe(&reading, &writing, &inherited, PipeBytes));
-    const COwnedKernelHandle readEnd(reading);
-    COwnedKernelHandle writeEnd(writing);
-    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writing;
-    startup.hStdError = writing;
-    PROCESS_INFORMATION process = {};
-    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                           &startup, &process));
-    const COwnedKernelHandle thread(process.hThread);
-    const COwnedKernelHandle running(process.hProcess);
-    writeEnd.Reset();
-
-    std::string output;
-    char buffer[PipeBytes];
-    DWORD got = 0;
-    while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got)
-        output.append(buffer, got);
-    REQUIRE(WaitForSingleObject(running.Get(), ServerTimeLimit) == WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(running.Get(), &exitCode);
-    return {exitCode, output};
-}
+constexpr const wchar_t* ServerFile = L"gauge_server.exe";
 
 DWORD RunServer(const wchar_t* option)
 {
-    return RunProgram(L"\"" + ProgramFolder() + L"gauge_server.exe\" " + option).first;
+    return RunTestProgram(ServerFile, option).exitCode;
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -82,19 +34,6 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     }
     return lines;
-}
-
-COwnedKernelHandle FindServerProcess()
-{
-    const COwnedKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-         more = Process32NextW(snapshot.Get(), &entry)) {
-        if (lstrcmpiW(entry.szExeFile, L"gauge_server.exe") == 0)
-            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID));
-    }
-    return {};
 }
 
 /// The server program, registered for a scope.
@@ -115,23 +54,8 @@ public:
 };
 
 /// The DLL, loaded and registered for a scope.
-class RegisteredDll : CNonCopyable {
-public:
-    RegisteredDll() : m_module(LoadLibraryW((ProgramFolder() + L"gauge_dll.dll").c_str()))
-    {
-        REQUIRE(m_module);
-        REQUIRE(Call("DllRegisterServer") == S_OK);
-    }
-    ~RegisteredDll() { Call("DllUnregisterServer"); }
-
-private:
-    HRESULT Call(const char* name) const
-    {
-        const auto function = YexGetFunction<HRESULT __stdcall()>(m_module.Get(), name);
-        return function ? function() : E_NOTIMPL;
-    }
-
-    COwnedModule m_module;
+struct RegisteredDll : RegisteredServerDll {
+    RegisteredDll() : RegisteredServerDll(L"gauge_dll.dll") {}
 };
 
 const std::vector<std::string> scriptOutput = {
@@ -140,10 +64,10 @@ const std::vector<std::string> scriptOutput = {
 
 std::vector<std::string> RunScript(const wchar_t* progId)
 {
-    const auto [exitCode, output] =
+    const ProgramRun run =
         RunProgram(L"cscript.exe //nologo \"" + ProgramFolder() + L"gauge.vbs\" " + progId);
-    CHECK(exitCode == 0);
-    return Lines(output);
+    CHECK(run.exitCode == 0);
+    return Lines(run.output);
 }
 
 } // namespace
@@ -159,40 +83,14 @@ TEST_CASE("a client drives a gauge in a server program, which ends with its last
     CAPTURE(error.m_sc);
     REQUIRE(created);
 
-    float half = 0;
-    gauge.InvokeHelper(Halve, DISPATCH_METHOD, VT_R4, &half, YexParamTypes<VT_R4>, 3.0f);
-    CHECK(half == 1.5f);
-    double scaled = 0;
-    gauge.InvokeHelper(Scale, DISPATCH_METHOD, VT_R8, &scaled, YexParamTypes<VT_R8, VT_I4>, 2.5,
-                       3L);
-    CHECK(scaled == 7.5);
-    CY amount;
-    amount.int64 = 12'345;
-    CY shifted = {};
-    gauge.InvokeHelper(Shift, DISPATCH_METHOD, VT_CY, &shifted, YexParamTypes<VT_CY, VT_I2>,
-                       &amount, 2);
-    CHECK(shifted.int64 == 32'345);
-    CString greeting;
-    gauge.InvokeHelper(Greet, DISPATCH_METHOD, VT_BSTR, &greeting, YexParamTypes<VT_BSTR>, L"Ann");
-    CHECK(greeting == L"Hello, Ann");
-    VARIANT text = {};
-    V_VT(&text) = VT_BSTR;
-    V_BSTR(&text) = SysAllocString(L"ab");
-    VARIANT echoed = {};
-    gauge.InvokeHelper(Echo, DISPATCH_METHOD, VT_VARIANT, &echoed, YexParamTypes<VT_VARIANT>,
-                       &text);
-    CHECK(V_VT(&echoed) == VT_BSTR);
-    CHECK(std::wstring(V_BSTR(&echoed)) == L"abab");
-    VariantClear(&echoed);
-    VariantClear(&text);
-
+    CheckValueCalls(gauge);
     gauge.InvokeHelper(Limit, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr,
                        YexParamTypes<VT_I4, VT_BSTR>, 2L, L"high");
     CString limit;
     gauge.InvokeHelper(Limit, DISPATCH_PROPERTYGET, VT_BSTR, &limit, YexParamTypes<VT_I4>, 2L);
     CHECK(limit == L"high");
 
-    const COwnedKernelHandle process = FindServerProcess();
+    const COwnedKernelHandle process = FindProcess(ServerFile);
     REQUIRE(process);
     CHECK(WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT);
     gauge.ReleaseDispatch();

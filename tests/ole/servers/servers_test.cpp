@@ -2,11 +2,10 @@
 
 #include <support/com_objects.h>
 #include <support/com_rules.h>
+#include <support/com_servers.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
-
-#include <tlhelp32.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -44,72 +43,22 @@ std::wstring ShortPath(const wchar_t* path)
     return shortPath;
 }
 
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
-class ComApartment : CNonCopyable {
-public:
-    ComApartment() { REQUIRE(SUCCEEDED(CoInitialize(nullptr))); }
-    ~ComApartment() { CoUninitialize(); }
-};
+constexpr const wchar_t* ServerFile = L"dial_server.exe";
 
 /// The DLL, loaded and registered for a scope.
-class RegisteredDll : CNonCopyable {
-public:
-    RegisteredDll()
-        : m_path(ProgramFolder() + L"dial_dll.dll"), m_module(LoadLibraryW(m_path.c_str()))
-    {
-        REQUIRE(m_module);
-        REQUIRE(Call("DllRegisterServer") == S_OK);
-    }
-    ~RegisteredDll() { Call("DllUnregisterServer"); }
-
-    HRESULT Call(const char* name) const
-    {
-        const auto function = YexGetFunction<HRESULT __stdcall()>(m_module.Get(), name);
-        return function ? function() : E_NOTIMPL;
-    }
-
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::wstring m_path;
-    COwnedModule m_module;
+struct RegisteredDll : RegisteredServerDll {
+    RegisteredDll() : RegisteredServerDll(L"dial_dll.dll") {}
 };
 
 /// Runs the server program with a switch, and waits for it.
 DWORD RunServer(const wchar_t* option)
 {
-    std::wstring commandLine = L"\"" + ProgramFolder() + L"dial_server.exe\" " + option;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process));
-    const COwnedKernelHandle thread(process.hThread);
-    const COwnedKernelHandle running(process.hProcess);
-    REQUIRE(WaitForSingleObject(running.Get(), ServerTimeLimit) == WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(running.Get(), &exitCode);
-    return exitCode;
+    return RunTestProgram(ServerFile, option).exitCode;
 }
 
 COwnedKernelHandle FindServerProcess()
 {
-    const COwnedKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-         more = Process32NextW(snapshot.Get(), &entry)) {
-        if (lstrcmpiW(entry.szExeFile, L"dial_server.exe") == 0)
-            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID));
-    }
-    return {};
+    return FindProcess(ServerFile);
 }
 
 CLSID AnsweredClassId(IUnknown* object)

@@ -34,7 +34,7 @@ public:
     BOOL Make()
     {
         return CreateEx(0, nullptr, L"Trackers", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 60, 60,
-                        300, 300, nullptr, nullptr);
+                        330, 300, nullptr, nullptr);
     }
 
     void OnPaint()
@@ -47,6 +47,8 @@ public:
         for (const YEX_SHOWN_TRACKER& each : Shown) {
             const RECT& place = each.rect;
             dc.FillSolidRect(place.left + 10, place.top + 10, 40, 30, RGB(80, 140, 220));
+            // The hatching takes the DC's colours, which the fill has changed.
+            dc.SetBkColor(RGB(255, 255, 255));
             const CRectTracker tracker(&place, each.style);
             tracker.Draw(&dc);
             dc.TextOut(place.left, place.bottom + 8, each.label, lstrlenW(each.label));

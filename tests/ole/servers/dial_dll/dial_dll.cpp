@@ -1,11 +1,11 @@
-// An in-process server.
+// An in-process server of dials, and of plates, which cannot be aggregated.
 #include "../dial_objects.h"
 
-#include <corvexwin/core/module_state.h>
-#include <corvexwin/ole/object_factory.h>
-#include <corvexwin/ole/server_registration.h>
+#include <support/servers/served_classes.h>
 
-#include <olectl.h>
+#include <corvexwin/ole/object_factory.h>
+
+#include <array>
 
 using namespace Ryk;
 
@@ -17,43 +17,15 @@ namespace {
 
 COleObjectFactory dials(DialId, CDial::GetThisClass(), FALSE, DialProgId);
 COleObjectFactory plates(PlateId, CPlate::GetThisClass(), FALSE, PlateProgId);
+const Test::CFactoryRegistrar registrar;
 
-/// A DLL's class objects are there as soon as it is loaded.
-struct CRegistrar {
-    CRegistrar() { COleObjectFactory::RegisterAllFactories(); }
-} registrar;
+constexpr std::array served{Test::ServedClass{&DialId, DialProgId},
+                            Test::ServedClass{&PlateId, PlateProgId}};
 
 } // namespace
 } // namespace Dials
 
-extern "C" {
-
-HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID iid, void** object)
+std::span<const Test::ServedClass> Test::ServedClasses()
 {
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return YexGetClassObject(classId, iid, object);
+    return Dials::served;
 }
-
-HRESULT __stdcall DllCanUnloadNow()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return YexCanUnloadModule();
-}
-
-HRESULT __stdcall DllRegisterServer()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return COleObjectFactory::UpdateAllRegistrations(TRUE) ? S_OK : SELFREG_E_CLASS;
-}
-
-HRESULT __stdcall DllUnregisterServer()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    for (const wchar_t* progId : {Dials::DialProgId, Dials::PlateProgId}) {
-        const CLSID& classId = progId == Dials::DialProgId ? Dials::DialId : Dials::PlateId;
-        YexUnregisterServerClass(classId, progId, progId, progId, OleAppType::Automation);
-    }
-    return S_OK;
-}
-
-} // extern "C"

@@ -102,6 +102,39 @@ public:
 
 YEX_INTERFACE_MAP(CPlainCaller, Answer::With<&CPlainCaller::m_xPersist>(IID_IPersist))
 
+/// A bind host whose binding succeeds without handing back a stream, as an asynchronous one
+/// does. It makes URL monikers but never binds them.
+class CStreamlessHost : public CCmdTarget {
+    YEX_RUNTIME_CLASS(CStreamlessHost, CCmdTarget)
+    YEX_HAS_INTERFACES
+
+public:
+    CStreamlessHost() = default;
+    int m_nBindings = 0;
+
+    struct XBindHost : CInterfacePart<CStreamlessHost, IBindHost> {
+        using CInterfacePart::CInterfacePart;
+        STDMETHODIMP CreateMoniker(LPOLESTR name, IBindCtx*, IMoniker** moniker, DWORD) override
+        {
+            return CreateURLMoniker(nullptr, name, moniker);
+        }
+        STDMETHODIMP MonikerBindToStorage(IMoniker*, IBindCtx*, IBindStatusCallback*, REFIID,
+                                          void** object) override
+        {
+            *object = nullptr;
+            ++Owner().m_nBindings;
+            return S_OK;
+        }
+        STDMETHODIMP MonikerBindToObject(IMoniker*, IBindCtx*, IBindStatusCallback*, REFIID,
+                                         void**) override
+        {
+            return E_NOTIMPL;
+        }
+    } m_xBindHost{this};
+};
+
+YEX_INTERFACE_MAP(CStreamlessHost, Answer::With<&CStreamlessHost::m_xBindHost>(IID_IBindHost))
+
 } // namespace
 
 TEST_CASE("a download notifies start, data and stop in order, and delivers the bytes served")
@@ -228,4 +261,27 @@ TEST_CASE("a synchronous moniker file reads the whole download, and reopening cl
     REQUIRE(file.Open(ServerUrl(L"/payload?again").c_str()));
     CHECK(file.GetMoniker() != first);
     CHECK(first->Release() == 0);
+}
+
+TEST_CASE("a binding that gives no stream fails a moniker file, but not an asynchronous one")
+{
+    const OleScope ole;
+    CStreamlessHost host;
+    const wchar_t* const url = L"http://127.0.0.1/never-bound";
+
+    CMonikerFile file;
+    CFileException error;
+    CHECK_FALSE(file.Open(url, &host.m_xBindHost, nullptr, nullptr, &error));
+    CHECK(error.m_nCause == FileGeneric);
+    CHECK(error.m_nOsError == E_UNEXPECTED);
+    CHECK(file.GetMoniker() == nullptr);
+
+    // The stream of an asynchronous moniker comes with its first data.
+    CRecordingFile later;
+    CHECK(later.Open(url, &host.m_xBindHost));
+    CHECK(later.GetMoniker() != nullptr);
+    CHECK(later.GetStream() == nullptr);
+    CHECK(host.m_nBindings == 2);
+    later.Close();
+    CHECK(later.GetMoniker() == nullptr);
 }

@@ -1,0 +1,107 @@
+#include "ext_fixture.h"
+
+namespace Test {
+namespace {
+
+constexpr UINT StepInterval = 10;
+/// Ticks that a dialog may stay open after the last step before it is ended for the case.
+constexpr int AllowedOverrun = 100;
+constexpr wchar_t SettingsRoot[] = L"CorvexTests\\Ext";
+constexpr wchar_t SettingsKey[] = L"Software\\CorvexTests\\Ext";
+constexpr wchar_t SectionKey[] = L"Software\\CorvexTests\\Ext\\Printing";
+
+TimedSteps* current = nullptr;
+
+} // namespace
+
+CExtApplication::CExtApplication() : CWinApp(L"Extension Tests")
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+    Cvx::SetSetupRoot(SettingsRoot);
+}
+
+CExtApplication::~CExtApplication()
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+}
+
+std::wstring CExtApplication::Stored(const wchar_t* key)
+{
+    wchar_t text[256] = {};
+    DWORD bytes = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, SectionKey, key, RRF_RT_REG_SZ, nullptr, text, &bytes) !=
+        ERROR_SUCCESS)
+        return L"(none)";
+    return text;
+}
+
+TimedSteps::TimedSteps(std::vector<Step> steps, Step fallback)
+    : m_steps(std::move(steps)),
+      m_fallback(std::move(fallback)),
+      m_nTimer(SetTimer(nullptr, 0, StepInterval, &Tick))
+{
+    current = this;
+}
+
+TimedSteps::~TimedSteps()
+{
+    KillTimer(nullptr, m_nTimer);
+    current = nullptr;
+}
+
+void CALLBACK TimedSteps::Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/)
+{
+    TimedSteps* steps = current;
+    if (!steps)
+        return;
+    if (steps->m_nNext < steps->m_steps.size()) {
+        // A step may pump messages itself; it must not run again meanwhile.
+        const std::size_t index = steps->m_nNext++;
+        steps->m_steps[index]();
+        return;
+    }
+    if (++steps->m_nOverrun == AllowedOverrun) {
+        FAIL_CHECK("the dialog was still open after its last step");
+        steps->m_fallback();
+    }
+}
+
+std::wstring CTestDialog::Text(int id) const
+{
+    wchar_t text[256] = {};
+    ::GetDlgItemTextW(m_hWnd, id, text, 256);
+    return text;
+}
+
+void CTestDialog::DoDataExchangeExt(CDataExchangeExt* exchange)
+{
+    m_passes.push_back(exchange->Status());
+    if (m_exchange)
+        m_exchange(exchange);
+}
+
+std::string CLoggingSheet::Name(int pageId)
+{
+    switch (pageId) {
+    case IDD_WIZARD_A:
+        return "A";
+    case IDD_WIZARD_B:
+        return "B";
+    case IDD_WIZARD_C:
+        return "C";
+    default:
+        return std::to_string(pageId);
+    }
+}
+
+HWND SheetButton(const Ryk::CPropertySheet& sheet, int id)
+{
+    return ::GetDlgItem(sheet.m_hWnd, id);
+}
+
+void Click(const Ryk::CPropertySheet& sheet, int id)
+{
+    ::SendMessageW(SheetButton(sheet, id), BM_CLICK, 0, 0);
+}
+
+} // namespace Test

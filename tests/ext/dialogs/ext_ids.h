@@ -1,0 +1,17 @@
+#pragma once
+
+#define IDD_EXT_CONTROLS 300
+#define IDD_WIZARD_A 301
+#define IDD_WIZARD_B 302
+#define IDD_WIZARD_C 303
+#define IDD_OPTIONS 304
+
+#define IDC_NUMBER 1001
+#define IDC_DUPLEX 1002
+#define IDC_KIND 1003
+#define IDC_COPIES 1004
+#define IDC_LIST 1005
+#define IDC_RADIO_YES 1006
+#define IDC_RADIO_NO 1007
+#define IDC_SLIDER 1008
+#define IDC_NAME 1009
