@@ -86,7 +86,17 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     {
         Test::SketchProcess sketch(file.Path());
         SetPenWidth(sketch, WidthText);
-        DrawStroke(sketch.View());
+        HWND first = sketch.View();
+        // A second window onto the sketch, in front of the first.
+        REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_NEW, 0));
+        REQUIRE(Test::WaitFor(
+            [&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt:2"; }));
+        HWND second = sketch.View();
+        // Painted before the stroke, so that only the document's notice can bring it in.
+        UpdateWindow(second);
+        DrawStroke(first);
+        CHECK(Test::WaitFor([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
+        CHECK(Test::ScreenPixel(second, {160, 100}) == Ink);
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
         CHECK(Test::WaitFor([&] { return file.Contents() == OneStroke; }));
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_APP_EXIT, 0));
