@@ -86,8 +86,9 @@ void CSketchView::OnCaptureChanged(CWnd*)
     // Also when another window takes the mouse away: the stroke ends where it got to.
     if (!m_pStroke)
         return;
-    // The other windows onto this sketch show the finished stroke.
-    GetDocument()->UpdateAllViews(this, 0, m_pStroke);
+    // Every window onto the sketch, this one too, shows the finished stroke whole: a click that
+    // never moved leaves a dot.
+    GetDocument()->UpdateAllViews(nullptr, 0, m_pStroke);
     m_pStroke = nullptr;
 }
 
