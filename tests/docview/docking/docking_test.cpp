@@ -289,7 +289,7 @@ TEST_CASE("double-clicking a bar that never floated floats it at its docked corn
     CShapeBar* bar = docking.AddBar(IdBarA);
     docking.Layout();
     const Cvx::CRect docked = WindowRect(bar->m_hWnd);
-    CHECK(bar->m_pDockContext->m_ptMRUFloatPos.x == CDockContext::NeverFloated);
+    CHECK(bar->m_pDockContext->m_ptMRUFloatPos.x == +CDockContext::NeverFloated);
     bar->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
     REQUIRE(bar->IsFloating());
     CHECK(WindowRect(FloatingFrameOf(bar)->m_hWnd).TopLeft() == docked.TopLeft());
