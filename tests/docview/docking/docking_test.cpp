@@ -294,3 +294,26 @@ TEST_CASE("double-clicking a bar that never floated floats it at its docked corn
     REQUIRE(bar->IsFloating());
     CHECK(WindowRect(FloatingFrameOf(bar)->m_hWnd).TopLeft() == docked.TopLeft());
 }
+
+TEST_CASE("Shift flips the shape only for a bar that may dock both ways")
+{
+    CDockingCase docking;
+    CShapeBar* bar = docking.AddBar(IdBarA);
+    CDockContext* context = bar->m_pDockContext;
+    struct Row {
+        DWORD dockStyle;
+        BOOL flipped;
+    };
+    const Row rows[] = {
+        {BAR_ALIGN_ANY, TRUE}, {BAR_ALIGN_TOP | BAR_ALIGN_BOTTOM, FALSE}, {BAR_ALIGN_LEFT, FALSE}};
+    for (const Row& row : rows) {
+        context->m_dwDockStyle = row.dockStyle;
+        context->m_bFlip = FALSE;
+        context->OnKey(VK_SHIFT, TRUE);
+        CHECK(context->m_bFlip == row.flipped);
+    }
+    context->m_dwDockStyle = BAR_ALIGN_ANY;
+    context->OnKey(VK_CONTROL, TRUE);
+    CHECK(context->m_bForceFrame);
+    CHECK(context->m_dwOverDockStyle == 0);
+}
