@@ -13,6 +13,8 @@ constexpr UINT StepMilliseconds = 20;
 /// What the next browser that opens on this thread gets.
 int answer = IDCANCEL;
 int timerSteps = 0;
+/// False while the browser to be answered has still to select its first folder.
+bool browserReady = true;
 
 BOOL CALLBACK AnswerBrowser(HWND window, LPARAM)
 {
@@ -26,6 +28,8 @@ BOOL CALLBACK AnswerBrowser(HWND window, LPARAM)
 
 void CALLBACK AnswerOpenBrowser(HWND, UINT, UINT_PTR timer, DWORD)
 {
+    if (!browserReady)
+        return;
     if (++timerSteps > 1)
         KillTimer(nullptr, timer);
     EnumThreadWindows(GetCurrentThreadId(), &AnswerBrowser, 0);
@@ -37,6 +41,13 @@ void AnswerWith(int button)
     answer = button;
     timerSteps = 0;
     SetTimer(nullptr, 0, StepMilliseconds * 10, &AnswerOpenBrowser);
+}
+
+/// Answers only once a noting browser has been initialised, as a busy machine may be slow to.
+void AnswerWhenInitialized(int button)
+{
+    browserReady = false;
+    AnswerWith(button);
 }
 
 /// Notes the callbacks and answers them as it is told.
@@ -57,6 +68,7 @@ protected:
         if (selectAfterStart)
             SendMessageW(browser, BFFM_SETSELECTIONW, FALSE,
                          reinterpret_cast<LPARAM>(selectAfterStart));
+        browserReady = true;
     }
     void OnSelChanged(HWND, const wchar_t* path) override
     {
@@ -88,7 +100,7 @@ TEST_CASE("the browser starts at the normalised folder and returns the chosen on
     CNotingDialog dialog(Cvx::CUnicodeString((given + L"/").c_str()), L"Pick", nullptr);
     CHECK(dialog.GetFolderPath() == folder.Path());
 
-    AnswerWith(IDOK);
+    AnswerWhenInitialized(IDOK);
     CHECK(dialog.DoModal() != 0);
     CHECK(Lower(dialog.GetFolderPath().Ptr()) == Lower(folder.Path()));
     CHECK(std::ranges::count(dialog.notes, L"initialized") == 1);
