@@ -46,28 +46,30 @@ CCheckListBox::CItemRecord* CCheckListBox::ReadRecord(int index) const
     return IsRecord(data) ? reinterpret_cast<CItemRecord*>(data) : nullptr;
 }
 
-BOOL CCheckListBox::WriteRecord(int index, CItemRecord* record)
+LRESULT CCheckListBox::UpdateRecord(int index, const std::function<void(CItemRecord&)>& change)
 {
-    return DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record)) != LB_ERR;
-}
-
-void CCheckListBox::SetCheck(int index, int state)
-{
-    if (state == CheckState::Indeterminate && !AllowsIndeterminate())
-        return;
+    // An index that holds no item must not make a record that nothing would free.
     if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
-        return;
+        return LB_ERR;
     CItemRecord* record = ReadRecord(index);
     std::unique_ptr<CItemRecord> made;
     if (!record) {
         made = std::make_unique<CItemRecord>();
         record = made.get();
     }
-    record->m_nCheck = state;
-    if (!WriteRecord(index, record))
+    change(*record);
+    const LRESULT result = DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record));
+    if (result != LB_ERR)
+        made.release();
+    return result;
+}
+
+void CCheckListBox::SetCheck(int index, int state)
+{
+    if (state == CheckState::Indeterminate && !AllowsIndeterminate())
         return;
-    made.release();
-    InvalidateCheck(index);
+    if (UpdateRecord(index, [state](CItemRecord& record) { record.m_nCheck = state; }) != LB_ERR)
+        InvalidateCheck(index);
 }
 
 int CCheckListBox::GetCheck(int index) const
@@ -78,20 +80,9 @@ int CCheckListBox::GetCheck(int index) const
 
 void CCheckListBox::Enable(int index, BOOL enabled)
 {
-    // An index that holds no item must not make a record that nothing would free.
-    if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
-        return;
-    CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
-    record->m_bEnabled = enabled;
-    if (!WriteRecord(index, record))
-        return;
-    made.release();
-    InvalidateItem(index);
+    if (UpdateRecord(index, [enabled](CItemRecord& record) { record.m_bEnabled = enabled; }) !=
+        LB_ERR)
+        InvalidateItem(index);
 }
 
 BOOL CCheckListBox::IsEnabled(int index) const
@@ -188,21 +179,9 @@ LRESULT CCheckListBox::OnLBGetItemData(WPARAM wParam, LPARAM lParam)
 
 LRESULT CCheckListBox::OnLBSetItemData(WPARAM wParam, LPARAM lParam)
 {
-    const auto index = static_cast<int>(wParam);
-    const LRESULT data = DefWindowProc(LB_GETITEMDATA, index, 0);
-    if (data == LB_ERR)
-        return LB_ERR;
-    CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
-    record->m_dwUserData = static_cast<DWORD_PTR>(lParam);
-    const LRESULT result = DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record));
-    if (result != LB_ERR)
-        made.release();
-    return result;
+    const auto data = static_cast<DWORD_PTR>(lParam);
+    return UpdateRecord(static_cast<int>(wParam),
+                        [data](CItemRecord& record) { record.m_dwUserData = data; });
 }
 
 int CCheckListBox::FindData(int start, DWORD_PTR data) const
