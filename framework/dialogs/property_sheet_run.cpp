@@ -79,6 +79,7 @@ RECT ChildRect(HWND parent, HWND child)
 }
 
 using TemplateFields::ReadDword;
+using TemplateFields::ReadWord;
 using TemplateFields::WriteDword;
 
 } // namespace
@@ -179,9 +180,7 @@ int CALLBACK YexPropSheetCallback(HWND /*window*/, UINT message, LPARAM lParam)
     if (message != PSCB_PRECREATE || !lParam)
         return 0;
     auto* header = reinterpret_cast<BYTE*>(lParam);
-    WORD signature = 0;
-    std::memcpy(&signature, header + SignatureOffset, sizeof(signature));
-    const bool extended = signature == ExtendedSignature;
+    const bool extended = ReadWord(header + SignatureOffset) == ExtendedSignature;
     BYTE* style = header + (extended ? ExtendedStyleOffset : PlainStyleOffset);
     BYTE* exStyle = header + (extended ? ExtendedExStyleOffset : PlainExStyleOffset);
 
