@@ -3,7 +3,11 @@
 
 #include "framework/controls/check_list/check_record.h"
 
-#include <memory>
+#include <corvex/exceptions.h>
+#include <corvex/memory.h>
+
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Ryk {
@@ -40,6 +44,22 @@ BOOL CCheckListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 // Records are read and written past this class's own handlers of the item-data messages.
 
+CCheckListBox::CItemRecord* CCheckListBox::MakeRecord(DWORD_PTR userData)
+{
+    void* block = Cvx::doAlloc(sizeof(CItemRecord));
+    if (!block)
+        Cvx::ThrowMemoryException();
+    auto* record = new (block) CItemRecord;
+    record->m_dwUserData = userData;
+    return record;
+}
+
+void CCheckListBox::FreeRecord(CItemRecord* record)
+{
+    static_assert(std::is_trivially_destructible_v<CItemRecord>);
+    Cvx::doFree(record);
+}
+
 CCheckListBox::CItemRecord* CCheckListBox::ReadRecord(int index) const
 {
     const LRESULT data = const_cast<CCheckListBox*>(this)->DefWindowProc(LB_GETITEMDATA, index, 0);
@@ -52,15 +72,13 @@ LRESULT CCheckListBox::UpdateRecord(int index, const std::function<void(CItemRec
     if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
         return LB_ERR;
     CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
+    CItemRecord* made = record ? nullptr : MakeRecord(0);
+    if (made)
+        record = made;
     change(*record);
     const LRESULT result = DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record));
-    if (result != LB_ERR)
-        made.release();
+    if (result == LB_ERR)
+        FreeRecord(made);
     return result;
 }
 
@@ -150,12 +168,11 @@ LRESULT CCheckListBox::AddWithRecord(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (GetStyle() & LBS_HASSTRINGS)
         return DefWindowProc(message, wParam, lParam);
-    auto record = std::make_unique<CItemRecord>();
-    record->m_dwUserData = static_cast<DWORD_PTR>(lParam);
-    const LRESULT index = DefWindowProc(message, wParam, reinterpret_cast<LPARAM>(record.get()));
+    CItemRecord* record = MakeRecord(static_cast<DWORD_PTR>(lParam));
+    const LRESULT index = DefWindowProc(message, wParam, reinterpret_cast<LPARAM>(record));
     // LB_ERRSPACE added nothing either.
-    if (index >= 0)
-        record.release();
+    if (index < 0)
+        FreeRecord(record);
     return index;
 }
 

@@ -196,7 +196,7 @@ void CCheckListBox::ForwardDelete(DELETEITEMSTRUCT* item)
     if (IsRecord(static_cast<LRESULT>(copy.itemData))) {
         auto* record = reinterpret_cast<CItemRecord*>(copy.itemData);
         copy.itemData = record->m_dwUserData;
-        delete record;
+        FreeRecord(record);
     }
     DeleteItem(&copy);
 }

@@ -99,6 +99,9 @@ protected:
 private:
     struct CItemRecord;
 
+    /// In the base library's memory. Raises Cvx::CMemoryException.
+    static CItemRecord* MakeRecord(DWORD_PTR userData);
+    static void FreeRecord(CItemRecord* record);
     CItemRecord* ReadRecord(int index) const;
     /// Changes the item's record, made when the item has none, and writes it back: the list's
     /// answer, LB_ERR for an invalid index or a failed write, which frees a record made here.
