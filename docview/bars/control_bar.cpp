@@ -13,6 +13,7 @@
 #include <corvexwin/framework/window_messages.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace Ryk {
 
@@ -114,8 +115,19 @@ CControlBar::~CControlBar()
 void CControlBar::LeaveDockBar()
 {
     // A bar may be docked without a dock context; it must not stay in its dock bar's rows.
-    if (m_pDockBar && m_pDockBar->FindBar(this) >= 0)
+    if (!m_pDockBar || m_pDockBar->FindBar(this) < 0) {
+        m_pDockBar = nullptr;
+        return;
+    }
+    if (m_pDockBar->m_bFloating && m_hWnd) {
+        // The floating frame is going away with this window, or the bar alone is; either way
+        // the frame must not be destroyed from inside a destruction.
+        CDockContext* context = std::exchange(m_pDockContext, nullptr);
         m_pDockBar->RemoveControlBar(this, -1, 0);
+        m_pDockContext = context;
+    } else {
+        m_pDockBar->RemoveControlBar(this, -1, 0);
+    }
     m_pDockBar = nullptr;
 }
 
