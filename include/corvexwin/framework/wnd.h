@@ -309,7 +309,8 @@ public:
     // Modal loops.
 
     /// Makes the window from a dialog template: for a form view, a dialog bar or a dialog. TRUE
-    /// when a window exists afterwards; when none was ever attached, PostNcDestroy has run.
+    /// when a window exists afterwards. A null template (none found) gives FALSE and leaves the
+    /// object to the caller; a window that was never attached to it has run PostNcDestroy.
     BOOL CreateFromTemplate(const wchar_t* templateName, CWnd* parent);
     /// A null instance stands for the module's own.
     BOOL CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
