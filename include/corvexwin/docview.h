@@ -15,8 +15,10 @@
 #include <corvexwin/docview/form_view.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/mdi.h>
+#include <corvexwin/docview/metafile_dc.h>
 #include <corvexwin/docview/mini_frame.h>
 #include <corvexwin/docview/mirror_file.h>
+#include <corvexwin/docview/print_job_info.h>
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
 #include <corvexwin/docview/scroll_view.h>
