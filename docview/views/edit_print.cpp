@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/docview/print_job_info.h>
+#include <corvexwin/docview/printing.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/sys_data.h>
 
@@ -37,8 +38,7 @@ int TabbedWidth(HDC dc, const wchar_t* text, UINT count, int tabWidth)
 
 BOOL CEditView::OnPreparePrinting(CPrintJobInfo* job)
 {
-    // TODO(docview): CView::DoPreparePrinting, which asks for the printer.
-    return CView::OnPreparePrinting(job);
+    return YexDoPreparePrinting(*this, job);
 }
 
 void CEditView::OnBeginPrinting(CDC* dc, CPrintJobInfo* /*job*/)

@@ -1,34 +1,59 @@
-// The print-job record. Its print dialog comes with the printing commands.
+// The print-job record, which owns the job's print dialog and the printer DC in it.
 #include <corvexwin/docview/print_job_info.h>
+
+#include <corvexwin/framework/print_dialogs.h>
+
+#include <utility>
 
 namespace Ryk {
 namespace {
 
 constexpr UINT FirstPage = 1;
+constexpr DWORD JobDialogFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION;
 
 } // namespace
 
-CPrintJobInfo::CPrintJobInfo()
+CPrintJobInfo::CPrintJobInfo() : m_pPD(new CPrintDialog(FALSE, JobDialogFlags))
 {
-    // TODO(framework): a new print dialog (flags PD_ALLPAGES | PD_USEDEVMODECOPIES |
-    // PD_NOSELECTION, pages 1 to OpenPageRange) once the common dialogs exist.
+    SetMinPage(FirstPage);
+    SetMaxPage(OpenPageRange);
 }
 
 CPrintJobInfo::~CPrintJobInfo()
 {
-    // TODO(framework): delete the print dialog's printer DC, then the dialog.
+    if (HDC printer = std::exchange(m_pPD->m_pd.hDC, nullptr))
+        ::DeleteDC(printer);
+    delete m_pPD;
+}
+
+void CPrintJobInfo::SetMinPage(UINT page)
+{
+    m_pPD->m_pd.nMinPage = static_cast<WORD>(page);
+}
+
+void CPrintJobInfo::SetMaxPage(UINT page)
+{
+    m_pPD->m_pd.nMaxPage = static_cast<WORD>(page);
 }
 
 UINT CPrintJobInfo::GetMinPage() const
 {
-    // TODO(framework): nMinPage of the print dialog's record.
-    return FirstPage;
+    return m_pPD->m_pd.nMinPage;
 }
 
 UINT CPrintJobInfo::GetMaxPage() const
 {
-    // TODO(framework): nMaxPage of the print dialog's record.
-    return OpenPageRange;
+    return m_pPD->m_pd.nMaxPage;
+}
+
+UINT CPrintJobInfo::GetFromPage() const
+{
+    return m_pPD->m_pd.nFromPage;
+}
+
+UINT CPrintJobInfo::GetToPage() const
+{
+    return m_pPD->m_pd.nToPage;
 }
 
 } // namespace Ryk

@@ -191,3 +191,27 @@
 // Control bars and docking.
 /// The close item of a floating frame's system menu.
 #define YEX_STR_HIDE_FLOATING 61457
+// Printing and print preview.
+#define YEX_CMD_PREVIEW_PRINT 0xE304
+#define YEX_CMD_PREVIEW_NUM_PAGES 0xE301
+#define YEX_CMD_PREVIEW_ZOOM_IN 0xE305
+#define YEX_CMD_PREVIEW_ZOOM_OUT 0xE306
+/// The status dialog of a running print job, and its texts.
+#define YEX_DLG_PRINTING 30722
+#define YEX_CTL_PRINTING_DOCUMENT 201
+#define YEX_CTL_PRINTING_PRINTER 202
+#define YEX_CTL_PRINTING_PORT 203
+#define YEX_CTL_PRINTING_PAGE 204
+/// The print preview's bar.
+#define YEX_DLG_PREVIEW_BAR 30723
+#define YEX_STR_PRINT_ON_PORT 61504
+#define YEX_STR_PREVIEW_ONE_PAGE 61505
+#define YEX_STR_PREVIEW_TWO_PAGES 61506
+#define YEX_STR_PRINT_PAGE 61507
+#define YEX_STR_PREVIEW_PAGE_DESC 61508
+#define YEX_STR_PRINT_FILE_EXTENSION 61509
+#define YEX_STR_PRINT_FILE_NAME 61510
+#define YEX_STR_PRINT_FILE_FILTER 61511
+#define YEX_STR_PRINT_FILE_TITLE 61512
+#define YEX_STR_PRINT_TO_FILE 61513
+#define YEX_STR_PRINT_FAILED 61702

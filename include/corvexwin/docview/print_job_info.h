@@ -18,11 +18,18 @@ struct YEX_API CPrintJobInfo {
     CPrintJobInfo& operator=(const CPrintJobInfo&) = delete;
     ~CPrintJobInfo();
 
-    UINT GetMinPage() const;
-    /// OpenPageRange while the view does not know its page count.
-    UINT GetMaxPage() const;
+    // The page range, kept in the print dialog's record.
 
-    /// The job's print dialog. Owned.
+    void SetMinPage(UINT page);
+    /// OpenPageRange while the view does not know its page count.
+    void SetMaxPage(UINT page);
+    UINT GetMinPage() const;
+    UINT GetMaxPage() const;
+    UINT GetFromPage() const;
+    UINT GetToPage() const;
+
+    /// The job's print dialog. Owned, and with it the printer DC in its record, which the record
+    /// deletes.
     CPrintDialog* m_pPD = nullptr;
     /// The job prints for an active-document container.
     BOOL m_bDocObject = FALSE;
