@@ -18,7 +18,9 @@
 #include <corvexwin/docview/metafile_dc.h>
 #include <corvexwin/docview/mini_frame.h>
 #include <corvexwin/docview/mirror_file.h>
+#include <corvexwin/docview/preview_dc.h>
 #include <corvexwin/docview/print_job_info.h>
+#include <corvexwin/docview/printing.h>
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
 #include <corvexwin/docview/scroll_view.h>
