@@ -20,4 +20,5 @@
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
 #include <corvexwin/docview/scroll_view.h>
+#include <corvexwin/docview/splitter_wnd.h>
 #include <corvexwin/docview/view.h>

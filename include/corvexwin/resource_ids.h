@@ -77,6 +77,10 @@
 #define YEX_CUR_TRACK_WE 0x790A
 #define YEX_CUR_TRACK_MOVE 0x790B
 #define YEX_CUR_TRACK_BORDER 0x790C
+/// The splitter's cursors: over a crossing of bars, a column bar and a row bar.
+#define YEX_CUR_SPLIT_BOTH 30979
+#define YEX_CUR_SPLIT_COLUMNS 30980
+#define YEX_CUR_SPLIT_ROWS 30981
 #define YEX_BMP_MINI_FRAME_CLOSE 30994
 #define YEX_KEYS_PREVIEW 0x7915
 /// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
