@@ -84,7 +84,7 @@ BOOL CStatusBar::SetIndicator(int index, UINT id, HDC screen)
     } else {
         pane->width = ::GetSystemMetrics(SM_CXSCREEN) / ScreenShare;
         if (index == 0)
-            pane->style |= PANE_STRETCH | PANE_NOBORDERS;
+            pane->style |= PANE_STRETCH | SBT_NOBORDERS;
     }
     return SetPaneText(index, text, FALSE);
 }
@@ -284,9 +284,9 @@ void CStatusCmdUI::Enable(BOOL on)
 void CStatusCmdUI::SetCheck(int state)
 {
     auto* bar = static_cast<CStatusBar*>(m_pOther);
-    UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex)) & ~PANE_POPOUT;
+    UINT style = bar->GetPaneStyle(static_cast<int>(m_nIndex)) & ~SBT_POPOUT;
     if (state)
-        style |= PANE_POPOUT;
+        style |= SBT_POPOUT;
     bar->SetPaneStyle(static_cast<int>(m_nIndex), style);
 }
 

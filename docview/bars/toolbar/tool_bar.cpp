@@ -27,8 +27,8 @@ YEX_MESSAGE_MAP(CToolBar, On::NcHitTest<&CToolBar::OnNcHitTest>(),
                 On::NcCreate<&CToolBar::OnNcCreate>(),
                 On::Message<&CToolBar::OnSetBitmapSize>(TB_SETBITMAPSIZE),
                 On::Message<&CToolBar::OnSetButtonSize>(TB_SETBUTTONSIZE),
-                On::Message<&CToolBar::OnPreserveZeroBorder>(WM_SETTINGCHANGE),
-                On::Message<&CToolBar::OnPreserveZeroBorder>(WM_SETFONT),
+                On::Message<&CToolBar::OnPreserveZeroBorderHelper>(WM_SETTINGCHANGE),
+                On::Message<&CToolBar::OnPreserveZeroBorderHelper>(WM_SETFONT),
                 On::SysColorChange<&CToolBar::OnSysColorChange>())
 
 namespace {
@@ -281,7 +281,7 @@ BOOL CToolBar::OnNcCreate(CREATESTRUCTW* /*create*/)
 }
 
 // Newer controls drop their zero borders unless they believe they are flat and transparent.
-LRESULT CToolBar::WithFlatStyle(Cvx::CSize* field, LPARAM lParam)
+LRESULT CToolBar::OnSetSizeHelper(Cvx::CSize* field, LPARAM lParam)
 {
     const LONG_PTR style = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
     const bool bracket = YexGetComCtlVersion() >= ComCtlVersion471;
@@ -297,17 +297,17 @@ LRESULT CToolBar::WithFlatStyle(Cvx::CSize* field, LPARAM lParam)
 
 LRESULT CToolBar::OnSetBitmapSize(WPARAM /*wParam*/, LPARAM lParam)
 {
-    return WithFlatStyle(&m_sizeImage, lParam);
+    return OnSetSizeHelper(&m_sizeImage, lParam);
 }
 
 LRESULT CToolBar::OnSetButtonSize(WPARAM /*wParam*/, LPARAM lParam)
 {
-    return WithFlatStyle(&m_sizeButton, lParam);
+    return OnSetSizeHelper(&m_sizeButton, lParam);
 }
 
-LRESULT CToolBar::OnPreserveZeroBorder(WPARAM /*wParam*/, LPARAM lParam)
+LRESULT CToolBar::OnPreserveZeroBorderHelper(WPARAM /*wParam*/, LPARAM lParam)
 {
-    return WithFlatStyle(nullptr, lParam);
+    return OnSetSizeHelper(nullptr, lParam);
 }
 
 void CToolBar::OnSysColorChange()

@@ -6,13 +6,13 @@
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/resource_ids.h>
 
+#include <commctrl.h>
+
 namespace Ryk {
 
-// Pane styles. The low word goes to the control with each text as its drawing type.
+// Pane styles. The low word goes to the control with each text as its drawing type
+// (SBT_NOBORDERS, SBT_POPOUT, SBT_OWNERDRAW); the high word holds the bar's own bits.
 
-inline constexpr UINT PANE_NOBORDERS = 0x0100;
-inline constexpr UINT PANE_POPOUT = 0x0200;
-inline constexpr UINT PANE_OWNERDRAW = 0x1000;
 /// The text is kept but not shown.
 inline constexpr UINT PANE_DISABLED = 0x04000000;
 /// The pane takes a share of the free width.

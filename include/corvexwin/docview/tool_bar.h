@@ -93,7 +93,7 @@ public:
     BOOL OnNcCreate(CREATESTRUCTW* create);
     LRESULT OnSetBitmapSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetButtonSize(WPARAM wParam, LPARAM lParam);
-    LRESULT OnPreserveZeroBorder(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPreserveZeroBorderHelper(WPARAM wParam, LPARAM lParam);
     void OnSysColorChange();
 
 protected:
@@ -128,7 +128,9 @@ private:
     Cvx::CSize CalcLayout(DWORD mode, int length);
     void CommitLayout(TBBUTTON* buttons, int count, Cvx::CSize size);
     Cvx::CSize BorderSpace(BOOL horz) const;
-    LRESULT WithFlatStyle(Cvx::CSize* field, LPARAM lParam);
+    /// Default processing with the flat style that keeps newer controls' zero borders; a size
+    /// that the control took is stored in `field`, when given.
+    LRESULT OnSetSizeHelper(Cvx::CSize* field, LPARAM lParam);
     void RecalcFrame();
 };
 

@@ -140,7 +140,7 @@ TEST_CASE("a frame loads a tool bar and a status bar, and the view gets the rest
     int width = 0;
     status.GetPaneInfo(0, id, style, width);
     CHECK(id == 0);
-    CHECK(style == (PANE_STRETCH | PANE_NOBORDERS));
+    CHECK(style == (PANE_STRETCH | SBT_NOBORDERS));
     CHECK(width == ::GetSystemMetrics(SM_CXSCREEN) / 4);
     status.GetPaneInfo(1, id, style, width);
     CHECK(id == YEX_CMD_INDICATOR_CAPS);
@@ -186,7 +186,7 @@ TEST_CASE("the status bar's window text is its text pane's")
         state.Enable(TRUE);
         CHECK(ControlPaneText(status, 1) == L"CAP");
         state.SetCheck(1);
-        CHECK((status.GetPaneStyle(1) & PANE_POPOUT) != 0);
+        CHECK((status.GetPaneStyle(1) & SBT_POPOUT) != 0);
     }
 
     SUBCASE("a new stretch style is kept, and two stretching panes share the free width")
