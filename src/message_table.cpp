@@ -26,6 +26,23 @@ constinit const Cvx::CMessage MSG_HELP_CANT_RUN_HELP(L"MSG_HELP_CANT_RUN_HELP");
 
 namespace {
 
+constexpr wchar_t FontSection[] = L"Fonts";
+
+} // namespace
+
+// Made after the errors and messages, and touching no registry: the first read fills the cache.
+Cvx::CCacheSetup<Cvx::CUnicodeString> URE_FontNameForControls(FontSection, L"ControlFontName",
+                                                              Cvx::SetupKind::Registry,
+                                                              Cvx::RegistryView::Default,
+                                                              Cvx::CUnicodeString(L"Arial"));
+Cvx::CCacheSetup<int> URE_ControlFontSize(FontSection, L"ControlFontSize", Cvx::SetupKind::Registry,
+                                          Cvx::RegistryView::Default, URE_NoControlFontSize);
+Cvx::CCacheSetup<bool> URE_RichEditAutoFont(FontSection, L"RichEditAutoFont",
+                                            Cvx::SetupKind::Registry, Cvx::RegistryView::Default,
+                                            true);
+
+namespace {
+
 constexpr int MessageSystemVersion = 200;
 constexpr int RequiredBaseLibraryVersion = 1108;
 

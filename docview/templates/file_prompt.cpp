@@ -2,6 +2,7 @@
 #include <corvexwin/docview/doc_manager.h>
 
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
@@ -42,11 +43,11 @@ void YexAppendFilterSuffix(CDocTemplate* docTemplate, OPENFILENAMEW& record,
 BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
                                    BOOL openFileDialog, CDocTemplate* docTemplate)
 {
+    CFileDialog dialog(openFileDialog, nullptr, nullptr, BaseDialogFlags, nullptr, nullptr);
+    OPENFILENAMEW& record = dialog.m_ofn;
+    record.Flags |= flags;
     CString title;
     title.LoadString(titleId);
-    OPENFILENAMEW record{};
-    record.lStructSize = sizeof(record);
-    record.Flags = BaseDialogFlags | flags;
 
     CString filter;
     CString defaultExtension;
@@ -68,8 +69,7 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT titleId, DWORD flags,
     record.lpstrTitle = title;
     record.lpstrFile = fileName.GetBuffer(FileNameCapacity);
     record.nMaxFile = FileNameCapacity;
-    // TODO(framework): run the record through CFileDialog, for its owner and modal state.
-    const BOOL chosen = openFileDialog ? GetOpenFileNameW(&record) : GetSaveFileNameW(&record);
+    const BOOL chosen = dialog.DoModal() == IDOK;
     fileName.ReleaseBuffer();
     return chosen;
 }

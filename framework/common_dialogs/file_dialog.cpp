@@ -18,20 +18,6 @@ constexpr UINT OpenHelpId = 0x7004;
 constexpr UINT SaveHelpId = 0x7005;
 constexpr wchar_t FilterSeparator = L'|';
 
-/// The focus goes back to the window that had it, when that still exists.
-class CFocusKeeper : CNonCopyable {
-public:
-    CFocusKeeper() noexcept : m_hWindow(::GetFocus()) {}
-    ~CFocusKeeper()
-    {
-        if (m_hWindow && ::IsWindow(m_hWindow))
-            ::SetFocus(m_hWindow);
-    }
-
-private:
-    HWND m_hWindow;
-};
-
 } // namespace
 
 YEX_DEFINE_CLASS(CFileDialog)
@@ -83,7 +69,7 @@ int CFileDialog::DoModal()
     if (used + 1 < FileNameLength)
         std::fill(m_szFileName + used + 1, m_szFileName + FileNameLength, L'\0');
 
-    const CFocusKeeper focus;
+    const HWND focus = ::GetFocus();
     const HWND owner = PreModal();
     m_ofn.hwndOwner = owner;
     YexUnhookWindowCreate();
@@ -96,6 +82,8 @@ int CFileDialog::DoModal()
         state->m_pPendingExplorerDialog = nullptr;
         if (disabledOwner)
             ::EnableWindow(owner, TRUE);
+        if (focus && ::IsWindow(focus))
+            ::SetFocus(focus);
         PostModal();
     });
     if (m_ofn.Flags & OFN_EXPLORER)

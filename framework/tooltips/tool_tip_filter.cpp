@@ -214,7 +214,7 @@ void FilterOther(MSG* message, CWnd* window)
         return;
     const bool keyboard = message->message >= FirstKeyMessage && message->message <= LastKeyMessage;
     if (keyboard || IsCancellingClick(message->message))
-        YexCancelToolTips(keyboard);
+        CWnd::CancelToolTips(keyboard);
 }
 
 } // namespace

@@ -12,22 +12,22 @@
 
 namespace Ryk {
 
-BOOL YexEnableToolTips(CWnd* window, BOOL enable)
+BOOL CWnd::EnableToolTips(BOOL enable)
 {
-    return YexEnableToolTipMode(window, WndFlag::ToolTips, enable);
+    return EnableToolTipMode(WndFlag::ToolTips, enable);
 }
 
-BOOL YexEnableTrackingToolTips(CWnd* window, BOOL enable)
+BOOL CWnd::EnableTrackingToolTips(BOOL enable)
 {
-    return YexEnableToolTipMode(window, WndFlag::TrackingToolTips, enable);
+    return EnableToolTipMode(WndFlag::TrackingToolTips, enable);
 }
 
-BOOL YexEnableToolTipMode(CWnd* window, UINT modeBit, BOOL enable)
+BOOL CWnd::EnableToolTipMode(UINT modeBit, BOOL enable)
 {
-    UINT& flags = window->m_nFlags;
+    UINT& flags = m_nFlags;
     if (enable) {
         if (!(flags & modeBit)) {
-            window->GetModuleState()->m_pfnToolTipFilter = YexFilterToolTipMessage;
+            GetModuleState()->m_pfnToolTipFilter = YexFilterToolTipMessage;
             flags |= modeBit;
         }
         return TRUE;
@@ -36,21 +36,21 @@ BOOL YexEnableToolTipMode(CWnd* window, UINT modeBit, BOOL enable)
         return TRUE;
 
     _YEX_THREAD_STATE* thread = YexGetThreadState();
-    if (thread->m_pLastHitWindow == window)
-        YexCancelToolTips(TRUE);
+    if (thread->m_pLastHitWindow == this)
+        CancelToolTips(TRUE);
     if (CToolTipCtrl* tip = thread->m_pToolTip; tip && tip->m_hWnd) {
         TOOLINFOW own = {};
         own.cbSize = ToolRecordBytes;
         own.uFlags = TTF_IDISHWND;
-        own.hwnd = window->m_hWnd;
-        own.uId = reinterpret_cast<UINT_PTR>(window->m_hWnd);
+        own.hwnd = m_hWnd;
+        own.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
         tip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&own));
     }
     flags &= ~modeBit;
     return TRUE;
 }
 
-void YexCancelToolTips(BOOL withStatusText)
+void CWnd::CancelToolTips(BOOL withStatusText)
 {
     _YEX_THREAD_STATE* thread = YexGetThreadState();
     if (CToolTipCtrl* tip = thread->m_pToolTip; tip && tip->m_hWnd)

@@ -6,6 +6,7 @@
 #include <corvexwin/ext/bitmap_ext.h>
 #include <corvexwin/ext/data_exchange_ext.h>
 #include <corvexwin/ext/dialog_ext.h>
+#include <corvexwin/ext/ext_settings.h>
 #include <corvexwin/ext/folder_dialog.h>
 #include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/ext/property_sheet_ext.h>

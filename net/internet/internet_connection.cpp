@@ -49,8 +49,7 @@ void CInternetConnection::TakeNewHandle(HINTERNET handle)
 void CInternetConnection::AdoptHandle(HINTERNET handle, DWORD type, DWORD error)
 {
     DWORD found = 0;
-    DWORD length = sizeof(found);
-    if (!handle || !InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &found, &length) ||
+    if (!handle || !YexQueryInternetOption(handle, INTERNET_OPTION_HANDLE_TYPE, found) ||
         found != type)
         YexThrowInternetException(m_dwContext, error);
     m_hConnection = handle;
@@ -74,8 +73,7 @@ BOOL CInternetConnection::QueryOption(DWORD option, void* buffer, DWORD* length)
 
 BOOL CInternetConnection::QueryOption(DWORD option, DWORD& value) const
 {
-    DWORD length = sizeof(value);
-    return InternetQueryOptionW(m_hConnection, option, &value, &length);
+    return YexQueryInternetOption(m_hConnection, option, value);
 }
 
 BOOL CInternetConnection::QueryOption(DWORD option, CString& value) const

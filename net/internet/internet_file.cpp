@@ -207,8 +207,7 @@ BOOL CInternetFile::QueryOption(DWORD option, void* buffer, DWORD* length) const
 
 BOOL CInternetFile::QueryOption(DWORD option, DWORD& value) const
 {
-    DWORD length = sizeof(value);
-    return InternetQueryOptionW(m_hFile, option, &value, &length);
+    return YexQueryInternetOption(m_hFile, option, value);
 }
 
 BOOL CInternetFile::QueryOption(DWORD option, CString& value) const

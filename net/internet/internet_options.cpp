@@ -2,6 +2,12 @@
 
 namespace Ryk {
 
+BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, DWORD& value)
+{
+    DWORD length = sizeof(value);
+    return InternetQueryOptionW(handle, option, &value, &length);
+}
+
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, CString& value)
 {
     DWORD length = 0;

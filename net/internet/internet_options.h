@@ -17,6 +17,8 @@ using COwnedInternetHandle = COwnedHandle<HINTERNET, ::InternetCloseHandle>;
 
 /// The text of an option of a handle. FALSE, with an empty text, for a null handle.
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, CString& value);
+/// A numeric option of a handle.
+BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, DWORD& value);
 
 /// Enters a handle in the process's map, so that status reports on it reach the session.
 void YexMapInternetHandle(HINTERNET handle, CInternetSession* session);

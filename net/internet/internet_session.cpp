@@ -169,8 +169,7 @@ BOOL CInternetSession::QueryOption(DWORD option, void* buffer, DWORD* length) co
 
 BOOL CInternetSession::QueryOption(DWORD option, DWORD& value) const
 {
-    DWORD length = sizeof(value);
-    return InternetQueryOptionW(m_hSession, option, &value, &length);
+    return YexQueryInternetOption(m_hSession, option, value);
 }
 
 BOOL CInternetSession::QueryOption(DWORD option, CString& value) const

@@ -3,6 +3,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/owned_handle.h>
 
+#include "net/internet/internet_options.h"
+
 #include <corvex/memory.h>
 
 namespace Ryk {
@@ -129,8 +131,7 @@ BOOL YexParseURLEx(const wchar_t* url, DWORD& service, CString& server, CString&
 DWORD YexGetInternetHandleType(HINTERNET handle)
 {
     DWORD type = 0;
-    DWORD length = sizeof(type);
-    if (!handle || !InternetQueryOptionW(handle, INTERNET_OPTION_HANDLE_TYPE, &type, &length))
+    if (!handle || !YexQueryInternetOption(handle, INTERNET_OPTION_HANDLE_TYPE, type))
         return YEX_INET_SERVICE_UNKNOWN;
     return type;
 }

@@ -47,14 +47,27 @@ void SplitAddress(const SOCKADDR_IN& address, CString& text, UINT& port)
     text = CString(inet_ntoa(address.sin_addr));
 }
 
+SOCKADDR* AsGeneric(SOCKADDR_IN& address)
+{
+    return reinterpret_cast<SOCKADDR*>(&address);
+}
+
 const SOCKADDR* AsGeneric(const SOCKADDR_IN& address)
 {
     return reinterpret_cast<const SOCKADDR*>(&address);
 }
 
-SOCKADDR* AsGeneric(SOCKADDR_IN& address)
+using NameQuery = int(PASCAL*)(SOCKET, SOCKADDR*, int*);
+
+// The address at either end of a connection.
+BOOL QueryName(NameQuery query, SOCKET handle, CString& address, UINT& port)
 {
-    return reinterpret_cast<SOCKADDR*>(&address);
+    SOCKADDR_IN found{};
+    int length = sizeof(found);
+    if (query(handle, AsGeneric(found), &length) == SOCKET_ERROR)
+        return FALSE;
+    SplitAddress(found, address, port);
+    return TRUE;
 }
 
 } // namespace
@@ -169,22 +182,12 @@ int CAsyncSocket::ReceiveFrom(void* buffer, int size, CString& address, UINT& po
 
 BOOL CAsyncSocket::GetPeerName(CString& address, UINT& port)
 {
-    SOCKADDR_IN remote{};
-    int length = sizeof(remote);
-    if (getpeername(m_hSocket, AsGeneric(remote), &length) == SOCKET_ERROR)
-        return FALSE;
-    SplitAddress(remote, address, port);
-    return TRUE;
+    return QueryName(getpeername, m_hSocket, address, port);
 }
 
 BOOL CAsyncSocket::GetSockName(CString& address, UINT& port)
 {
-    SOCKADDR_IN local{};
-    int length = sizeof(local);
-    if (getsockname(m_hSocket, AsGeneric(local), &length) == SOCKET_ERROR)
-        return FALSE;
-    SplitAddress(local, address, port);
-    return TRUE;
+    return QueryName(getsockname, m_hSocket, address, port);
 }
 
 // The object waits under INVALID_SOCKET, so that a notification for the new connection that

@@ -1,8 +1,8 @@
 #include <corvexwin/ext/folder_dialog.h>
 
-#include "framework/windows/creation/activation.h"
-
+#include <corvexwin/core/bridge.h>
 #include <corvexwin/core/errors.h>
+#include <corvexwin/core/exception.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ext/unicode_from_ansi.h>
@@ -10,6 +10,7 @@
 #include <corvexwin/framework/wnd.h>
 
 #include <corvex/file_system.h>
+#include <corvex/message_box.h>
 
 #include <shlobj.h>
 
@@ -43,6 +44,26 @@ private:
     static constexpr DWORD ThreadModel = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
     bool m_bInitialised;
 };
+
+/// For a catch block of a callback: shows the exception being handled and ends it.
+void ReportCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (CException* caught) {
+        const CCaught<CException> exception(caught);
+        try {
+            exception->ReportError();
+        } catch (...) {
+            YexConsumeCurrentException();
+        }
+    } catch (Cvx::CException* caught) {
+        const CCaught<Cvx::CException> exception(caught);
+        Cvx::Warning(caught);
+    } catch (...) {
+        YexConsumeCurrentException();
+    }
+}
 
 } // namespace
 
@@ -95,7 +116,7 @@ int CALLBACK CFolderDialog::DoCallback(HWND browser, UINT message, LPARAM parame
         return dialog->OnCallback(browser, message, parameter);
     } catch (...) {
         // The shell's frames lie below; nothing may unwind through them.
-        YexHandleWndProcException(MSG{browser, message, 0, parameter, 0, {}});
+        ReportCurrentException();
         return GoOn;
     }
 }

@@ -220,14 +220,16 @@ Cvx::CUnicodeString GetWindowTextW(CWnd* window)
 Cvx::CSize GetClientSize(CWnd* window)
 {
     Cvx::CRect rect;
-    window->GetClientRect(&rect);
+    if (YEX_EXPECT(window))
+        window->GetClientRect(&rect);
     return rect.Size();
 }
 
 Cvx::CRect GetWindowRect(CWnd* window)
 {
     Cvx::CRect rect;
-    window->GetWindowRect(&rect);
+    if (YEX_EXPECT(window))
+        window->GetWindowRect(&rect);
     return rect;
 }
 

@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/framework/window_messages.h>
 
 #include "src/dlgext/ext_window_steps.h"
@@ -139,19 +140,24 @@ void CDialogExt::OnDestroy()
 
 LRESULT CDialogExt::OnCommandHelp(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // TODO(ext): ProcessCommandHelp (this dialog, GetHelpTopic) once context help exists.
-    return 0;
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    return ExtSteps::HasTopic(topic) ? ProcessCommandHelp(this, topic) : 0;
 }
 
 BOOL CDialogExt::OnHelpInfo(HELPINFO* info)
 {
-    // TODO(ext): with context help on, ProcessWMHelp (this dialog, GetHelpTopic, info) first.
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    if (m_bContextHelp && ExtSteps::HasTopic(topic) && ProcessWMHelp(this, topic, info))
+        return TRUE;
     return CWnd::OnHelpInfo(info);
 }
 
-void CDialogExt::OnContextMenu(CWnd* /*window*/, Cvx::CPoint /*point*/)
+void CDialogExt::OnContextMenu(CWnd* window, Cvx::CPoint point)
 {
-    // TODO(ext): with context help and its details on, ProcessWMContextMenu first.
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    if (m_bContextHelp && m_bContextHelpDetails && ExtSteps::HasTopic(topic) &&
+        ProcessWMContextMenu(this, topic, window, point))
+        return;
     Default();
 }
 

@@ -59,7 +59,7 @@ void ExchangeFlag(CDataExchangeExt* exchange, int id, DWORD& flags, DWORD mask, 
 template <class Truth>
 void ExchangeRadioBool(CDataExchangeExt* exchange, Truth& value, int idTrue, int idFalse)
 {
-    if (!YEX_EXPECT(exchange) || !IsKnownPass(exchange))
+    if (!YEX_EXPECT(exchange) || !IsKnownPass(exchange) || !exchange->Window())
         return;
     CWnd* window = exchange->Window();
     if (exchange->Status() == UDS_Save) {

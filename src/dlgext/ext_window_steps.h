@@ -56,6 +56,12 @@ private:
     BOOL m_bSaved;
 };
 
+/// A dialog made from an integer template id has no topic until one is set, and shows no help.
+inline bool HasTopic(const Cvx::CUnicodeString& topic)
+{
+    return !topic.IsEmpty();
+}
+
 /// Adds WS_EX_CONTEXTHELP, so that the caption gets its help button.
 void AddContextHelpStyle(Ryk::CWnd* window);
 

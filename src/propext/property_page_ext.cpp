@@ -1,6 +1,7 @@
 #include <corvexwin/ext/property_sheet_ext.h>
 
 #include <corvexwin/core/errors.h>
+#include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/framework/window_messages.h>
 
 #include "src/dlgext/ext_window_steps.h"
@@ -257,21 +258,27 @@ void CPropertyPageExt::OnDestroy()
 
 LRESULT CPropertyPageExt::OnCommandHelp(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    // TODO(ext): ProcessCommandHelp (this page, GetHelpTopic) once context help exists.
-    return 0;
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    return ExtSteps::HasTopic(topic) ? ProcessCommandHelp(this, topic) : 0;
 }
 
 BOOL CPropertyPageExt::OnHelpInfo(HELPINFO* info)
 {
-    // TODO(ext): when the extended sheet allows context help, ProcessWMHelp (this page,
-    // GetHelpTopic, info) first.
+    const CPropertySheetExt* sheet = FindSheetExt();
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    if (sheet && sheet->m_bContextHelp && ExtSteps::HasTopic(topic) &&
+        ProcessWMHelp(this, topic, info))
+        return TRUE;
     return CWnd::OnHelpInfo(info);
 }
 
-void CPropertyPageExt::OnContextMenu(CWnd* /*window*/, Cvx::CPoint /*point*/)
+void CPropertyPageExt::OnContextMenu(CWnd* window, Cvx::CPoint point)
 {
-    // TODO(ext): when the extended sheet allows context help and its details,
-    // ProcessWMContextMenu for this page first.
+    const CPropertySheetExt* sheet = FindSheetExt();
+    const Cvx::CUnicodeString topic = GetHelpTopic();
+    if (sheet && sheet->m_bContextHelp && sheet->m_bContextHelpDetails &&
+        ExtSteps::HasTopic(topic) && ProcessWMContextMenu(this, topic, window, point))
+        return;
     Default();
 }
 

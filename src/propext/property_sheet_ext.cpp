@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/scopes.h>
+#include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/framework/window_messages.h>
 
 #include "src/dlgext/ext_window_steps.h"
@@ -354,16 +355,30 @@ void CPropertySheetExt::OnSysCommand(UINT command, LPARAM lParam)
     SendMessage(WM_NCPAINT, RepaintWholeFrame, 0);
 }
 
+CPropertyPageExt* CPropertySheetExt::GetActivePageExt() const
+{
+    CPropertyPage* page = GetActivePage();
+    if (!page || !page->IsKindOf(CPropertyPageExt::GetThisClass()))
+        return nullptr;
+    return static_cast<CPropertyPageExt*>(page);
+}
+
 BOOL CPropertySheetExt::OnHelpInfo(HELPINFO* info)
 {
-    // TODO(ext): with context help on and an extended active page, ProcessWMHelp (this sheet,
-    // the page's GetHelpTopic, info) first.
+    const CPropertyPageExt* page = m_bContextHelp ? GetActivePageExt() : nullptr;
+    const Cvx::CUnicodeString topic = page ? page->GetHelpTopic() : Cvx::CUnicodeString();
+    if (ExtSteps::HasTopic(topic) && ProcessWMHelp(this, topic, info))
+        return TRUE;
     return CWnd::OnHelpInfo(info);
 }
 
-void CPropertySheetExt::OnContextMenu(CWnd* /*window*/, Cvx::CPoint /*point*/)
+void CPropertySheetExt::OnContextMenu(CWnd* window, Cvx::CPoint point)
 {
-    // TODO(ext): with context help and its details on, ProcessWMContextMenu for the page first.
+    const bool allowed = m_bContextHelp && m_bContextHelpDetails;
+    const CPropertyPageExt* page = allowed ? GetActivePageExt() : nullptr;
+    const Cvx::CUnicodeString topic = page ? page->GetHelpTopic() : Cvx::CUnicodeString();
+    if (ExtSteps::HasTopic(topic) && ProcessWMContextMenu(this, topic, window, point))
+        return;
     Default();
 }
 

@@ -1,6 +1,6 @@
 #include <corvexwin/ext/unicode_list_ctrl.h>
 
-#include "src/unicoderichedit/control_fonts.h"
+#include "src/message_table.h"
 
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/exception.h>

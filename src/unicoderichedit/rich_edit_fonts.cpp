@@ -1,7 +1,7 @@
 // The font of the default character format, and sizing the control to it.
 #include <corvexwin/ext/unicode_rich_edit.h>
 
-#include "src/unicoderichedit/control_fonts.h"
+#include "src/message_table.h"
 
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/exception.h>
@@ -194,6 +194,6 @@ void CUnicodeRichEdit::ResizeToFitFont(BOOL allLines)
 void CUnicodeRichEdit::SetFontFromRegistry()
 {
     SetUnicodeFont(URE_FontNameForControls.Get());
-    if (const int size = ControlFonts::size.Get(); size != ControlFonts::NoSize)
+    if (const int size = URE_ControlFontSize.Get(); size != URE_NoControlFontSize)
         SetFontSize(size);
 }

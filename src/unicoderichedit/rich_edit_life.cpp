@@ -2,7 +2,7 @@
 #include <corvexwin/ext/unicode_rich_edit.h>
 
 #include "framework/windows/creation/activation.h"
-#include "src/unicoderichedit/control_fonts.h"
+#include "src/message_table.h"
 
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/module_state.h>
@@ -130,7 +130,7 @@ void CUnicodeRichEdit::SetUpNewControl()
     Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&upright));
 
     LRESULT options = Send(EM_GETLANGOPTIONS);
-    if (ControlFonts::richEditAutoFont.Get())
+    if (URE_RichEditAutoFont.Get())
         options |= IMF_AUTOFONT;
     else
         options &= ~static_cast<LRESULT>(IMF_AUTOFONT);

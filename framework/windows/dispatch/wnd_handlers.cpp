@@ -282,7 +282,7 @@ LRESULT CWnd::OnActivateTopLevel(WPARAM wParam, LPARAM /*lParam*/)
 {
     const bool keepTips = YexGetThreadState()->m_lastTool.uFlags & ToolFlag::ShowInactive;
     if (LOWORD(wParam) == WA_INACTIVE && !keepTips)
-        YexCancelToolTips(TRUE);
+        CancelToolTips(TRUE);
     return 0;
 }
 

@@ -117,6 +117,8 @@ private:
     /// Accepts the steps above `stop` for good; null empties the stack.
     void doPostActionCleaning(CPropertyPageExt* stop);
     void unwindActivePages();
+    /// Null unless the active page is an extended one.
+    CPropertyPageExt* GetActivePageExt() const;
     /// After an outermost message.
     void SynchronizeCurrentPage(LRESULT& result);
     BOOL IsCurrentPageGone();

@@ -26,17 +26,6 @@ inline constexpr UINT Library = NotButton | ShowInactive;
 
 } // namespace ToolFlag
 
-/// The window's tool tips on or off. TRUE.
-YEX_API BOOL YexEnableToolTips(CWnd* window, BOOL enable = TRUE);
-/// Tracking tips follow the mouse.
-YEX_API BOOL YexEnableTrackingToolTips(CWnd* window, BOOL enable = TRUE);
-/// `modeBit` is WndFlag::ToolTips or WndFlag::TrackingToolTips. Enabling installs the filter in
-/// the window's module; disabling cancels the window's visible tip and removes its tool. TRUE.
-YEX_API BOOL YexEnableToolTipMode(CWnd* window, UINT modeBit, BOOL enable);
-/// Hides the calling thread's tip; `withStatusText` also clears a fly-by text in a control bar
-/// while the left mouse button is up.
-YEX_API void YexCancelToolTips(BOOL withStatusText = FALSE);
-
 /// The filter that CWnd::PreTranslateMessage calls for each window of the chain: finds the tool
 /// under the mouse, keeps the thread's tool-tip control, relays mouse messages to it and cancels
 /// tips on clicks and keys.

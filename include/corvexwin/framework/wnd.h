@@ -161,6 +161,16 @@ public:
     BOOL SubclassDialog3d(DWORD flags);
     BOOL SubclassControl3d(DWORD flags);
 
+    // Tool tips.
+
+    /// The window's tool tips on or off. TRUE.
+    BOOL EnableToolTips(BOOL enable = TRUE);
+    /// Tracking tips follow the mouse. TRUE.
+    BOOL EnableTrackingToolTips(BOOL enable = TRUE);
+    /// Hides the calling thread's tip; `withStatusText` also clears a fly-by text in a control
+    /// bar while the left mouse button is up.
+    static void CancelToolTips(BOOL withStatusText = FALSE);
+
     // Messages.
 
     /// The message that the calling thread is handling, with its time and cursor position.
@@ -299,7 +309,8 @@ public:
     // Modal loops.
 
     /// Makes the window from a dialog template: for a form view, a dialog bar or a dialog. TRUE
-    /// when a window exists afterwards; when none was ever attached, PostNcDestroy has run.
+    /// when a window exists afterwards. A null template (none found) gives FALSE and leaves the
+    /// object to the caller; a window that was never attached to it has run PostNcDestroy.
     BOOL CreateFromTemplate(const wchar_t* templateName, CWnd* parent);
     /// A null instance stands for the module's own.
     BOOL CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
@@ -408,12 +419,9 @@ public:
 
     /// The window. Null when there is none.
     HWND m_hWnd;
-
-protected:
-    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
+    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent. A dock
+    /// bar gives its floating frame the first bar it takes as the owner.
     HWND m_hWndOwner;
-
-public:
     /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
     /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;
@@ -429,6 +437,9 @@ protected:
     COleControlSite* m_pControlSite;
 
 private:
+    /// `modeBit` is WndFlag::ToolTips or WndFlag::TrackingToolTips. Enabling installs the filter
+    /// in the window's module; disabling cancels the window's visible tip and removes its tool.
+    BOOL EnableToolTipMode(UINT modeBit, BOOL enable);
     BOOL DestroyOwnWindow();
     void LinkToParentSite();
     /// Creates the dialog window with this object as the window being created; the font copy,

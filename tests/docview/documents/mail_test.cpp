@@ -176,28 +176,31 @@ TEST_CASE("a path that 8-bit text cannot carry is not sent")
     CHECK(TakeCall().empty());
 }
 
-TEST_CASE("without a mail library" * doctest::skip())
+namespace {
+
+/// Mails a new document with the loader in place, which is refused with the message alone.
+void CheckRefusedMail(HMODULE(WINAPI* load)(const char*), const wchar_t* shown)
 {
     CMultiDocTemplate reports(ReportId, nullptr, nullptr, nullptr);
     ReportDocument document(reports);
     const auto before = TemporaryMailFiles();
-    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadNothing);
+    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", load);
     const Test::ExpectedBoxes boxes;
     document.OnFileSendMail();
-    CHECK(boxes.Texts() == std::vector<std::wstring>{L"Unable to load mail system support."});
+    CHECK(boxes.Texts() == std::vector<std::wstring>{shown});
     CHECK(TemporaryMailFiles() == before);
+}
+
+} // namespace
+
+TEST_CASE("without a mail library" * doctest::skip())
+{
+    CheckRefusedMail(LoadNothing, L"Unable to load mail system support.");
 }
 
 TEST_CASE("a mail library without its entry" * doctest::skip())
 {
-    CMultiDocTemplate reports(ReportId, nullptr, nullptr, nullptr);
-    ReportDocument document(reports);
-    const auto before = TemporaryMailFiles();
-    const Test::ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadWithoutEntry);
-    const Test::ExpectedBoxes boxes;
-    document.OnFileSendMail();
-    CHECK(boxes.Texts() == std::vector<std::wstring>{L"Mail system DLL is invalid."});
-    CHECK(TemporaryMailFiles() == before);
+    CheckRefusedMail(LoadWithoutEntry, L"Mail system DLL is invalid.");
 }
 
 TEST_CASE("a mail library without its sending entry is refused, and nothing is sent")

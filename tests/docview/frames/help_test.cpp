@@ -58,7 +58,8 @@ TEST_CASE("in help mode a click on the caption asks for the caption's help")
     test.AskForHelpMode();
     Click();
     CHECK(PumpUntil([&] { return !test.application.helpContexts.empty(); }, 5000));
-    CHECK(test.application.helpContexts == std::vector<DWORD>{HelpContext::NonClient + HTCAPTION});
+    // The non-client contexts start at 0x40000, plus the hit-test code of the caption.
+    CHECK(test.application.helpContexts == std::vector<DWORD>{0x40002});
     CHECK(test.frame->m_bHelpMode == CFrameWnd::HelpModeOff);
     CHECK(GetCapture() == nullptr);
 }

@@ -26,8 +26,13 @@ std::wstring shownFilter;
 std::wstring shownDefaultExtension;
 DWORD shownFilterIndex = 0;
 
+std::wstring shownTitle;
+DWORD shownFlags = 0;
+
 BOOL WINAPI CancelOpenDialog(OPENFILENAMEW* record)
 {
+    shownTitle = record->lpstrTitle ? record->lpstrTitle : L"";
+    shownFlags = record->Flags;
     const wchar_t* end = record->lpstrFilter;
     while (*end)
         end += lstrlenW(end) + 1;
@@ -131,6 +136,10 @@ TEST_CASE("the Open dialog lists every template's type, then all files")
     // The first template has no type, so none is the default.
     CHECK(shownDefaultExtension.empty());
     CHECK(shownFilterIndex == 0);
+    CHECK(shownTitle == L"Open");
+    // The dialog object's own hook sees the system dialog.
+    constexpr DWORD wanted = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLEHOOK;
+    CHECK((shownFlags & wanted) == wanted);
 
     scope.manager.DoPromptFileName(name, YEX_STR_OPEN_TITLE, 0, TRUE,
                                    static_cast<CDocTemplate*>(scope.manager.m_templateList.GetAt(

@@ -227,3 +227,36 @@ TEST_CASE("the help topic defaults to the template's name, and an integer id giv
     byName.SetHelpTopic(L"Intro");
     CHECK(byName.GetHelpTopic() == L"Intro");
 }
+
+TEST_CASE("the caption's help button and F1 open the dialog's topic, and an integer id has none")
+{
+    const CExtApplication application;
+    struct CRecordingHandler : CHelpErrorHandler {
+        std::vector<std::wstring> missing;
+        BOOL OnNoFileError(const Cvx::CUnicodeString& helpFile) override
+        {
+            missing.emplace_back(helpFile.View());
+            return FALSE;
+        }
+    } handler;
+    CHelpErrorHandler* previous = SetHelpErrorHandler(&handler);
+    SetDefaultHelpFileName(L"C:\\nowhere\\printing.chm");
+
+    CTestDialog dialog;
+    REQUIRE(dialog.Create(IDD_EXT_CONTROLS));
+    dialog.SendMessage(WM_SYSCOMMAND, SC_CONTEXTHELP);
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, IDC_NUMBER, dialog.Item(IDC_NUMBER), 0, {}};
+    dialog.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    CHECK(handler.missing.empty());
+
+    dialog.SetHelpTopic(L"Intro");
+    dialog.SendMessage(WM_SYSCOMMAND, SC_CONTEXTHELP);
+    dialog.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    CHECK(handler.missing ==
+          std::vector<std::wstring>{L"C:\\nowhere\\printing.chm", L"C:\\nowhere\\printing.chm"});
+    CHECK((dialog.GetExStyle() & WS_EX_CONTEXTHELP) != 0);
+
+    dialog.DestroyWindow();
+    SetDefaultHelpFileName(L"");
+    SetHelpErrorHandler(previous);
+}

@@ -1,5 +1,6 @@
 #include <support/testing.h>
 
+#include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/common_dialogs.h>
 #include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/framework/print_dialogs.h>
@@ -209,4 +210,49 @@ TEST_CASE("the page-setup paint hook asks the dialog of the sample's parent")
     CHECK(CPageSetupDialog::PaintHookProc(orphan, WM_PSD_PAGESETUPDLG, 0, 0) == 0);
     ::DestroyWindow(orphan);
     ::DestroyWindow(sample);
+}
+
+namespace {
+
+/// What the system's print dialog would see when its Setup button is handled by default.
+struct SeenAtSetup {
+    bool called = false;
+    const PRINTDLGW* record = nullptr;
+    UINT helpId = 0;
+};
+SeenAtSetup seenAtSetup;
+
+LRESULT CALLBACK StandInPrintDialog(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == psh1) {
+        auto* waiting = dynamic_cast<CPrintDialog*>(YexGetThreadState()->m_pWindowBeingCreated);
+        seenAtSetup = {true, waiting ? &waiting->m_pd : nullptr, waiting ? waiting->m_nIDHelp : 0};
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_CASE("the Setup button shows the set-up dialog over the same record")
+{
+    WNDCLASSW standIn = {};
+    standIn.lpfnWndProc = &StandInPrintDialog;
+    standIn.hInstance = GetModuleHandleW(nullptr);
+    standIn.lpszClassName = L"StandInPrintDialog";
+    RegisterClassW(&standIn);
+    const HWND window = CreateWindowExW(0, standIn.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10,
+                                        nullptr, nullptr, standIn.hInstance, nullptr);
+    CPrintDialog dialog(FALSE);
+    REQUIRE(dialog.SubclassWindow(window));
+
+    ::SendMessageW(window, WM_COMMAND, psh1, 0);
+    CHECK(seenAtSetup.called);
+    CHECK(seenAtSetup.record == &dialog.m_pd);
+    CHECK(seenAtSetup.helpId == 0x7009);
+    CHECK(YexGetThreadState()->m_pWindowBeingCreated == nullptr);
+
+    dialog.UnsubclassWindow();
+    ::DestroyWindow(window);
+    UnregisterClassW(standIn.lpszClassName, standIn.hInstance);
 }

@@ -72,7 +72,7 @@ public:
         for (int id : {FirstChild, SecondChild})
             CreateWindowExW(0, L"BUTTON", L"button", WS_CHILD | WS_VISIBLE, 10 + (id - 1) * 120, 10,
                             100, 40, m_hWnd, reinterpret_cast<HMENU>(id), nullptr, nullptr);
-        YexEnableToolTips(this);
+        EnableToolTips();
     }
     ~CTipWindow() override { DestroyWindow(); }
 
@@ -182,8 +182,8 @@ TEST_CASE("clicks and keys hide the tip, but not a tracking one")
     window.Filter(window.MouseOver(FirstChild, WM_PAINT));
     CHECK(fixture.Notes().empty());
 
-    YexEnableToolTips(&window, FALSE);
-    YexEnableTrackingToolTips(&window);
+    window.EnableToolTips(FALSE);
+    window.EnableTrackingToolTips();
     fixture.Notes();
     window.Filter(window.MouseOver(FirstChild, WM_LBUTTONDOWN));
     CHECK(fixture.Notes().empty());
@@ -192,8 +192,8 @@ TEST_CASE("clicks and keys hide the tip, but not a tracking one")
 TEST_CASE("a tracking tip follows the mouse")
 {
     CTipWindow window;
-    YexEnableToolTips(&window, FALSE);
-    YexEnableTrackingToolTips(&window);
+    window.EnableToolTips(FALSE);
+    window.EnableTrackingToolTips();
     CTipFixture fixture(window);
 
     window.Filter(window.MouseOver(FirstChild));
@@ -249,7 +249,7 @@ TEST_CASE("disabling tool tips under the mouse cancels the tip and removes the w
     window.Filter(window.MouseOver(FirstChild));
     fixture.Notes();
 
-    YexEnableToolTips(&window, FALSE);
+    window.EnableToolTips(FALSE);
     CHECK(fixture.Notes() == Notes{"activate 0", "delete self"});
     // Once off, moves are not its business any more.
     window.Filter(window.MouseOver(SecondChild));

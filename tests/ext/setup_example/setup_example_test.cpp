@@ -1,0 +1,236 @@
+// Drives the set-up example from outside, as its user would, to Finish and through a restart.
+#include <support/testing.h>
+
+#include "examples/setup/setup_ids.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr wchar_t SettingsKey[] = L"Software\\Corvex\\setup";
+constexpr wchar_t InstallKey[] = L"Software\\Corvex\\setup\\Install";
+constexpr wchar_t Title[] = L"Harbour Atlas Set-up";
+constexpr int NextButton = 0x3024;
+constexpr int BackButton = 0x3023;
+constexpr int FinishButton = 0x3025;
+constexpr DWORD PollInterval = 20;
+constexpr DWORD Patience = 30'000;
+constexpr int TextCapacity = 256;
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > Patience)
+            return false;
+        Sleep(PollInterval);
+    }
+    return true;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[TextCapacity] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, Patience, nullptr);
+    return text;
+}
+
+std::wstring Lower(std::wstring text)
+{
+    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
+std::wstring Stored(const wchar_t* name)
+{
+    wchar_t text[TextCapacity] = {};
+    DWORD bytes = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, InstallKey, name, RRF_RT_REG_SZ, nullptr, text, &bytes) !=
+        ERROR_SUCCESS)
+        return L"(none)";
+    return text;
+}
+
+/// One run of the example.
+class CSetupRun {
+public:
+    CSetupRun()
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        wchar_t commandLine[] = L"setup.exe";
+        REQUIRE(CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &m_process));
+        REQUIRE(WaitFor([&] { return (m_hSheet = FindWindowOfProcess(nullptr)) != nullptr; }));
+    }
+
+    ~CSetupRun()
+    {
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(m_process.hProcess, 2);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+    }
+
+    HWND Page() const
+    {
+        DWORD_PTR page = 0;
+        SendMessageTimeoutW(m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_ABORTIFHUNG, Patience,
+                            &page);
+        return reinterpret_cast<HWND>(page);
+    }
+
+    /// Waits until the page with that control shows, and gives the control.
+    HWND Control(int id) const
+    {
+        HWND control = nullptr;
+        WaitFor([&] {
+            control = GetDlgItem(Page(), id);
+            return control && IsWindowVisible(control);
+        });
+        REQUIRE(control);
+        return control;
+    }
+
+    void Type(int id, const wchar_t* text) const
+    {
+        SendMessageW(Control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    /// Posted: a refused step shows a box, which would block a sent click.
+    void Press(int buttonId) const
+    {
+        HWND button = GetDlgItem(m_hSheet, buttonId);
+        REQUIRE(WaitFor([&] { return IsWindowEnabled(button) && IsWindowVisible(button); }));
+        PostMessageW(button, BM_CLICK, 0, 0);
+    }
+
+    /// Waits for the box that a refused step shows, or another dialog of the example, answers it
+    /// with OK and gives its text.
+    std::wstring AnswerBox() const
+    {
+        HWND box = nullptr;
+        REQUIRE(WaitFor([&] { return (box = FindWindowOfProcess(m_hSheet)) != nullptr; }));
+        std::wstring text;
+        for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            wchar_t className[TextCapacity] = {};
+            GetClassNameW(child, className, TextCapacity);
+            if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextLengthW(child) > 0)
+                text = TextOf(child);
+        }
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        REQUIRE(WaitFor([&] { return !IsWindow(box); }));
+        return text;
+    }
+
+    std::vector<std::wstring> Plan() const
+    {
+        HWND list = Control(IDC_PLAN);
+        std::vector<std::wstring> lines;
+        const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            wchar_t line[TextCapacity] = {};
+            SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(line));
+            lines.emplace_back(line);
+        }
+        return lines;
+    }
+
+    DWORD ExitCode() const
+    {
+        REQUIRE(WaitForSingleObject(m_process.hProcess, Patience) == WAIT_OBJECT_0);
+        DWORD code = 0;
+        GetExitCodeProcess(m_process.hProcess, &code);
+        return code;
+    }
+
+private:
+    struct CSearch {
+        DWORD processId;
+        HWND except;
+        HWND found;
+    };
+
+    /// A visible top-level dialog of the example other than `except`.
+    HWND FindWindowOfProcess(HWND except) const
+    {
+        CSearch search{m_process.dwProcessId, except, nullptr};
+        EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    static BOOL CALLBACK Match(HWND window, LPARAM parameter)
+    {
+        auto* wanted = reinterpret_cast<CSearch*>(parameter);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t className[TextCapacity] = {};
+        GetClassNameW(window, className, TextCapacity);
+        if (owner != wanted->processId || window == wanted->except || !IsWindowVisible(window) ||
+            std::wstring(className) != L"#32770")
+            return TRUE;
+        wanted->found = window;
+        return FALSE;
+    }
+
+    PROCESS_INFORMATION m_process{};
+    HWND m_hSheet = nullptr;
+};
+
+} // namespace
+
+TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and keeps its choices")
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+    {
+        CSetupRun run;
+        CHECK(TextOf(GetAncestor(run.Page(), GA_ROOT)) == Title);
+        run.Type(IDC_OWNER, L"");
+        run.Press(NextButton);
+        CHECK(run.AnswerBox() == L"Enter a text of 1 to 40 characters.");
+        run.Type(IDC_OWNER, L"Mara Lind");
+        run.Press(NextButton);
+
+        run.Type(IDC_FOLDER, L"C:\\windows");
+        PostMessageW(run.Control(IDC_BROWSE), BM_CLICK, 0, 0);
+        run.AnswerBox();
+        CHECK(Lower(TextOf(run.Control(IDC_FOLDER))) == L"c:\\windows");
+
+        run.Type(IDC_FOLDER, L"atlas");
+        run.Press(NextButton);
+        CHECK(run.AnswerBox() == L"Enter a full path, such as C:\\Harbour Atlas.");
+        run.Type(IDC_FOLDER, L"C:\\Maps\\Atlas");
+        run.Press(NextButton);
+
+        SendMessageW(run.Control(IDC_SHORTCUT), BM_CLICK, 0, 0);
+        run.Type(IDC_RECENT, L"8");
+        run.Press(NextButton);
+        const std::vector<std::wstring> plan{
+            L"Register the atlas to Mara Lind", L"Install it for you alone",
+            L"Copy the maps to C:\\Maps\\Atlas", L"Remember up to 8 maps"};
+        CHECK(run.Plan() == plan);
+
+        run.Press(BackButton);
+        run.Type(IDC_RECENT, L"9");
+        run.Press(NextButton);
+        CHECK(run.Plan().back() == L"Remember up to 9 maps");
+        CHECK(run.Plan().size() == plan.size());
+        CHECK(Stored(L"Owner") == L"(none)");
+
+        run.Press(FinishButton);
+        CHECK(run.ExitCode() == 0);
+    }
+    CHECK(Stored(L"Owner") == L"Mara Lind");
+    CHECK(Stored(L"Folder") == L"C:\\Maps\\Atlas");
+    CHECK(Stored(L"Shortcut") == L"0");
+    CHECK(Stored(L"RecentMaps") == L"9");
+    {
+        CSetupRun restarted;
+        CHECK(TextOf(restarted.Control(IDC_OWNER)) == L"Mara Lind");
+        restarted.Press(IDCANCEL);
+        CHECK(restarted.ExitCode() == 1);
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
+}
