@@ -365,3 +365,31 @@ TEST_CASE("a static splitter is shown as created, and its first pane is the fram
     CHECK(host.splitter.GetRowCount() == 2);
     CHECK(RowSize(host.splitter, 0) == 0);
 }
+
+TEST_CASE("a pane's split and next-pane commands reach its splitter")
+{
+    CPaneDocument document;
+    CSplitFrame host;
+    MakeDynamic(host, &document, 1, 2);
+    CSplitterWnd& splitter = host.splitter;
+    auto* first = static_cast<CView*>(splitter.GetPane(0, 0));
+    CHECK(CView::GetParentSplitter(first, FALSE) == &splitter);
+
+    REQUIRE(first->OnSplitCmd(YEX_CMD_WINDOW_SPLIT));
+    CHECK(splitter.IsTracking());
+    // The box starts at the left edge; the arrow keys move the cursor, which drags the tracker.
+    for (int step = 0; step < 10; ++step) {
+        splitter.PostMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        Test::PumpPending();
+    }
+    Test::PumpUntil([] { return false; }, 300);
+    splitter.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
+    REQUIRE(Test::PumpUntil([&] { return !splitter.IsTracking(); }));
+    REQUIRE(splitter.GetColumnCount() == 2);
+
+    host.frame->SetActiveView(first);
+    CHECK(first->OnNextPaneCmd(YEX_CMD_NEXT_PANE));
+    CHECK(host.frame->GetActiveView() == splitter.GetPane(0, 1));
+    CHECK(first->OnNextPaneCmd(YEX_CMD_PREV_PANE));
+    CHECK(host.frame->GetActiveView() == splitter.GetPane(0, 0));
+}
