@@ -393,3 +393,20 @@ TEST_CASE("a pane's split and next-pane commands reach its splitter")
     CHECK(first->OnNextPaneCmd(YEX_CMD_PREV_PANE));
     CHECK(host.frame->GetActiveView() == splitter.GetPane(0, 0));
 }
+
+TEST_CASE("the split box is there only while columns may be added; views need no document")
+{
+    CSplitFrame host;
+    MakeDynamic(host, nullptr, 1, 2);
+    CSplitterWnd& splitter = host.splitter;
+    Cvx::CRect inside;
+    splitter.GetInsideRect(inside);
+    Cvx::CRect client;
+    splitter.GetClientRect(&client);
+    const Cvx::CPoint box(client.left + 3, inside.bottom + 3);
+    CHECK(splitter.HitTest(box) == SplitterHit::HorizontalBox);
+    // The active view shows no document: the new pane shows none either.
+    REQUIRE(splitter.SplitColumn(200));
+    CHECK(static_cast<CView*>(splitter.GetPane(0, 1))->GetDocument() == nullptr);
+    CHECK(splitter.HitTest(box) != SplitterHit::HorizontalBox);
+}
