@@ -239,6 +239,21 @@ TEST_CASE("a dynamic splitter split by keyboard and Return has four panes on one
         CHECK(position(0xE901).y == position(0xE900).y);
     }
 
+    SUBCASE("the wheel scrolls every row, the panes of a row by the same amount")
+    {
+        host.Settle();
+        for (int id : {0xE900, 0xE901, 0xE910, 0xE911})
+            static_cast<CView*>(splitter.GetDlgItem(id))->OnInitialUpdate();
+        CHECK(splitter.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0) == TRUE);
+        const auto position = [&](int id) {
+            return static_cast<CScrollView*>(splitter.GetDlgItem(id))->GetScrollPosition();
+        };
+        CHECK(position(0xE900).y > 0);
+        CHECK(position(0xE901).y == position(0xE900).y);
+        CHECK(position(0xE910).y == position(0xE900).y);
+        CHECK(position(0xE911).y == position(0xE910).y);
+    }
+
     SUBCASE("activation moves forwards and backwards round the grid")
     {
         host.frame->SetActiveView(static_cast<CView*>(splitter.GetPane(0, 0)));
