@@ -184,3 +184,7 @@
 /// The new-document chooser, and its list of document types.
 #define YEX_DLG_NEW_TYPE 30721
 #define YEX_CTL_NEW_TYPE_LIST 100
+/// The texts of the ODBC classes' own error codes 1001 to 1028: this base plus the code.
+#define YEX_STR_DB_CODE_BASE 61080
+#define YEX_STR_DB_CONNECT_FAIL 62081
+#define YEX_STR_DB_BOOKMARKS_NOT_ENABLED 62108
