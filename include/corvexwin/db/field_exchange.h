@@ -100,6 +100,41 @@ public:
     HSTMT m_hstmt = SQL_NULL_HSTMT;
     DWORD m_lDefaultLBFetchSize = DefaultLongBinarySize;
     DWORD m_lDefaultLBReallocSize = DefaultLongBinarySize;
+
+private:
+    void BindValue(void* value, SQLLEN* length, int cType, UINT size, UINT index);
 };
+
+/// The data types of a field's cache: how YexCopyValue and YexCompareValue treat a member.
+enum FieldDataType : int {
+    YEX_FIELD_BOOL = 1,
+    YEX_FIELD_BYTE = 2,
+    YEX_FIELD_INT = 3,
+    YEX_FIELD_LONG = 4,
+    YEX_FIELD_SINGLE = 6,
+    YEX_FIELD_DOUBLE = 7,
+    YEX_FIELD_TIME_VALUE = 8,
+    YEX_FIELD_BYTE_ARRAY = 9,
+    YEX_FIELD_STRING = 10,
+    YEX_FIELD_TIMESTAMP = 15,
+    YEX_FIELD_OLE_DATE = 16,
+    YEX_FIELD_FIXED_TEXT = 17,
+};
+
+/// The types of up to 32 bits, whose cache is the cache pointer itself. The others point to a
+/// copy: a block from new BYTE[] for 7, 8, 15, 16 and 17, a CByteArray for 9, a CString for 10.
+YEX_API BOOL YexIsCachedInPlace(int dataType) noexcept;
+
+/// Copies the field's status into its cache and, unless the field is null, its value. `number`
+/// is 1-based.
+YEX_API void YexStoreField(CRecordset* recordset, UINT number, void* member);
+/// ORs the cached status into the field's and, unless it is null, copies the cached value back;
+/// a null field gets SQL_NULL_DATA.
+YEX_API void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* length);
+/// Whether the member holds the cached value. `cache` is the cache pointer's address for types
+/// held in place, else the copy.
+YEX_API BOOL YexCompareValue(const void* member, const void* cache, int dataType);
+/// Copies a value between a member and a cache of the data type, and gives its length.
+YEX_API void YexCopyValue(const void* source, void* destination, SQLLEN* length, int dataType);
 
 } // namespace Ryk

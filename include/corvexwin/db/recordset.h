@@ -37,6 +37,7 @@ enum RecordsetOption : DWORD {
 /// CDBException itself.
 class YEX_API CRecordset : public CObject {
     YEX_EXPORTED_CLASS(CRecordset, CObject)
+    friend class COdbcFieldExchange;
 
 public:
     enum OpenType : UINT {
@@ -313,6 +314,11 @@ private:
     BOOL IsAnyFieldDirty();
     long ColumnNumber(const wchar_t* name) const;
     void ReadCursorName();
+    BOOL CanReuseBulkInsert();
+    void WriteUpdateSQL();
+
+    /// The dirty columns of the prepared INSERT that repeated adds reuse; empty for none.
+    CString m_strBulkColumns;
 };
 
 } // namespace Ryk
