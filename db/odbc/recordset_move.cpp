@@ -216,8 +216,9 @@ void CRecordset::SetRowsetSize(DWORD rows)
             m_dwRowsetSize = rows;
             AllocRowBuffers();
             m_dwRowsetAllocated = rows;
-            m_nFieldsBound = 0;
-            m_nFieldsBound = BindFieldsToColumns();
+            // Before the first move the columns are not bound yet; that move binds them.
+            if (m_nFieldsBound > 0)
+                m_nFieldsBound = BindFieldsToColumns();
         }
     }
     const RETCODE code = SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, m_dwRowsetSize);
