@@ -14,11 +14,6 @@ using namespace SplitterSteps;
 
 namespace {
 
-/// The wheel step of a scroll view, which it keeps for itself and its splitter.
-struct CWheelStep : CScrollView {
-    using CScrollView::DoMouseWheel;
-};
-
 int BarPosition(const CWnd* bar)
 {
     return ::GetScrollPos(bar->m_hWnd, SB_CTL);
@@ -199,7 +194,7 @@ BOOL CSplitterWnd::OnMouseWheel(UINT keys, short delta, Cvx::CPoint point)
             if (!bar)
                 continue;
             const int start = BarPosition(bar);
-            (view->*(&CWheelStep::DoMouseWheel))(keys, delta, point);
+            view->DoMouseWheel(keys, delta, point);
             // The panes of one row share the bar: each scrolls from the same place.
             if (column != m_nColumnCount - 1)
                 PutBarBack(bar, start);
