@@ -3,24 +3,11 @@
 #include "frame_peers.h"
 
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/view.h>
 
 namespace Ryk::FramePeers {
-namespace {
-
-/// Reaches the protected flags of any window object, as frames must for the windows they own.
-struct CFlagAccess : CWnd {
-    static UINT& Of(CWnd* window) { return window->*(&CFlagAccess::m_nFlags); }
-};
-
-} // namespace
-
-UINT& FlagsOf(CWnd* window)
-{
-    return CFlagAccess::Of(window);
-}
-
 CView* AsView(CWnd* window)
 {
     return dynamic_cast<CView*>(window);
@@ -124,39 +111,34 @@ void SharedHandlesOf(CDocTemplate* docTemplate, HMENU* menu, HACCEL* accelerator
     *accelerators = multiple ? multiple->m_hAccelTable : nullptr;
 }
 
-CWnd* WindowOf(CControlBar* /*bar*/)
+CWnd* WindowOf(CControlBar* bar)
 {
-    // TODO(docview): a control bar is a window, once control bars exist.
-    return nullptr;
+    return bar;
 }
 
-BOOL IsDockBar(CControlBar* /*bar*/)
+BOOL IsDockBar(CControlBar* bar)
 {
-    // TODO(docview): the bar's IsDockBar.
-    return FALSE;
+    return bar->IsDockBar();
 }
 
-BOOL IsFloating(CControlBar* /*bar*/)
+BOOL IsFloating(CControlBar* bar)
 {
-    // TODO(docview): the bar's IsFloating.
-    return FALSE;
+    return bar->IsFloating();
 }
 
-CFrameWnd* FrameOf(CControlBar* /*bar*/)
+CFrameWnd* FrameOf(CControlBar* bar)
 {
-    // TODO(docview): the bar's parent frame, else its dock site.
-    return nullptr;
+    return bar->GetDockingFrame();
 }
 
-void DelayShow(CControlBar* /*bar*/, BOOL /*show*/)
+void DelayShow(CControlBar* bar, BOOL show)
 {
-    // TODO(docview): the bar's DelayShow.
+    bar->DelayShow(show);
 }
 
-int DockedVisibleCount(CControlBar* /*bar*/)
+int DockedVisibleCount(CControlBar* bar)
 {
-    // TODO(docview): the visible docked bars of the bar's dock bar, when it has one.
-    return -1;
+    return bar->m_pDockBar ? bar->m_pDockBar->GetDockedVisibleCount() : -1;
 }
 
 void HookRecalcLayout(COleFrameHook* /*hook*/)

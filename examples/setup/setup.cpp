@@ -102,18 +102,31 @@ void CheckFullPath(CDataExchangeExt* exchange, const Cvx::CUnicodeString& path)
 }
 
 class CFolderPage : public CPlanningPage {
+    YEX_DERIVED_CLASS(CFolderPage, CPlanningPage)
+    YEX_HANDLES_MESSAGES
+
 public:
     explicit CFolderPage(CPlan& plan) : CPlanningPage(IDD_SETUP_FOLDER, plan) {}
 
     Cvx::CUnicodeString m_strFolder = folderSetting.Get();
 
 protected:
+    /// Starts the browser at the folder typed so far.
+    void OnBrowse()
+    {
+        Cvx::CUnicodeString folder = GetControlText(IDC_FOLDER);
+        if (BrowseForFolder(folder, L"Choose the folder for the atlas.", this))
+            SetControlText(IDC_FOLDER, folder);
+    }
+
     void DoDataExchangeExt(CDataExchangeExt* exchange) override
     {
         DDXX_Text(exchange, IDC_FOLDER, m_strFolder, &CheckFullPath);
     }
     void Plan() override { m_plan.Add(std::wstring(L"Copy the maps to ") + m_strFolder.Ptr()); }
 };
+
+YEX_MESSAGE_MAP(CFolderPage, On::Command<&CFolderPage::OnBrowse>(IDC_BROWSE))
 
 class COptionsPage : public CPlanningPage {
 public:

@@ -13,3 +13,4 @@
 #define IDC_SHORTCUT 1005
 #define IDC_RECENT 1006
 #define IDC_PLAN 1007
+#define IDC_BROWSE 1008

@@ -7,6 +7,8 @@
 #include <corvexwin/framework/bitmap_button.h>
 #include <corvexwin/framework/check_list_box.h>
 #include <corvexwin/framework/cmd_target.h>
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/framework/command_line.h>
 #include <corvexwin/framework/common_controls.h>
 #include <corvexwin/framework/common_dialogs.h>
 #include <corvexwin/framework/controls.h>
@@ -24,10 +26,12 @@
 #include <corvexwin/framework/image_list.h>
 #include <corvexwin/framework/list_ctrl.h>
 #include <corvexwin/framework/menu.h>
+#include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/message_map.h>
 #include <corvexwin/framework/print_dialogs.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
+#include <corvexwin/framework/recent_file_list.h>
 #include <corvexwin/framework/rect_tracker.h>
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/framework/sys_data.h>

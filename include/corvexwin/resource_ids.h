@@ -57,6 +57,10 @@
 #define YEX_WND_STATUS_BAR 0xE801
 #define YEX_WND_REBAR 0xE804
 #define YEX_WND_FIRST_DOCK_BAR 0xE81B
+#define YEX_WND_DOCK_BAR_TOP 0xE81B
+#define YEX_WND_DOCK_BAR_LEFT 0xE81C
+#define YEX_WND_DOCK_BAR_RIGHT 0xE81D
+#define YEX_WND_DOCK_BAR_BOTTOM 0xE81E
 /// The dock bar of a floating frame; the last id of the frame's bars.
 #define YEX_WND_FLOATING_DOCK_BAR 0xE81F
 /// The first view, the MDI client, or the first splitter pane.
@@ -184,6 +188,9 @@
 /// The new-document chooser, and its list of document types.
 #define YEX_DLG_NEW_TYPE 30721
 #define YEX_CTL_NEW_TYPE_LIST 100
+// Control bars and docking.
+/// The close item of a floating frame's system menu.
+#define YEX_STR_HIDE_FLOATING 61457
 /// The texts of the ODBC classes' own error codes 1001 to 1028: this base plus the code.
 #define YEX_STR_DB_CODE_BASE 61080
 #define YEX_STR_DB_CONNECT_FAIL 62081

@@ -201,6 +201,9 @@ public:
     static constexpr int StretchLength = 32767;
 
 protected:
+    /// The part of GetBarInfo that every bar shares.
+    void GetCommonBarInfo(CControlBarState* info);
+
     /// `count` zero-filled records of `size` bytes, from calloc. FALSE keeps the old ones.
     BOOL AllocElements(int count, int size);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <corvexwin/core/arrays.h>
+#include <corvexwin/core/lists.h>
 #include <corvexwin/docview/control_bar.h>
 #include <corvexwin/docview/mini_frame.h>
 
@@ -46,6 +47,9 @@ public:
 
     void GetBarInfo(CControlBarState* info);
     void SetBarInfo(CControlBarState* info, CFrameWnd* frame);
+    /// The same; `placed` holds the bars that this application of a state has placed already,
+    /// which a record naming them again leaves where they are.
+    void SetBarInfo(CControlBarState* info, CFrameWnd* frame, CPtrList& placed);
 
     Cvx::CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
@@ -75,16 +79,16 @@ private:
     /// The frame that lays the dock bar out: its parent frame, else its dock site.
     CFrameWnd* LayoutFrame() const;
     void DelayLayout();
-    void PlaceBar(CControlBar* bar, const RECT* screenRect, BOOL reDock);
+    /// The bar's new index; -1 when `keepElement` leaves the array as it is.
+    int PlaceBar(CControlBar* bar, const RECT* screenRect, BOOL keepElement);
     void AdoptBar(CControlBar* bar);
     void TakeStyleOf(CControlBar* bar);
     void SetBarPlacement(CControlBar* bar);
     void RemoveElement(int index);
     BOOL AfterRemoval();
-    int RemoveSpareRowEnd(int index);
-    void RestoreElement(int index, UINT_PTR element, CFrameWnd* frame);
-    int LayBar(CControlBar* bar, int index, Cvx::CPoint& pen, int& thickness, Cvx::CSize maximum,
-               BOOL horz, BOOL& wrapped, HDWP& positions);
+    void RestoreBar(int index, CControlBar* bar);
+    void RemovePlaceHolderFrom(UINT_PTR id, int start);
+    Cvx::CSize LayoutMaximum() const;
 };
 
 /// The floating frame of bars that float: a mini frame around one dock bar.
@@ -94,6 +98,8 @@ class YEX_API CMiniDockFrameWnd : public CMiniFrameWnd {
 
 public:
     CMiniDockFrameWnd();
+    /// A frame deleted with its window still there destroys the window, dock bar first.
+    ~CMiniDockFrameWnd() override;
 
     /// The dock bar starts on `parent` and then moves into the new frame.
     virtual BOOL Create(CWnd* parent, DWORD barStyle);

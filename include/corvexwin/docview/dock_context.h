@@ -17,7 +17,7 @@ class YEX_API CDockContext : CNonCopyable {
 public:
     explicit CDockContext(CControlBar* bar);
     /// Takes the bar out of its dock bar.
-    ~CDockContext();
+    virtual ~CDockContext();
 
     /// Runs a drag loop; returns once the bar has docked or floated, or the drag was cancelled.
     virtual void StartDrag(POINT screenPoint);

@@ -17,7 +17,8 @@ public:
     static CString MakeTempName(const wchar_t* path, BOOL keep);
 
     /// Creating over an existing file on a volume with room for both, opens a temporary file
-    /// beside it instead. Never raises.
+    /// beside it instead. Failures are reported as by CFile; only a want of memory raises, and
+    /// leaves no temporary file behind.
     BOOL Open(const wchar_t* name, UINT openFlags, CFileException* error = nullptr) override;
     /// Closes and discards the temporary file; the target keeps its old contents.
     void Abort() override;

@@ -109,6 +109,10 @@ YEX_API void DDXX_Text(CDataExchangeExt* exchange, int id, Cvx::rational& value,
                        const Cvx::CUnicodeString& parseMessage,
                        const Cvx::CUnicodeString& rangeMessage);
 
+/// The text of a Unicode rich edit of the dialog, of a length in the range.
+YEX_API void DDXX_Text(CDataExchangeExt* exchange, CUnicodeRichEdit& control,
+                       Cvx::CUnicodeString& value, int minLength, int maxLength);
+
 // Buttons.
 
 YEX_API void DDXX_Check(CDataExchangeExt* exchange, int id, BOOL& value);

@@ -332,3 +332,27 @@ TEST_CASE("a pass of an unknown kind, and Fail outside validation, are internal 
     CHECK(checked);
     CHECK(value == 3);
 }
+
+TEST_CASE("a Unicode rich edit exchanges its text, and its length is checked")
+{
+    const CExtApplication application;
+    // The control must outlive its window.
+    CUnicodeRichEdit rich;
+    COpenDialog dialog;
+    REQUIRE(rich.SubclassDlgItem(IDC_NUMBER, &dialog));
+    Cvx::CUnicodeString text(L"\u041a\u0430\u0440\u0442\u0430");
+    const auto exchange = [&](CDataExchangeExt* context) { DDXX_Text(context, rich, text, 1, 8); };
+    dialog.Pass(UDS_Load, exchange);
+    CHECK(rich.GetUnicodeText() == L"\u041a\u0430\u0440\u0442\u0430");
+
+    rich.SetUnicodeText(L"far too long a name");
+    {
+        const ExpectedBoxes boxes;
+        CHECK_FALSE(dialog.Pass(UDS_Validate, exchange));
+        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Enter a text of 1 to 8 characters."});
+    }
+    rich.SetUnicodeText(L"Atlas");
+    CHECK(dialog.Pass(UDS_Validate, exchange));
+    CHECK(dialog.Pass(UDS_Save, exchange));
+    CHECK(text == L"Atlas");
+}

@@ -37,6 +37,12 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
+std::wstring Lower(std::wstring text)
+{
+    CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
 std::wstring Stored(const wchar_t* name)
 {
     wchar_t text[TextCapacity] = {};
@@ -101,7 +107,8 @@ public:
         PostMessageW(button, BM_CLICK, 0, 0);
     }
 
-    /// Waits for the box that a refused step shows, closes it and gives its text.
+    /// Waits for the box that a refused step shows, or another dialog of the example, answers it
+    /// with OK and gives its text.
     std::wstring AnswerBox() const
     {
         HWND box = nullptr;
@@ -185,6 +192,11 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
         CHECK(run.AnswerBox() == L"Enter a text of 1 to 40 characters.");
         run.Type(IDC_OWNER, L"Mara Lind");
         run.Press(NextButton);
+
+        run.Type(IDC_FOLDER, L"C:\\windows");
+        PostMessageW(run.Control(IDC_BROWSE), BM_CLICK, 0, 0);
+        run.AnswerBox();
+        CHECK(Lower(TextOf(run.Control(IDC_FOLDER))) == L"c:\\windows");
 
         run.Type(IDC_FOLDER, L"atlas");
         run.Press(NextButton);

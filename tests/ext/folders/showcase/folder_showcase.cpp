@@ -11,6 +11,19 @@ namespace {
 constexpr UINT IdNotes = 100;
 constexpr UINT OpenBrowser = WM_APP;
 
+/// Opens beside its owner, so that both can be seen.
+class CBesideDialog : public CFolderDialog {
+public:
+    using CFolderDialog::CFolderDialog;
+
+protected:
+    void OnInitialized(HWND browser) override
+    {
+        CFolderDialog::OnInitialized(browser);
+        ::SetWindowPos(browser, nullptr, 400, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+};
+
 class CShowcaseWindow : public CWnd {
     YEX_RUNTIME_CLASS(CShowcaseWindow, CWnd)
 
@@ -36,8 +49,8 @@ public:
             return CWnd::WindowProc(message, wParam, lParam);
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
-        Cvx::CUnicodeString path = folder;
-        BrowseForFolder(path, L"Choose the folder for the notes:", this);
+        CBesideDialog browser(folder, L"Choose the folder for the notes:", this);
+        browser.DoModal();
         return 0;
     }
 

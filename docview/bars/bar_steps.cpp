@@ -1,0 +1,26 @@
+// Steps that the control bars, dock bars and the dock context share.
+
+#include "bar_steps.h"
+
+#include <corvexwin/framework/drawing.h>
+
+namespace Ryk::BarSteps {
+void ShowQuietly(CWnd* window, BOOL show)
+{
+    window->SetWindowPos(nullptr, 0, 0, 0, 0,
+                         QuietFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void CopyWindowText(CWnd* to, const CWnd* from)
+{
+    wchar_t text[TitleLength] = {};
+    from->GetWindowText(text, TitleLength);
+    YexSetWindowTextIfChanged(to->m_hWnd, text);
+}
+
+BOOL IsHorizontal(DWORD style)
+{
+    return (style & BAR_ORIENT_HORZ) != 0;
+}
+
+} // namespace Ryk::BarSteps

@@ -1,0 +1,21 @@
+// Steps that the control bars, dock bars and the dock context share.
+#pragma once
+
+#include <corvexwin/docview/control_bar.h>
+
+namespace Ryk::BarSteps {
+
+/// Positioning that changes nothing but what the other flags add.
+inline constexpr UINT QuietFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+inline constexpr const wchar_t* PlainClassName = L"YexWnd42u";
+inline constexpr const wchar_t* ControlBarClassName = L"YexControlBar42u";
+/// The longest window text that a dock bar or floating frame copies.
+inline constexpr int TitleLength = 260;
+
+/// Hides or shows a window without moving, sizing or activating it.
+void ShowQuietly(CWnd* window, BOOL show);
+/// Gives `to` the window text of `from`, when it differs.
+void CopyWindowText(CWnd* to, const CWnd* from);
+BOOL IsHorizontal(DWORD style);
+
+} // namespace Ryk::BarSteps

@@ -1,0 +1,47 @@
+// A drawing program with several sketches open at once, each in windows of its own. Strokes are
+// drawn with the left mouse button; File saves and opens sketches, and remembers the last few.
+#include <corvexwin/docview.h>
+
+#include "sketch_document.h"
+#include "sketch_ids.h"
+#include "sketch_view.h"
+
+namespace {
+
+class CSketchApp : public Ryk::CWinApp {
+    YEX_DERIVED_CLASS(CSketchApp, Ryk::CWinApp)
+    YEX_HANDLES_MESSAGES
+
+public:
+    CSketchApp() : CWinApp(L"Sketch") {}
+
+    BOOL InitInstance() override
+    {
+        // The recent files are kept under HKEY_CURRENT_USER\Software\CorvexWin Examples\Sketch.
+        SetRegistryKey(L"CorvexWin Examples");
+        LoadStdProfileSettings();
+        AddDocTemplate(new Ryk::CMultiDocTemplate(IdSketch, CSketchDoc::GetThisClass(),
+                                                  Ryk::CMDIChildWnd::GetThisClass(),
+                                                  CSketchView::GetThisClass()));
+        auto* frame = new Ryk::CMDIFrameWnd;
+        if (!frame->LoadFrame(IdMainFrame))
+            return FALSE;
+        m_pMainWindow = frame;
+
+        // A file named on the command line is opened; without one a new sketch starts.
+        Ryk::CCommandLineInfo command;
+        ParseArguments(command);
+        if (!RunShellCommand(command))
+            return FALSE;
+        frame->ShowWindow(m_nShowCommand);
+        frame->UpdateWindow();
+        return TRUE;
+    }
+};
+
+YEX_MESSAGE_MAP(CSketchApp, On::Command<&CSketchApp::OnFileNew>(YEX_CMD_FILE_NEW),
+                On::Command<&CSketchApp::OnFileOpen>(YEX_CMD_FILE_OPEN))
+
+CSketchApp application;
+
+} // namespace

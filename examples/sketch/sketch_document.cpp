@@ -1,0 +1,73 @@
+#include "sketch_document.h"
+
+#include "pen_width_dialog.h"
+#include "sketch_ids.h"
+#include "stroke.h"
+
+#include <memory>
+
+YEX_MESSAGE_MAP(CSketchDoc, On::Command<&CSketchDoc::OnPenWidth>(IdPenWidth))
+
+CSketchDoc::~CSketchDoc()
+{
+    DeleteContents();
+}
+
+CStroke* CSketchDoc::BeginStroke()
+{
+    auto stroke = std::make_unique<CStroke>(m_nPenWidth);
+    m_strokes.AddTail(stroke.get());
+    SetModified();
+    return stroke.release();
+}
+
+Ryk::YEX_POSITION CSketchDoc::GetFirstStrokePosition() const
+{
+    return m_strokes.GetHeadPosition();
+}
+
+CStroke* CSketchDoc::GetNextStroke(Ryk::YEX_POSITION& position) const
+{
+    return static_cast<CStroke*>(m_strokes.GetNext(position));
+}
+
+bool CSketchDoc::IsEmpty() const
+{
+    return m_strokes.IsEmpty();
+}
+
+void CSketchDoc::DeleteContents()
+{
+    for (Ryk::YEX_POSITION position = GetFirstStrokePosition(); position;)
+        delete GetNextStroke(position);
+    m_strokes.RemoveAll();
+    CDocument::DeleteContents();
+}
+
+void CSketchDoc::Serialize(Ryk::CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        archive.WriteCount(static_cast<DWORD>(m_strokes.GetCount()));
+        for (Ryk::YEX_POSITION position = GetFirstStrokePosition(); position;)
+            archive << GetNextStroke(position);
+        return;
+    }
+    for (DWORD count = archive.ReadCount(); count > 0; --count) {
+        // Anything but a stroke raises an archive exception here.
+        CStroke* stroke = nullptr;
+        archive >> stroke;
+        if (!stroke) {
+            Ryk::YexThrowArchiveError(Ryk::ArchiveBadClass);
+            return;
+        }
+        m_strokes.AddTail(stroke);
+    }
+}
+
+void CSketchDoc::OnPenWidth()
+{
+    CPenWidthDialog dialog;
+    dialog.m_nPenWidth = m_nPenWidth;
+    if (dialog.DoModal() == IDOK)
+        m_nPenWidth = dialog.m_nPenWidth;
+}

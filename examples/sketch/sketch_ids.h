@@ -1,0 +1,13 @@
+// The resources of the sketch example. The resource script includes this file too.
+#pragma once
+
+/// The main frame's menu, accelerators and title.
+#define IdMainFrame 128
+/// The sketch template: its document string, and the menu and accelerators of its windows.
+#define IdSketch 129
+
+#define IdPenWidth 32771
+#define IdClear 32772
+
+#define IdPenWidthDialog 200
+#define IdPenWidthEdit 1001

@@ -1,0 +1,205 @@
+#include "sketch_ids.h"
+#include "sketch_process.h"
+
+#include "support/scratch.h"
+
+#include <corvexwin/resource_ids.h>
+
+#include <dlgs.h>
+
+namespace {
+
+constexpr wchar_t WidthText[] = L"6";
+constexpr COLORREF Ink = RGB(0, 0, 0);
+constexpr COLORREF Paper = RGB(255, 255, 255);
+
+std::string Stored(const Test::Bytes& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A sketch without strokes: a count of 0.
+const std::string EmptySketch = Stored(Test::Hex("0000"));
+
+// One stroke, the first object of its class in the file, with pen width 6 and four points:
+// (40, 40), (120, 40), (120, 100) and (200, 100).
+const std::string OneStroke = Stored(Test::Hex("0100"
+                                               "FFFF 0100 0700 43 53 74 72 6F 6B 65"
+                                               "06000000 0400"
+                                               "28000000 28000000 78000000 28000000"
+                                               "78000000 64000000 C8000000 64000000"));
+
+void Post(HWND window, UINT message, WPARAM wParam, POINT point)
+{
+    REQUIRE(PostMessageW(window, message, wParam, MAKELPARAM(point.x, point.y)));
+}
+
+/// The message box that the program shows, once it shows; its texts are checked, and the button
+/// given is pressed.
+void AnswerBox(const Test::SketchProcess& sketch, const std::wstring& text, int button)
+{
+    HWND box = sketch.WaitForWindow(L"Sketch");
+    REQUIRE(box);
+    CHECK(Test::StaticTexts(box) == text + L'\n');
+    REQUIRE(PostMessageW(box, WM_COMMAND, button, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(box); }));
+}
+
+void SetPenWidth(const Test::SketchProcess& sketch, const wchar_t* width)
+{
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
+    HWND dialog = sketch.WaitForWindow(L"Pen Width");
+    REQUIRE(dialog);
+    REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, width));
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK))));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+void DrawStroke(HWND view)
+{
+    Post(view, WM_LBUTTONDOWN, MK_LBUTTON, {40, 40});
+    Post(view, WM_MOUSEMOVE, MK_LBUTTON, {120, 40});
+    Post(view, WM_MOUSEMOVE, MK_LBUTTON, {120, 100});
+    Post(view, WM_LBUTTONUP, 0, {200, 100});
+}
+
+/// Types the path into the file dialog of that title and confirms it.
+void ChooseFile(const Test::SketchProcess& sketch, const wchar_t* title, const std::wstring& path)
+{
+    HWND dialog = sketch.WaitForWindow(title);
+    REQUIRE(dialog);
+    // The name box is an edit control in some styles of the dialog and a combo box in others.
+    bool typed = false;
+    for (int box : {edt1, cmb13})
+        typed = SetDlgItemTextW(dialog, box, path.c_str()) || typed;
+    REQUIRE(typed);
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+}
+
+/// The program writes its recent files as it ends, the latest first.
+std::wstring RecentFile(int number)
+{
+    const std::wstring entry = L"File" + std::to_wstring(number);
+    wchar_t path[MAX_PATH] = L"";
+    DWORD bytes = sizeof(path);
+    RegGetValueW(HKEY_CURRENT_USER, L"Software\\CorvexWin Examples\\Sketch\\Recent File List",
+                 entry.c_str(), RRF_RT_REG_SZ, nullptr, path, &bytes);
+    return path;
+}
+
+} // namespace
+
+TEST_CASE("a stroke drawn and saved is there when the program opens the file again")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    {
+        Test::SketchProcess sketch(file.Path());
+        SetPenWidth(sketch, WidthText);
+        HWND first = sketch.View();
+        // A second window onto the sketch, in front of the first.
+        REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_NEW, 0));
+        REQUIRE(Test::WaitFor(
+            [&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt:2"; }));
+        HWND second = sketch.View();
+        // Painted before the stroke, so that only the document's notice can bring it in.
+        UpdateWindow(second);
+        DrawStroke(first);
+        CHECK(Test::WaitFor([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
+        CHECK(Test::ScreenPixel(second, {160, 100}) == Ink);
+        REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
+        CHECK(Test::WaitFor([&] { return file.Contents() == OneStroke; }));
+        REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_APP_EXIT, 0));
+        CHECK(sketch.WaitForExit() == 0);
+    }
+    CHECK(file.Contents() == OneStroke);
+    CHECK(RecentFile(1) == file.Path());
+
+    Test::SketchProcess sketch(file.Path());
+    CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt");
+    CHECK(Test::CaptionOf(sketch.Frame()) == L"Sketch - stroke.skt");
+    HWND view = sketch.View();
+    // On the line, and within half the pen's width of it.
+    CHECK(Test::WaitFor([&] { return Test::ScreenPixel(view, {80, 40}) == Ink; }));
+    CHECK(Test::ScreenPixel(view, {80, 42}) == Ink);
+    CHECK(Test::ScreenPixel(view, {120, 70}) == Ink);
+    CHECK(Test::ScreenPixel(view, {160, 100}) == Ink);
+    // Beside it.
+    CHECK(Test::ScreenPixel(view, {80, 50}) == Paper);
+    CHECK(Test::ScreenPixel(view, {40, 100}) == Paper);
+
+    // The sketch was not changed, so closing asks nothing.
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+    CHECK(file.Contents() == OneStroke);
+}
+
+TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As renames")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    const std::wstring copy = file.Folder().PathOf(L"copy.skt");
+    Test::SketchProcess sketch(file.Path());
+    SetPenWidth(sketch, WidthText);
+    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels.
+    REQUIRE(PostMessageW(sketch.View(), WM_VSCROLL, SB_LINEDOWN, 0));
+    DrawStroke(sketch.View());
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE_AS, 0));
+    ChooseFile(sketch, L"Save As", copy);
+    const std::string scrolled = Stored(Test::Hex("0100"
+                                                  "FFFF 0100 0700 43 53 74 72 6F 6B 65"
+                                                  "06000000 0400"
+                                                  "28000000 32000000 78000000 32000000"
+                                                  "78000000 6E000000 C8000000 6E000000"));
+    CHECK(Test::WaitFor([&] { return Test::ReadWholeFile(copy) == scrolled; }));
+    CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"copy.skt");
+    // The file that the sketch came from is as it was.
+    CHECK(file.Contents() == EmptySketch);
+
+    // Opening the first file again gives it a window of its own.
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_OPEN, 0));
+    ChooseFile(sketch, L"Open", file.Path());
+    CHECK(Test::WaitFor([&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt"; }));
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+    CHECK(RecentFile(1) == file.Path());
+    CHECK(RecentFile(2) == copy);
+}
+
+TEST_CASE("the pen's width stays within what a stroke can have")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
+    HWND dialog = sketch.WaitForWindow(L"Pen Width");
+    REQUIRE(dialog);
+    CHECK(GetDlgItemInt(dialog, IdPenWidthEdit, nullptr, FALSE) == 2);
+    REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, L"21"));
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
+    AnswerBox(sketch, L"Please enter an integer between 1 and 20.", IDOK);
+    // The dialog stays for a better answer.
+    CHECK(IsWindow(dialog));
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+}
+
+TEST_CASE("closing a changed sketch asks first, and Cancel keeps the strokes")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    SetPenWidth(sketch, WidthText);
+    DrawStroke(sketch.View());
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    AnswerBox(sketch, L"Save changes to stroke.skt?", IDCANCEL);
+    CHECK(file.Contents() == EmptySketch);
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    AnswerBox(sketch, L"Save changes to stroke.skt?", IDYES);
+    CHECK(sketch.WaitForExit() == 0);
+    CHECK(file.Contents() == OneStroke);
+}
