@@ -194,3 +194,30 @@ TEST_CASE("a query time-out that the driver refuses is not asked for again")
     REQUIRE(rows.Open(CRecordset::forwardOnly, L"t"));
     CHECK(g_timeoutRequests == 1);
 }
+
+namespace {
+
+int g_busyAnswers = 0;
+int g_executeCalls = 0;
+
+SQLRETURN SQL_API BusyExecute(SQLHSTMT statement)
+{
+    ++g_executeCalls;
+    if (g_busyAnswers-- > 0)
+        return SQL_STILL_EXECUTING;
+    return SQLExecute(statement);
+}
+
+} // namespace
+
+TEST_CASE("a statement that is still executing is asked again")
+{
+    Table table;
+    const Test::ImportPatch execute("odbc32.dll", "SQLExecute", &BusyExecute);
+    g_busyAnswers = 2;
+    g_executeCalls = 0;
+    Test::PeopleSet rows(&table.database);
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    CHECK(g_executeCalls == 3);
+    CHECK(rows.m_id == 1);
+}

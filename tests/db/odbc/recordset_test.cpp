@@ -242,3 +242,15 @@ TEST_CASE("bookmarks need the option and a driver that scrolls to them")
         CheckText([&] { scrolling.Open(CRecordset::snapshot, L"t", useBookmarks); }).empty());
     CHECK_FALSE(scrolling.IsOpen());
 }
+
+TEST_CASE("a parameter made null before the set opens stays null")
+{
+    PeopleFile people;
+    Test::PeopleSet rows(&people.database, TRUE);
+    rows.m_strFilter = L"coalesce(?, 0) = 0";
+    rows.SetParamNull(0);
+    rows.m_param = 3;
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    // NULL counts as 0, so every row is there; the value 3 would have found none.
+    CHECK(Ids(rows).size() == 3);
+}
