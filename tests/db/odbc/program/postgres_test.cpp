@@ -111,3 +111,19 @@ TEST_CASE("a PostgreSQL add that is rolled back leaves no row")
     rows.Close();
     CHECK(server.Rows() == std::vector<std::string>{"1:10:-", "2:20:200"});
 }
+
+TEST_CASE("a PostgreSQL dynaset goes back to a bookmarked row")
+{
+    Server server;
+    Numbers rows(&server.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::dynaset, L"numbers", useBookmarks));
+    REQUIRE(rows.CanBookmark());
+    CDBVariant mark;
+    rows.GetBookmark(mark);
+    CHECK(mark.m_dwType == DBVT_LONG);
+    rows.MoveLast();
+    CHECK(rows.m_id == 2);
+    rows.SetBookmark(mark);
+    CHECK(rows.m_id == 1);
+}

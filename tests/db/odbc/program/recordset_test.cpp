@@ -218,7 +218,15 @@ TEST_CASE("a record set without a database makes its own from the default connec
     REQUIRE(rows.Open(CRecordset::snapshot, L"t", readOnly));
     REQUIRE(rows.m_pDatabase != nullptr);
     CHECK(rows.m_pDatabase->IsOpen());
+    CHECK_FALSE(rows.m_pDatabase->m_bIncRecordCountOnAdd);
     CHECK(rows.m_id == 1);
+
+    // An updatable snapshot of its own asks for the cursor library.
+    OwnConnection updatable(people.file.Connect());
+    REQUIRE(updatable.Open(CRecordset::snapshot, L"t"));
+    CHECK(updatable.m_pDatabase->m_bIncRecordCountOnAdd);
+    updatable.MoveLast();
+    CHECK(updatable.m_id == 3);
 }
 
 TEST_CASE("bookmarks need the option and a driver that scrolls to them")
