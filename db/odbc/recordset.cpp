@@ -332,6 +332,7 @@ void CRecordset::Close()
     m_nEditMode = noMode;
     FreeFieldInfos();
     FreeProxies();
+    m_strBulkColumns.Empty();
     for (HSTMT* statement : {&m_hstmt, &m_hstmtUpdate}) {
         if (*statement != SQL_NULL_HSTMT)
             SQLFreeStmt(*statement, SQL_DROP);

@@ -206,6 +206,7 @@ void CRecordset::WriteUpdateSQL()
     exchange.m_lpszSeparator = ValueSeparator;
     exchange.m_hstmt = m_hstmtUpdate;
     m_strUpdateSQL.Empty();
+    m_strBulkColumns.Empty();
     switch (m_nEditMode) {
     case edit:
         m_strUpdateSQL = L"UPDATE " + m_strTableName + L" SET ";
@@ -217,7 +218,8 @@ void CRecordset::WriteUpdateSQL()
         const int namesStart = m_strUpdateSQL.GetLength();
         exchange.m_nOperation = COdbcFieldExchange::Name;
         ExchangeFields(&exchange);
-        m_strBulkColumns = m_strUpdateSQL.Mid(namesStart);
+        if (m_dwOptions & firstBulkAdd)
+            m_strBulkColumns = m_strUpdateSQL.Mid(namesStart);
         m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L')');
         m_strUpdateSQL += L" VALUES (";
         COdbcFieldExchange values(COdbcFieldExchange::Value, this);

@@ -87,3 +87,41 @@ TEST_CASE("a multi-row set fetches 30 rows as 25 and 5")
     rows.Close();
     CHECK(rows.m_pIds == nullptr);
 }
+
+TEST_CASE(
+    "a smaller rowset asked of a set with its own buffers keeps room for what the driver fetches")
+{
+    Test::SqliteFile file;
+    file.Execute(L"CREATE TABLE t (id INTEGER)");
+    CDatabase database;
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+    std::wstring values = L"INSERT INTO t VALUES (1)";
+    for (int id = 2; id <= 60; ++id)
+        values += L",(" + std::to_wstring(id) + L")";
+    database.ExecuteStatement(values.c_str());
+
+    // The application's buffers hold the default 25 rows.
+    class OwnBuffers : public BulkIds {
+    public:
+        using BulkIds::BulkIds;
+        long m_ids[25] = {};
+        SQLLEN m_lengths[25] = {};
+
+    protected:
+        void BeforeBindFields() override
+        {
+            m_pIds = m_ids;
+            m_pLengths = m_lengths;
+        }
+    };
+    OwnBuffers rows(&database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t", useMultiRowFetch | userAllocMultiRowBuffers));
+    CHECK(rows.GetRowsFetched() == 25);
+    rows.SetRowsetSize(5);
+    CHECK(rows.GetRowsetSize() == 25);
+    rows.MoveNext();
+    CHECK(rows.GetRowsFetched() == 25);
+    CHECK(rows.m_ids[24] == 50);
+    CHECK(rows.GetRowStatus(25) == SQL_ROW_SUCCESS);
+}

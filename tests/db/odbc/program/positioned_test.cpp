@@ -162,13 +162,18 @@ TEST_CASE("repeated adds reuse their INSERT only for the same columns")
     std::strcpy(rows.m_name, "only a name");
     CHECK(rows.Update());
     rows.Delete();
-    // A delete after the adds is prepared afresh, not run as the last INSERT.
-    REQUIRE(fake.driver.prepared.size() == 3);
+    rows.AddNew();
+    std::strcpy(rows.m_name, "again");
+    CHECK(rows.Update());
+    // A delete after the adds is prepared afresh, not run as the last INSERT, and the add after
+    // it is not run as the DELETE.
+    REQUIRE(fake.driver.prepared.size() == 4);
     CHECK(fake.driver.prepared[0] == "INSERT INTO \"t\" (\"id\",\"name\") VALUES (?,?)");
     CHECK(fake.driver.prepared[1] == "INSERT INTO \"t\" (\"name\") VALUES (?)");
     CHECK(fake.driver.prepared[2].starts_with("DELETE FROM \"t\" WHERE CURRENT OF "));
     std::vector<std::string> expected;
-    for (int index : {0, 0, 1, 2})
+    CHECK(fake.driver.prepared[3] == fake.driver.prepared[1]);
+    for (int index : {0, 0, 1, 2, 3})
         expected.push_back("prepared: " + fake.driver.prepared[index]);
     CHECK(fake.driver.executed == expected);
 }

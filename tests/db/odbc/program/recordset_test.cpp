@@ -218,7 +218,15 @@ TEST_CASE("a record set without a database makes its own from the default connec
     REQUIRE(rows.Open(CRecordset::snapshot, L"t", readOnly));
     REQUIRE(rows.m_pDatabase != nullptr);
     CHECK(rows.m_pDatabase->IsOpen());
+    CHECK_FALSE(rows.m_pDatabase->m_bIncRecordCountOnAdd);
     CHECK(rows.m_id == 1);
+
+    // An updatable snapshot of its own asks for the cursor library.
+    OwnConnection updatable(people.file.Connect());
+    REQUIRE(updatable.Open(CRecordset::snapshot, L"t"));
+    CHECK(updatable.m_pDatabase->m_bIncRecordCountOnAdd);
+    updatable.MoveLast();
+    CHECK(updatable.m_id == 3);
 }
 
 TEST_CASE("bookmarks need the option and a driver that scrolls to them")
@@ -241,4 +249,16 @@ TEST_CASE("bookmarks need the option and a driver that scrolls to them")
     CHECK_FALSE(
         CheckText([&] { scrolling.Open(CRecordset::snapshot, L"t", useBookmarks); }).empty());
     CHECK_FALSE(scrolling.IsOpen());
+}
+
+TEST_CASE("a parameter made null before the set opens stays null")
+{
+    PeopleFile people;
+    Test::PeopleSet rows(&people.database, TRUE);
+    rows.m_strFilter = L"coalesce(?, 0) = 0";
+    rows.SetParamNull(0);
+    rows.m_param = 3;
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    // NULL counts as 0, so every row is there; the value 3 would have found none.
+    CHECK(Ids(rows).size() == 3);
 }

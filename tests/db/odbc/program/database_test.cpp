@@ -118,3 +118,22 @@ TEST_CASE("without transactions commit answers FALSE")
     CHECK_FALSE(database.CommitTransaction());
     CHECK_FALSE(database.BeginTransaction());
 }
+
+TEST_CASE("the environment lives from the first connection to the last")
+{
+    Test::SqliteFile file;
+    CHECK(YexGetEnvironmentHandle() == SQL_NULL_HENV);
+    {
+        CDatabase first;
+        CDatabase second;
+        REQUIRE(first.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+        const HENV environment = YexGetEnvironmentHandle();
+        CHECK(environment != SQL_NULL_HENV);
+        REQUIRE(second.Open(nullptr, FALSE, TRUE, file.Connect().c_str(), FALSE));
+        CHECK(YexGetEnvironmentHandle() == environment);
+        CHECK_FALSE(second.CanUpdate());
+        first.ReleaseConnection();
+        CHECK(YexGetEnvironmentHandle() == environment);
+    }
+    CHECK(YexGetEnvironmentHandle() == SQL_NULL_HENV);
+}
