@@ -6,6 +6,7 @@
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/view.h>
+#include <corvexwin/framework/drawing.h>
 
 namespace Ryk::FramePeers {
 namespace {
@@ -20,6 +21,13 @@ struct CFlagAccess : CWnd {
 UINT& FlagsOf(CWnd* window)
 {
     return CFlagAccess::Of(window);
+}
+
+BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message)
+{
+    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
+        YexCloseComboDropDown(message->hwnd);
+    return frame->CWnd::PreTranslateMessage(message);
 }
 
 CView* AsView(CWnd* window)
