@@ -14,24 +14,6 @@ using StateImage::StateImageShift;
 using StateImage::UncheckedImage;
 
 constexpr int listImageTypes[] = {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE};
-/// The sub-item index that stands for the item itself.
-constexpr int ItemItself = 0;
-
-/// The record that setting and inserting an item both fill from their arguments.
-LVITEMW ItemRecord(UINT mask, int item, int subItem, const wchar_t* text, int image, UINT state,
-                   UINT stateMask, LPARAM parameter)
-{
-    LVITEMW record = {};
-    record.mask = mask;
-    record.iItem = item;
-    record.iSubItem = subItem;
-    record.state = state;
-    record.stateMask = stateMask;
-    record.pszText = const_cast<wchar_t*>(text);
-    record.iImage = image;
-    record.lParam = parameter;
-    return record;
-}
 
 } // namespace
 
@@ -52,14 +34,16 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, const wchar_t* text, int image,
                         UINT state, UINT stateMask, LPARAM parameter)
 {
-    LVITEMW record = ItemRecord(mask, item, subItem, text, image, state, stateMask, parameter);
+    LVITEMW record =
+        YexListItemRecord(mask, item, subItem, text, image, state, stateMask, parameter);
     return SetItem(&record);
 }
 
 int CListCtrl::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask,
                           int image, LPARAM parameter)
 {
-    LVITEMW record = ItemRecord(mask, item, ItemItself, text, image, state, stateMask, parameter);
+    LVITEMW record =
+        YexListItemRecord(mask, item, ListItemItself, text, image, state, stateMask, parameter);
     return InsertItem(&record);
 }
 
