@@ -9,19 +9,6 @@
 #include <corvexwin/framework/drawing.h>
 
 namespace Ryk::FramePeers {
-namespace {
-
-/// Reaches the protected flags of any window object, as frames must for the windows they own.
-struct CFlagAccess : CWnd {
-    static UINT& Of(CWnd* window) { return window->*(&CFlagAccess::m_nFlags); }
-};
-
-} // namespace
-
-UINT& FlagsOf(CWnd* window)
-{
-    return CFlagAccess::Of(window);
-}
 
 BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message)
 {
