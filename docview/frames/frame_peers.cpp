@@ -6,8 +6,17 @@
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/view.h>
+#include <corvexwin/framework/drawing.h>
 
 namespace Ryk::FramePeers {
+
+BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message)
+{
+    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
+        YexCloseComboDropDown(message->hwnd);
+    return frame->CWnd::PreTranslateMessage(message);
+}
+
 CView* AsView(CWnd* window)
 {
     return dynamic_cast<CView*>(window);

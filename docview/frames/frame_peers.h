@@ -8,6 +8,10 @@
 
 namespace Ryk::FramePeers {
 
+/// What every frame does first with a message: a click closes any open combo box drop-down,
+/// then the frame translates the message as a plain window would. Answers whether it did.
+BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message);
+
 // Views.
 
 /// The view of a window, or null when the window is none.
