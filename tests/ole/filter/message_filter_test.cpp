@@ -3,12 +3,15 @@
 #include <support/import_patch.h>
 #include <support/testing.h>
 
+#include <corvexwin/docview/frame_wnd.h>
+#include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/ole_module.h>
 
 #include <oledlg.h>
 
+#include <string>
 #include <vector>
 
 using namespace Ryk;
@@ -243,4 +246,45 @@ TEST_CASE("OLE start-up gives the thread object a registered filter, and the end
     CHECK(thread->m_pMessageFilter->m_bRegistered);
     YexUninitializeOle(FALSE);
     CHECK(thread->m_pMessageFilter == nullptr);
+}
+
+namespace {
+
+class CNotingFilter : public COleMessageFilter {
+public:
+    std::vector<std::string> events;
+
+    void EnterBusyState() override
+    {
+        events.push_back("enter");
+        COleMessageFilter::EnterBusyState();
+    }
+    int LeaveBusyState() override
+    {
+        events.push_back("leave");
+        return COleMessageFilter::LeaveBusyState();
+    }
+};
+
+} // namespace
+
+TEST_CASE("a rich edit control is busy while it asks whether it can paste")
+{
+    CFrameWnd* frame = new CFrameWnd;
+    REQUIRE(frame->Create(nullptr, L"Paste", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
+    CRichEditCtrl edit;
+    REQUIRE(edit.Create(WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 200, 100), frame, 1));
+    CNotingFilter filter;
+    {
+        OtherModule program(false);
+        const YEX_MODULE_STATE_GUARD guard(program.State());
+        CWinApp application(L"Paste test");
+        application.m_pMessageFilter = &filter;
+        edit.CanPaste(CF_TEXT);
+        application.m_pMessageFilter = nullptr;
+    }
+    CHECK(filter.events == std::vector<std::string>{"enter", "leave"});
+    CHECK(filter.m_nBusyCount == 0);
+    edit.DestroyWindow();
+    frame->DestroyWindow();
 }

@@ -287,3 +287,23 @@ TEST_CASE("the clipboard holds the source until it is flushed or the source goes
     OleSetClipboard(nullptr);
     OleUninitialize();
 }
+
+TEST_CASE("OLE's end flushes this process's clipboard data, and a source that goes is forgotten")
+{
+    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    auto* source = new CTenBytesSource;
+    source->DelayRenderData(Delayed);
+    source->SetClipboard();
+    YexUninitializeOle(TRUE);
+    CHECK(YexGetOleState()->m_pClipboardSource == nullptr);
+    CHECK(IsClipboardFormatAvailable(Delayed));
+
+    auto* replaced = new CTenBytesSource;
+    replaced->CacheGlobalData(Cached, GlobalText("gone"));
+    replaced->SetClipboard();
+    CHECK(YexGetOleState()->m_pClipboardSource == replaced);
+    // The clipboard lets go of the source, whose end clears the field.
+    CHECK(OleSetClipboard(nullptr) == S_OK);
+    CHECK(YexGetOleState()->m_pClipboardSource == nullptr);
+    OleUninitialize();
+}
