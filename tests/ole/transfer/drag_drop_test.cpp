@@ -283,6 +283,13 @@ TEST_CASE("a press becomes a drag when held past the delay, but not when it is l
     CHECK(GetTickCount() - start >= COleDropSource::DragDelay());
     CHECK(COleDropSource::DragDelay() == 200);
     CHECK(COleDropSource::DragMinDist() == 2);
+
+    // A drag that has already started is not waited for: the release stays in the queue.
+    source.m_bDragStarted = TRUE;
+    PostThreadMessageW(GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
+    CHECK(source.WaitForDragStart(scene.frame));
+    MSG release{};
+    CHECK(PeekMessageW(&release, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
 }
 
 TEST_CASE("a drag from an all-zero rectangle starts at once and drops where the cursor is")
