@@ -169,16 +169,16 @@ COleMessageFilter::XMessageFilter::RetryRejectedCall(HTASK callee, DWORD tickCou
     return ComMethodOr(CancelCall, [&](COleMessageFilter& filter) -> DWORD {
         if (rejectType == SERVERCALL_REJECTED)
             return CancelCall;
-        if (tickCount <= filter.m_nRetryReply)
+        if (tickCount <= filter.m_nRetryTimeout)
             return 0;
-        if (filter.m_bEnableBusy) {
+        if (filter.m_bBusyDialogEnabled) {
             const int choice = filter.ShowBusyDialog(callee);
             if (choice == Cancelled)
                 return CancelCall;
             if (choice == Retry)
                 return 0;
         }
-        return filter.m_nRetryReply;
+        return filter.m_nRetryTimeout;
     });
 }
 
@@ -187,18 +187,18 @@ COleMessageFilter::XMessageFilter::MessagePending(HTASK callee, DWORD tickCount,
                                                   DWORD /*pendingType*/)
 {
     return ComMethodOr(DWORD{PENDINGMSG_WAITNOPROCESS}, [&](COleMessageFilter& filter) -> DWORD {
-        if (tickCount > filter.m_nTimeout) {
-            if (filter.m_bUnblocking)
+        if (tickCount > filter.m_nMessageTimeout) {
+            if (filter.m_bInDialog)
                 return PENDINGMSG_WAITDEFPROCESS;
-            if (filter.IsInputPending() && filter.m_bEnableNotResponding) {
-                filter.m_bUnblocking = TRUE;
+            if (filter.IsInputPending() && filter.m_bNotRespondingDialogEnabled) {
+                filter.m_bInDialog = TRUE;
                 DiscardMouseAndKeyInput();
                 filter.ShowNotRespondingDialog(callee);
-                filter.m_bUnblocking = FALSE;
+                filter.m_bInDialog = FALSE;
                 return PENDINGMSG_WAITNOPROCESS;
             }
         }
-        if (filter.m_bUnblocking)
+        if (filter.m_bInDialog)
             return PENDINGMSG_WAITDEFPROCESS;
         MSG message{};
         if (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD))

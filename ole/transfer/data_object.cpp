@@ -124,7 +124,7 @@ BOOL COleDataSource::RenderToStream(FORMATETC* request, STGMEDIUM* medium)
 HRESULT COleDataSource::CopyCachedMedium(const YEX_CACHE_ENTRY& entry, const FORMATETC& request,
                                          STGMEDIUM* medium)
 {
-    if (!YexCopyStgMedium(request.cfFormat, medium, &entry.m_stgMedium))
+    if (!YexCopyStgMedium(request.cfFormat, medium, &entry.m_medium))
         return DV_E_FORMATETC;
     if (medium->tymed == TYMED_FILE) {
         medium->pUnkForRelease = GetOuterUnknown();
@@ -140,7 +140,7 @@ STDMETHODIMP COleDataSource::XDataObject::GetData(FORMATETC* request, STGMEDIUM*
         if (!entry)
             return DV_E_FORMATETC;
         *medium = {};
-        if (entry->m_stgMedium.tymed != TYMED_NULL)
+        if (entry->m_medium.tymed != TYMED_NULL)
             return source.CopyCachedMedium(*entry, *request, medium);
         return source.OnRenderToMedium(request, medium) ? S_OK : DV_E_FORMATETC;
     });
@@ -153,10 +153,9 @@ STDMETHODIMP COleDataSource::XDataObject::GetDataHere(FORMATETC* request, STGMED
         const YEX_CACHE_ENTRY* entry = source.Lookup(request, DATADIR_GET);
         if (!entry)
             return DV_E_FORMATETC;
-        if (entry->m_stgMedium.tymed != TYMED_NULL)
-            return YexCopyStgMedium(request->cfFormat, medium, &entry->m_stgMedium)
-                       ? S_OK
-                       : DV_E_FORMATETC;
+        if (entry->m_medium.tymed != TYMED_NULL)
+            return YexCopyStgMedium(request->cfFormat, medium, &entry->m_medium) ? S_OK
+                                                                                 : DV_E_FORMATETC;
         return source.OnRenderToMedium(request, medium) ? S_OK : DV_E_FORMATETC;
     });
 }
@@ -191,11 +190,11 @@ STDMETHODIMP COleDataSource::XDataObject::EnumFormatEtc(DWORD direction,
     return ComMethodMapped([&](COleDataSource& source) {
         auto* formats = new CEnumFormatEtc;
         try {
-            for (UINT index = 0; index < source.m_nSize; ++index) {
-                const YEX_CACHE_ENTRY& entry = source.m_pDataCache[index];
-                if ((entry.m_nDataDir & direction) == 0)
+            for (UINT index = 0; index < source.m_nUsed; ++index) {
+                const YEX_CACHE_ENTRY& entry = source.m_pCache[index];
+                if ((entry.m_nDirection & direction) == 0)
                     continue;
-                formats->AddFormatCopy(entry.m_formatEtc);
+                formats->AddFormatCopy(entry.m_format);
             }
         } catch (...) {
             formats->ReleaseSelf();

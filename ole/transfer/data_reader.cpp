@@ -75,40 +75,40 @@ FORMATETC YexDefaultFormatEtc(CLIPFORMAT format, DWORD media)
 void COleDataReader::Attach(IDataObject* dataObject, BOOL autoRelease)
 {
     Release();
-    m_lpDataObject = dataObject;
+    m_pDataObject = dataObject;
     m_bAutoRelease = autoRelease;
 }
 
 IDataObject* COleDataReader::Detach()
 {
     EnsureClipboardObject();
-    IDataObject* dataObject = m_lpDataObject;
-    m_lpDataObject = nullptr;
-    m_bClipboard = FALSE;
+    IDataObject* dataObject = m_pDataObject;
+    m_pDataObject = nullptr;
+    m_bClipboardMode = FALSE;
     return dataObject;
 }
 
 void COleDataReader::Release()
 {
-    if (m_lpEnumerator) {
-        m_lpEnumerator->Release();
-        m_lpEnumerator = nullptr;
+    if (m_pEnumerator) {
+        m_pEnumerator->Release();
+        m_pEnumerator = nullptr;
     }
-    if (m_lpDataObject && m_bAutoRelease)
-        m_lpDataObject->Release();
-    m_lpDataObject = nullptr;
-    m_bClipboard = FALSE;
+    if (m_pDataObject && m_bAutoRelease)
+        m_pDataObject->Release();
+    m_pDataObject = nullptr;
+    m_bClipboardMode = FALSE;
 }
 
 BOOL COleDataReader::AttachClipboard()
 {
-    m_bClipboard = TRUE;
+    m_bClipboardMode = TRUE;
     return TRUE;
 }
 
 void COleDataReader::EnsureClipboardObject()
 {
-    if (!m_bClipboard || m_lpDataObject)
+    if (!m_bClipboardMode || m_pDataObject)
         return;
     IDataObject* clipboard = nullptr;
     if (SUCCEEDED(OleGetClipboard(&clipboard)))
@@ -118,61 +118,61 @@ void COleDataReader::EnsureClipboardObject()
 IDataObject* COleDataReader::GetIDataObject(BOOL addRef)
 {
     EnsureClipboardObject();
-    if (m_lpDataObject && addRef)
-        m_lpDataObject->AddRef();
-    return m_lpDataObject;
+    if (m_pDataObject && addRef)
+        m_pDataObject->AddRef();
+    return m_pDataObject;
 }
 
 void COleDataReader::BeginEnumFormats()
 {
     EnsureClipboardObject();
-    if (m_lpEnumerator) {
-        m_lpEnumerator->Release();
-        m_lpEnumerator = nullptr;
+    if (m_pEnumerator) {
+        m_pEnumerator->Release();
+        m_pEnumerator = nullptr;
     }
-    if (m_lpDataObject && FAILED(m_lpDataObject->EnumFormatEtc(DATADIR_GET, &m_lpEnumerator)))
-        m_lpEnumerator = nullptr;
+    if (m_pDataObject && FAILED(m_pDataObject->EnumFormatEtc(DATADIR_GET, &m_pEnumerator)))
+        m_pEnumerator = nullptr;
 }
 
 BOOL COleDataReader::GetNextFormat(FORMATETC* format)
 {
-    if (!m_lpEnumerator)
+    if (!m_pEnumerator)
         return FALSE;
-    if (m_lpEnumerator->Next(1, format, nullptr) == S_OK)
+    if (m_pEnumerator->Next(1, format, nullptr) == S_OK)
         return TRUE;
-    m_lpEnumerator->Release();
-    m_lpEnumerator = nullptr;
+    m_pEnumerator->Release();
+    m_pEnumerator = nullptr;
     return FALSE;
 }
 
 BOOL COleDataReader::HasFormat(CLIPFORMAT format, FORMATETC* record)
 {
-    if (m_bClipboard)
+    if (m_bClipboardMode)
         return IsClipboardFormatAvailable(format);
-    if (!m_lpDataObject)
+    if (!m_pDataObject)
         return FALSE;
     FORMATETC fallback = YexDefaultFormatEtc(format);
-    return m_lpDataObject->QueryGetData(record ? record : &fallback) == S_OK;
+    return m_pDataObject->QueryGetData(record ? record : &fallback) == S_OK;
 }
 
 BOOL COleDataReader::GetData(CLIPFORMAT format, STGMEDIUM* medium, FORMATETC* record)
 {
     EnsureClipboardObject();
-    if (!m_lpDataObject)
+    if (!m_pDataObject)
         return FALSE;
     FORMATETC fallback = YexDefaultFormatEtc(format);
-    return SUCCEEDED(m_lpDataObject->GetData(record ? record : &fallback, medium));
+    return SUCCEEDED(m_pDataObject->GetData(record ? record : &fallback, medium));
 }
 
 HGLOBAL COleDataReader::GetDataAsGlobal(CLIPFORMAT format, FORMATETC* record)
 {
     EnsureClipboardObject();
-    if (!m_lpDataObject)
+    if (!m_pDataObject)
         return nullptr;
     FORMATETC fallback = YexDefaultFormatEtc(format, GlobalMedia);
     FORMATETC* request = record ? record : &fallback;
     STGMEDIUM medium{};
-    if (FAILED(m_lpDataObject->GetData(request, &medium)))
+    if (FAILED(m_pDataObject->GetData(request, &medium)))
         return nullptr;
     if (!IsGlobalMedium(medium.tymed)) {
         ReleaseStgMedium(&medium);
@@ -186,12 +186,12 @@ HGLOBAL COleDataReader::GetDataAsGlobal(CLIPFORMAT format, FORMATETC* record)
 CFile* COleDataReader::GetFileData(CLIPFORMAT format, FORMATETC* record)
 {
     EnsureClipboardObject();
-    if (!m_lpDataObject)
+    if (!m_pDataObject)
         return nullptr;
     FORMATETC fallback = YexDefaultFormatEtc(format, FileMedia);
     FORMATETC* request = record ? record : &fallback;
     STGMEDIUM medium{};
-    if (FAILED(m_lpDataObject->GetData(request, &medium)))
+    if (FAILED(m_pDataObject->GetData(request, &medium)))
         return nullptr;
     if (!TakeOwnership(request->cfFormat, &medium))
         return nullptr;

@@ -20,12 +20,12 @@ namespace {
 
 bool FormatMatches(const YEX_CACHE_ENTRY& entry, const FORMATETC& request, DWORD dataDir)
 {
-    const FORMATETC& offered = entry.m_formatEtc;
+    const FORMATETC& offered = entry.m_format;
     // Data rendered on request serves any index.
     const bool indexMatches =
-        entry.m_stgMedium.tymed == TYMED_NULL || offered.lindex == request.lindex;
+        entry.m_medium.tymed == TYMED_NULL || offered.lindex == request.lindex;
     return offered.cfFormat == request.cfFormat && (offered.tymed & request.tymed) != 0 &&
-           indexMatches && offered.dwAspect == request.dwAspect && entry.m_nDataDir == dataDir;
+           indexMatches && offered.dwAspect == request.dwAspect && entry.m_nDirection == dataDir;
 }
 
 enum class DeviceMatch { Exact, Any };
@@ -38,7 +38,7 @@ YEX_CACHE_ENTRY* FindEntry(YEX_CACHE_ENTRY* entries, UINT count, const FORMATETC
         YEX_CACHE_ENTRY& entry = entries[index];
         if (!FormatMatches(entry, request, dataDir))
             continue;
-        if (YexSameTargetDevice(entry.m_formatEtc.ptd, request.ptd))
+        if (YexSameTargetDevice(entry.m_format.ptd, request.ptd))
             return &entry;
         otherDevice = &entry;
     }
@@ -47,9 +47,9 @@ YEX_CACHE_ENTRY* FindEntry(YEX_CACHE_ENTRY* entries, UINT count, const FORMATETC
 
 void ReleaseEntry(YEX_CACHE_ENTRY& entry)
 {
-    CoTaskMemFree(entry.m_formatEtc.ptd);
-    entry.m_formatEtc.ptd = nullptr;
-    ReleaseStgMedium(&entry.m_stgMedium);
+    CoTaskMemFree(entry.m_format.ptd);
+    entry.m_format.ptd = nullptr;
+    ReleaseStgMedium(&entry.m_medium);
 }
 
 FORMATETC* RecordOrDefault(FORMATETC* record, FORMATETC& fallback, CLIPFORMAT format)
@@ -104,9 +104,9 @@ void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL memory, FORMATET
     FORMATETC* request = RecordOrDefault(record, fallback, format);
     request->tymed = TYMED_HGLOBAL;
     YEX_CACHE_ENTRY* entry = GetCacheEntry(request, DATADIR_GET);
-    entry->m_stgMedium = {};
-    entry->m_stgMedium.tymed = TYMED_HGLOBAL;
-    entry->m_stgMedium.hGlobal = memory;
+    entry->m_medium = {};
+    entry->m_medium.tymed = TYMED_HGLOBAL;
+    entry->m_medium.hGlobal = memory;
 }
 
 void COleDataSource::CacheData(CLIPFORMAT format, STGMEDIUM* medium, FORMATETC* record)
@@ -115,7 +115,7 @@ void COleDataSource::CacheData(CLIPFORMAT format, STGMEDIUM* medium, FORMATETC* 
     FORMATETC* request = RecordOrDefault(record, fallback, format);
     request->tymed = medium->tymed;
     YEX_CACHE_ENTRY* entry = GetCacheEntry(request, DATADIR_GET);
-    entry->m_stgMedium = *medium;
+    entry->m_medium = *medium;
 }
 
 void COleDataSource::DelayRenderData(CLIPFORMAT format, FORMATETC* record)
@@ -124,7 +124,7 @@ void COleDataSource::DelayRenderData(CLIPFORMAT format, FORMATETC* record)
     FORMATETC* request = record ? record : &fallback;
     if (format != 0)
         request->cfFormat = format;
-    GetCacheEntry(request, DATADIR_GET)->m_stgMedium = {};
+    GetCacheEntry(request, DATADIR_GET)->m_medium = {};
 }
 
 void COleDataSource::DelayRenderFileData(CLIPFORMAT format, FORMATETC* record)
@@ -132,61 +132,61 @@ void COleDataSource::DelayRenderFileData(CLIPFORMAT format, FORMATETC* record)
     FORMATETC fallback;
     FORMATETC* request = RecordOrDefault(record, fallback, format);
     request->tymed |= TYMED_HGLOBAL | TYMED_ISTREAM;
-    GetCacheEntry(request, DATADIR_GET)->m_stgMedium = {};
+    GetCacheEntry(request, DATADIR_GET)->m_medium = {};
 }
 
 void COleDataSource::DelaySetData(CLIPFORMAT format, FORMATETC* record)
 {
     FORMATETC fallback;
     FORMATETC* request = RecordOrDefault(record, fallback, format);
-    GetCacheEntry(request, DATADIR_SET)->m_stgMedium = {};
+    GetCacheEntry(request, DATADIR_SET)->m_medium = {};
 }
 
 // Only an entry for the same target device is reused: one for another device, which Lookup
 // would offer a reader, holds data of its own that must survive.
 YEX_CACHE_ENTRY* COleDataSource::GetCacheEntry(FORMATETC* record, DWORD dataDir)
 {
-    YEX_CACHE_ENTRY* entry = FindEntry(m_pDataCache, m_nSize, *record, dataDir, DeviceMatch::Exact);
+    YEX_CACHE_ENTRY* entry = FindEntry(m_pCache, m_nUsed, *record, dataDir, DeviceMatch::Exact);
     if (entry)
         ReleaseEntry(*entry);
     else
         entry = AppendEntry();
-    entry->m_nDataDir = dataDir;
-    entry->m_formatEtc = *record;
+    entry->m_nDirection = dataDir;
+    entry->m_format = *record;
     return entry;
 }
 
 YEX_CACHE_ENTRY* COleDataSource::AppendEntry()
 {
-    if (m_nSize == m_nMaxSize) {
-        const UINT capacity = m_nMaxSize + m_nGrowBy;
+    if (m_nUsed == m_nAllocated) {
+        const UINT capacity = m_nAllocated + m_nGrowBy;
         auto* grown = static_cast<YEX_CACHE_ENTRY*>(
             YexAllocate(YexArrayBytes(capacity, sizeof(YEX_CACHE_ENTRY))));
-        if (m_nSize != 0)
-            std::memcpy(grown, m_pDataCache, m_nSize * sizeof(YEX_CACHE_ENTRY));
-        Cvx::doFree(m_pDataCache);
-        m_pDataCache = grown;
-        m_nMaxSize = capacity;
+        if (m_nUsed != 0)
+            std::memcpy(grown, m_pCache, m_nUsed * sizeof(YEX_CACHE_ENTRY));
+        Cvx::doFree(m_pCache);
+        m_pCache = grown;
+        m_nAllocated = capacity;
     }
-    YEX_CACHE_ENTRY* entry = &m_pDataCache[m_nSize];
+    YEX_CACHE_ENTRY* entry = &m_pCache[m_nUsed];
     *entry = {};
-    ++m_nSize;
+    ++m_nUsed;
     return entry;
 }
 
 YEX_CACHE_ENTRY* COleDataSource::Lookup(const FORMATETC* record, DWORD dataDir) const
 {
-    return FindEntry(m_pDataCache, m_nSize, *record, dataDir, DeviceMatch::Any);
+    return FindEntry(m_pCache, m_nUsed, *record, dataDir, DeviceMatch::Any);
 }
 
 void COleDataSource::Empty()
 {
-    for (UINT index = 0; index < m_nSize; ++index)
-        ReleaseEntry(m_pDataCache[index]);
-    Cvx::doFree(m_pDataCache);
-    m_pDataCache = nullptr;
-    m_nMaxSize = 0;
-    m_nSize = 0;
+    for (UINT index = 0; index < m_nUsed; ++index)
+        ReleaseEntry(m_pCache[index]);
+    Cvx::doFree(m_pCache);
+    m_pCache = nullptr;
+    m_nAllocated = 0;
+    m_nUsed = 0;
 }
 
 void COleDataSource::SetClipboard()

@@ -83,11 +83,11 @@ UINT COleDropSource::DragDelay()
 
 SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState)
 {
-    if (escapePressed || (keyState & m_dwButtonCancel) != 0) {
+    if (escapePressed || (keyState & m_nCancelButtons) != 0) {
         m_bDragStarted = FALSE;
         return DRAGDROP_S_CANCEL;
     }
-    if ((keyState & m_dwButtonDrop) != 0)
+    if ((keyState & m_nDropButtons) != 0)
         return S_OK;
     return m_bDragStarted ? DRAGDROP_S_DROP : DRAGDROP_S_CANCEL;
 }
@@ -101,14 +101,14 @@ SCODE COleDropSource::GiveFeedback(DWORD /*effect*/)
 // started the drag.
 BOOL COleDropSource::WaitForDragStart(CWnd* window)
 {
-    m_dwButtonCancel = 0;
-    m_dwButtonDrop = 0;
+    m_nCancelButtons = 0;
+    m_nDropButtons = 0;
     if (GetKeyState(VK_LBUTTON) < 0) {
-        m_dwButtonDrop |= MK_LBUTTON;
-        m_dwButtonCancel |= MK_RBUTTON;
+        m_nDropButtons |= MK_LBUTTON;
+        m_nCancelButtons |= MK_RBUTTON;
     } else if (GetKeyState(VK_RBUTTON) < 0) {
-        m_dwButtonDrop |= MK_RBUTTON;
-        m_dwButtonCancel |= MK_LBUTTON;
+        m_nDropButtons |= MK_RBUTTON;
+        m_nCancelButtons |= MK_LBUTTON;
     }
 
     const DWORD start = GetTickCount();
@@ -122,7 +122,7 @@ BOOL COleDropSource::WaitForDragStart(CWnd* window)
                 ReleaseCapture();
                 return m_bDragStarted;
             }
-            m_bDragStarted = !PtInRect(&m_rectStartDrag, message.pt);
+            m_bDragStarted = !PtInRect(&m_rectStart, message.pt);
         }
         if (GetTickCount() - start > DragDelay())
             m_bDragStarted = TRUE;
@@ -151,17 +151,17 @@ DWORD COleDataSource::DoDragDrop(DWORD allowedEffects, const RECT* startRect,
 
     source->m_bDragStarted = FALSE;
     if (startRect) {
-        source->m_rectStartDrag = *startRect;
+        source->m_rectStart = *startRect;
     } else {
         POINT cursor{};
         GetCursorPos(&cursor);
-        source->m_rectStartDrag = {cursor.x, cursor.y, cursor.x, cursor.y};
+        source->m_rectStart = {cursor.x, cursor.y, cursor.x, cursor.y};
     }
-    if (IsAllZero(source->m_rectStartDrag)) {
+    if (IsAllZero(source->m_rectStart)) {
         source->m_bDragStarted = TRUE;
-    } else if (IsRectEmpty(&source->m_rectStartDrag)) {
+    } else if (IsRectEmpty(&source->m_rectStart)) {
         const int distance = static_cast<int>(COleDropSource::DragMinDist());
-        InflateRect(&source->m_rectStartDrag, distance, distance);
+        InflateRect(&source->m_rectStart, distance, distance);
     }
 
     if (!source->WaitForDragStart(YexGetMainWnd()))

@@ -112,7 +112,7 @@ COleDropTarget::COleDropTarget()
 
 COleDropTarget::~COleDropTarget()
 {
-    if (m_hWnd)
+    if (m_hTargetWindow)
         COleDropTarget::Revoke();
 }
 
@@ -140,22 +140,22 @@ BOOL COleDropTarget::Register(CWnd* window)
         CoLockObjectExternal(self, FALSE, FALSE);
         return FALSE;
     }
-    m_hWnd = window->m_hWnd;
+    m_hTargetWindow = window->m_hWnd;
     CDropTargetField::Of(*window) = this;
     return TRUE;
 }
 
 void COleDropTarget::Revoke()
 {
-    if (!m_hWnd)
+    if (!m_hTargetWindow)
         return;
-    const HWND window = m_hWnd;
+    const HWND window = m_hTargetWindow;
     if (CWnd* object = CWnd::FromHandlePermanent(window)) {
         COleDropTarget*& field = CDropTargetField::Of(*object);
         if (field == this)
             field = nullptr;
     }
-    m_hWnd = nullptr;
+    m_hTargetWindow = nullptr;
     RevokeDragDrop(window);
     CoLockObjectExternal(GetOuterUnknown(), FALSE, TRUE);
 }
@@ -225,12 +225,12 @@ DWORD COleDropTarget::OnAutoScroll(CWnd* window, DWORD keyState, Cvx::CPoint poi
     if (code != NoScroll && ScrollView(window, code, FALSE)) {
         const DWORD now = GetTickCount();
         if (code != m_nLastScrollCode) {
-            m_dwLastTick = now;
+            m_nLastScrollTick = now;
             m_nScrollDelay = DragScrollDelay();
         }
-        if (now - m_dwLastTick > m_nScrollDelay) {
+        if (now - m_nLastScrollTick > m_nScrollDelay) {
             ScrollView(window, code, TRUE);
-            m_dwLastTick = now;
+            m_nLastScrollTick = now;
             m_nScrollDelay = DragScrollInterval();
         }
         if (m_nLastScrollCode == NoScroll)
@@ -241,7 +241,7 @@ DWORD COleDropTarget::OnAutoScroll(CWnd* window, DWORD keyState, Cvx::CPoint poi
 
     if (m_nLastScrollCode != NoScroll) {
         COleDataReader reader;
-        reader.Attach(m_lpDataObject, FALSE);
+        reader.Attach(m_pDataObject, FALSE);
         OnDragEnter(window, &reader, keyState, point);
         m_nLastScrollCode = NoScroll;
     }
@@ -250,17 +250,17 @@ DWORD COleDropTarget::OnAutoScroll(CWnd* window, DWORD keyState, Cvx::CPoint poi
 
 CWnd* COleDropTarget::TargetWindow() const
 {
-    return CWnd::FromHandle(m_hWnd);
+    return CWnd::FromHandle(m_hTargetWindow);
 }
 
 DWORD COleDropTarget::TrackDrag(DWORD keyState, POINTL screen, DWORD allowedEffects, bool entering)
 {
     CWnd* window = TargetWindow();
-    const Cvx::CPoint point = ClientPoint(m_hWnd, screen);
+    const Cvx::CPoint point = ClientPoint(m_hTargetWindow, screen);
     DWORD effect = OnAutoScroll(window, keyState, point);
     if (!IsScrollDecision(effect)) {
         COleDataReader reader;
-        reader.Attach(m_lpDataObject, FALSE);
+        reader.Attach(m_pDataObject, FALSE);
         effect = entering ? OnDragEnter(window, &reader, keyState, point)
                           : OnDragOver(window, &reader, keyState, point);
     }
@@ -272,9 +272,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(IDataObject* dataObject, DWO
 {
     return ComMethod([&](COleDropTarget& target) {
         dataObject->AddRef();
-        if (target.m_lpDataObject)
-            target.m_lpDataObject->Release();
-        target.m_lpDataObject = dataObject;
+        if (target.m_pDataObject)
+            target.m_pDataObject->Release();
+        target.m_pDataObject = dataObject;
         *effect = target.TrackDrag(keyState, point, *effect, true);
         return S_OK;
     });
@@ -293,9 +293,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
     return ComMethod([](COleDropTarget& target) {
         target.m_nLastScrollCode = NoScroll;
         target.OnDragLeave(target.TargetWindow());
-        if (target.m_lpDataObject) {
-            target.m_lpDataObject->Release();
-            target.m_lpDataObject = nullptr;
+        if (target.m_pDataObject) {
+            target.m_pDataObject->Release();
+            target.m_pDataObject = nullptr;
         }
         return S_OK;
     });
@@ -309,7 +309,7 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(IDataObject* dataObject, DWORD ke
         CWnd* window = target.TargetWindow();
         COleDataReader reader;
         reader.Attach(dataObject, FALSE);
-        const Cvx::CPoint point = ClientPoint(target.m_hWnd, screen);
+        const Cvx::CPoint point = ClientPoint(target.m_hTargetWindow, screen);
         const DWORD allowed = *effect;
         const DWORD chosen =
             FilterEffect(target.OnDragOver(window, &reader, keyState, point), allowed);
@@ -322,9 +322,9 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(IDataObject* dataObject, DWORD ke
                 result = DROPEFFECT_NONE;
             }
         }
-        if (target.m_lpDataObject) {
-            target.m_lpDataObject->Release();
-            target.m_lpDataObject = nullptr;
+        if (target.m_pDataObject) {
+            target.m_pDataObject->Release();
+            target.m_pDataObject = nullptr;
         }
         *effect = result;
         return S_OK;

@@ -32,14 +32,14 @@ CEnumFormatEtc::~CEnumFormatEtc()
 
 void CEnumFormatEtc::AddFormat(const FORMATETC* record)
 {
-    if (m_nCount == m_nMaxSize) {
-        const UINT capacity = m_nMaxSize + GrowBy;
+    if (m_nCount == m_nAllocated) {
+        const UINT capacity = m_nAllocated + GrowBy;
         auto* grown = static_cast<BYTE*>(YexAllocate(YexArrayBytes(capacity, sizeof(FORMATETC))));
         if (m_nCount != 0)
             std::memcpy(grown, m_pElements, m_nCount * sizeof(FORMATETC));
         Cvx::doFree(m_pElements);
         m_pElements = grown;
-        m_nMaxSize = capacity;
+        m_nAllocated = capacity;
     }
     *RecordAt(m_pElements, m_nCount) = *record;
     ++m_nCount;

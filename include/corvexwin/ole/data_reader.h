@@ -44,9 +44,9 @@ public:
     CFile* GetFileData(CLIPFORMAT format, FORMATETC* record = nullptr);
 
 private:
-    IDataObject* m_lpDataObject = nullptr;
-    IEnumFORMATETC* m_lpEnumerator = nullptr;
-    BOOL m_bClipboard = FALSE;
+    IDataObject* m_pDataObject = nullptr;
+    IEnumFORMATETC* m_pEnumerator = nullptr;
+    BOOL m_bClipboardMode = FALSE;
     BOOL m_bAutoRelease = TRUE;
 };
 

@@ -13,11 +13,11 @@ class COleDropSource;
 /// One offered or accepted format.
 struct YEX_CACHE_ENTRY {
     /// The entry owns the target device, in task memory.
-    FORMATETC m_formatEtc;
+    FORMATETC m_format;
     /// Owned. TYMED_NULL: rendered on request, or a format that SetData accepts.
-    STGMEDIUM m_stgMedium;
+    STGMEDIUM m_medium;
     /// DATADIR_GET or DATADIR_SET.
-    DWORD m_nDataDir;
+    DWORD m_nDirection;
 };
 
 /// An IDataObject over a cache of formats, each rendered in advance or on request. It lives
@@ -100,9 +100,9 @@ private:
     BOOL RenderToMemory(FORMATETC* request, STGMEDIUM* medium);
     BOOL RenderToStream(FORMATETC* request, STGMEDIUM* medium);
 
-    YEX_CACHE_ENTRY* m_pDataCache = nullptr;
-    UINT m_nMaxSize = 0;
-    UINT m_nSize = 0;
+    YEX_CACHE_ENTRY* m_pCache = nullptr;
+    UINT m_nAllocated = 0;
+    UINT m_nUsed = 0;
     UINT m_nGrowBy = DefaultGrowBy;
 };
 
@@ -128,7 +128,7 @@ protected:
 private:
     static constexpr UINT GrowBy = 10;
 
-    UINT m_nMaxSize = 0;
+    UINT m_nAllocated = 0;
 };
 
 } // namespace Ryk

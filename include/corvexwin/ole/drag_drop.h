@@ -28,12 +28,12 @@ public:
     } m_xDropSource{this};
 
     /// Where the press must stay for the drag not to start, in the caller's coordinates.
-    RECT m_rectStartDrag{};
+    RECT m_rectStart{};
     BOOL m_bDragStarted = FALSE;
     /// MK_ buttons whose press cancels the drag.
-    DWORD m_dwButtonCancel = 0;
+    DWORD m_nCancelButtons = 0;
     /// MK_ buttons that must stay down while dragging.
-    DWORD m_dwButtonDrop = 0;
+    DWORD m_nDropButtons = 0;
 
     virtual SCODE QueryContinueDrag(BOOL escapePressed, DWORD keyState);
     virtual SCODE GiveFeedback(DWORD effect);
@@ -78,7 +78,7 @@ public:
     virtual DWORD OnAutoScroll(CWnd* window, DWORD keyState, Cvx::CPoint point);
 
     /// Null when not registered.
-    HWND GetWindow() const noexcept { return m_hWnd; }
+    HWND GetWindow() const noexcept { return m_hTargetWindow; }
 
     struct YEX_API XDropTarget : CInterfacePart<COleDropTarget, IDropTarget> {
         using CInterfacePart::CInterfacePart;
@@ -104,11 +104,11 @@ private:
     CWnd* TargetWindow() const;
     bool ScrollView(CWnd* window, UINT code, BOOL doScroll);
 
-    HWND m_hWnd = nullptr;
+    HWND m_hTargetWindow = nullptr;
     /// One reference held from DragEnter to DragLeave or Drop.
-    IDataObject* m_lpDataObject = nullptr;
+    IDataObject* m_pDataObject = nullptr;
     UINT m_nLastScrollCode = NoScroll;
-    DWORD m_dwLastTick = 0;
+    DWORD m_nLastScrollTick = 0;
     UINT m_nScrollDelay = 0;
 };
 

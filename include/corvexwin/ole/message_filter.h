@@ -38,15 +38,15 @@ public:
 
     BOOL m_bRegistered = FALSE;
     int m_nBusyCount = 0;
-    BOOL m_bEnableBusy = TRUE;
-    BOOL m_bEnableNotResponding = TRUE;
-    BOOL m_bUnblocking = FALSE;
+    BOOL m_bBusyDialogEnabled = TRUE;
+    BOOL m_bNotRespondingDialogEnabled = TRUE;
+    BOOL m_bInDialog = FALSE;
     /// Milliseconds that a rejected call is retried silently; also the delay of later retries.
-    DWORD m_nRetryReply = DefaultRetryTimeout;
+    DWORD m_nRetryTimeout = DefaultRetryTimeout;
     /// SERVERCALL_ value that incoming calls get while busy.
     DWORD m_nBusyReply = SERVERCALL_RETRYLATER;
     /// Milliseconds after which waiting input brings up the not-responding dialog.
-    DWORD m_nTimeout = DefaultMessageTimeout;
+    DWORD m_nMessageTimeout = DefaultMessageTimeout;
 
     struct YEX_API XMessageFilter : CInterfacePart<COleMessageFilter, IMessageFilter> {
         using CInterfacePart::CInterfacePart;

@@ -143,7 +143,7 @@ TEST_CASE("a rejected call is retried silently, then as the busy dialog says")
     CHECK(script.flagsSeen == std::vector<DWORD>(4, 0));
     CHECK(script.tasksSeen == std::vector<HTASK>(4, task));
 
-    held.filter.m_bEnableBusy = FALSE;
+    held.filter.m_bBusyDialogEnabled = FALSE;
     CHECK(held.com->RetryRejectedCall(task, 10001, SERVERCALL_RETRYLATER) == 10000);
     CHECK(script.flagsSeen.size() == 4);
 
@@ -203,13 +203,13 @@ TEST_CASE("a long wait with input asks the user, and discards the input")
     MSG message{};
     CHECK_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
 
-    held.filter.m_bUnblocking = TRUE;
+    held.filter.m_bInDialog = TRUE;
     CHECK(held.com->MessagePending(nullptr, 0, PENDINGTYPE_TOPLEVEL) == PENDINGMSG_WAITDEFPROCESS);
     CHECK(held.com->MessagePending(nullptr, 9000, PENDINGTYPE_TOPLEVEL) ==
           PENDINGMSG_WAITDEFPROCESS);
-    held.filter.m_bUnblocking = FALSE;
+    held.filter.m_bInDialog = FALSE;
 
-    held.filter.m_bEnableNotResponding = FALSE;
+    held.filter.m_bNotRespondingDialogEnabled = FALSE;
     PostThreadMessageW(thread, WM_LBUTTONDOWN, 0, 0);
     CHECK(held.com->MessagePending(nullptr, 9000, PENDINGTYPE_TOPLEVEL) ==
           PENDINGMSG_WAITNOPROCESS);

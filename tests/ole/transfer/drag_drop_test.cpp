@@ -251,8 +251,8 @@ TEST_CASE("a drop source goes on while its button is down, and drops once the dr
     COleDropSource source;
     CheckComRules(&source.m_xDropSource, {{IID_IDropSource}, {IID_IDropTarget}});
     IDropSource* com = &source.m_xDropSource;
-    source.m_dwButtonDrop = MK_LBUTTON;
-    source.m_dwButtonCancel = MK_RBUTTON;
+    source.m_nDropButtons = MK_LBUTTON;
+    source.m_nCancelButtons = MK_RBUTTON;
 
     source.m_bDragStarted = TRUE;
     CHECK(com->QueryContinueDrag(FALSE, MK_LBUTTON) == S_OK);
@@ -272,7 +272,7 @@ TEST_CASE("a press becomes a drag when held past the delay, but not when it is l
     COleDropSource source;
     POINT cursor{};
     GetCursorPos(&cursor);
-    source.m_rectStartDrag = {cursor.x - 2, cursor.y - 2, cursor.x + 2, cursor.y + 2};
+    source.m_rectStart = {cursor.x - 2, cursor.y - 2, cursor.x + 2, cursor.y + 2};
 
     PostThreadMessageW(GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
     CHECK_FALSE(source.WaitForDragStart(scene.frame));
