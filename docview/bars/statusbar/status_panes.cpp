@@ -213,44 +213,51 @@ void CStatusBar::SetPaneInfo(int index, UINT id, UINT style, int width)
 
 void CStatusBar::UpdateAllPanes(BOOL rects, BOOL texts)
 {
-    if (rects && m_hWnd && m_nCount > 0) {
-        Cvx::CRect inside;
-        GetWindowRect(&inside);
-        inside.Offset(-inside.left, -inside.top);
-        CalcInsideRect(inside, TRUE);
-        int borders[BorderCount] = {};
-        DefWindowProc(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-        const int gap = borders[PartGap];
-        int free = inside.Width() + gap;
-        int stretching = 0;
-        for (int index = 0; index < m_nCount; ++index) {
-            free -= PaneAt(index)->width + PaneFrame + gap;
-            if (PaneAt(index)->style & PANE_STRETCH)
-                ++stretching;
-        }
-        std::vector<int> edges(static_cast<size_t>(m_nCount));
-        int right = borders[HorizontalBorder];
-        for (int index = 0; index < m_nCount; ++index) {
-            right += PaneAt(index)->width + PaneFrame;
-            if ((PaneAt(index)->style & PANE_STRETCH) && free > 0) {
-                const int share = free / stretching;
-                right += share;
-                free -= share;
-            }
-            if (PaneAt(index)->style & PANE_STRETCH)
-                --stretching;
-            edges[index] = right;
-            right += gap;
-        }
-        DefWindowProc(SB_SETPARTS, static_cast<WPARAM>(m_nCount),
-                      reinterpret_cast<LPARAM>(edges.data()));
-    }
+    if (rects && m_hWnd && m_nCount > 0)
+        LayOutParts();
     if (texts) {
         for (int index = 0; index < m_nCount; ++index) {
             if (PaneAt(index)->flags & NotGiven)
                 SendPaneText(index);
         }
     }
+}
+
+// The stretching panes share what the others leave: each takes the free width divided by the
+// number still to come, so the last gets the rest.
+void CStatusBar::LayOutParts()
+{
+    Cvx::CRect inside;
+    GetWindowRect(&inside);
+    inside.Offset(-inside.left, -inside.top);
+    CalcInsideRect(inside, TRUE);
+    int borders[BorderCount] = {};
+    DefWindowProc(SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    const int gap = borders[PartGap];
+    int free = inside.Width() + gap;
+    int stretching = 0;
+    for (int index = 0; index < m_nCount; ++index) {
+        free -= PaneAt(index)->width + PaneFrame + gap;
+        if (PaneAt(index)->style & PANE_STRETCH)
+            ++stretching;
+    }
+    std::vector<int> edges(static_cast<size_t>(m_nCount));
+    int right = borders[HorizontalBorder];
+    for (int index = 0; index < m_nCount; ++index) {
+        const bool stretches = (PaneAt(index)->style & PANE_STRETCH) != 0;
+        right += PaneAt(index)->width + PaneFrame;
+        if (stretches && free > 0) {
+            const int share = free / stretching;
+            right += share;
+            free -= share;
+        }
+        if (stretches)
+            --stretching;
+        edges[static_cast<size_t>(index)] = right;
+        right += gap;
+    }
+    DefWindowProc(SB_SETPARTS, static_cast<WPARAM>(m_nCount),
+                  reinterpret_cast<LPARAM>(edges.data()));
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)

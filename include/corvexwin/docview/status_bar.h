@@ -91,6 +91,7 @@ private:
     BOOL SetIndicator(int index, UINT id, HDC screen);
     int FindTextPane() const;
     void SendPaneText(int index);
+    void LayOutParts();
     void RecalcFrame();
 };
 

@@ -239,6 +239,21 @@ TEST_CASE("a dynamic splitter split by keyboard and Return has four panes on one
         CHECK(position(0xE901).y == position(0xE900).y);
     }
 
+    SUBCASE("the wheel scrolls every row, the panes of a row by the same amount")
+    {
+        host.Settle();
+        for (int id : {0xE900, 0xE901, 0xE910, 0xE911})
+            static_cast<CView*>(splitter.GetDlgItem(id))->OnInitialUpdate();
+        CHECK(splitter.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0) == TRUE);
+        const auto position = [&](int id) {
+            return static_cast<CScrollView*>(splitter.GetDlgItem(id))->GetScrollPosition();
+        };
+        CHECK(position(0xE900).y > 0);
+        CHECK(position(0xE901).y == position(0xE900).y);
+        CHECK(position(0xE910).y == position(0xE900).y);
+        CHECK(position(0xE911).y == position(0xE910).y);
+    }
+
     SUBCASE("activation moves forwards and backwards round the grid")
     {
         host.frame->SetActiveView(static_cast<CView*>(splitter.GetPane(0, 0)));
@@ -392,4 +407,21 @@ TEST_CASE("a pane's split and next-pane commands reach its splitter")
     CHECK(host.frame->GetActiveView() == splitter.GetPane(0, 1));
     CHECK(first->OnNextPaneCmd(YEX_CMD_PREV_PANE));
     CHECK(host.frame->GetActiveView() == splitter.GetPane(0, 0));
+}
+
+TEST_CASE("the split box is there only while columns may be added; views need no document")
+{
+    CSplitFrame host;
+    MakeDynamic(host, nullptr, 1, 2);
+    CSplitterWnd& splitter = host.splitter;
+    Cvx::CRect inside;
+    splitter.GetInsideRect(inside);
+    Cvx::CRect client;
+    splitter.GetClientRect(&client);
+    const Cvx::CPoint box(client.left + 3, inside.bottom + 3);
+    CHECK(splitter.HitTest(box) == SplitterHit::HorizontalBox);
+    // The active view shows no document: the new pane shows none either.
+    REQUIRE(splitter.SplitColumn(200));
+    CHECK(static_cast<CView*>(splitter.GetPane(0, 1))->GetDocument() == nullptr);
+    CHECK(splitter.HitTest(box) != SplitterHit::HorizontalBox);
 }

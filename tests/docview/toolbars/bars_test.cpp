@@ -312,3 +312,45 @@ TEST_CASE("a dialog bar keeps its template's size, stretched only along its edge
     CHECK(placed.Width() == client.Width());
     CHECK(placed.Height() == size.cy);
 }
+
+TEST_CASE("a dynamic bar fitted between two wrap points takes the narrowest width of its rows")
+{
+    CBarHost host;
+    CToolBar& bar = host.toolBar;
+    bar.SetBarStyle(bar.GetBarStyle() | BAR_SIZE_DYNAMIC);
+    const int margins = bar.m_cxLeftBorder + bar.m_cxRightBorder;
+    // Two buttons and the separator fit in the first row, the last button wraps into a second.
+    const int twoButtons = 2 * 23;
+    for (const int length : {twoButtons + margins + 12, twoButtons + margins + 25}) {
+        CAPTURE(length);
+        CHECK(bar.CalcDynamicLayout(length, LAYOUT_HORZ).cx == twoButtons + margins);
+    }
+    // Long enough for everything, it is one row as wide as all items.
+    UINT id = 0;
+    UINT style = 0;
+    int separator = 0;
+    bar.GetButtonInfo(2, id, style, separator);
+    CHECK(bar.CalcDynamicLayout(400, LAYOUT_HORZ).cx == 3 * 23 + separator + margins);
+}
+
+TEST_CASE("help hit tests name the button under the point, else the bar")
+{
+    CBarHost host;
+    CToolBar& bar = host.toolBar;
+    const auto hitAt = [&](int index) {
+        Cvx::CRect rect;
+        bar.GetItemRect(index, &rect);
+        const Cvx::CPoint centre = rect.Center();
+        return bar.SendMessage(WM_YEX_HELPHITTEST, 0, MAKELPARAM(centre.x, centre.y));
+    };
+    CHECK(hitAt(1) == 0x10000 + 0xE101);
+    CHECK(hitAt(2) == 0x50000 + YEX_WND_TOOLBAR);
+    TOOLINFOW tool = {};
+    tool.cbSize = 40;
+    Cvx::CRect rect;
+    bar.GetItemRect(3, &rect);
+    CHECK(bar.ToolHitTest(rect.Center(), &tool) == 0xE103);
+    CHECK(tool.uId == 0xE103);
+    CHECK(tool.hwnd == bar.m_hWnd);
+    CHECK(tool.lpszText == LPSTR_TEXTCALLBACKW);
+}
