@@ -41,6 +41,19 @@ void CopyPart(BYTE*& to, Source*& from, UINT& rest, UINT room)
     rest -= part;
 }
 
+// Reads on into the bytes after the held ones, offering all the room each time, until at least
+// the wanted count is held, the room is full or the file ends. Answers how many are held.
+UINT ReadUntil(CFile& file, BYTE* into, UINT held, UINT wanted, UINT room)
+{
+    while (held < wanted && held < room) {
+        const UINT read = file.Read(into + held, room - held);
+        if (read == 0)
+            break;
+        held += read;
+    }
+    return held;
+}
+
 } // namespace
 
 CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
@@ -170,13 +183,8 @@ void CArchive::FillBuffer(UINT needed)
         if (unread != 0 && m_pCurrent != m_pStart)
             std::memmove(m_pStart, m_pCurrent, unread);
         const UINT capacity = static_cast<UINT>(m_nBufferSize);
-        UINT held = unread;
-        while (held < total && held < capacity) {
-            const UINT read = m_pFile->Read(m_pStart + held, capacity - held);
-            if (read == 0)
-                break;
-            held += read;
-        }
+        const auto wanted = static_cast<UINT>(std::min<unsigned long long>(total, capacity));
+        const UINT held = ReadUntil(*m_pFile, m_pStart, unread, wanted, capacity);
         m_pCurrent = m_pStart;
         m_pLimit = m_pStart + held;
     }
@@ -247,13 +255,7 @@ UINT CArchive::Read(void* buffer, UINT count)
 
     const UINT capacity = static_cast<UINT>(m_nBufferSize);
     const UINT whole = rest - rest % capacity;
-    UINT readWhole = 0;
-    while (readWhole < whole) {
-        const UINT read = m_pFile->Read(out + readWhole, whole - readWhole);
-        if (read == 0)
-            break;
-        readWhole += read;
-    }
+    const UINT readWhole = ReadUntil(*m_pFile, out, 0, whole, whole);
     out += readWhole;
     rest -= readWhole;
     if (readWhole < whole || rest == 0)
@@ -272,13 +274,7 @@ void CArchive::RefillForRead(UINT wanted)
         return;
     }
     const UINT capacity = static_cast<UINT>(m_nBufferSize);
-    UINT held = 0;
-    while (held < capacity && held < wanted) {
-        const UINT read = m_pFile->Read(m_pStart + held, capacity - held);
-        if (read == 0)
-            break;
-        held += read;
-    }
+    const UINT held = ReadUntil(*m_pFile, m_pStart, 0, wanted, capacity);
     m_pCurrent = m_pStart;
     m_pLimit = m_pStart + held;
 }

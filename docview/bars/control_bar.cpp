@@ -141,7 +141,7 @@ void CControlBar::SetBorders(int left, int top, int right, int bottom)
 
 void CControlBar::SetBarStyle(DWORD style)
 {
-    BarSteps::SetToolTipMode(this, (style & BAR_TOOLTIPS) != 0);
+    EnableToolTips((style & BAR_TOOLTIPS) != 0);
     if (m_dwStyle == style)
         return;
     const DWORD old = m_dwStyle;
@@ -415,7 +415,7 @@ int CControlBar::OnCreate(CREATESTRUCTW* /*create*/)
     if (Default() == -1)
         return -1;
     if (m_dwStyle & BAR_TOOLTIPS)
-        BarSteps::SetToolTipMode(this, TRUE);
+        EnableToolTips(TRUE);
     CWnd* parent = GetParent();
     if (parent && parent->IsFrameWnd()) {
         m_pDockSite = static_cast<CFrameWnd*>(parent);

@@ -5,11 +5,10 @@
 
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/rebar.h>
+#include <corvexwin/docview/tool_bar.h>
 #include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/window_messages.h>
-
-#include <shlwapi.h>
 
 namespace Ryk {
 
@@ -37,20 +36,6 @@ constexpr DWORD ExactBandWidthVersion = 0x00040048;
 constexpr int OldBandWidthExtra = 4;
 constexpr int LastBand = -1;
 
-// TODO(docview): YexGetComCtlVersion of the tool bar, once tool bars exist.
-DWORD ComCtlVersion()
-{
-    HMODULE module = ::GetModuleHandleW(L"COMCTL32.DLL");
-    auto getVersion = module ? reinterpret_cast<DLLGETVERSIONPROC>(reinterpret_cast<void*>(
-                                   ::GetProcAddress(module, "DllGetVersion")))
-                             : nullptr;
-    DLLVERSIONINFO info = {};
-    info.cbSize = sizeof(info);
-    if (!getVersion || FAILED(getVersion(&info)))
-        return MAKELONG(0, 4);
-    return MAKELONG(info.dwMinorVersion, info.dwMajorVersion);
-}
-
 REBARBANDINFOW NewBand()
 {
     REBARBANDINFOW band = {};
@@ -75,7 +60,7 @@ BOOL CReBar::Create(CWnd* parent, DWORD controlStyle, DWORD style, UINT id)
     const DWORD windowStyle =
         controlStyle | (style & WindowStyleBits) | RebarControlStyles | WS_CHILD;
     YexEnsureWndClassesRegistered(WndClass::Rebar);
-    ComCtlVersion();
+    YexGetComCtlVersion();
     return CreateEx(0, RebarClassName, nullptr, windowStyle, Cvx::CRect(), parent, id);
 }
 
@@ -124,7 +109,7 @@ BOOL CReBar::AddBarBand(CWnd* child, REBARBANDINFOW* band)
         size = window.Size();
     }
     band->cxMinChild = static_cast<UINT>(size.cx);
-    if (ComCtlVersion() < ExactBandWidthVersion)
+    if (YexGetComCtlVersion() < ExactBandWidthVersion)
         band->cxMinChild += OldBandWidthExtra;
     band->cyMinChild = static_cast<UINT>(size.cy);
     const BOOL inserted = static_cast<BOOL>(DefWindowProc(

@@ -6,20 +6,15 @@
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/view.h>
+#include <corvexwin/framework/drawing.h>
 
 namespace Ryk::FramePeers {
-namespace {
 
-/// Reaches the protected flags of any window object, as frames must for the windows they own.
-struct CFlagAccess : CWnd {
-    static UINT& Of(CWnd* window) { return window->*(&CFlagAccess::m_nFlags); }
-};
-
-} // namespace
-
-UINT& FlagsOf(CWnd* window)
+BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message)
 {
-    return CFlagAccess::Of(window);
+    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
+        YexCloseComboDropDown(message->hwnd);
+    return frame->CWnd::PreTranslateMessage(message);
 }
 
 CView* AsView(CWnd* window)

@@ -8,8 +8,9 @@
 
 namespace Ryk::FramePeers {
 
-/// The window flags of any window object; frames set their bits on the windows they own.
-UINT& FlagsOf(CWnd* window);
+/// What every frame does first with a message: a click closes any open combo box drop-down,
+/// then the frame translates the message as a plain window would. Answers whether it did.
+BOOL PreTranslateAsWindow(CFrameWnd* frame, MSG* message);
 
 // Views.
 

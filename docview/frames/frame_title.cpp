@@ -96,9 +96,7 @@ BOOL CFrameWnd::LoadAccelTable(const wchar_t* resourceName)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* message)
 {
-    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
-        YexCloseComboDropDown(message->hwnd);
-    if (CWnd::PreTranslateMessage(message))
+    if (FramePeers::PreTranslateAsWindow(this, message))
         return TRUE;
     if (m_pNotifyHook && FramePeers::HookPreTranslate(m_pNotifyHook, message))
         return TRUE;

@@ -169,9 +169,7 @@ LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CMDIChildWnd::PreTranslateMessage(MSG* message)
 {
-    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
-        YexCloseComboDropDown(message->hwnd);
-    if (CWnd::PreTranslateMessage(message))
+    if (FramePeers::PreTranslateAsWindow(this, message))
         return TRUE;
     if (!IsKeyMessage(message->message))
         return FALSE;

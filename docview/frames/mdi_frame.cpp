@@ -6,7 +6,6 @@
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/mdi.h>
-#include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/sys_data.h>
@@ -184,9 +183,7 @@ LRESULT CMDIFrameWnd::OnCommandHelp(WPARAM wParam, LPARAM lParam)
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* message)
 {
-    if (message->message == WM_LBUTTONDOWN || message->message == WM_NCLBUTTONDOWN)
-        YexCloseComboDropDown(message->hwnd);
-    if (CWnd::PreTranslateMessage(message))
+    if (FramePeers::PreTranslateAsWindow(this, message))
         return TRUE;
     if (m_pNotifyHook && FramePeers::HookPreTranslate(m_pNotifyHook, message))
         return TRUE;

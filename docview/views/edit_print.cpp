@@ -34,6 +34,49 @@ int TabbedWidth(HDC dc, const wchar_t* text, UINT count, int tabWidth)
     return LOWORD(extent);
 }
 
+/// Where the paragraph that starts at the index ends: at its carriage return or the text's end.
+UINT ParagraphEnd(const wchar_t* text, UINT index, UINT length)
+{
+    while (index < length && text[index] != L'\r')
+        ++index;
+    return index;
+}
+
+/// Where a wrapped line of the paragraph ends, given where its width ends: after the last word
+/// that fits, or where the width ends for a word longer than the line, and never before the
+/// line's first character, however narrow the page.
+UINT WrapPoint(const wchar_t* text, UINT index, UINT clipped, UINT paragraphEnd)
+{
+    UINT breakAt = clipped;
+    if (clipped < paragraphEnd) {
+        for (UINT space = clipped; space > index; --space) {
+            if (std::iswspace(text[space])) {
+                breakAt = space;
+                break;
+            }
+        }
+    }
+    return std::max(breakAt, index + 1);
+}
+
+UINT SkipSpaces(const wchar_t* text, UINT index, UINT end)
+{
+    while (index < end && std::iswspace(text[index]))
+        ++index;
+    return index;
+}
+
+/// Steps over the break after a paragraph; a soft line break ends in two carriage returns and
+/// a line feed.
+UINT SkipLineBreak(const wchar_t* text, UINT index, UINT length)
+{
+    while (index < length && text[index] == L'\r')
+        ++index;
+    if (index < length && text[index] == L'\n')
+        ++index;
+    return index;
+}
+
 } // namespace
 
 BOOL CEditView::OnPreparePrinting(CPrintJobInfo* job)
@@ -161,31 +204,16 @@ UINT CEditView::PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop)
     int y = rect.top;
     UINT index = start;
     while (index < stop && fits(y)) {
-        UINT lineEnd = index;
-        while (lineEnd < length && text[lineEnd] != L'\r')
-            ++lineEnd;
+        const UINT lineEnd = ParagraphEnd(text, index, length);
         if (lineEnd == index) {
             y += lineHeight;
         } else if (wordWrap) {
             do {
                 const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
-                UINT breakAt = clipped;
-                if (clipped < lineEnd) {
-                    // A word longer than the line is broken where the width ends.
-                    for (UINT space = clipped; space > index; --space) {
-                        if (std::iswspace(text[space])) {
-                            breakAt = space;
-                            break;
-                        }
-                    }
-                }
-                // At least one character goes on each line, however narrow the page.
-                breakAt = std::max(breakAt, index + 1);
+                const UINT breakAt = WrapPoint(text, index, clipped, lineEnd);
                 draw(y, index, breakAt);
                 y += lineHeight;
-                index = breakAt;
-                while (index < lineEnd && std::iswspace(text[index]))
-                    ++index;
+                index = SkipSpaces(text, breakAt, lineEnd);
             } while (index < lineEnd && fits(y));
         } else {
             const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
@@ -196,18 +224,14 @@ UINT CEditView::PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop)
         }
         if (index < lineEnd)
             break;
-        // A soft line break ends in two carriage returns and a line feed.
-        while (index < length && text[index] == L'\r')
-            ++index;
-        if (index < length && text[index] == L'\n')
-            ++index;
+        index = SkipLineBreak(text, index, length);
     }
     dc->RestoreDC(savedDC);
     rect.bottom = y;
     return index;
 }
 
-UINT CEditView::ClipLine(CDC* dc, const int widths[256], int width, int tabWidth,
+UINT CEditView::ClipLine(CDC* dc, const int widths[LatinCharacters], int width, int tabWidth,
                          const wchar_t* text, UINT start, UINT end)
 {
     TEXTMETRICW metrics{};

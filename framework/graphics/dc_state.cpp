@@ -54,6 +54,26 @@ LONG Scale(LONG value, LONG to, LONG from)
     return ::MulDiv(value, std::abs(to), std::abs(from));
 }
 
+/// Scales a size by the ratio of two extents, ignoring their signs.
+void ScaleSize(SIZE* size, const SIZE& to, const SIZE& from)
+{
+    size->cx = Scale(size->cx, to.cx, from.cx);
+    size->cy = Scale(size->cy, to.cy, from.cy);
+}
+
+struct CExtents {
+    SIZE window;
+    SIZE viewport;
+};
+
+CExtents ExtentsOf(HDC dc)
+{
+    CExtents extents;
+    ::GetWindowExtEx(dc, &extents.window);
+    ::GetViewportExtEx(dc, &extents.viewport);
+    return extents;
+}
+
 } // namespace
 
 int CDC::SelectObject(CRgn* region)
@@ -276,22 +296,14 @@ DWORD CDC::SetLayout(DWORD layout)
 
 void CDC::LPtoDP(SIZE* size) const
 {
-    SIZE window;
-    SIZE viewport;
-    ::GetWindowExtEx(m_hAttributeDC, &window);
-    ::GetViewportExtEx(m_hAttributeDC, &viewport);
-    size->cx = Scale(size->cx, viewport.cx, window.cx);
-    size->cy = Scale(size->cy, viewport.cy, window.cy);
+    const CExtents extents = ExtentsOf(m_hAttributeDC);
+    ScaleSize(size, extents.viewport, extents.window);
 }
 
 void CDC::DPtoLP(SIZE* size) const
 {
-    SIZE window;
-    SIZE viewport;
-    ::GetWindowExtEx(m_hAttributeDC, &window);
-    ::GetViewportExtEx(m_hAttributeDC, &viewport);
-    size->cx = Scale(size->cx, window.cx, viewport.cx);
-    size->cy = Scale(size->cy, window.cy, viewport.cy);
+    const CExtents extents = ExtentsOf(m_hAttributeDC);
+    ScaleSize(size, extents.window, extents.viewport);
 }
 
 } // namespace Ryk

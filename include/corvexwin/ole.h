@@ -5,10 +5,14 @@
 
 #include <corvexwin/ole/currency_value.h>
 #include <corvexwin/ole/data_helpers.h>
+#include <corvexwin/ole/data_reader.h>
+#include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/date_time_value.h>
+#include <corvexwin/ole/drag_drop.h>
 #include <corvexwin/ole/enum_array.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/ole/ole_exception.h>

@@ -5,6 +5,8 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
+#include <corvexwin/ole/data_source.h>
+#include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/object_factory.h>
 
 #include <cwchar>
@@ -53,6 +55,16 @@ void EndProgramOrDestroyMainWindow()
         YexPostQuitMessage(0);
 }
 
+void InstallMessageFilter()
+{
+    CWinThread* threadObject = YexGetThread();
+    if (!threadObject || threadObject->m_pMessageFilter)
+        return;
+    threadObject->m_pMessageFilter = new COleMessageFilter;
+    if (COleMessageFilter* filter = YexGetMessageFilter())
+        filter->Register();
+}
+
 } // namespace
 
 _YEX_OLE_STATE::~_YEX_OLE_STATE() = default;
@@ -78,21 +90,22 @@ BOOL YexInitializeOle()
 
     if (CWinThread* threadObject = YexGetThread())
         threadObject->m_pfnTerminationCallback = &YexOleTermOrFreeLib;
-    // TODO(ole): unless the thread object has a message filter, make a COleMessageFilter, store
-    // it in the thread object and register it.
+    InstallMessageFilter();
     return TRUE;
 }
 
 void YexUninitializeOle(BOOL justRevoke)
 {
-    // TODO(ole): flush the clipboard while the OLE state's clipboard source still owns it, and
-    // otherwise forget the source.
+    COleDataSource::FlushClipboard();
     COleObjectFactory::RevokeAllFactories();
     // TODO(olectl): release the control classes that the container side has kept locked.
     if (justRevoke)
         return;
 
-    // TODO(ole): delete the current thread object's message filter, and clear it.
+    if (CWinThread* threadObject = YexGetThread()) {
+        delete threadObject->m_pMessageFilter;
+        threadObject->m_pMessageFilter = nullptr;
+    }
     _YEX_THREAD_STATE* thread = YexGetThreadState();
     if (thread->m_oleStart == _YEX_THREAD_STATE::OleStart::Started) {
         CoFreeUnusedLibraries();

@@ -1,5 +1,6 @@
 #include <corvexwin/ext/unicode_list_ctrl.h>
 
+#include "framework/controls/common/control_helpers.h"
 #include "src/message_table.h"
 
 #include <corvexwin/core/errors.h>
@@ -271,14 +272,8 @@ int CUnicodeListCtrl::InsertItemUnicode(const LVITEMW* record)
 int CUnicodeListCtrl::InsertItemUnicode(UINT mask, int item, const wchar_t* text, UINT state,
                                         UINT stateMask, int image, LPARAM parameter)
 {
-    LVITEMW record = {};
-    record.mask = mask;
-    record.iItem = item;
-    record.pszText = const_cast<wchar_t*>(text);
-    record.state = state;
-    record.stateMask = stateMask;
-    record.iImage = image;
-    record.lParam = parameter;
+    LVITEMW record =
+        YexListItemRecord(mask, item, ListItemItself, text, image, state, stateMask, parameter);
     return InsertItemUnicode(&record);
 }
 
@@ -287,15 +282,8 @@ BOOL CUnicodeListCtrl::SetItemUnicode(int item, int subItem, UINT mask, const wc
 {
     if (!YEX_EXPECT(!(GetStyle() & LVS_OWNERDATA)))
         return FALSE;
-    LVITEMW record = {};
-    record.mask = mask;
-    record.iItem = item;
-    record.iSubItem = subItem;
-    record.pszText = const_cast<wchar_t*>(text);
-    record.iImage = image;
-    record.state = state;
-    record.stateMask = stateMask;
-    record.lParam = parameter;
+    LVITEMW record =
+        YexListItemRecord(mask, item, subItem, text, image, state, stateMask, parameter);
     return SetItemUnicode(&record);
 }
 

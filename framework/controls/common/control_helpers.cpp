@@ -11,6 +11,21 @@ constexpr int FirstTextCapacity = 256;
 
 } // namespace
 
+LVITEMW YexListItemRecord(UINT mask, int item, int subItem, const wchar_t* text, int image,
+                          UINT state, UINT stateMask, LPARAM parameter)
+{
+    LVITEMW record = {};
+    record.mask = mask;
+    record.iItem = item;
+    record.iSubItem = subItem;
+    record.state = state;
+    record.stateMask = stateMask;
+    record.pszText = const_cast<wchar_t*>(text);
+    record.iImage = image;
+    record.lParam = parameter;
+    return record;
+}
+
 BOOL YexCreateCommonControl(CWnd& control, LONG classes, const wchar_t* className, DWORD style,
                             const RECT& rect, CWnd* parent, UINT id)
 {

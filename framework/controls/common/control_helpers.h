@@ -19,6 +19,13 @@ inline constexpr UINT UncheckedImage = INDEXTOSTATEIMAGEMASK(1);
 inline constexpr int StateImageShift = 12;
 } // namespace StateImage
 
+/// The sub-item index of a list-view item that stands for the item itself.
+inline constexpr int ListItemItself = 0;
+
+/// The list-view item record that setting and inserting an item fill from their arguments.
+LVITEMW YexListItemRecord(UINT mask, int item, int subItem, const wchar_t* text, int image,
+                          UINT state, UINT stateMask, LPARAM parameter);
+
 /// Registers the group of control classes, then creates the control as a child.
 BOOL YexCreateCommonControl(CWnd& control, LONG classes, const wchar_t* className, DWORD style,
                             const RECT& rect, CWnd* parent, UINT id);

@@ -34,29 +34,16 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 BOOL CListCtrl::SetItem(int item, int subItem, UINT mask, const wchar_t* text, int image,
                         UINT state, UINT stateMask, LPARAM parameter)
 {
-    LVITEMW record = {};
-    record.mask = mask;
-    record.iItem = item;
-    record.iSubItem = subItem;
-    record.state = state;
-    record.stateMask = stateMask;
-    record.pszText = const_cast<wchar_t*>(text);
-    record.iImage = image;
-    record.lParam = parameter;
+    LVITEMW record =
+        YexListItemRecord(mask, item, subItem, text, image, state, stateMask, parameter);
     return SetItem(&record);
 }
 
 int CListCtrl::InsertItem(UINT mask, int item, const wchar_t* text, UINT state, UINT stateMask,
                           int image, LPARAM parameter)
 {
-    LVITEMW record = {};
-    record.mask = mask;
-    record.iItem = item;
-    record.state = state;
-    record.stateMask = stateMask;
-    record.pszText = const_cast<wchar_t*>(text);
-    record.iImage = image;
-    record.lParam = parameter;
+    LVITEMW record =
+        YexListItemRecord(mask, item, ListItemItself, text, image, state, stateMask, parameter);
     return InsertItem(&record);
 }
 

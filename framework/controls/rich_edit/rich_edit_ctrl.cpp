@@ -3,6 +3,7 @@
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/win_thread.h>
+#include <corvexwin/ole/message_filter.h>
 
 #include <vector>
 
@@ -30,15 +31,13 @@ class CBusyFilter : CNonCopyable {
 public:
     explicit CBusyFilter(COleMessageFilter* filter) : m_pFilter(filter)
     {
-        if (m_pFilter) {
-            // TODO(ole): COleMessageFilter::EnterBusyState.
-        }
+        if (m_pFilter)
+            m_pFilter->EnterBusyState();
     }
     ~CBusyFilter()
     {
-        if (m_pFilter) {
-            // TODO(ole): COleMessageFilter::LeaveBusyState.
-        }
+        if (m_pFilter)
+            m_pFilter->LeaveBusyState();
     }
 
 private:

@@ -28,6 +28,29 @@ void StoreResult(LRESULT* result, LRESULT value)
         *result = value;
 }
 
+/// Hands a reflected owner-draw notification to the control's overridable item handlers,
+/// which list boxes and combo boxes share. Answers whether the message was one of them.
+template <class Control>
+bool ReflectOwnerDraw(Control& control, UINT message, LPARAM lParam, LRESULT* result)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+        control.DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return true;
+    case WM_MEASUREITEM:
+        control.MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return true;
+    case WM_DELETEITEM:
+        control.DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
+        return true;
+    case WM_COMPAREITEM:
+        StoreResult(result, control.CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)));
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 YEX_DEFINE_CLASS(CListBox)
@@ -79,24 +102,14 @@ int CListBox::CharToItem(UINT /*character*/, UINT /*caret*/)
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
+    if (ReflectOwnerDraw(*this, message, lParam, result))
+        return TRUE;
     switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-        return TRUE;
     case WM_VKEYTOITEM:
         StoreResult(result, VKeyToItem(LOWORD(wParam), HIWORD(wParam)));
         return TRUE;
     case WM_CHARTOITEM:
         StoreResult(result, CharToItem(LOWORD(wParam), HIWORD(wParam)));
-        return TRUE;
-    case WM_COMPAREITEM:
-        StoreResult(result, CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)));
         return TRUE;
     default:
         return CWnd::OnChildNotify(message, wParam, lParam, result);
@@ -131,22 +144,9 @@ void CComboBox::DeleteItem(DELETEITEMSTRUCT* /*item*/) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    if (ReflectOwnerDraw(*this, message, lParam, result))
         return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-        return TRUE;
-    case WM_COMPAREITEM:
-        StoreResult(result, CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 } // namespace Ryk

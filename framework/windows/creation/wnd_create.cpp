@@ -7,6 +7,7 @@
 
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/ole/drag_drop.h>
 #include <corvexwin/ole/ole_module.h>
 
 #include "framework/windows/creation/current_thread.h"
@@ -222,7 +223,10 @@ void CWnd::OnNcDestroy()
         if (thread->m_pActiveWindow == this)
             thread->m_pActiveWindow = nullptr;
     }
-    // TODO(ole): revoke and forget the drop target (COleDropTarget::Revoke).
+    if (m_pDropTarget) {
+        m_pDropTarget->Revoke();
+        m_pDropTarget = nullptr;
+    }
     // TODO(olectl): delete the control container and clear the pointer.
     if (m_nFlags & WndFlag::ToolTips)
         RemoveOwnTool(m_hWnd);

@@ -65,6 +65,8 @@ protected:
     void GetScrollBarState(SIZE client, SIZE& needed, SIZE& range, POINT& move,
                            BOOL insideClient) const;
     BOOL DoMouseWheel(UINT keys, short delta, Cvx::CPoint point);
+    /// A splitter turns the wheel for each pane of a row.
+    friend class CSplitterWnd;
 
     int m_nMapMode = 0;
     Cvx::CSize m_sizeTotalLog;

@@ -419,12 +419,9 @@ public:
 
     /// The window. Null when there is none.
     HWND m_hWnd;
-
-protected:
-    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
+    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent. A dock
+    /// bar gives its floating frame the first bar it takes as the owner.
     HWND m_hWndOwner;
-
-public:
     /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
     /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;

@@ -184,3 +184,20 @@ TEST_CASE("without mirrored layout, only layout 0 can be set")
     CHECK(GetLastError() == ERROR_CALL_NOT_IMPLEMENTED);
     dc.Detach();
 }
+
+TEST_CASE("sizes convert by the ratio of the extents, whatever their signs")
+{
+    CDC dc;
+    REQUIRE(dc.CreateCompatibleDC(nullptr));
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(100, -200);
+    dc.SetViewportExt(-50, 400);
+
+    SIZE size = {10, 10};
+    dc.LPtoDP(&size);
+    CHECK(size.cx == 5);
+    CHECK(size.cy == 20);
+    dc.DPtoLP(&size);
+    CHECK(size.cx == 10);
+    CHECK(size.cy == 10);
+}
