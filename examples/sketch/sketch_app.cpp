@@ -15,6 +15,8 @@ class CSketchApp : public Ryk::CWinApp {
 public:
     CSketchApp() : CWinApp(L"Sketch") {}
 
+    void OnPrintSetup() { Ryk::YexFilePrintSetup(*this); }
+
     BOOL InitInstance() override
     {
         // The recent files are kept under HKEY_CURRENT_USER\Software\CorvexWin Examples\Sketch.
@@ -40,7 +42,8 @@ public:
 };
 
 YEX_MESSAGE_MAP(CSketchApp, On::Command<&CSketchApp::OnFileNew>(YEX_CMD_FILE_NEW),
-                On::Command<&CSketchApp::OnFileOpen>(YEX_CMD_FILE_OPEN))
+                On::Command<&CSketchApp::OnFileOpen>(YEX_CMD_FILE_OPEN),
+                On::Command<&CSketchApp::OnPrintSetup>(IdPrintSetup))
 
 CSketchApp application;
 

@@ -8,6 +8,7 @@
 
 #define IdPenWidth 32771
 #define IdClear 32772
+#define IdPrintSetup 32773
 
 #define IdPenWidthDialog 200
 #define IdPenWidthEdit 1001

@@ -9,7 +9,9 @@ YEX_MESSAGE_MAP(CSketchView, On::LButtonDown<&CSketchView::OnLButtonDown>(),
                 On::LButtonUp<&CSketchView::OnLButtonUp>(),
                 On::CaptureChanged<&CSketchView::OnCaptureChanged>(),
                 On::Command<&CSketchView::OnClear>(IdClear),
-                On::Update<&CSketchView::OnUpdateClear>(IdClear))
+                On::Update<&CSketchView::OnUpdateClear>(IdClear),
+                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT),
+                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT))
 
 namespace {
 
@@ -23,6 +25,27 @@ Cvx::CPoint ToLogical(Ryk::CScrollView* view, Cvx::CPoint point)
 }
 
 } // namespace
+
+BOOL CSketchView::OnPreparePrinting(Ryk::CPrintJobInfo* job)
+{
+    job->SetMaxPage(1);
+    return Ryk::YexDoPreparePrinting(*this, job);
+}
+
+void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
+{
+    // A screen pixel becomes as many printer pixels as cover the same length.
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(Ryk::YexSystemData.m_nPixelsPerInchX, Ryk::YexSystemData.m_nPixelsPerInchY);
+    dc->SetViewportExt(::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSX),
+                       ::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSY));
+    OnDraw(dc);
+}
+
+void CSketchView::OnFilePrint()
+{
+    Ryk::YexFilePrint(*this);
+}
 
 CSketchDoc* CSketchView::GetDocument() const
 {

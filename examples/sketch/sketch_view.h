@@ -20,6 +20,10 @@ public:
     void OnInitialUpdate() override;
     /// A stroke as the hint object repaints only where it lies.
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    /// A sketch prints on one page.
+    BOOL OnPreparePrinting(Ryk::CPrintJobInfo* job) override;
+    /// Prints the paper at the size it has on the screen.
+    void OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* job) override;
 
 private:
     void OnLButtonDown(UINT keys, Cvx::CPoint point);
@@ -27,6 +31,7 @@ private:
     void OnLButtonUp(UINT keys, Cvx::CPoint point);
     void OnCaptureChanged(CWnd* capturing);
     void OnClear();
+    void OnFilePrint();
     void OnUpdateClear(Ryk::CCmdUI* item);
 
     /// Follows the mouse into the stroke being drawn, and draws the new piece.
