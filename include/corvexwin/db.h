@@ -2,3 +2,9 @@
 #pragma once
 
 #include <corvexwin/ole.h>
+
+#include <corvexwin/db/database.h>
+#include <corvexwin/db/db_exception.h>
+#include <corvexwin/db/field_exchange.h>
+#include <corvexwin/db/long_binary.h>
+#include <corvexwin/db/recordset.h>

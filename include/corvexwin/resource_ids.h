@@ -191,3 +191,7 @@
 // Control bars and docking.
 /// The close item of a floating frame's system menu.
 #define YEX_STR_HIDE_FLOATING 61457
+/// The texts of the ODBC classes' own error codes 1001 to 1028: this base plus the code.
+#define YEX_STR_DB_CODE_BASE 61080
+#define YEX_STR_DB_CONNECT_FAIL 62081
+#define YEX_STR_DB_BOOKMARKS_NOT_ENABLED 62108

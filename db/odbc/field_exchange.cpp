@@ -1,0 +1,130 @@
+#include <corvexwin/db/field_exchange.h>
+
+#include <corvexwin/db/recordset.h>
+
+namespace Ryk {
+
+namespace {
+
+constexpr wchar_t ParameterMarker[] = L"?";
+constexpr wchar_t Equals[] = L"=";
+
+BOOL IsParameterPass(UINT operation)
+{
+    return operation == COdbcFieldExchange::BindParam ||
+           operation == COdbcFieldExchange::RebindParam;
+}
+
+} // namespace
+
+COdbcFieldExchange::COdbcFieldExchange(UINT operation, CRecordset* recordset, void* field) noexcept
+    : m_nOperation(operation), m_prs(recordset), m_pvField(field)
+{}
+
+BOOL COdbcFieldExchange::IsFieldType(UINT* number)
+{
+    if (m_nFieldType == outputColumn) {
+        *number = ++m_nFields;
+        return !IsParameterPass(m_nOperation);
+    }
+    *number = ++m_nParams;
+    return IsParameterPass(m_nOperation);
+}
+
+void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* length, int cType,
+                                 UINT size, UINT precision)
+{
+    const UINT number = m_nFieldType == outputColumn ? m_nFields : m_nParams;
+    const UINT index = number - 1;
+    CRecordset& recordset = *m_prs;
+    switch (m_nOperation) {
+    case BindParam: {
+        *length = recordset.IsParamStatusNull(index) ? SQL_NULL_DATA : size;
+        const RETCODE code = SQLBindParameter(m_hstmt, number, m_nFieldType, cType, cType,
+                                              precision, 0, value, 0, length);
+        if (code != SQL_SUCCESS)
+            recordset.ThrowDBException(code, m_hstmt);
+        recordset.m_mapParamIndex.SetAt(value,
+                                        reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+        break;
+    }
+    case RebindParam:
+        *length = recordset.IsParamStatusNull(index) ? SQL_NULL_DATA : size;
+        break;
+    case BindFieldToColumn: {
+        const RETCODE code = SQLBindCol(recordset.m_hstmt, number, cType, value, size, length);
+        if (!recordset.CheckResult(code))
+            recordset.ThrowDBException(code);
+        recordset.m_mapFieldIndex.SetAt(value,
+                                        reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+        break;
+    }
+    case BindFieldForUpdate:
+        if (!recordset.IsFieldStatusDirty(index))
+            *length = SQL_IGNORE;
+        else if (!recordset.IsFieldStatusNull(index))
+            *length = size;
+        break;
+    case UnbindFieldForUpdate:
+        if (!recordset.IsFieldStatusDirty(index))
+            *length = size;
+        break;
+    case MarkForUpdate: {
+        const YEX_FIELD_INFO& info = recordset.m_rgFieldInfos[index];
+        const BOOL cacheNull = (info.m_bStatus & YEX_SQL_FIELD_FLAG_NULL) != 0;
+        const void* cache =
+            YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
+        const BOOL null = recordset.IsFieldStatusNull(index);
+        const BOOL changed =
+            cacheNull ? !null : null || !YexCompareValue(value, cache, info.m_nDataType);
+        if (changed)
+            recordset.SetDirtyFieldStatus(index);
+        if ((!m_pvField || m_pvField == value) && recordset.IsFieldStatusDirty(index))
+            m_bField = TRUE;
+        break;
+    }
+    case Name:
+        if (recordset.IsFieldStatusDirty(index)) {
+            *m_pstr += name;
+            *m_pstr += m_lpszSeparator;
+        }
+        break;
+    case NameValue:
+        if (recordset.IsFieldStatusDirty(index)) {
+            *m_pstr += name;
+            *m_pstr += Equals;
+        }
+        [[fallthrough]];
+    case Value:
+        if (recordset.IsFieldStatusDirty(index))
+            BindValue(value, length, cType, size, index);
+        break;
+    case StoreField:
+        YexStoreField(&recordset, number, value);
+        break;
+    case LoadField:
+        YexLoadField(&recordset, number, value, length);
+        break;
+    default:
+        break;
+    }
+}
+
+void COdbcFieldExchange::BindValue(void* value, SQLLEN* length, int cType, UINT size, UINT index)
+{
+    CRecordset& recordset = *m_prs;
+    *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : size;
+    if (recordset.m_dwOptions & optimizeBulkAdd)
+        return;
+    *m_pstr += ParameterMarker;
+    *m_pstr += m_lpszSeparator;
+    ++m_nParamFields;
+    const YEX_ODBC_COLUMN_INFO& column = recordset.m_rgODBCFieldInfos[index];
+    const RETCODE code =
+        SQLBindParameter(m_hstmt, m_nParamFields, SQL_PARAM_INPUT, cType, column.m_nSQLType,
+                         column.m_nPrecision, column.m_nScale, value, 0, length);
+    if (code != SQL_SUCCESS)
+        recordset.ThrowDBException(code, m_hstmt);
+}
+
+} // namespace Ryk

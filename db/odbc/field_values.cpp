@@ -1,0 +1,153 @@
+#include <corvexwin/core/arrays.h>
+#include <corvexwin/db/field_exchange.h>
+#include <corvexwin/db/recordset.h>
+
+#include <cstring>
+
+namespace Ryk {
+
+namespace {
+
+constexpr SQLLEN TimestampBytes = 16;
+
+// Bytes that a value of the type occupies in a member and in a block copy.
+size_t ValueBytes(int dataType)
+{
+    switch (dataType) {
+    case YEX_FIELD_BYTE:
+        return sizeof(BYTE);
+    case YEX_FIELD_DOUBLE:
+        return sizeof(double);
+    case YEX_FIELD_TIME_VALUE:
+        return sizeof(LONGLONG);
+    case YEX_FIELD_TIMESTAMP:
+        return sizeof(TIMESTAMP_STRUCT);
+    case YEX_FIELD_OLE_DATE:
+        return sizeof(double) + sizeof(LONG);
+    default:
+        return sizeof(LONG);
+    }
+}
+
+SQLLEN LengthAfterCopy(int dataType)
+{
+    switch (dataType) {
+    case YEX_FIELD_BYTE:
+        return 1;
+    case YEX_FIELD_DOUBLE:
+        return sizeof(double);
+    case YEX_FIELD_TIME_VALUE:
+    case YEX_FIELD_TIMESTAMP:
+    case YEX_FIELD_OLE_DATE:
+        return TimestampBytes;
+    default:
+        return sizeof(LONG);
+    }
+}
+
+void* CacheLocation(YEX_FIELD_INFO& info)
+{
+    return YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
+}
+
+} // namespace
+
+BOOL YexIsCachedInPlace(int dataType) noexcept
+{
+    switch (dataType) {
+    case YEX_FIELD_BOOL:
+    case YEX_FIELD_BYTE:
+    case YEX_FIELD_INT:
+    case YEX_FIELD_LONG:
+    case YEX_FIELD_SINGLE:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+BOOL YexCompareValue(const void* member, const void* cache, int dataType)
+{
+    switch (dataType) {
+    case YEX_FIELD_BYTE:
+        return *static_cast<const BYTE*>(member) == *static_cast<const BYTE*>(cache);
+    case YEX_FIELD_SINGLE:
+        return *static_cast<const float*>(member) == *static_cast<const float*>(cache);
+    case YEX_FIELD_DOUBLE:
+        return *static_cast<const double*>(member) == *static_cast<const double*>(cache);
+    case YEX_FIELD_BYTE_ARRAY: {
+        const auto& left = *static_cast<const CByteArray*>(member);
+        const auto& right = *static_cast<const CByteArray*>(cache);
+        return left.GetSize() == right.GetSize() &&
+               std::memcmp(left.GetData(), right.GetData(), left.GetSize()) == 0;
+    }
+    case YEX_FIELD_STRING:
+        return *static_cast<const CString*>(member) == *static_cast<const CString*>(cache);
+    case YEX_FIELD_FIXED_TEXT:
+        return lstrcmpW(static_cast<const wchar_t*>(member), static_cast<const wchar_t*>(cache)) ==
+               0;
+    case YEX_FIELD_OLE_DATE: {
+        // The status first: two invalid dates are equal whatever their values.
+        const auto* left = static_cast<const BYTE*>(member);
+        const auto* right = static_cast<const BYTE*>(cache);
+        return std::memcmp(left + sizeof(double), right + sizeof(double), sizeof(LONG)) == 0 &&
+               *reinterpret_cast<const double*>(left) == *reinterpret_cast<const double*>(right);
+    }
+    default:
+        return std::memcmp(member, cache, ValueBytes(dataType)) == 0;
+    }
+}
+
+void YexCopyValue(const void* source, void* destination, SQLLEN* length, int dataType)
+{
+    switch (dataType) {
+    case YEX_FIELD_BYTE_ARRAY: {
+        const auto& from = *static_cast<const CByteArray*>(source);
+        auto& to = *static_cast<CByteArray*>(destination);
+        to.SetSize(from.GetSize());
+        if (from.GetSize() != 0)
+            std::memcpy(to.GetData(), from.GetData(), from.GetSize());
+        *length = from.GetSize();
+        return;
+    }
+    case YEX_FIELD_STRING: {
+        const auto& from = *static_cast<const CString*>(source);
+        *static_cast<CString*>(destination) = from;
+        *length = from.GetLength();
+        return;
+    }
+    case YEX_FIELD_FIXED_TEXT: {
+        const auto* from = static_cast<const wchar_t*>(source);
+        lstrcpyW(static_cast<wchar_t*>(destination), from);
+        *length = lstrlenW(from);
+        return;
+    }
+    default:
+        std::memcpy(destination, source, ValueBytes(dataType));
+        *length = LengthAfterCopy(dataType);
+        return;
+    }
+}
+
+void YexStoreField(CRecordset* recordset, UINT number, void* member)
+{
+    YEX_FIELD_INFO& info = recordset->m_rgFieldInfos[number - 1];
+    info.m_bStatus = recordset->GetFieldStatus(number - 1);
+    if (recordset->IsFieldStatusNull(number - 1))
+        return;
+    SQLLEN length = 0;
+    YexCopyValue(member, CacheLocation(info), &length, info.m_nDataType);
+}
+
+void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* length)
+{
+    YEX_FIELD_INFO& info = recordset->m_rgFieldInfos[number - 1];
+    recordset->SetFieldStatus(number - 1, info.m_bStatus);
+    if (recordset->IsFieldStatusNull(number - 1)) {
+        *length = SQL_NULL_DATA;
+        return;
+    }
+    YexCopyValue(CacheLocation(info), member, length, info.m_nDataType);
+}
+
+} // namespace Ryk

@@ -1,0 +1,277 @@
+#include <corvexwin/db/recordset.h>
+
+#include <corvexwin/db/db_exception.h>
+
+#include "odbc_text.h"
+
+namespace Ryk {
+
+namespace {
+
+constexpr wchar_t StateTruncated[] = L"State:01004";
+constexpr wchar_t StateRowError[] = L"State:01S01";
+
+BOOL MovesForward(WORD fetchType, long rows)
+{
+    if (fetchType == SQL_FETCH_NEXT)
+        return TRUE;
+    return (fetchType == SQL_FETCH_RELATIVE || fetchType == SQL_FETCH_ABSOLUTE) && rows >= 0;
+}
+
+} // namespace
+
+void CRecordset::Move(long rows, WORD fetchType)
+{
+    if (m_nFieldsBound == 0)
+        BindAtFirstMove();
+    if (m_nFieldsBound > 0) {
+        ClearFieldStatus();
+        m_nEditMode = noMode;
+    }
+    CheckMove(rows, fetchType);
+    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) &&
+                             fetchType != SQL_FETCH_ABSOLUTE && fetchType != SQL_FETCH_BOOKMARK;
+    const RETCODE code =
+        skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
+    UpdatePosition(code, fetchType, rows);
+    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch))
+        Fixups();
+}
+
+void CRecordset::BindAtFirstMove()
+{
+    m_nFieldsBound = BindFieldsToColumns();
+    if (m_nFieldsBound == 0)
+        m_nFieldsBound = -1;
+    if (m_nFieldsBound > 0 && m_bCheckCacheForDirtyFields)
+        AllocDataCache();
+    m_bBOF = FALSE;
+    m_bEOF = FALSE;
+    m_bEOFSeen = FALSE;
+    m_bDeleted = FALSE;
+    m_lCurrentRecord = BeforeFirstRecord;
+    m_lRecordCount = 0;
+}
+
+void CRecordset::CheckMove(long rows, WORD fetchType) const
+{
+    if (!m_bScrollable && fetchType != SQL_FETCH_NEXT)
+        YexThrowDBException(YEX_SQL_ERROR_RECORDSET_FORWARD_ONLY);
+    const BOOL pastEnd =
+        m_bEOF && (fetchType == SQL_FETCH_NEXT || (fetchType == SQL_FETCH_RELATIVE && rows > 0));
+    const BOOL pastStart =
+        m_bBOF && (fetchType == SQL_FETCH_PRIOR || (fetchType == SQL_FETCH_RELATIVE && rows < 0));
+    if ((m_bBOF && m_bEOF) || (m_nOpenType != dynamic && (pastEnd || pastStart)))
+        YexThrowDBException(YEX_SQL_ERROR_NO_DATA_FOUND);
+}
+
+RETCODE CRecordset::FetchOnce(WORD fetchType, long rows)
+{
+    RETCODE code;
+    if (m_nOpenType == forwardOnly && !(m_dwOptions & useExtendedFetch)) {
+        code = UntilDone([&] { return SQLFetch(m_hstmt); });
+        m_dwRowsFetched = 1;
+        m_bDeleted = FALSE;
+    } else {
+        UDWORD fetched = 0;
+        code = UntilDone(
+            [&] { return SQLExtendedFetch(m_hstmt, fetchType, rows, &fetched, m_rgRowStatus); });
+        m_dwRowsFetched = fetched;
+        m_bDeleted = m_rgRowStatus[0] == SQL_ROW_DELETED;
+    }
+    CheckFetchResult(code);
+    return code;
+}
+
+RETCODE CRecordset::FetchSkippingDeleted(WORD fetchType, long rows)
+{
+    WORD walk = fetchType;
+    if (fetchType == SQL_FETCH_FIRST)
+        walk = SQL_FETCH_NEXT;
+    else if (fetchType == SQL_FETCH_LAST)
+        walk = SQL_FETCH_PRIOR;
+    else if (fetchType == SQL_FETCH_RELATIVE)
+        walk = rows >= 0 ? SQL_FETCH_NEXT : SQL_FETCH_PRIOR;
+    long toPass = fetchType == SQL_FETCH_RELATIVE ? (rows >= 0 ? rows : -rows) : 1;
+    WORD type = fetchType == SQL_FETCH_RELATIVE ? walk : fetchType;
+    RETCODE code;
+    for (;;) {
+        code = FetchOnce(type, 1);
+        type = walk;
+        if (code == SQL_NO_DATA_FOUND)
+            break;
+        if (!m_bDeleted && --toPass <= 0)
+            break;
+    }
+    return code;
+}
+
+void CRecordset::CheckFetchResult(RETCODE returnCode)
+{
+    if (returnCode == SQL_SUCCESS_WITH_INFO) {
+        CDBException info(returnCode);
+        info.m_nAutoDelete = FALSE;
+        info.FillFromErrorQueue(m_pDatabase, m_hstmt);
+        const BOOL longDataBySetPos =
+            (m_pDatabase->m_dwUpdateOptions & YEX_SQL_SETPOSUPDATES) && m_bLongBinaryColumns;
+        if (info.m_strStateNativeOrigin.Find(StateTruncated) >= 0) {
+            if (!longDataBySetPos)
+                ThrowDBException(YEX_SQL_ERROR_DATA_TRUNCATED);
+        } else if (info.m_strStateNativeOrigin.Find(StateRowError) >= 0) {
+            ThrowDBException(YEX_SQL_ERROR_ROW_FETCH);
+        }
+        return;
+    }
+    if (!CheckResult(returnCode))
+        ThrowDBException(returnCode);
+}
+
+void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
+{
+    const BOOL noData = returnCode == SQL_NO_DATA_FOUND;
+    auto step = [&](long by) {
+        if (m_lCurrentRecord != UnknownRecord && !noData)
+            m_lCurrentRecord += by;
+    };
+    auto raiseCount = [&] {
+        if (!noData && !m_bEOFSeen && m_lCurrentRecord != UnknownRecord)
+            m_lRecordCount = std::max(m_lRecordCount, m_lCurrentRecord + 1);
+    };
+    switch (fetchType) {
+    case SQL_FETCH_NEXT:
+        step(static_cast<long>(m_dwRowsFetched));
+        raiseCount();
+        if (noData && m_lRecordCount == m_lCurrentRecord + 1)
+            m_bEOFSeen = TRUE;
+        break;
+    case SQL_FETCH_FIRST:
+        m_lCurrentRecord = noData ? UnknownRecord : 0;
+        if (noData)
+            m_lRecordCount = 0;
+        break;
+    case SQL_FETCH_LAST:
+        if (noData) {
+            m_lCurrentRecord = UnknownRecord;
+            m_lRecordCount = 0;
+        } else {
+            m_lCurrentRecord = m_bEOFSeen ? m_lRecordCount - 1 : UnknownRecord;
+        }
+        break;
+    case SQL_FETCH_PRIOR:
+        if (!noData)
+            step(-static_cast<long>(m_dwRowsFetched));
+        break;
+    case SQL_FETCH_ABSOLUTE:
+        if (noData)
+            m_lCurrentRecord = UnknownRecord;
+        else if (rows > 0)
+            m_lCurrentRecord = rows - 1;
+        else
+            m_lCurrentRecord = m_bEOFSeen ? rows + m_lRecordCount : UnknownRecord;
+        raiseCount();
+        break;
+    case SQL_FETCH_RELATIVE:
+        step(rows);
+        raiseCount();
+        break;
+    default:
+        m_lCurrentRecord = UnknownRecord;
+        break;
+    }
+    if (!noData) {
+        m_bBOF = FALSE;
+        m_bEOF = FALSE;
+        return;
+    }
+    if (fetchType == SQL_FETCH_FIRST || fetchType == SQL_FETCH_LAST ||
+        fetchType == SQL_FETCH_BOOKMARK) {
+        m_bBOF = TRUE;
+        m_bEOF = TRUE;
+    } else if (MovesForward(fetchType, rows)) {
+        m_bEOF = TRUE;
+        m_bBOF = FALSE;
+    } else {
+        m_bBOF = TRUE;
+        m_bEOF = FALSE;
+    }
+}
+
+void CRecordset::SetRowsetSize(DWORD rows)
+{
+    if (m_nOpen != open) {
+        m_dwRowsetSize = rows;
+        return;
+    }
+    if (!(m_dwOptions & useMultiRowFetch))
+        return;
+    if (m_dwRowsetAllocated != 0 && m_dwRowsetAllocated >= rows) {
+        m_dwRowsetSize = rows;
+    } else {
+        FreeRowset();
+        // The driver fetches the stored size until a new one is set, so the status array is
+        // never smaller than that.
+        const DWORD entries = std::max(rows, m_dwRowsetSize);
+        m_rgRowStatus = new WORD[entries]();
+        if (!(m_dwOptions & userAllocMultiRowBuffers)) {
+            m_dwRowsetSize = rows;
+            AllocRowBuffers();
+            m_dwRowsetAllocated = rows;
+            m_nFieldsBound = 0;
+            m_nFieldsBound = BindFieldsToColumns();
+        }
+    }
+    const RETCODE code = SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, m_dwRowsetSize);
+    if (!CheckResult(code))
+        ThrowDBException(code);
+}
+
+BOOL CRecordset::FlushResultSet()
+{
+    const RETCODE code = UntilDone([&] { return SQLMoreResults(m_hstmt); });
+    if (!CheckResult(code))
+        YexThrowDBException(code, m_pDatabase, m_hstmt);
+    m_bBOF = FALSE;
+    m_bEOF = FALSE;
+    m_bEOFSeen = FALSE;
+    m_bDeleted = FALSE;
+    m_lCurrentRecord = BeforeFirstRecord;
+    m_lRecordCount = 0;
+    return code != SQL_NO_DATA_FOUND;
+}
+
+void CRecordset::SetLockingMode(UINT mode)
+{
+    if (mode == pessimistic) {
+        UDWORD lockTypes = 0;
+        SWORD length = 0;
+        const RETCODE code =
+            SQLGetInfo(m_pDatabase->m_hdbc, SQL_LOCK_TYPES, &lockTypes, sizeof(lockTypes), &length);
+        if (!CheckResult(code) || !(lockTypes & SQL_LCK_EXCLUSIVE))
+            ThrowDBException(YEX_SQL_ERROR_LOCK_MODE_NOT_SUPPORTED);
+    }
+    m_nLockMode = mode;
+}
+
+BOOL CRecordset::CanBookmark() const
+{
+    if (!(m_dwOptions & useBookmarks))
+        return FALSE;
+    if (m_nOpenType == forwardOnly && !(m_dwOptions & useExtendedFetch))
+        return FALSE;
+    return (m_pDatabase->m_dwBookmarkAttributes & SQL_BP_SCROLL) != 0;
+}
+
+RETCODE CRecordset::SetRowCursor(WORD row, WORD lock)
+{
+    return UntilDone([&] { return SQLSetPos(m_hstmt, row, SQL_POSITION, lock); });
+}
+
+RETCODE CRecordset::RefreshRow(WORD row, WORD lock)
+{
+    const RETCODE code = UntilDone([&] { return SQLSetPos(m_hstmt, row, SQL_REFRESH, lock); });
+    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch))
+        Fixups();
+    return code;
+}
+
+} // namespace Ryk
