@@ -5,6 +5,8 @@
 
 #include <corvexwin/db/database.h>
 #include <corvexwin/db/db_exception.h>
+#include <corvexwin/db/db_variant.h>
 #include <corvexwin/db/field_exchange.h>
+#include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/long_binary.h>
 #include <corvexwin/db/recordset.h>
