@@ -9,4 +9,5 @@
 #include <corvexwin/db/field_exchange.h>
 #include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/long_binary.h>
+#include <corvexwin/db/record_view.h>
 #include <corvexwin/db/recordset.h>
