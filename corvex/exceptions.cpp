@@ -31,9 +31,12 @@ std::wstring_view ViewOf(const wchar_t* text)
     return text ? text : L"";
 }
 
+/// Room for the longest system text that a message box is worth showing.
+constexpr int SystemTextCapacity = 512;
+
 CUnicodeString SystemText(DWORD code)
 {
-    wchar_t buffer[512] = {};
+    wchar_t buffer[SystemTextCapacity] = {};
     const DWORD flags =
         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK;
     if (!FormatMessageW(flags, nullptr, code, 0, buffer, std::size(buffer), nullptr))

@@ -7,6 +7,11 @@ namespace {
 
 constexpr wchar_t Separator = L'\\';
 constexpr wchar_t OtherSeparator = L'/';
+/// "C:\": a letter, a colon and the separator.
+constexpr size_t DriveRootLength = 3;
+constexpr size_t DriveColonIndex = 1;
+/// The two separators that begin a network path.
+constexpr std::wstring_view NetworkPrefix = L"\\\\";
 
 void TurnSlashes(CUnicodeString& path)
 {
@@ -25,10 +30,10 @@ bool IsRoot(std::wstring_view path)
 {
     if (path.size() == 1)
         return true;
-    if (path.size() == 3 && path[1] == L':')
+    if (path.size() == DriveRootLength && path[DriveColonIndex] == L':')
         return true;
-    if (path.starts_with(L"\\\\")) {
-        const size_t share = path.find(Separator, 2);
+    if (path.starts_with(NetworkPrefix)) {
+        const size_t share = path.find(Separator, NetworkPrefix.size());
         return share != std::wstring_view::npos &&
                path.find(Separator, share + 1) == path.size() - 1;
     }

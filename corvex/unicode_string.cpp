@@ -56,12 +56,14 @@ CUnicodeString CUnicodeString::SubstParams(std::initializer_list<std::wstring_vi
     const std::wstring_view pattern = View();
     CUnicodeString result;
     size_t copied = 0;
+    // A placeholder is a percent sign and one digit.
+    constexpr size_t PlaceholderLength = 2;
     for (size_t at = 0; at + 1 < pattern.size(); ++at) {
         const auto index = static_cast<size_t>(pattern[at + 1] - L'0');
         if (pattern[at] == L'%' && index < texts.size()) {
             result += pattern.substr(copied, at - copied);
             result += texts.begin()[index];
-            copied = at + 2;
+            copied = at + PlaceholderLength;
         }
     }
     result += pattern.substr(copied);

@@ -168,34 +168,34 @@ BOOL ReadInto(CDatabase* database, HSTMT statement, short column, short cType,
     switch (cType) {
     case SQL_C_CHAR:
         value.m_pstring = new CString;
-        value.m_dwType = CDBVariant::String;
+        value.m_dwType = DBVT_STRING;
         return ReadText(database, statement, column, info, *value.m_pstring);
     case SQL_C_BINARY:
         value.m_pbinary = new CLongBinary;
-        value.m_dwType = CDBVariant::Binary;
+        value.m_dwType = DBVT_BINARY;
         return ReadBinary(database, statement, column, info, *value.m_pbinary);
     case SQL_C_TIMESTAMP:
         value.m_pdate = new TIMESTAMP_STRUCT{};
-        value.m_dwType = CDBVariant::Date;
+        value.m_dwType = DBVT_DATE;
         return ReadFixed(database, statement, column, cType, sqlType, *value.m_pdate);
     case SQL_C_FLOAT:
-        value.m_dwType = CDBVariant::Single;
+        value.m_dwType = DBVT_SINGLE;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_fltVal);
     case SQL_C_DOUBLE:
-        value.m_dwType = CDBVariant::Double;
+        value.m_dwType = DBVT_DOUBLE;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_dblVal);
     case SQL_C_UTINYINT:
-        value.m_dwType = CDBVariant::UnsignedByte;
+        value.m_dwType = DBVT_UCHAR;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_chVal);
     case SQL_C_SLONG:
-        value.m_dwType = CDBVariant::Long;
+        value.m_dwType = DBVT_LONG;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_lVal);
     case SQL_C_SSHORT:
-        value.m_dwType = CDBVariant::Short;
+        value.m_dwType = DBVT_SHORT;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_iVal);
     case SQL_C_BIT:
         value.m_boolVal = FALSE;
-        value.m_dwType = CDBVariant::Bool;
+        value.m_dwType = DBVT_BOOL;
         return ReadFixed(database, statement, column, cType, sqlType, value.m_boolVal);
     default:
         return TRUE;

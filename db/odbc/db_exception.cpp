@@ -31,6 +31,32 @@ void MoveOrigins(CString& message, CString& stateLine)
     }
 }
 
+constexpr wchar_t PasswordKey[] = L"PWD=";
+constexpr int PasswordKeyLength = 4;
+constexpr wchar_t HiddenPassword[] = L"****";
+
+// The connect string's password, which a driver may repeat in its messages.
+CString PasswordOf(const CString& connect)
+{
+    CString upper = connect;
+    upper.MakeUpper();
+    int start = -1;
+    for (int at = upper.Find(PasswordKey); at >= 0; at = upper.Find(PasswordKey, at + 1)) {
+        if (at == 0 || upper[at - 1] == L';')
+            start = at + PasswordKeyLength;
+    }
+    if (start < 0)
+        return CString();
+    const int end = connect.Find(L';', start);
+    return end < 0 ? connect.Mid(start) : connect.Mid(start, end - start);
+}
+
+void HidePassword(CString& text, const CString& password)
+{
+    if (!password.IsEmpty())
+        text.Replace(password, HiddenPassword);
+}
+
 } // namespace
 
 CPerProcess<_YEX_DB_STATE> YexDbState;
@@ -75,6 +101,7 @@ void CDBException::FillFromErrorQueue(CDatabase* database, HSTMT statement, BOOL
                         &native, reinterpret_cast<SQLCHAR*>(message), MessageBufferBytes - 1,
                         &length);
     };
+    const CString password = PasswordOf(database->m_strConnect);
     for (RETCODE code = next();
          (code == SQL_SUCCESS || code == SQL_SUCCESS_WITH_INFO) && lstrcmpA(state, NoStateYet) != 0;
          code = next()) {
@@ -83,6 +110,7 @@ void CDBException::FillFromErrorQueue(CDatabase* database, HSTMT statement, BOOL
         CString nativePart;
         nativePart.Format(L",Native:%ld,Origin:", static_cast<long>(native));
         stateLine += nativePart;
+        HidePassword(text, password);
         MoveOrigins(text, stateLine);
         stateLine += L"\n";
         m_strStateNativeOrigin += L"State:";

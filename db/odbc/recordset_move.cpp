@@ -1,6 +1,7 @@
 #include <corvexwin/db/recordset.h>
 
 #include <corvexwin/db/db_exception.h>
+#include <corvexwin/db/db_variant.h>
 
 #include "odbc_text.h"
 
@@ -216,8 +217,9 @@ void CRecordset::SetRowsetSize(DWORD rows)
             m_dwRowsetSize = rows;
             AllocRowBuffers();
             m_dwRowsetAllocated = rows;
-            m_nFieldsBound = 0;
-            m_nFieldsBound = BindFieldsToColumns();
+            // Before the first move the columns are not bound yet; that move binds them.
+            if (m_nFieldsBound > 0)
+                m_nFieldsBound = BindFieldsToColumns();
         }
     }
     const RETCODE code = SQLSetStmtOption(m_hstmt, SQL_ROWSET_SIZE, m_dwRowsetSize);
@@ -272,6 +274,36 @@ RETCODE CRecordset::RefreshRow(WORD row, WORD lock)
     if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch))
         Fixups();
     return code;
+}
+
+void CRecordset::CheckBookmarks() const
+{
+    if (!(m_dwOptions & useBookmarks))
+        YexThrowDBException(YEX_SQL_ERROR_BOOKMARKS_NOT_ENABLED);
+    const BOOL plainForwardOnly = m_nOpenType == forwardOnly && !(m_dwOptions & useExtendedFetch);
+    if (plainForwardOnly || !(m_pDatabase->m_dwBookmarkAttributes & SQL_BP_SCROLL))
+        YexThrowDBException(YEX_SQL_ERROR_BOOKMARKS_NOT_SUPPORTED);
+}
+
+void CRecordset::GetBookmark(CDBVariant& bookmark)
+{
+    CheckBookmarks();
+    if (bookmark.m_dwType != DBVT_LONG) {
+        bookmark.Clear();
+        bookmark.m_dwType = DBVT_LONG;
+    }
+    const RETCODE code = UntilDone([&] {
+        return SQLGetData(m_hstmt, 0, SQL_C_ULONG, &bookmark.m_lVal, sizeof(bookmark.m_lVal),
+                          nullptr);
+    });
+    if (!CheckResult(code))
+        ThrowDBException(code);
+}
+
+void CRecordset::SetBookmark(const CDBVariant& bookmark)
+{
+    CheckBookmarks();
+    Move(bookmark.m_lVal, SQL_FETCH_BOOKMARK);
 }
 
 } // namespace Ryk

@@ -12,14 +12,10 @@ inline constexpr const wchar_t* ControlBarClassName = L"YexControlBar42u";
 /// The longest window text that a dock bar or floating frame copies.
 inline constexpr int TitleLength = 260;
 
-/// Switches the window's tool-tip mode on or off.
-void SetToolTipMode(CWnd* window, BOOL enable);
 /// Hides or shows a window without moving, sizing or activating it.
 void ShowQuietly(CWnd* window, BOOL show);
 /// Gives `to` the window text of `from`, when it differs.
 void CopyWindowText(CWnd* to, const CWnd* from);
 BOOL IsHorizontal(DWORD style);
-/// The explicit owner of a window object, which bars set on the frames that float them.
-HWND& OwnerOf(CWnd* window);
 
 } // namespace Ryk::BarSteps

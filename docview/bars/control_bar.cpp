@@ -13,6 +13,7 @@
 #include <corvexwin/framework/window_messages.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace Ryk {
 
@@ -114,8 +115,19 @@ CControlBar::~CControlBar()
 void CControlBar::LeaveDockBar()
 {
     // A bar may be docked without a dock context; it must not stay in its dock bar's rows.
-    if (m_pDockBar && m_pDockBar->FindBar(this) >= 0)
+    if (!m_pDockBar || m_pDockBar->FindBar(this) < 0) {
+        m_pDockBar = nullptr;
+        return;
+    }
+    if (m_pDockBar->m_bFloating && m_hWnd) {
+        // The floating frame is going away with this window, or the bar alone is; either way
+        // the frame must not be destroyed from inside a destruction.
+        CDockContext* context = std::exchange(m_pDockContext, nullptr);
         m_pDockBar->RemoveControlBar(this, -1, 0);
+        m_pDockContext = context;
+    } else {
+        m_pDockBar->RemoveControlBar(this, -1, 0);
+    }
     m_pDockBar = nullptr;
 }
 
@@ -129,7 +141,7 @@ void CControlBar::SetBorders(int left, int top, int right, int bottom)
 
 void CControlBar::SetBarStyle(DWORD style)
 {
-    BarSteps::SetToolTipMode(this, (style & BAR_TOOLTIPS) != 0);
+    EnableToolTips((style & BAR_TOOLTIPS) != 0);
     if (m_dwStyle == style)
         return;
     const DWORD old = m_dwStyle;
@@ -403,7 +415,7 @@ int CControlBar::OnCreate(CREATESTRUCTW* /*create*/)
     if (Default() == -1)
         return -1;
     if (m_dwStyle & BAR_TOOLTIPS)
-        BarSteps::SetToolTipMode(this, TRUE);
+        EnableToolTips(TRUE);
     CWnd* parent = GetParent();
     if (parent && parent->IsFrameWnd()) {
         m_pDockSite = static_cast<CFrameWnd*>(parent);

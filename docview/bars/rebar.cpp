@@ -247,7 +247,7 @@ void CReBar::OnNcPaint()
 void CReBar::OnHeightChange(NMHDR* /*header*/, LRESULT* result)
 {
     if (CFrameWnd* frame = GetParentFrame()) {
-        if (frame->m_bInRecalcLayout)
+        if (frame->m_bInRecalcLayout || m_bShowingBand)
             PostMessage(WM_YEX_RECALCPARENT);
         else
             frame->RecalcLayout(TRUE);
@@ -257,7 +257,11 @@ void CReBar::OnHeightChange(NMHDR* /*header*/, LRESULT* result)
 
 LRESULT CReBar::OnShowBand(WPARAM wParam, LPARAM /*lParam*/)
 {
-    const LRESULT shown = Default();
+    LRESULT shown = 0;
+    {
+        const CScopedValue<BOOL> showing(m_bShowingBand, TRUE);
+        shown = Default();
+    }
     if (!shown)
         return shown;
     REBARBANDINFOW band = NewBand();

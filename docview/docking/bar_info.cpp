@@ -186,7 +186,7 @@ void CDockBar::RestoreBar(int index, CControlBar* bar)
     if (m_bFloating) {
         m_dwStyle |= bar->m_dwDockStyle & BAR_FLOAT_MULTI;
         CWnd* floating = GetParent();
-        HWND& owner = BarSteps::OwnerOf(floating);
+        HWND& owner = floating->m_hWndOwner;
         if (!owner)
             owner = bar->m_hWnd;
         if (bar->m_dwStyle & BAR_SIZE_DYNAMIC)

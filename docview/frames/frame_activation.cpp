@@ -86,7 +86,7 @@ void CFrameWnd::ShowOwnedWindows(BOOL show)
         if (!owned || window == m_hWnd || !IsDescendantOrOwned(m_hWnd, window))
             return;
         const DWORD style = GetWindowLongW(window, GWL_STYLE);
-        UINT& flags = FramePeers::FlagsOf(owned);
+        UINT& flags = owned->m_nFlags;
         const bool visible = style & WS_VISIBLE;
         const bool disabled = style & WS_DISABLED;
         if (!show && visible && !disabled) {
@@ -133,7 +133,7 @@ void CFrameWnd::OnActivate(UINT state, CWnd* other, BOOL minimized)
     bool stayActive = top == other;
     if (!stayActive && other && top == other->GetTopLevelFrame())
         stayActive = other->SendMessage(WM_YEX_FLOATSTATUS, AskStayActive) != 0;
-    UINT& topFlags = FramePeers::FlagsOf(top);
+    UINT& topFlags = top->m_nFlags;
     if (stayActive)
         topFlags |= FrameFlag::StayActive;
     else

@@ -48,8 +48,9 @@ void CFrameWnd::RecalcLayout(BOOL notify)
 
     if (GetStyle() & FRAME_SNAPTOBARS) {
         Cvx::CRect rect(0, 0, LargestExtent, LargestExtent);
+        // Measured without stretching: a stretched bar would ask for the whole 32767.
         RepositionBars(AllBarsFirst, AllBarsLast, YEX_WND_FIRST_PANE, RepositionMode::Query, &rect,
-                       &rect, TRUE);
+                       &rect, FALSE);
         RepositionBars(AllBarsFirst, AllBarsLast, YEX_WND_FIRST_PANE, RepositionMode::Extra,
                        &m_rectBorder, &rect, TRUE);
         CalcWindowRect(&rect);

@@ -8,20 +8,6 @@
 #include <corvexwin/docview/view.h>
 
 namespace Ryk::FramePeers {
-namespace {
-
-/// Reaches the protected flags of any window object, as frames must for the windows they own.
-struct CFlagAccess : CWnd {
-    static UINT& Of(CWnd* window) { return window->*(&CFlagAccess::m_nFlags); }
-};
-
-} // namespace
-
-UINT& FlagsOf(CWnd* window)
-{
-    return CFlagAccess::Of(window);
-}
-
 CView* AsView(CWnd* window)
 {
     return dynamic_cast<CView*>(window);

@@ -8,9 +8,6 @@
 
 namespace Ryk::FramePeers {
 
-/// The window flags of any window object; frames set their bits on the windows they own.
-UINT& FlagsOf(CWnd* window);
-
 // Views.
 
 /// The view of a window, or null when the window is none.

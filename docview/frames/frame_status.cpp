@@ -131,7 +131,7 @@ void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
             bar->UpdateWindow();
     } else {
         m_nIDTracking = TrackedIdOf(item, flags);
-        FramePeers::FlagsOf(top) |= FrameFlag::MenuPromptShowing;
+        top->m_nFlags |= FrameFlag::MenuPromptShowing;
     }
     if (m_nIDTracking != m_nIDLastMessage && ::GetParent(m_hWnd))
         PostMessage(WM_YEX_KICKIDLE);

@@ -1,6 +1,8 @@
 // A view as a pane of a splitter window: the shared scroll bars and the pane commands.
 #include <corvexwin/docview/view.h>
 
+#include <corvexwin/docview/splitter_wnd.h>
+
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/resource_ids.h>
@@ -19,10 +21,9 @@ constexpr int FirstVerticalBarId = 0xEA10;
 
 CSplitterWnd* SplitterOf(const CWnd* parent)
 {
-    // TODO(docview): the parent is the splitter when it is of class CSplitterWnd or derived from
-    // it; until splitter windows exist no parent is one.
-    static_cast<void>(parent);
-    return nullptr;
+    if (!parent || !parent->IsKindOf(CSplitterWnd::GetThisClass()))
+        return nullptr;
+    return static_cast<CSplitterWnd*>(const_cast<CWnd*>(parent));
 }
 
 bool HasMinimisedAncestor(const CWnd* window)
@@ -78,31 +79,31 @@ void CView::CalcWindowRect(RECT* rect, UINT adjustType)
 
 void CView::OnUpdateSplitCmd(CCmdUI* item)
 {
-    // TODO(docview): also disabled while the splitter tracks a split bar.
-    item->Enable(GetParentSplitter(this, FALSE) != nullptr);
+    const CSplitterWnd* splitter = GetParentSplitter(this, FALSE);
+    item->Enable(splitter && !splitter->IsTracking());
 }
 
 BOOL CView::OnSplitCmd(UINT /*id*/)
 {
-    if (!GetParentSplitter(this, FALSE))
+    CSplitterWnd* splitter = GetParentSplitter(this, FALSE);
+    if (!splitter)
         return FALSE;
-    // TODO(docview): the splitter's CSplitterWnd::DoKeyboardSplit.
+    splitter->DoKeyboardSplit();
     return TRUE;
 }
 
-void CView::OnUpdateNextPaneMenu(CCmdUI* item, UINT /*id*/)
+void CView::OnUpdateNextPaneMenu(CCmdUI* item, UINT id)
 {
-    // TODO(docview): enabled only when the splitter's CSplitterWnd::CanActivateNext answers
-    // for previous = (id == YEX_CMD_PREV_PANE).
-    item->Enable(GetParentSplitter(this, FALSE) != nullptr);
+    CSplitterWnd* splitter = GetParentSplitter(this, FALSE);
+    item->Enable(splitter && splitter->CanActivateNext(id == YEX_CMD_PREV_PANE));
 }
 
-BOOL CView::OnNextPaneCmd(UINT /*id*/)
+BOOL CView::OnNextPaneCmd(UINT id)
 {
-    if (!GetParentSplitter(this, FALSE))
+    CSplitterWnd* splitter = GetParentSplitter(this, FALSE);
+    if (!splitter)
         return FALSE;
-    // TODO(docview): the splitter's CSplitterWnd::ActivateNext with previous =
-    // (id == YEX_CMD_PREV_PANE).
+    splitter->ActivateNext(id == YEX_CMD_PREV_PANE);
     return TRUE;
 }
 

@@ -55,7 +55,7 @@ int CContactsView::NextId()
     highest.Open(Ryk::CRecordset::forwardOnly, L"SELECT MAX(id) FROM contacts", Ryk::readOnly);
     Ryk::CDBVariant value;
     highest.GetFieldValue(short{0}, value, SQL_C_SLONG);
-    return value.m_dwType == Ryk::CDBVariant::Long ? value.m_lVal + 1 : 1;
+    return value.m_dwType == Ryk::DBVT_LONG ? value.m_lVal + 1 : 1;
 }
 
 void CContactsView::OnRecordAdd()

@@ -7,6 +7,7 @@
 YEX_MESSAGE_MAP(CSketchView, On::LButtonDown<&CSketchView::OnLButtonDown>(),
                 On::MouseMove<&CSketchView::OnMouseMove>(),
                 On::LButtonUp<&CSketchView::OnLButtonUp>(),
+                On::CaptureChanged<&CSketchView::OnCaptureChanged>(),
                 On::Command<&CSketchView::OnClear>(IdClear),
                 On::Update<&CSketchView::OnUpdateClear>(IdClear))
 
@@ -31,8 +32,13 @@ CSketchDoc* CSketchView::GetDocument() const
 void CSketchView::OnDraw(Ryk::CDC* dc)
 {
     const CSketchDoc* document = GetDocument();
-    for (Ryk::YEX_POSITION position = document->GetFirstStrokePosition(); position;)
-        document->GetNextStroke(position)->Draw(dc);
+    for (Ryk::YEX_POSITION position = document->GetFirstStrokePosition(); position;) {
+        const CStroke* stroke = document->GetNextStroke(position);
+        const Cvx::CRect bounds = stroke->GetBounds();
+        // Only what the update region touches needs drawing.
+        if (dc->RectVisible(&bounds))
+            stroke->Draw(dc);
+    }
 }
 
 void CSketchView::OnInitialUpdate()
@@ -73,8 +79,16 @@ void CSketchView::OnLButtonUp(UINT, Cvx::CPoint point)
         return;
     ExtendStroke(point);
     ::ReleaseCapture();
-    // The other windows onto this sketch show the finished stroke.
-    GetDocument()->UpdateAllViews(this, 0, m_pStroke);
+}
+
+void CSketchView::OnCaptureChanged(CWnd*)
+{
+    // Also when another window takes the mouse away: the stroke ends where it got to.
+    if (!m_pStroke)
+        return;
+    // Every window onto the sketch, this one too, shows the finished stroke whole: a click that
+    // never moved leaves a dot.
+    GetDocument()->UpdateAllViews(nullptr, 0, m_pStroke);
     m_pStroke = nullptr;
 }
 

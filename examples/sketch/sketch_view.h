@@ -25,6 +25,7 @@ private:
     void OnLButtonDown(UINT keys, Cvx::CPoint point);
     void OnMouseMove(UINT keys, Cvx::CPoint point);
     void OnLButtonUp(UINT keys, Cvx::CPoint point);
+    void OnCaptureChanged(CWnd* capturing);
     void OnClear();
     void OnUpdateClear(Ryk::CCmdUI* item);
 

@@ -1,10 +1,12 @@
 #include "stroke.h"
 
 #include <algorithm>
+#include <cstddef>
 
 void CStroke::AddPoint(Cvx::CPoint point)
 {
-    m_points.push_back(point);
+    if (m_points.empty() || !(m_points.back() == point))
+        m_points.push_back(point);
 }
 
 void CStroke::Draw(Ryk::CDC* dc) const
@@ -13,12 +15,13 @@ void CStroke::Draw(Ryk::CDC* dc) const
         return;
     Ryk::CPen pen(PS_SOLID, static_cast<int>(m_nPenWidth), RGB(0, 0, 0));
     Ryk::CPen* previous = dc->SelectObject(&pen);
-    dc->MoveTo(m_points.front().x, m_points.front().y);
-    for (const Cvx::CPoint& point : m_points)
-        dc->LineTo(point.x, point.y);
+    const Cvx::CPoint& first = m_points.front();
+    dc->MoveTo(first.x, first.y);
     // A line of no length draws nothing, but a click should leave a dot.
     if (m_points.size() == 1)
-        dc->LineTo(m_points.front().x + 1, m_points.front().y);
+        dc->LineTo(first.x + 1, first.y);
+    for (std::size_t index = 1; index < m_points.size(); ++index)
+        dc->LineTo(m_points[index].x, m_points[index].y);
     dc->SelectObject(previous);
 }
 

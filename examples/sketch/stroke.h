@@ -17,6 +17,7 @@ public:
     CStroke() = default;
     explicit CStroke(UINT penWidth) : m_nPenWidth(penWidth) {}
 
+    /// A point where the stroke already is adds nothing.
     void AddPoint(Cvx::CPoint point);
     void Draw(Ryk::CDC* dc) const;
     /// Draws the line to the newest point alone, as the mouse adds it.

@@ -106,6 +106,16 @@ _YEX_COMMON_DIALOG_STATE* YexGetCommonDialogState()
     return commonDialogState.Get();
 }
 
+UINT_PTR YexAnswerHookException(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG current = {};
+    current.hwnd = window;
+    current.message = message;
+    current.wParam = wParam;
+    current.lParam = lParam;
+    return static_cast<UINT_PTR>(YexHandleWndProcException(current));
+}
+
 UINT_PTR CALLBACK YexCommonDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!window)
@@ -114,12 +124,7 @@ UINT_PTR CALLBACK YexCommonDialogHook(HWND window, UINT message, WPARAM wParam, 
     try {
         return HookSteps(window, message, wParam, lParam);
     } catch (...) {
-        MSG current = {};
-        current.hwnd = window;
-        current.message = message;
-        current.wParam = wParam;
-        current.lParam = lParam;
-        return static_cast<UINT_PTR>(YexHandleWndProcException(current));
+        return YexAnswerHookException(window, message, wParam, lParam);
     }
 }
 

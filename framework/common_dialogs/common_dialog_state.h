@@ -18,6 +18,10 @@ public:
 /// The calling thread's. Raises Cvx::CMemoryException when it cannot be made.
 _YEX_COMMON_DIALOG_STATE* YexGetCommonDialogState();
 
+/// Reports the exception being handled in a hook, as the window procedure would, and gives the
+/// hook's answer: the system's dialog code lies between the hook and whoever sent the message.
+UINT_PTR YexAnswerHookException(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 /// A registered message of the common-dialog library for an old-style file dialog.
 UINT_PTR YexAnswerFileDialogMessage(CFileDialog& dialog, UINT message, WPARAM wParam,
                                     LPARAM lParam);

@@ -101,12 +101,7 @@ UINT_PTR CALLBACK CPageSetupDialog::PaintHookProc(HWND window, UINT message, WPA
     try {
         return PaintSteps(window, message, wParam, lParam);
     } catch (...) {
-        MSG current = {};
-        current.hwnd = window;
-        current.message = message;
-        current.wParam = wParam;
-        current.lParam = lParam;
-        return static_cast<UINT_PTR>(YexHandleWndProcException(current));
+        return YexAnswerHookException(window, message, wParam, lParam);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/dialog_template.h>
 
+#include "framework/dialogs/template_fields.h"
+
 #include <cstring>
 #include <cwchar>
 #include <limits>
@@ -46,24 +48,9 @@ const BYTE* Bytes(const DLGTEMPLATE* dialogTemplate)
     return reinterpret_cast<const BYTE*>(dialogTemplate);
 }
 
-WORD ReadWord(const BYTE* at)
-{
-    WORD value;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-}
-
-DWORD ReadDword(const BYTE* at)
-{
-    DWORD value;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-}
-
-void WriteDword(BYTE* at, DWORD value)
-{
-    std::memcpy(at, &value, sizeof(value));
-}
+using TemplateFields::ReadDword;
+using TemplateFields::ReadWord;
+using TemplateFields::WriteDword;
 
 UINT StyleOffset(const DLGTEMPLATE* dialogTemplate)
 {

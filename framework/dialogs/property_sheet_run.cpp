@@ -10,6 +10,7 @@
 #include <corvexwin/framework/window_messages.h>
 
 #include "framework/dialogs/dialog_routing.h"
+#include "framework/dialogs/template_fields.h"
 
 #include <corvex/exceptions.h>
 
@@ -21,8 +22,6 @@ namespace {
 
 /// WS_POPUP, WS_VISIBLE, WS_CAPTION, DS_MODALFRAME, DS_3DLOOK, DS_CONTEXTHELP and DS_SETFONT.
 constexpr DWORD StandardSheetStyle = 0x90C020C4;
-constexpr LONG NewerCommonControls =
-    WndClass::InternetAddress | WndClass::Rebar | WndClass::ExtendedComboBox | WndClass::DateTime;
 
 /// Hides a window without moving, sizing, reordering or activating it.
 constexpr UINT HideInPlace =
@@ -79,17 +78,9 @@ RECT ChildRect(HWND parent, HWND child)
     return rect;
 }
 
-DWORD ReadDword(const BYTE* at)
-{
-    DWORD value;
-    std::memcpy(&value, at, sizeof(value));
-    return value;
-}
-
-void WriteDword(BYTE* at, DWORD value)
-{
-    std::memcpy(at, &value, sizeof(value));
-}
+using TemplateFields::ReadDword;
+using TemplateFields::ReadWord;
+using TemplateFields::WriteDword;
 
 } // namespace
 
@@ -103,8 +94,7 @@ YEX_MESSAGE_MAP(CPropertySheet, On::CtlColor<&CPropertySheet::OnCtlColor>(),
 
 int CPropertySheet::DoModal()
 {
-    YexEnsureWndClassesRegistered(WndClass::CommonControls);
-    YexEnsureWndClassesRegistered(NewerCommonControls);
+    TemplateFields::EnsureControlClasses();
     BuildPageArray();
     if (HasApplication())
         YexEnableContainerModeless(FALSE);
@@ -170,8 +160,7 @@ BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle)
     thread->m_dwSheetStyle = style;
     thread->m_dwSheetExStyle = exStyle;
 
-    YexEnsureWndClassesRegistered(WndClass::CommonControls);
-    YexEnsureWndClassesRegistered(NewerCommonControls);
+    TemplateFields::EnsureControlClasses();
     BuildPageArray();
     m_bModeless = TRUE;
     PROPSHEETHEADERW& header = GetSheetHeader();
@@ -191,9 +180,7 @@ int CALLBACK YexPropSheetCallback(HWND /*window*/, UINT message, LPARAM lParam)
     if (message != PSCB_PRECREATE || !lParam)
         return 0;
     auto* header = reinterpret_cast<BYTE*>(lParam);
-    WORD signature = 0;
-    std::memcpy(&signature, header + SignatureOffset, sizeof(signature));
-    const bool extended = signature == ExtendedSignature;
+    const bool extended = ReadWord(header + SignatureOffset) == ExtendedSignature;
     BYTE* style = header + (extended ? ExtendedStyleOffset : PlainStyleOffset);
     BYTE* exStyle = header + (extended ? ExtendedExStyleOffset : PlainExStyleOffset);
 

@@ -6,16 +6,13 @@
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/dialog_template.h>
 
+#include "framework/dialogs/template_fields.h"
 #include "framework/windows/creation/activation.h"
 
 #include <corvex/resources.h>
 
 namespace Ryk {
 namespace {
-
-/// The newer common controls that a template may hold.
-constexpr LONG NewerCommonControls =
-    WndClass::InternetAddress | WndClass::Rebar | WndClass::ExtendedComboBox | WndClass::DateTime;
 
 /// The point size that stands for the system font's own on double-byte systems.
 constexpr WORD DefaultShellPointSize = 8;
@@ -91,8 +88,7 @@ BOOL CWnd::CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* p
 {
     if (!resources)
         resources = YexGetModuleState()->m_hModuleInstance;
-    YexEnsureWndClassesRegistered(WndClass::CommonControls);
-    YexEnsureWndClassesRegistered(NewerCommonControls);
+    TemplateFields::EnsureControlClasses();
 
     HGLOBAL fontCopy = nullptr;
     const CScopeExit freeCopy([&] {

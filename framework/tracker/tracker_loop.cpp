@@ -89,81 +89,39 @@ BOOL CRectTracker::TrackRubberBand(CWnd* window, Cvx::CPoint point, BOOL allowIn
     return TrackHandle(TrackerHit::BottomRight, window, point, nullptr);
 }
 
+/// What a drag keeps from its start: which coordinates follow the mouse, and how far from it.
+struct CRectTracker::CDrag {
+    int m_nHandle;
+    LONG RECT::*m_pMovedX;
+    LONG RECT::*m_pMovedY;
+    int m_nOffsetX;
+    int m_nOffsetY;
+    /// The size that a moved rectangle keeps.
+    Cvx::CSize m_size;
+    /// Where the tracked frame is drawn.
+    CWnd* m_pWindow;
+    CWnd* m_pClip;
+    CDC* m_pDC;
+};
+
 BOOL CRectTracker::TrackHandle(int handle, CWnd* window, Cvx::CPoint point, CWnd* clip)
 {
     if (GetCapture())
         return FALSE;
 
     const Cvx::CRect saved = m_rect;
-    const int width = m_rect.Width();
-    const int height = m_rect.Height();
     // Moving the whole rectangle drags its top-left corner.
     const int dragged = handle == TrackerHit::Middle ? TrackerHit::TopLeft : handle;
-    LONG RECT::*const movedX = MovedX(dragged);
-    LONG RECT::*const movedY = MovedY(dragged);
-    const int offsetX = point.x - (movedX ? m_rect.*movedX : m_rect.Center().x);
-    const int offsetY = point.y - (movedY ? m_rect.*movedY : m_rect.Center().y);
+    CDrag drag{handle, MovedX(dragged), MovedY(dragged), 0, 0, m_rect.Size(), window,
+               clip,   nullptr};
+    drag.m_nOffsetX = point.x - (drag.m_pMovedX ? m_rect.*drag.m_pMovedX : m_rect.Center().x);
+    drag.m_nOffsetY = point.y - (drag.m_pMovedY ? m_rect.*drag.m_pMovedY : m_rect.Center().y);
 
     bool moved = false;
     {
         const CTrackingScope scope(window, clip);
-        CDC* dc = scope.DC();
-        MSG message;
-        for (;;) {
-            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-            if (got == 0) {
-                // The loop that called us is to end as well.
-                PostQuitMessage(static_cast<int>(message.wParam));
-                break;
-            }
-            if (got == -1 || GetCapture() != window->m_hWnd)
-                break;
-
-            if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP) {
-                const Cvx::CRect old = m_rect;
-                const Cvx::CPoint mouse = Cvx::CPoint::Unpack(message.lParam);
-                if (movedX)
-                    m_rect.*movedX = mouse.x - offsetX;
-                if (movedY)
-                    m_rect.*movedY = mouse.y - offsetY;
-                if (handle == TrackerHit::Middle) {
-                    m_rect.right = m_rect.left + width;
-                    m_rect.bottom = m_rect.top + height;
-                }
-                AdjustRect(handle, &m_rect);
-
-                const bool released = message.message == WM_LBUTTONUP;
-                m_bFinalErase = released;
-                const bool changed = !(m_rect == old);
-                if (changed || released) {
-                    if (moved) {
-                        m_bErase = TRUE;
-                        DrawTrackerRect(&old, clip, dc, window);
-                    }
-                    OnChangedRect(old);
-                    if (released)
-                        break;
-                    moved = true;
-                }
-                if (changed) {
-                    m_bErase = FALSE;
-                    DrawTrackerRect(&m_rect, clip, dc, window);
-                }
-                continue;
-            }
-
-            const bool escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
-            if (escape || message.message == WM_RBUTTONDOWN) {
-                if (moved) {
-                    m_bErase = TRUE;
-                    m_bFinalErase = TRUE;
-                    DrawTrackerRect(&m_rect, clip, dc, window);
-                }
-                m_rect = saved;
-                break;
-            }
-            if (message.message != WM_KEYDOWN)
-                DispatchMessageW(&message);
+        drag.m_pDC = scope.DC();
+        while (TrackMessage(drag, saved, moved)) {
         }
     }
 
@@ -172,6 +130,70 @@ BOOL CRectTracker::TrackHandle(int handle, CWnd* window, Cvx::CPoint point, CWnd
     m_bErase = FALSE;
     m_bFinalErase = FALSE;
     return !(m_rect == saved);
+}
+
+bool CRectTracker::TrackMessage(const CDrag& drag, const Cvx::CRect& saved, bool& moved)
+{
+    MSG message;
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+        // The loop that called us is to end as well.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return false;
+    }
+    if (got == -1 || GetCapture() != drag.m_pWindow->m_hWnd)
+        return false;
+
+    if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONUP)
+        return TrackMouse(drag, message, moved);
+
+    const bool escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
+    if (escape || message.message == WM_RBUTTONDOWN) {
+        if (moved) {
+            m_bErase = TRUE;
+            m_bFinalErase = TRUE;
+            DrawTrackerRect(&m_rect, drag.m_pClip, drag.m_pDC, drag.m_pWindow);
+        }
+        m_rect = saved;
+        return false;
+    }
+    if (message.message != WM_KEYDOWN)
+        DispatchMessageW(&message);
+    return true;
+}
+
+bool CRectTracker::TrackMouse(const CDrag& drag, const MSG& message, bool& moved)
+{
+    const Cvx::CRect old = m_rect;
+    const Cvx::CPoint mouse = Cvx::CPoint::Unpack(message.lParam);
+    if (drag.m_pMovedX)
+        m_rect.*drag.m_pMovedX = mouse.x - drag.m_nOffsetX;
+    if (drag.m_pMovedY)
+        m_rect.*drag.m_pMovedY = mouse.y - drag.m_nOffsetY;
+    if (drag.m_nHandle == TrackerHit::Middle) {
+        m_rect.right = m_rect.left + drag.m_size.cx;
+        m_rect.bottom = m_rect.top + drag.m_size.cy;
+    }
+    AdjustRect(drag.m_nHandle, &m_rect);
+
+    const bool released = message.message == WM_LBUTTONUP;
+    m_bFinalErase = released;
+    const bool changed = !(m_rect == old);
+    if (changed || released) {
+        if (moved) {
+            m_bErase = TRUE;
+            DrawTrackerRect(&old, drag.m_pClip, drag.m_pDC, drag.m_pWindow);
+        }
+        OnChangedRect(old);
+        if (released)
+            return false;
+        moved = true;
+    }
+    if (changed) {
+        m_bErase = FALSE;
+        DrawTrackerRect(&m_rect, drag.m_pClip, drag.m_pDC, drag.m_pWindow);
+    }
+    return true;
 }
 
 void CRectTracker::DrawTrackerRect(const RECT* rect, CWnd* clip, CDC* dc, CWnd* window)

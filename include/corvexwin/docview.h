@@ -5,6 +5,7 @@
 
 #include <corvexwin/docview/control_bar.h>
 #include <corvexwin/docview/ctrl_views.h>
+#include <corvexwin/docview/dialog_bar.h>
 #include <corvexwin/docview/doc_manager.h>
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/dock_bar.h>
@@ -20,4 +21,7 @@
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
 #include <corvexwin/docview/scroll_view.h>
+#include <corvexwin/docview/splitter_wnd.h>
+#include <corvexwin/docview/status_bar.h>
+#include <corvexwin/docview/tool_bar.h>
 #include <corvexwin/docview/view.h>

@@ -39,9 +39,12 @@
 #define YEX_CMD_PREVIEW_PREV 0xE303
 #define YEX_CMD_NEXT_PANE 0xE150
 #define YEX_CMD_PREV_PANE 0xE151
+#define YEX_CMD_INDICATOR_EXT 0xE700
 #define YEX_CMD_INDICATOR_CAPS 0xE701
 #define YEX_CMD_INDICATOR_NUM 0xE702
 #define YEX_CMD_INDICATOR_SCRL 0xE703
+#define YEX_CMD_INDICATOR_OVR 0xE704
+#define YEX_CMD_INDICATOR_REC 0xE705
 #define YEX_CMD_INDICATOR_KANA 0xE706
 #define YEX_CMD_VIEW_TOOLBAR 0xE800
 #define YEX_CMD_VIEW_STATUS_BAR 0xE801
@@ -81,6 +84,10 @@
 #define YEX_CUR_TRACK_WE 0x790A
 #define YEX_CUR_TRACK_MOVE 0x790B
 #define YEX_CUR_TRACK_BORDER 0x790C
+/// The splitter's cursors: over a crossing of bars, a column bar and a row bar.
+#define YEX_CUR_SPLIT_BOTH 30979
+#define YEX_CUR_SPLIT_COLUMNS 30980
+#define YEX_CUR_SPLIT_ROWS 30981
 #define YEX_BMP_MINI_FRAME_CLOSE 30994
 #define YEX_KEYS_PREVIEW 0x7915
 /// Check boxes of check list boxes, unchecked, checked and indeterminate side by side: 13 x 13
@@ -197,3 +204,4 @@
 #define YEX_STR_DB_BOOKMARKS_NOT_ENABLED 62108
 /// What a record view shows in the text controls of a deleted row.
 #define YEX_STR_DB_RECORD_DELETED 62109
+

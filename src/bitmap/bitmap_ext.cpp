@@ -18,6 +18,22 @@ void MakeCompatible(CDC& memory, HDC target)
         Cvx::GenerateCheck(Cvx::ERR_NO_GDI_RESOURCE);
 }
 
+/// Runs a drawing from a memory DC like the target's, with the bitmap selected into it.
+template <typename Draw>
+void DrawFromMemory(CBitmap& bitmap, const CDC& target, Draw draw)
+{
+    CDC memory;
+    MakeCompatible(memory, target.m_hOutputDC);
+    if (!memory.m_hOutputDC)
+        return;
+    CGdiObject* replaced = memory.SelectObject(&bitmap);
+    const CScopeExit selectBack([&] {
+        if (replaced)
+            memory.SelectObject(replaced);
+    });
+    draw(memory.m_hOutputDC);
+}
+
 } // namespace
 
 YEX_DEFINE_CLASS(CBitmapExt)
@@ -55,21 +71,13 @@ void CBitmapExt::StretchBlt(CDC* target, const Cvx::CRect& destination, const Cv
 {
     if (!YEX_EXPECT(target) || !CanDraw())
         return;
-    CDC memory;
-    MakeCompatible(memory, target->m_hOutputDC);
-    if (!memory.m_hOutputDC)
-        return;
-    CGdiObject* replaced = memory.SelectObject(this);
-    const CScopeExit selectBack([&] {
-        if (replaced)
-            memory.SelectObject(replaced);
+    DrawFromMemory(*this, *target, [&](HDC memory) {
+        const int keptMode = target->SetStretchBltMode(stretchMode);
+        ::StretchBlt(target->m_hOutputDC, destination.left, destination.top, destination.Width(),
+                     destination.Height(), memory, source.left, source.top, source.Width(),
+                     source.Height(), rasterOperation);
+        target->SetStretchBltMode(keptMode);
     });
-
-    const int keptMode = target->SetStretchBltMode(stretchMode);
-    ::StretchBlt(target->m_hOutputDC, destination.left, destination.top, destination.Width(),
-                 destination.Height(), memory.m_hOutputDC, source.left, source.top, source.Width(),
-                 source.Height(), rasterOperation);
-    target->SetStretchBltMode(keptMode);
 }
 
 void CBitmapExt::StretchBlt(CDC* target, const Cvx::CRect& destination, DWORD rasterOperation,
@@ -85,17 +93,10 @@ void CBitmapExt::BitBlt(CDC* target, Cvx::CPoint destination, Cvx::CPoint source
 {
     if (!YEX_EXPECT(target) || !CanDraw() || !SourceFits(source, size))
         return;
-    CDC memory;
-    MakeCompatible(memory, target->m_hOutputDC);
-    if (!memory.m_hOutputDC)
-        return;
-    CGdiObject* replaced = memory.SelectObject(this);
-    const CScopeExit selectBack([&] {
-        if (replaced)
-            memory.SelectObject(replaced);
+    DrawFromMemory(*this, *target, [&](HDC memory) {
+        ::BitBlt(target->m_hOutputDC, destination.x, destination.y, size.cx, size.cy, memory,
+                 source.x, source.y, rasterOperation);
     });
-    ::BitBlt(target->m_hOutputDC, destination.x, destination.y, size.cx, size.cy,
-             memory.m_hOutputDC, source.x, source.y, rasterOperation);
 }
 
 void CBitmapExt::BitBlt(CDC* target, Cvx::CPoint destination, DWORD rasterOperation)

@@ -121,6 +121,23 @@ void SaveInteger(const Cvx::CUnicodeString& text, int& value)
         value = parsed;
 }
 
+/// An integer edit whose validation takes a decimal text whose value is accepted.
+template <class Accepts>
+void ExchangeInteger(CDataExchangeExt* exchange, int id, int& value, Accepts accepts,
+                     const Cvx::CUnicodeString& message)
+{
+    ExchangeEdit(
+        exchange, id, Cvx::UnicodeStr(value),
+        [&](const Cvx::CUnicodeString& text) { SaveInteger(text, value); },
+        [&](CWnd* control) {
+            int parsed = 0;
+            if (TextOf(control).Value(parsed) && accepts(parsed))
+                return;
+            ShowMessage(message);
+            exchange->Fail();
+        });
+}
+
 } // namespace
 
 void DDXX_Text(CDataExchangeExt* exchange, int id, Cvx::CUnicodeString& value,
@@ -162,16 +179,9 @@ void DDXX_Text(CDataExchangeExt* exchange, int id, Cvx::CUnicodeString& value, i
 void DDXX_Text(CDataExchangeExt* exchange, int id, int& value, int minimum, int maximum,
                const Cvx::CUnicodeString& message)
 {
-    ExchangeEdit(
-        exchange, id, Cvx::UnicodeStr(value),
-        [&](const Cvx::CUnicodeString& text) { SaveInteger(text, value); },
-        [&](CWnd* control) {
-            int parsed = 0;
-            if (TextOf(control).Value(parsed) && parsed >= minimum && parsed <= maximum)
-                return;
-            ShowMessage(message);
-            exchange->Fail();
-        });
+    ExchangeInteger(
+        exchange, id, value, [&](int parsed) { return parsed >= minimum && parsed <= maximum; },
+        message);
 }
 
 void DDXX_Text(CDataExchangeExt* exchange, int id, int& value, int minimum, int maximum)
@@ -183,17 +193,9 @@ void DDXX_Text(CDataExchangeExt* exchange, int id, int& value, int minimum, int 
 void DDXX_Text(CDataExchangeExt* exchange, int id, int& value, const Cvx::CArray<int>& allowed,
                const Cvx::CUnicodeString& message)
 {
-    ExchangeEdit(
-        exchange, id, Cvx::UnicodeStr(value),
-        [&](const Cvx::CUnicodeString& text) { SaveInteger(text, value); },
-        [&](CWnd* control) {
-            int parsed = 0;
-            if (TextOf(control).Value(parsed) &&
-                std::ranges::find(allowed, parsed) != allowed.end())
-                return;
-            ShowMessage(message);
-            exchange->Fail();
-        });
+    ExchangeInteger(
+        exchange, id, value,
+        [&](int parsed) { return std::ranges::find(allowed, parsed) != allowed.end(); }, message);
 }
 
 void DDXX_Text(CDataExchangeExt* exchange, int id, double& value, double minimum, double maximum,

@@ -14,11 +14,12 @@ constexpr wchar_t LocalMenuName[] = L"IDR_RICHEDIT_LOCAL_MENU";
 constexpr int FirstPopupIndex = 0;
 constexpr LRESULT Handled = 0;
 constexpr long ToTheEnd = -1;
+constexpr WORD CoordinateSignBit = 0x8000;
 
 /// A coordinate of WM_CONTEXTMENU with its sign bit set: the keyboard asked for the menu.
 bool FromKeyboard(WORD coordinate)
 {
-    return (coordinate & 0x8000) != 0;
+    return (coordinate & CoordinateSignBit) != 0;
 }
 
 UINT Enabled(bool enabled)

@@ -64,10 +64,11 @@ Cvx::CUnicodeString ReadText(HWND window, int length, DWORD flags)
 /// line feed becomes one.
 long LengthInPositions(const Cvx::CUnicodeString& text)
 {
+    constexpr std::wstring_view LineEnd = L"\r\n";
     long length = text.Length();
     const std::wstring_view view = text.View();
-    for (size_t found = view.find(L"\r\n"); found != std::wstring_view::npos;
-         found = view.find(L"\r\n", found + 2))
+    for (size_t found = view.find(LineEnd); found != std::wstring_view::npos;
+         found = view.find(LineEnd, found + LineEnd.size()))
         --length;
     return length;
 }

@@ -3,7 +3,11 @@
 
 #include "framework/controls/check_list/check_record.h"
 
-#include <memory>
+#include <corvex/exceptions.h>
+#include <corvex/memory.h>
+
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace Ryk {
@@ -40,34 +44,50 @@ BOOL CCheckListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 // Records are read and written past this class's own handlers of the item-data messages.
 
+CCheckListBox::CItemRecord* CCheckListBox::MakeRecord(DWORD_PTR userData)
+{
+    void* block = Cvx::doAlloc(sizeof(CItemRecord));
+    if (!block)
+        Cvx::ThrowMemoryException();
+    auto* record = new (block) CItemRecord;
+    record->m_dwUserData = userData;
+    return record;
+}
+
+void CCheckListBox::FreeRecord(CItemRecord* record)
+{
+    static_assert(std::is_trivially_destructible_v<CItemRecord>);
+    Cvx::doFree(record);
+}
+
 CCheckListBox::CItemRecord* CCheckListBox::ReadRecord(int index) const
 {
     const LRESULT data = const_cast<CCheckListBox*>(this)->DefWindowProc(LB_GETITEMDATA, index, 0);
     return IsRecord(data) ? reinterpret_cast<CItemRecord*>(data) : nullptr;
 }
 
-BOOL CCheckListBox::WriteRecord(int index, CItemRecord* record)
+LRESULT CCheckListBox::UpdateRecord(int index, const std::function<void(CItemRecord&)>& change)
 {
-    return DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record)) != LB_ERR;
+    // An index that holds no item must not make a record that nothing would free.
+    if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
+        return LB_ERR;
+    CItemRecord* record = ReadRecord(index);
+    CItemRecord* made = record ? nullptr : MakeRecord(0);
+    if (made)
+        record = made;
+    change(*record);
+    const LRESULT result = DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record));
+    if (result == LB_ERR)
+        FreeRecord(made);
+    return result;
 }
 
 void CCheckListBox::SetCheck(int index, int state)
 {
     if (state == CheckState::Indeterminate && !AllowsIndeterminate())
         return;
-    if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
-        return;
-    CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
-    record->m_nCheck = state;
-    if (!WriteRecord(index, record))
-        return;
-    made.release();
-    InvalidateCheck(index);
+    if (UpdateRecord(index, [state](CItemRecord& record) { record.m_nCheck = state; }) != LB_ERR)
+        InvalidateCheck(index);
 }
 
 int CCheckListBox::GetCheck(int index) const
@@ -78,20 +98,9 @@ int CCheckListBox::GetCheck(int index) const
 
 void CCheckListBox::Enable(int index, BOOL enabled)
 {
-    // An index that holds no item must not make a record that nothing would free.
-    if (DefWindowProc(LB_GETITEMDATA, index, 0) == LB_ERR)
-        return;
-    CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
-    record->m_bEnabled = enabled;
-    if (!WriteRecord(index, record))
-        return;
-    made.release();
-    InvalidateItem(index);
+    if (UpdateRecord(index, [enabled](CItemRecord& record) { record.m_bEnabled = enabled; }) !=
+        LB_ERR)
+        InvalidateItem(index);
 }
 
 BOOL CCheckListBox::IsEnabled(int index) const
@@ -159,12 +168,11 @@ LRESULT CCheckListBox::AddWithRecord(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (GetStyle() & LBS_HASSTRINGS)
         return DefWindowProc(message, wParam, lParam);
-    auto record = std::make_unique<CItemRecord>();
-    record->m_dwUserData = static_cast<DWORD_PTR>(lParam);
-    const LRESULT index = DefWindowProc(message, wParam, reinterpret_cast<LPARAM>(record.get()));
+    CItemRecord* record = MakeRecord(static_cast<DWORD_PTR>(lParam));
+    const LRESULT index = DefWindowProc(message, wParam, reinterpret_cast<LPARAM>(record));
     // LB_ERRSPACE added nothing either.
-    if (index >= 0)
-        record.release();
+    if (index < 0)
+        FreeRecord(record);
     return index;
 }
 
@@ -188,21 +196,9 @@ LRESULT CCheckListBox::OnLBGetItemData(WPARAM wParam, LPARAM lParam)
 
 LRESULT CCheckListBox::OnLBSetItemData(WPARAM wParam, LPARAM lParam)
 {
-    const auto index = static_cast<int>(wParam);
-    const LRESULT data = DefWindowProc(LB_GETITEMDATA, index, 0);
-    if (data == LB_ERR)
-        return LB_ERR;
-    CItemRecord* record = ReadRecord(index);
-    std::unique_ptr<CItemRecord> made;
-    if (!record) {
-        made = std::make_unique<CItemRecord>();
-        record = made.get();
-    }
-    record->m_dwUserData = static_cast<DWORD_PTR>(lParam);
-    const LRESULT result = DefWindowProc(LB_SETITEMDATA, index, reinterpret_cast<LPARAM>(record));
-    if (result != LB_ERR)
-        made.release();
-    return result;
+    const auto data = static_cast<DWORD_PTR>(lParam);
+    return UpdateRecord(static_cast<int>(wParam),
+                        [data](CItemRecord& record) { record.m_dwUserData = data; });
 }
 
 int CCheckListBox::FindData(int start, DWORD_PTR data) const

@@ -196,7 +196,7 @@ void CCheckListBox::ForwardDelete(DELETEITEMSTRUCT* item)
     if (IsRecord(static_cast<LRESULT>(copy.itemData))) {
         auto* record = reinterpret_cast<CItemRecord*>(copy.itemData);
         copy.itemData = record->m_dwUserData;
-        delete record;
+        FreeRecord(record);
     }
     DeleteItem(&copy);
 }
@@ -214,8 +214,7 @@ LRESULT CCheckListBox::ForwardCompare(COMPAREITEMSTRUCT* item)
 int CCheckListBox::CalcMinimumItemHeight()
 {
     const int checkHeight = YexGetCheckListState()->m_sizeCheck.cy + 1;
-    constexpr DWORD MeasuredStyles = LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
-    if ((GetStyle() & MeasuredStyles) != MeasuredStyles)
+    if ((GetStyle() & CheckList::MeasuredStyles) != CheckList::MeasuredStyles)
         return checkHeight;
 
     auto* font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));

@@ -5,8 +5,8 @@ namespace Ryk {
 namespace {
 
 using CheckList::CheckMargin;
+using CheckList::MeasuredStyles;
 
-constexpr DWORD MeasuredStyles = LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
 /// A fixed-height list in one column, whose items lie at multiples of the item height.
 constexpr DWORD LayoutStyles = LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN;
 

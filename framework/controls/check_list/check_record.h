@@ -17,6 +17,9 @@ namespace CheckList {
 /// The notification code with which the parent hears of a changed check box.
 inline constexpr UINT CheckChangeCode = 40;
 
+/// The styles of a list whose items are as high as its font, measured.
+inline constexpr DWORD MeasuredStyles = LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
+
 /// Between a check box and the item's own drawing.
 inline constexpr int CheckMargin = 2;
 

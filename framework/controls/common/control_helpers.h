@@ -10,6 +10,15 @@ namespace Ryk {
 
 class CImageList;
 
+/// The state images with which list and tree items show their check marks: the first image
+/// unchecked, the second checked.
+namespace StateImage {
+inline constexpr UINT CheckedImage = INDEXTOSTATEIMAGEMASK(2);
+inline constexpr UINT UncheckedImage = INDEXTOSTATEIMAGEMASK(1);
+/// Where the image number lies in an item's state.
+inline constexpr int StateImageShift = 12;
+} // namespace StateImage
+
 /// Registers the group of control classes, then creates the control as a child.
 BOOL YexCreateCommonControl(CWnd& control, LONG classes, const wchar_t* className, DWORD style,
                             const RECT& rect, CWnd* parent, UINT id);

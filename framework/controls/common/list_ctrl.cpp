@@ -9,9 +9,9 @@
 namespace Ryk {
 namespace {
 
-constexpr UINT CheckedImage = INDEXTOSTATEIMAGEMASK(2);
-constexpr UINT UncheckedImage = INDEXTOSTATEIMAGEMASK(1);
-constexpr int StateImageShift = 12;
+using StateImage::CheckedImage;
+using StateImage::StateImageShift;
+using StateImage::UncheckedImage;
 
 constexpr int listImageTypes[] = {LVSIL_NORMAL, LVSIL_SMALL, LVSIL_STATE};
 

@@ -82,6 +82,9 @@ void CDragListBox::Dropped(int source, Cvx::CPoint point)
     if (source < target)
         --target;
     target = InsertString(target, text);
+    // Item data set at -1 would go to every item.
+    if (target < 0)
+        return;
     SetItemData(target, data);
     SetCurSel(target);
 }

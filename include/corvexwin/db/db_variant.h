@@ -1,6 +1,7 @@
-// A value of any of the types that a record set reads from a column.
+// A value of any column type, as GetFieldValue and bookmarks give it.
 #pragma once
 
+#include <corvexwin/core/api.h>
 #include <corvexwin/core/string.h>
 #include <corvexwin/db/odbc_api.h>
 
@@ -8,33 +9,32 @@ namespace Ryk {
 
 class CLongBinary;
 
-/// One column's value, as CRecordset::GetFieldValue reads it. Owns the date, text and binary
-/// values that it points to.
+/// The kinds of a CDBVariant.
+enum DBVariantKind : DWORD {
+    DBVT_NULL,
+    DBVT_BOOL,
+    DBVT_UCHAR,
+    DBVT_SHORT,
+    DBVT_LONG,
+    DBVT_SINGLE,
+    DBVT_DOUBLE,
+    DBVT_DATE,
+    DBVT_STRING,
+    DBVT_BINARY,
+};
+
+/// Holds its value, or owns the timestamp, string or long binary value that it points to.
 class YEX_API CDBVariant {
 public:
-    /// The kinds of value, in m_dwType.
-    enum Kind : DWORD {
-        Null,
-        Bool,
-        UnsignedByte,
-        Short,
-        Long,
-        Single,
-        Double,
-        Date,
-        String,
-        Binary,
-    };
-
     CDBVariant() noexcept = default;
     CDBVariant(const CDBVariant&) = delete;
     CDBVariant& operator=(const CDBVariant&) = delete;
     virtual ~CDBVariant();
 
-    /// Frees what the value points to and makes it null.
-    void Clear() noexcept;
+    /// Frees what the variant owns; the kind becomes DBVT_NULL.
+    void Clear();
 
-    DWORD m_dwType = Null;
+    DWORD m_dwType = DBVT_NULL;
     union {
         BOOL m_boolVal;
         unsigned char m_chVal;

@@ -291,6 +291,7 @@ private:
     void FreeRowset();
     void BindAtFirstMove();
     void CheckMove(long rows, WORD fetchType) const;
+    void CheckBookmarks() const;
     RETCODE FetchOnce(WORD fetchType, long rows);
     RETCODE FetchSkippingDeleted(WORD fetchType, long rows);
     void ExchangePass(UINT operation, void* field = nullptr, HSTMT statement = SQL_NULL_HSTMT);

@@ -52,6 +52,9 @@ public:
     static constexpr UINT BandRecordSize = 80;
 
 private:
+    /// Set while RB_SHOWBAND runs: a layout then would undo the show before the bar follows.
+    BOOL m_bShowingBand = FALSE;
+
     static BOOL IsChildVisible(HWND child);
     void SyncBandVisibility();
     Cvx::CRect BandBounds() const;

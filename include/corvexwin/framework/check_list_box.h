@@ -4,6 +4,8 @@
 #include <corvexwin/core/local_values.h>
 #include <corvexwin/framework/controls.h>
 
+#include <functional>
+
 namespace Ryk {
 
 /// The pictures of the check boxes, one set for the process.
@@ -97,8 +99,13 @@ protected:
 private:
     struct CItemRecord;
 
+    /// In the base library's memory. Raises Cvx::CMemoryException.
+    static CItemRecord* MakeRecord(DWORD_PTR userData);
+    static void FreeRecord(CItemRecord* record);
     CItemRecord* ReadRecord(int index) const;
-    BOOL WriteRecord(int index, CItemRecord* record);
+    /// Changes the item's record, made when the item has none, and writes it back: the list's
+    /// answer, LB_ERR for an invalid index or a failed write, which frees a record made here.
+    LRESULT UpdateRecord(int index, const std::function<void(CItemRecord&)>& change);
     int NextState(int state) const;
     bool IsTwoStateManual() const;
     bool AllowsIndeterminate() const;
@@ -111,7 +118,6 @@ private:
     void ForwardDelete(DELETEITEMSTRUCT* item);
     LRESULT ForwardCompare(COMPAREITEMSTRUCT* item);
     LRESULT AddWithRecord(UINT message, WPARAM wParam, LPARAM lParam);
-    int ItemIndex(Cvx::CPoint point, BOOL& inCheck);
     int CheckWidth() const;
 };
 

@@ -103,7 +103,13 @@ protected:
     BOOL m_bFinalErase = FALSE;
 
 private:
+    struct CDrag;
+
     void Initialize();
+    /// One message of the tracking loop; false when tracking ends.
+    bool TrackMessage(const CDrag& drag, const Cvx::CRect& saved, bool& moved);
+    /// A mouse move or the release; false when tracking ends.
+    bool TrackMouse(const CDrag& drag, const MSG& message, bool& moved);
 };
 
 } // namespace Ryk

@@ -309,7 +309,8 @@ public:
     // Modal loops.
 
     /// Makes the window from a dialog template: for a form view, a dialog bar or a dialog. TRUE
-    /// when a window exists afterwards; when none was ever attached, PostNcDestroy has run.
+    /// when a window exists afterwards. A null template (none found) gives FALSE and leaves the
+    /// object to the caller; a window that was never attached to it has run PostNcDestroy.
     BOOL CreateFromTemplate(const wchar_t* templateName, CWnd* parent);
     /// A null instance stands for the module's own.
     BOOL CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent,
@@ -418,12 +419,9 @@ public:
 
     /// The window. Null when there is none.
     HWND m_hWnd;
-
-protected:
-    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent.
+    /// Explicit owner for GetOwner and the parent-or-owner walk; null: the system parent. A dock
+    /// bar gives its floating frame the first bar it takes as the owner.
     HWND m_hWndOwner;
-
-public:
     /// WndFlag bits, and the bits of derived classes. Neighbouring objects read and set them:
     /// a page asks about its sheet's modal run, a document keeps its frame disabled.
     UINT m_nFlags;

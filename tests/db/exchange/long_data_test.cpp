@@ -89,11 +89,11 @@ TEST_CASE("any column reads into a variant, long ones whole, each once for a row
         set.Open(CRecordset::forwardOnly, L"SELECT id, blob, note FROM blobs ORDER BY id", none));
     CDBVariant value;
     set.GetFieldValue(short{0}, value);
-    CHECK(value.m_dwType == CDBVariant::Long);
+    CHECK(value.m_dwType == DBVT_LONG);
     CHECK(value.m_lVal == 1);
 
     set.GetFieldValue(L"blob", value);
-    REQUIRE(value.m_dwType == CDBVariant::Binary);
+    REQUIRE(value.m_dwType == DBVT_BINARY);
     CHECK(BytesOf(*value.m_pbinary) == blobs.large);
 
     CString note;
@@ -107,7 +107,7 @@ TEST_CASE("any column reads into a variant, long ones whole, each once for a row
 
     set.MoveNext();
     set.GetFieldValue(L"note", value);
-    CHECK(value.m_dwType == CDBVariant::Null);
+    CHECK(value.m_dwType == DBVT_NULL);
     set.GetFieldValue(L"blob", value, SQL_C_CHAR);
-    CHECK(value.m_dwType == CDBVariant::Null);
+    CHECK(value.m_dwType == DBVT_NULL);
 }

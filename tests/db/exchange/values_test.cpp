@@ -41,24 +41,24 @@ TEST_CASE("a long binary becomes a byte array of its stored length, not of its b
 TEST_CASE("clearing a variant frees what it points to and makes it null")
 {
     CDBVariant variant;
-    CHECK(variant.m_dwType == CDBVariant::Null);
+    CHECK(variant.m_dwType == DBVT_NULL);
 
     variant.m_pstring = new CString(L"text");
-    variant.m_dwType = CDBVariant::String;
+    variant.m_dwType = DBVT_STRING;
     variant.Clear();
-    CHECK(variant.m_dwType == CDBVariant::Null);
+    CHECK(variant.m_dwType == DBVT_NULL);
 
     auto* binary = new CLongBinary;
     binary->m_hData = BlockOf(Test::Hex("AA BB"));
     binary->m_dwDataLength = 2;
     variant.m_pbinary = binary;
-    variant.m_dwType = CDBVariant::Binary;
+    variant.m_dwType = DBVT_BINARY;
     CHECK(binary->IsKindOf(CLongBinary::GetThisClass()));
     CHECK(std::string(CLongBinary::GetThisClass()->m_pszName) == "CLongBinary");
     variant.Clear();
-    CHECK(variant.m_dwType == CDBVariant::Null);
+    CHECK(variant.m_dwType == DBVT_NULL);
 
-    variant.m_dwType = CDBVariant::Date;
+    variant.m_dwType = DBVT_DATE;
     variant.m_pdate = new TIMESTAMP_STRUCT{2026, 12, 28, 1, 2, 3, 0};
     // The destructor clears the date.
 }

@@ -220,3 +220,25 @@ TEST_CASE("a record set without a database makes its own from the default connec
     CHECK(rows.m_pDatabase->IsOpen());
     CHECK(rows.m_id == 1);
 }
+
+TEST_CASE("bookmarks need the option and a driver that scrolls to them")
+{
+    PeopleFile people;
+    CHECK((people.database.m_dwBookmarkAttributes & SQL_BP_SCROLL) != 0);
+    CDBVariant mark;
+    Test::PeopleSet plain(&people.database);
+    REQUIRE(plain.Open(CRecordset::snapshot, L"t"));
+    CHECK_FALSE(plain.CanBookmark());
+    CHECK(CheckText([&] { plain.GetBookmark(mark); }) == L"Bookmarks not enabled on recordset.");
+    CHECK(CheckText([&] { plain.SetBookmark(mark); }) == L"Bookmarks not enabled on recordset.");
+    Test::PeopleSet forward(&people.database);
+    REQUIRE(forward.Open(CRecordset::forwardOnly, L"t", useBookmarks));
+    CHECK_FALSE(forward.CanBookmark());
+    CHECK(CheckText([&] { forward.GetBookmark(mark); }) ==
+          L"Bookmarks not supported for ODBC driver.");
+    // The SQLite driver answers SQL_BP_SCROLL but refuses SQL_USE_BOOKMARKS as a statement option.
+    Test::PeopleSet scrolling(&people.database);
+    CHECK_FALSE(
+        CheckText([&] { scrolling.Open(CRecordset::snapshot, L"t", useBookmarks); }).empty());
+    CHECK_FALSE(scrolling.IsOpen());
+}

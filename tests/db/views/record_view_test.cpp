@@ -114,7 +114,7 @@ struct ContactsFile {
         rows.GetFieldValue(short{0}, name);
         rows.GetFieldValue(short{1}, count);
         const std::wstring shownCount =
-            count.m_dwType == CDBVariant::Null ? L"NULL" : std::to_wstring(count.m_lVal);
+            count.m_dwType == DBVT_NULL ? L"NULL" : std::to_wstring(count.m_lVal);
         return std::wstring(name) + L"|" + shownCount;
     }
 

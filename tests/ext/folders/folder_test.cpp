@@ -12,7 +12,7 @@ constexpr UINT StepMilliseconds = 20;
 
 /// What the next browser that opens on this thread gets.
 int answer = IDCANCEL;
-int timerSteps = 0;
+bool answered = false;
 
 BOOL CALLBACK AnswerBrowser(HWND window, LPARAM)
 {
@@ -21,23 +21,32 @@ BOOL CALLBACK AnswerBrowser(HWND window, LPARAM)
     if (std::wstring(className) != L"#32770" || !IsWindowVisible(window))
         return TRUE;
     PostMessageW(window, WM_COMMAND, answer, 0);
+    answered = true;
     return FALSE;
 }
 
 void CALLBACK AnswerOpenBrowser(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    if (++timerSteps > 1)
-        KillTimer(nullptr, timer);
     EnumThreadWindows(GetCurrentThreadId(), &AnswerBrowser, 0);
+    if (answered)
+        KillTimer(nullptr, timer);
 }
 
-/// Answers the browser that DoModal opens next with the button.
-void AnswerWith(int button)
-{
-    answer = button;
-    timerSteps = 0;
-    SetTimer(nullptr, 0, StepMilliseconds * 10, &AnswerOpenBrowser);
-}
+/// Answers the browser that DoModal opens next with the button, after a while, until the scope
+/// ends.
+class AnswerWith : Ryk::CNonCopyable {
+public:
+    explicit AnswerWith(int button, UINT milliseconds = StepMilliseconds * 10)
+    {
+        answer = button;
+        answered = false;
+        m_timer = SetTimer(nullptr, 0, milliseconds, &AnswerOpenBrowser);
+    }
+    ~AnswerWith() { KillTimer(nullptr, m_timer); }
+
+private:
+    UINT_PTR m_timer;
+};
 
 /// Notes the callbacks and answers them as it is told.
 class CNotingDialog : public CFolderDialog {
@@ -48,6 +57,9 @@ public:
     std::vector<std::wstring> notes;
     BOOL closeOnBadName = TRUE;
     ITEMIDLIST* selectAfterStart = nullptr;
+    /// The button that ends the browser once it has started, or once this folder is selected.
+    int closeWith = IDCANCEL;
+    std::wstring closeWhenSelected;
 
 protected:
     void OnInitialized(HWND browser) override
@@ -57,10 +69,15 @@ protected:
         if (selectAfterStart)
             SendMessageW(browser, BFFM_SETSELECTIONW, FALSE,
                          reinterpret_cast<LPARAM>(selectAfterStart));
+        if (closeWhenSelected.empty())
+            PostMessageW(browser, WM_COMMAND, closeWith, 0);
     }
-    void OnSelChanged(HWND, const wchar_t* path) override
+    void OnSelChanged(HWND browser, const wchar_t* path) override
     {
         notes.push_back(path ? L"selected " + std::wstring(path) : L"selected nothing");
+        // The tree may be filled after the start, and the selection then made later.
+        if (path && !closeWhenSelected.empty() && lstrcmpiW(path, closeWhenSelected.c_str()) == 0)
+            PostMessageW(browser, WM_COMMAND, closeWith, 0);
     }
     BOOL OnValidateFailed(HWND, const wchar_t* typedName) override
     {
@@ -79,29 +96,30 @@ std::wstring Lower(std::wstring text)
 
 TEST_CASE("the browser starts at the normalised folder and returns the chosen one")
 {
-    const Test::ScratchFolder folder;
-    std::wstring given = folder.Path();
+    // A folder of long standing: one made just now may not be in the shell's view yet.
+    wchar_t windows[MAX_PATH] = {};
+    REQUIRE(GetWindowsDirectoryW(windows, MAX_PATH));
+    std::wstring given = windows;
     for (wchar_t& character : given) {
         if (character == L'\\')
             character = L'/';
     }
     CNotingDialog dialog(Cvx::CUnicodeString((given + L"/").c_str()), L"Pick", nullptr);
-    CHECK(dialog.GetFolderPath() == folder.Path());
+    CHECK(dialog.GetFolderPath() == windows);
 
-    AnswerWith(IDOK);
+    dialog.closeWith = IDOK;
+    dialog.closeWhenSelected = windows;
+    const AnswerWith giveUp(IDCANCEL, StepMilliseconds * 250);
     CHECK(dialog.DoModal() != 0);
-    CHECK(Lower(dialog.GetFolderPath().Ptr()) == Lower(folder.Path()));
+    CHECK(Lower(dialog.GetFolderPath().Ptr()) == Lower(windows));
     CHECK(std::ranges::count(dialog.notes, L"initialized") == 1);
-    CHECK(std::ranges::count_if(dialog.notes, [&](const std::wstring& note) {
-              return Lower(note) == Lower(L"selected " + std::wstring(folder.Path()));
-          }) >= 1);
 }
 
 TEST_CASE("cancelling leaves the caller's path alone")
 {
     const Test::ScratchFolder folder;
     Cvx::CUnicodeString path = folder.Path();
-    AnswerWith(IDCANCEL);
+    const AnswerWith cancel(IDCANCEL);
     CHECK_FALSE(BrowseForFolder(path, L"Pick", nullptr));
     CHECK(path == folder.Path());
 }
@@ -112,7 +130,6 @@ TEST_CASE("an item outside the file system is selected without a path")
     REQUIRE(SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer)));
     CNotingDialog dialog(Cvx::CUnicodeString(), L"Pick", nullptr);
     dialog.selectAfterStart = computer;
-    AnswerWith(IDCANCEL);
     CHECK(dialog.DoModal() == 0);
     CoTaskMemFree(computer);
     CHECK(std::ranges::count(dialog.notes, L"selected nothing") >= 1);
@@ -158,7 +175,7 @@ TEST_CASE("an exception in a callback is reported inside it")
 
     CFailingDialog dialog(Cvx::CUnicodeString(), L"Pick", nullptr);
     const Test::ExpectedBoxes boxes;
-    AnswerWith(IDCANCEL);
+    const AnswerWith cancel(IDCANCEL);
     CHECK(dialog.DoModal() == 0);
     CHECK(boxes.Shown().size() == 1);
 }

@@ -2,6 +2,9 @@
 #include <support/scratch.h>
 #include <support/testing.h>
 
+#include "help_ids.h"
+
+#include <corvexwin/ext/dialog_ext.h>
 #include <corvexwin/ext/help_error_handler.h>
 #include <corvexwin/framework/wnd.h>
 
@@ -134,6 +137,31 @@ TEST_CASE_FIXTURE(HelpFixture, "F1 opens the window's topic in the default help 
         CHECK_FALSE(ProcessWMContextMenu(&window, MAKEINTRESOURCEW(100), &window, {60, 60}));
         CHECK(TakeCalls().empty());
     }
+}
+
+TEST_CASE_FIXTURE(HelpFixture, "the F1 key of an extended dialog opens its topic")
+{
+    CDialogExt dialog(IDD_HELPED);
+    dialog.SetHelpTopic(L"Intro");
+    REQUIRE(dialog.Create(IDD_HELPED));
+    SetForegroundWindow(dialog);
+    SetFocus(GetDlgItem(dialog, IDC_HELPED_NAME));
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_F1;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    REQUIRE(SendInput(2, keys, sizeof(INPUT)) == 2);
+    std::wstring calls;
+    CHECK(Test::PumpUntil(
+        [&] {
+            calls += TakeCalls();
+            return !calls.empty();
+        },
+        5000));
+    CHECK(calls == L"desktop \"" + Url(L"Intro") + L"\" 0 0");
+    dialog.DestroyWindow();
 }
 
 TEST_CASE_FIXTURE(HelpFixture, "a missing help file goes to the handler, and the viewer is not "

@@ -109,3 +109,30 @@ TEST_CASE("dragging outside the list stops, and cancelling takes the mark away")
     Notify(parent, list, DL_CANCELDRAG, OnItem(list, 0));
     CHECK(list.Marked() == -1);
 }
+
+TEST_CASE("a move whose insertion the list refuses gives no other item the moved item's data")
+{
+    class CRefusingDragList : public CDragListBox {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == LB_INSERTSTRING)
+                return LB_ERRSPACE;
+            return CDragListBox::WindowProc(message, wParam, lParam);
+        }
+    };
+
+    CControlParent parent;
+    CRefusingDragList list;
+    REQUIRE(list.Create(WS_CHILD | WS_VISIBLE, Place, &parent, IdList));
+    for (int i = 0; i < 3; ++i)
+        REQUIRE(list.AddString(L"item") == i);
+    for (int i = 0; i < 3; ++i)
+        list.SetItemData(i, 100 + i);
+    list.SetCurSel(0);
+    Notify(parent, list, DL_DROPPED, OnItem(list, 2));
+
+    REQUIRE(list.GetCount() == 2);
+    CHECK(list.GetItemData(0) == 101);
+    CHECK(list.GetItemData(1) == 102);
+}

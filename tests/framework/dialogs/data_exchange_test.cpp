@@ -84,6 +84,9 @@ TEST_CASE("signed integer texts are parsed or refused with their prompt")
         {L"x", false, 0, IntegerPrompt},
     });
     CheckTexts<long>({{L"2147483647", true, 2147483647, {}}, {L"1e5", false, 0, IntegerPrompt}});
+    // Only the first 31 characters would be read: all zeros.
+    const std::wstring overlong = std::wstring(31, L'0') + L"5";
+    CheckTexts<int>({{overlong.c_str(), false, 0, IntegerPrompt}});
     CheckTexts<short>({
         {L"-32768", true, -32768, {}},
         {L"40000", false, 0, IntegerPrompt},

@@ -264,3 +264,25 @@ TEST_CASE("a framework exception from a modal dialog passes, and the owner is en
     CHECK(owner.window.IsWindowEnabled());
     CHECK(dialog.m_hWnd == nullptr);
 }
+
+TEST_CASE("a window never attached to its object runs PostNcDestroy; a missing template does not")
+{
+    class CCountingDialog : public CDialog {
+    public:
+        int m_nPostNcDestroys = 0;
+
+    protected:
+        void PostNcDestroy() override { ++m_nPostNcDestroys; }
+    };
+
+    CCountingDialog dialog;
+    CHECK_FALSE(dialog.CreateIndirect(static_cast<const DLGTEMPLATE*>(nullptr), nullptr, nullptr));
+    CHECK(dialog.m_nPostNcDestroys == 0);
+
+    // The system finds no window class of that name, so no window ever reaches the object.
+    auto unknownClass = Test::TemplateBytes::Plain(WS_POPUP, 0);
+    unknownClass.Word(0).Text(L"NoSuchDialogClass").Text(L"Nowhere");
+    CHECK_FALSE(dialog.CreateIndirect(unknownClass.Get(), nullptr, nullptr));
+    CHECK(dialog.m_nPostNcDestroys == 1);
+    CHECK(dialog.m_hWnd == nullptr);
+}

@@ -165,20 +165,22 @@ TEST_CASE("a modeless tabbed sheet shows no standard buttons and ends where OK w
     REQUIRE(sheet.GetTabControl() != nullptr);
     CHECK(sheet.GetTabControl()->GetItemCount() == 1);
     CHECK((sheet.GetTabControl()->GetStyle() & TCS_MULTILINE) == 0);
+    // A sheet that asks for no help need not have a Help button at all.
     for (const int id : {IDOK, IDCANCEL, SheetControl::Apply, IDHELP}) {
         CAPTURE(id);
-        if (HWND button = Button(sheet, id)) {
+        HWND button = Button(sheet, id);
+        if (id != IDHELP)
+            REQUIRE(button != nullptr);
+        if (button) {
             CHECK_FALSE(::IsWindowVisible(button));
             CHECK_FALSE(::IsWindowEnabled(button));
         }
     }
-    if (HWND ok = Button(sheet, IDOK)) {
-        RECT button{};
-        RECT window{};
-        ::GetWindowRect(ok, &button);
-        sheet.GetWindowRect(&window);
-        CHECK(window.bottom == button.top);
-    }
+    RECT button{};
+    RECT window{};
+    ::GetWindowRect(Button(sheet, IDOK), &button);
+    sheet.GetWindowRect(&window);
+    CHECK(window.bottom == button.top);
     CHECK(sheet.GetPageCount() == 1);
     CHECK(sheet.GetActivePage() == &page);
     sheet.DestroyWindow();

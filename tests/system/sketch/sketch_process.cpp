@@ -109,6 +109,19 @@ std::wstring CaptionOf(HWND window)
     return caption;
 }
 
+std::wstring StaticTexts(HWND window)
+{
+    std::wstring texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[CaptionCapacity] = L"";
+        GetClassNameW(child, className, CaptionCapacity);
+        const std::wstring text = CaptionOf(child);
+        if (lstrcmpiW(className, L"Static") == 0 && !text.empty())
+            texts += text + L'\n';
+    }
+    return texts;
+}
+
 COLORREF ScreenPixel(HWND window, POINT client)
 {
     ClientToScreen(window, &client);

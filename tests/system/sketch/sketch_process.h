@@ -30,6 +30,8 @@ private:
 };
 
 std::wstring CaptionOf(HWND window);
+/// The texts of the window's static controls, each followed by a line feed.
+std::wstring StaticTexts(HWND window);
 
 /// The colour on the screen at a point of the window's client area.
 COLORREF ScreenPixel(HWND window, POINT client);

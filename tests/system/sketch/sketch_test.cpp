@@ -34,6 +34,17 @@ void Post(HWND window, UINT message, WPARAM wParam, POINT point)
     REQUIRE(PostMessageW(window, message, wParam, MAKELPARAM(point.x, point.y)));
 }
 
+/// The message box that the program shows, once it shows; its texts are checked, and the button
+/// given is pressed.
+void AnswerBox(const Test::SketchProcess& sketch, const std::wstring& text, int button)
+{
+    HWND box = sketch.WaitForWindow(L"Sketch");
+    REQUIRE(box);
+    CHECK(Test::StaticTexts(box) == text + L'\n');
+    REQUIRE(PostMessageW(box, WM_COMMAND, button, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(box); }));
+}
+
 void SetPenWidth(const Test::SketchProcess& sketch, const wchar_t* width)
 {
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
@@ -86,7 +97,17 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     {
         Test::SketchProcess sketch(file.Path());
         SetPenWidth(sketch, WidthText);
-        DrawStroke(sketch.View());
+        HWND first = sketch.View();
+        // A second window onto the sketch, in front of the first.
+        REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_NEW, 0));
+        REQUIRE(Test::WaitFor(
+            [&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt:2"; }));
+        HWND second = sketch.View();
+        // Painted before the stroke, so that only the document's notice can bring it in.
+        UpdateWindow(second);
+        DrawStroke(first);
+        CHECK(Test::WaitFor([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
+        CHECK(Test::ScreenPixel(second, {160, 100}) == Ink);
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
         CHECK(Test::WaitFor([&] { return file.Contents() == OneStroke; }));
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_APP_EXIT, 0));
@@ -145,4 +166,40 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
     CHECK(sketch.WaitForExit() == 0);
     CHECK(RecentFile(1) == file.Path());
     CHECK(RecentFile(2) == copy);
+}
+
+TEST_CASE("the pen's width stays within what a stroke can have")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
+    HWND dialog = sketch.WaitForWindow(L"Pen Width");
+    REQUIRE(dialog);
+    CHECK(GetDlgItemInt(dialog, IdPenWidthEdit, nullptr, FALSE) == 2);
+    REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, L"21"));
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
+    AnswerBox(sketch, L"Please enter an integer between 1 and 20.", IDOK);
+    // The dialog stays for a better answer.
+    CHECK(IsWindow(dialog));
+    REQUIRE(PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0));
+    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+}
+
+TEST_CASE("closing a changed sketch asks first, and Cancel keeps the strokes")
+{
+    const Test::ScratchFile file(EmptySketch, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    SetPenWidth(sketch, WidthText);
+    DrawStroke(sketch.View());
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    AnswerBox(sketch, L"Save changes to stroke.skt?", IDCANCEL);
+    CHECK(file.Contents() == EmptySketch);
+
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    AnswerBox(sketch, L"Save changes to stroke.skt?", IDYES);
+    CHECK(sketch.WaitForExit() == 0);
+    CHECK(file.Contents() == OneStroke);
 }

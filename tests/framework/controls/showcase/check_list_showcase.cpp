@@ -14,7 +14,10 @@ class CShowcaseWindow : public CWnd {
 public:
     BOOL Make()
     {
-        if (!CreateEx(0, nullptr, L"Check list", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 60, 60,
+        // A class with the dialog face behind the list, as a dialog would show it.
+        const wchar_t* className =
+            YexRegisterWndClass(0, nullptr, GetSysColorBrush(COLOR_BTNFACE), nullptr);
+        if (!CreateEx(0, className, L"Check list", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 60, 60,
                       260, 200, nullptr, nullptr))
             return FALSE;
         const RECT place = {10, 10, 230, 150};

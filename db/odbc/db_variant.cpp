@@ -1,4 +1,3 @@
-// Column values of any type.
 #include <corvexwin/db/db_variant.h>
 
 #include <corvexwin/db/long_binary.h>
@@ -10,22 +9,23 @@ CDBVariant::~CDBVariant()
     Clear();
 }
 
-void CDBVariant::Clear() noexcept
+void CDBVariant::Clear()
 {
     switch (m_dwType) {
-    case String:
+    case DBVT_STRING:
         delete m_pstring;
         break;
-    case Binary:
+    case DBVT_BINARY:
         delete m_pbinary;
         break;
-    case Date:
+    case DBVT_DATE:
         delete m_pdate;
         break;
     default:
         break;
     }
-    m_dwType = Null;
+    m_dwType = DBVT_NULL;
+    m_dblVal = 0;
 }
 
 } // namespace Ryk

@@ -1,0 +1,198 @@
+// What the tool bar takes from the system once: the common controls' version, the width of a
+// drop-down arrow, and images with their greys in the current button colours.
+#include <corvexwin/docview/tool_bar.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Ryk {
+namespace {
+
+/// The record that the common controls' DllGetVersion fills.
+struct CVersionRecord {
+    DWORD size;
+    DWORD major;
+    DWORD minor;
+    DWORD build;
+    DWORD platform;
+};
+
+static_assert(sizeof(CVersionRecord) == 20, "the system's version record");
+
+using DllGetVersionProc = HRESULT(CALLBACK*)(CVersionRecord*);
+
+constexpr DWORD NotYetKnown = static_cast<DWORD>(-1);
+constexpr DWORD DefaultComCtlVersion = 0x00040000;
+constexpr int VersionShift = 16;
+constexpr DWORD VersionPartMask = 0xFFFF;
+/// The Marlett glyph of a downward arrow.
+constexpr wchar_t DownArrowGlyph = L'6';
+
+DWORD comCtlVersion = NotYetKnown;
+int dropDownWidth = -1;
+
+struct CColourMap {
+    COLORREF stored;
+    int systemColour;
+};
+
+/// Stored as 0x00RRGGBB, the order of a colour table's entries read as a DWORD.
+constexpr CColourMap ButtonColours[] = {
+    {0x000000, COLOR_BTNTEXT},
+    {0x808080, COLOR_BTNSHADOW},
+    {0xC0C0C0, COLOR_BTNFACE},
+    {0xFFFFFF, COLOR_BTNHIGHLIGHT},
+};
+
+constexpr COLORREF White = 0xFFFFFF;
+constexpr COLORREF Black = 0x000000;
+constexpr DWORD ColourMaskCount = 3;
+constexpr int MaxPaletteBits = 8;
+
+DWORD EntryValue(const RGBQUAD& entry)
+{
+    return (static_cast<DWORD>(entry.rgbRed) << 16) | (static_cast<DWORD>(entry.rgbGreen) << 8) |
+           entry.rgbBlue;
+}
+
+void SetEntry(RGBQUAD& entry, COLORREF colour)
+{
+    entry.rgbRed = GetRValue(colour);
+    entry.rgbGreen = GetGValue(colour);
+    entry.rgbBlue = GetBValue(colour);
+}
+
+void RemapEntry(RGBQUAD& entry, BOOL mono)
+{
+    for (const CColourMap& map : ButtonColours) {
+        if (EntryValue(entry) != map.stored)
+            continue;
+        if (!mono)
+            SetEntry(entry, ::GetSysColor(map.systemColour));
+        else if (map.stored != Black)
+            SetEntry(entry, White);
+        return;
+    }
+}
+
+/// The colour table's entries, from the header itself; 0 without a table.
+DWORD TableEntries(const BITMAPINFOHEADER& header)
+{
+    DWORD entries = header.biClrUsed;
+    if (entries == 0 && header.biBitCount <= MaxPaletteBits)
+        entries = 1u << header.biBitCount;
+    if (header.biCompression == BI_BITFIELDS)
+        entries += ColourMaskCount;
+    return entries;
+}
+
+/// The bytes of the pixels that the header says follow.
+DWORD PixelBytes(const BITMAPINFOHEADER& header)
+{
+    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
+        return header.biSizeImage;
+    const DWORD stride = ((static_cast<DWORD>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+    return stride * static_cast<DWORD>(std::abs(header.biHeight));
+}
+
+HBITMAP DrawIntoScreenBitmap(const BITMAPINFO* info, const void* pixels)
+{
+    const int width = info->bmiHeader.biWidth;
+    const int height = std::abs(info->bmiHeader.biHeight);
+    const HDC screen = ::GetDC(nullptr);
+    if (!screen)
+        return nullptr;
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    if (bitmap && memory) {
+        const HGDIOBJ old = ::SelectObject(memory, bitmap);
+        const int lines = ::StretchDIBits(memory, 0, 0, width, height, 0, 0, width, height, pixels,
+                                          info, DIB_RGB_COLORS, SRCCOPY);
+        ::SelectObject(memory, old);
+        if (lines == 0 || lines == static_cast<int>(GDI_ERROR)) {
+            ::DeleteObject(bitmap);
+            bitmap = nullptr;
+        }
+    } else if (bitmap) {
+        ::DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (memory)
+        ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+} // namespace
+
+DWORD YexGetComCtlVersion()
+{
+    if (comCtlVersion != NotYetKnown)
+        return comCtlVersion;
+    DWORD version = DefaultComCtlVersion;
+    const HMODULE library = ::GetModuleHandleW(L"COMCTL32.DLL");
+    const auto getVersion = library ? reinterpret_cast<DllGetVersionProc>(reinterpret_cast<void*>(
+                                          ::GetProcAddress(library, "DllGetVersion")))
+                                    : nullptr;
+    CVersionRecord record = {sizeof(CVersionRecord), 0, 0, 0, 0};
+    if (getVersion && SUCCEEDED(getVersion(&record)))
+        version =
+            ((record.major & VersionPartMask) << VersionShift) | (record.minor & VersionPartMask);
+    comCtlVersion = version;
+    return version;
+}
+
+int YexGetDropDownWidth()
+{
+    if (dropDownWidth != -1)
+        return dropDownWidth;
+    int width = 0;
+    const HDC screen = ::GetDC(nullptr);
+    const HFONT font = ::CreateFontW(::GetSystemMetrics(SM_CYMENUCHECK), 0, 0, 0, FW_NORMAL, FALSE,
+                                     FALSE, FALSE, SYMBOL_CHARSET, 0, 0, 0, 0, L"Marlett");
+    if (screen && font) {
+        const HGDIOBJ old = ::SelectObject(screen, font);
+        ::GetCharWidthW(screen, DownArrowGlyph, DownArrowGlyph, &width);
+        ::SelectObject(screen, old);
+    }
+    if (font)
+        ::DeleteObject(font);
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    dropDownWidth = width;
+    return width;
+}
+
+// The table's size and the pixels' place come from the header, so that bitmaps of any depth
+// are read within the resource.
+HBITMAP YexLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono)
+{
+    const HGLOBAL loaded = ::LoadResource(module, resource);
+    const auto* bytes = loaded ? static_cast<const BYTE*>(::LockResource(loaded)) : nullptr;
+    const DWORD size = ::SizeofResource(module, resource);
+    if (!bytes || size < sizeof(BITMAPINFOHEADER))
+        return nullptr;
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, bytes, sizeof(header));
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size || header.biWidth <= 0)
+        return nullptr;
+    const DWORD entries = TableEntries(header);
+    const DWORD infoBytes = header.biSize + entries * sizeof(RGBQUAD);
+    if (entries > size / sizeof(RGBQUAD) || infoBytes > size ||
+        PixelBytes(header) > size - infoBytes)
+        return nullptr;
+    auto* copy = static_cast<BITMAPINFO*>(std::malloc(infoBytes));
+    if (!copy)
+        return nullptr;
+    std::memcpy(copy, bytes, infoBytes);
+    auto* table = reinterpret_cast<RGBQUAD*>(reinterpret_cast<BYTE*>(copy) + header.biSize);
+    if (header.biCompression != BI_BITFIELDS) {
+        for (DWORD index = 0; index < entries; ++index)
+            RemapEntry(table[index], mono);
+    }
+    const HBITMAP bitmap = DrawIntoScreenBitmap(copy, bytes + infoBytes);
+    std::free(copy);
+    return bitmap;
+}
+
+} // namespace Ryk

@@ -1,0 +1,39 @@
+// What the tool bar's sources share.
+#pragma once
+
+#include <corvexwin/docview/tool_bar.h>
+
+namespace Ryk::ToolBarSteps {
+
+/// Version 4.71 of the common controls, where separators and sizes changed.
+inline constexpr DWORD ComCtlVersion471 = 0x00040047;
+/// The length that stands for "as wide as it gets".
+inline constexpr int WidestLength = 32767;
+
+inline BOOL IsHorizontalBar(DWORD style)
+{
+    return (style & BAR_ORIENT_HORZ) != 0;
+}
+
+inline bool IsSeparator(const TBBUTTON& button)
+{
+    return (button.fsStyle & TBSTYLE_SEP) != 0;
+}
+
+inline bool IsHidden(const TBBUTTON& button)
+{
+    return (button.fsState & TBSTATE_HIDDEN) != 0;
+}
+
+inline bool Wraps(const TBBUTTON& button)
+{
+    return (button.fsState & TBSTATE_WRAP) != 0;
+}
+
+/// A separator that stands for a child control placed on the bar.
+inline bool IsControlSeparator(const TBBUTTON& button)
+{
+    return IsSeparator(button) && button.idCommand != 0;
+}
+
+} // namespace Ryk::ToolBarSteps
