@@ -10,12 +10,6 @@ namespace {
 
 constexpr wchar_t Marker[] = L"?";
 
-/// Reaches the record set's protected sizes, keeping their overrides.
-struct RecordsetHooks : CRecordset {
-    using CRecordset::GetLongBinaryFetchSize;
-    using CRecordset::GetLongBinaryGrowSize;
-};
-
 void* AsMapValue(UINT number) noexcept
 {
     return reinterpret_cast<void*>(static_cast<UINT_PTR>(number));
@@ -25,12 +19,12 @@ void* AsMapValue(UINT number) noexcept
 
 DWORD ExchangeSteps::LongBinaryFetchSize(CRecordset& recordset, DWORD size)
 {
-    return (recordset.*&RecordsetHooks::GetLongBinaryFetchSize)(size);
+    return recordset.GetLongBinaryFetchSize(size);
 }
 
 DWORD ExchangeSteps::LongBinaryGrowSize(CRecordset& recordset, DWORD size)
 {
-    return (recordset.*&RecordsetHooks::GetLongBinaryGrowSize)(size);
+    return recordset.GetLongBinaryGrowSize(size);
 }
 
 void ExchangeSteps::CheckCall(RETCODE returnCode, CRecordset& recordset, HSTMT statement)

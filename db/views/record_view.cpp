@@ -10,16 +10,6 @@ namespace Ryk {
 
 namespace {
 
-/// Reaches whether the record set has seen its end, which fixes the record count.
-struct EndSeen : CRecordset {
-    using CRecordset::m_bEOFSeen;
-};
-
-BOOL HasSeenEnd(const CRecordset& recordset) noexcept
-{
-    return recordset.*&EndSeen::m_bEOFSeen;
-}
-
 BOOL IsEmpty(const CRecordset& recordset) noexcept
 {
     return recordset.IsBOF() && recordset.IsEOF();
@@ -105,7 +95,7 @@ BOOL CRecordView::IsOnFirstRecord()
 BOOL CRecordView::IsOnLastRecord()
 {
     const CRecordset& recordset = *OnGetRecordset();
-    return HasSeenEnd(recordset) &&
+    return recordset.m_bEOFSeen &&
            recordset.GetAbsolutePosition() + 1 == recordset.GetRecordCount();
 }
 
