@@ -7,5 +7,7 @@
 #include <corvexwin/db/db_exception.h>
 #include <corvexwin/db/db_variant.h>
 #include <corvexwin/db/field_exchange.h>
+#include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/long_binary.h>
+#include <corvexwin/db/record_view.h>
 #include <corvexwin/db/recordset.h>

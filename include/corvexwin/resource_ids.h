@@ -202,6 +202,8 @@
 #define YEX_STR_DB_CODE_BASE 61080
 #define YEX_STR_DB_CONNECT_FAIL 62081
 #define YEX_STR_DB_BOOKMARKS_NOT_ENABLED 62108
+/// What a record view shows in the text controls of a deleted row.
+#define YEX_STR_DB_RECORD_DELETED 62109
 // Printing and print preview.
 #define YEX_CMD_PREVIEW_PRINT 0xE304
 #define YEX_CMD_PREVIEW_NUM_PAGES 0xE301

@@ -2,6 +2,7 @@
 #include <corvexwin/ole/drag_drop.h>
 
 #include <corvexwin/core/global_locks.h>
+#include <corvexwin/docview/splitter_wnd.h>
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/data_reader.h>
 
@@ -38,16 +39,6 @@ const CDropTargetSettings& TargetSettings()
     }
     return dropTargetSettings;
 }
-
-// The window's drop-target field is protected; a member pointer named through a derived class
-// reaches it without pretending that a window is of another class.
-struct CDropTargetField : CWnd {
-    static COleDropTarget*& Of(CWnd& window)
-    {
-        constexpr COleDropTarget* CWnd::*field = &CDropTargetField::m_pDropTarget;
-        return window.*field;
-    }
-};
 
 CView* ViewOf(CWnd* window)
 {
@@ -141,7 +132,7 @@ BOOL COleDropTarget::Register(CWnd* window)
         return FALSE;
     }
     m_hTargetWindow = window->m_hWnd;
-    CDropTargetField::Of(*window) = this;
+    window->m_pDropTarget = this;
     return TRUE;
 }
 
@@ -151,7 +142,7 @@ void COleDropTarget::Revoke()
         return;
     const HWND window = m_hTargetWindow;
     if (CWnd* object = CWnd::FromHandlePermanent(window)) {
-        COleDropTarget*& field = CDropTargetField::Of(*object);
+        COleDropTarget*& field = object->m_pDropTarget;
         if (field == this)
             field = nullptr;
     }
@@ -196,8 +187,9 @@ void COleDropTarget::OnDragLeave(CWnd* window)
 bool COleDropTarget::ScrollView(CWnd* window, UINT code, BOOL doScroll)
 {
     CView* view = static_cast<CView*>(window);
-    // TODO(docview): a view in a splitter scrolls through CSplitterWnd::DoScroll (view, code,
-    // doScroll), so that the panes beside it follow.
+    // A view in a splitter scrolls through it, so that the panes beside it follow.
+    if (CSplitterWnd* splitter = CView::GetParentSplitter(view, FALSE))
+        return splitter->DoScroll(view, code, doScroll) != FALSE;
     return view->OnScroll(code, 0, doScroll) != FALSE;
 }
 

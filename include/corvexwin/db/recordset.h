@@ -38,6 +38,8 @@ enum RecordsetOption : DWORD {
 class YEX_API CRecordset : public CObject {
     YEX_EXPORTED_CLASS(CRecordset, CObject)
     friend class COdbcFieldExchange;
+    /// A record view asks whether the end has been seen, which fixes the record count.
+    friend class CRecordView;
 
 public:
     enum OpenType : UINT {
@@ -206,6 +208,11 @@ public:
     SQLLEN* m_plParamLength = nullptr;
     HSTMT m_hstmtUpdate = SQL_NULL_HSTMT;
 
+    /// How far a long binary value is read at first, and how much its block grows by; the field
+    /// exchange asks them. Twice the size they are given.
+    virtual DWORD GetLongBinaryFetchSize(DWORD size);
+    virtual DWORD GetLongBinaryGrowSize(DWORD size);
+
 protected:
     /// "ODBC;": the driver asks for the rest.
     virtual CString GetDefaultConnect();
@@ -226,10 +233,6 @@ protected:
     virtual void BeforeBindFields();
     /// Null statement: the record set's own.
     virtual void ThrowDBException(RETCODE returnCode, HSTMT statement = SQL_NULL_HSTMT);
-    /// Twice the size they are given.
-    virtual DWORD GetLongBinaryFetchSize(DWORD size);
-    virtual DWORD GetLongBinaryGrowSize(DWORD size);
-
     void BuildSQL(const wchar_t* sql);
     BOOL IsSQLUpdatable(const wchar_t* sql);
     /// Stores the table name.

@@ -430,7 +430,9 @@ protected:
     /// The procedure that subclassing replaced.
     WNDPROC m_pfnOldWndProc;
     int m_nModalResult;
+    /// The drop target that registered the window; it sets and clears this itself.
     COleDropTarget* m_pDropTarget;
+    friend class COleDropTarget;
     /// Owned.
     COleControlContainer* m_pControlContainer;
     /// Set while the object stands for a hosted control. Not owned.

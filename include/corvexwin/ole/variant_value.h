@@ -10,6 +10,7 @@ namespace Ryk {
 
 class CArchive;
 class CByteArray;
+class CLongBinary;
 class COleCurrencyValue;
 class COleDateValue;
 class CString;
@@ -50,7 +51,8 @@ public:
     COleVariantValue& operator=(const COleDateValue& value);
     /// A one-dimensional VT_UI1 array of the bytes.
     COleVariantValue& operator=(const CByteArray& bytes);
-    // TODO(db): assignment from a long binary, as a VT_UI1 array of its stored bytes.
+    /// A one-dimensional VT_UI1 array of the long binary's stored bytes.
+    COleVariantValue& operator=(const CLongBinary& value);
 
     /// The type argument is not used.
     void SetString(const wchar_t* text, VARTYPE type = VT_BSTR);

@@ -1,0 +1,53 @@
+// The steps that the exchange functions share. Private to the library.
+#pragma once
+
+#include <corvexwin/db/field_functions.h>
+#include <corvexwin/db/recordset.h>
+
+#include <string>
+
+namespace Ryk::ExchangeSteps {
+
+/// The record set's overridable sizes of the next long binary piece.
+DWORD LongBinaryFetchSize(CRecordset& recordset, DWORD size);
+DWORD LongBinaryGrowSize(CRecordset& recordset, DWORD size);
+
+/// Raises the database failure unless the call succeeded, perhaps with information.
+void CheckCall(RETCODE returnCode, CRecordset& recordset, HSTMT statement);
+/// Raises the database failure for anything but SQL_SUCCESS.
+void CheckBinding(RETCODE returnCode, CRecordset& recordset, HSTMT statement);
+
+/// The 0-based number of the field or parameter that the current call counted.
+UINT CurrentIndex(const COdbcFieldExchange& exchange) noexcept;
+BOOL IsParameter(const COdbcFieldExchange& exchange) noexcept;
+/// Whether a set-null pass is meant for this member.
+BOOL AimsAt(const COdbcFieldExchange& exchange, const void* member) noexcept;
+
+void AppendName(COdbcFieldExchange& exchange, const wchar_t* name);
+/// Appends "?" and the separator, and gives the number of the new parameter marker.
+UINT AppendMarker(COdbcFieldExchange& exchange);
+/// Whether a repeated add reuses the parameters that the first one bound.
+BOOL ReusesBoundValues(const COdbcFieldExchange& exchange) noexcept;
+
+/// The buffer that stands for a member towards the driver: one for each field or parameter,
+/// made on first use with `bytes` bytes (new BYTE[]) and freed by the record set.
+BYTE* Proxy(COdbcFieldExchange& exchange, UINT index, UINT bytes);
+
+/// Binds a member whose value the driver reads and writes in a proxy: the maps know the member.
+void BindProxyColumn(COdbcFieldExchange& exchange, void* member, BYTE* proxy, SQLLEN* length,
+                     int cType, UINT size);
+void BindProxyParameter(COdbcFieldExchange& exchange, void* member, BYTE* proxy, SQLLEN* length,
+                        int cType, int sqlType, UINT precision, short scale, UINT size);
+/// Binds a dirty field's proxy as the next marker of generated SQL.
+void BindProxyValue(COdbcFieldExchange& exchange, BYTE* proxy, SQLLEN* length, int cType,
+                    UINT precision);
+
+/// Makes the cache of a field for its data type, as the record set frees it: the types that are
+/// not held in place get a block of `bytes`, a byte array or a string.
+void AllocCache(CRecordset& recordset, UINT index, int dataType, UINT bytes = 0);
+
+/// 8-bit text of the system code page; `bytes` excludes the terminator.
+std::string ToDriverBytes(const wchar_t* text, int length);
+CString FromDriverBytes(const char* bytes, int length);
+
+} // namespace Ryk::ExchangeSteps

@@ -1,0 +1,247 @@
+// The data exchange of a record view's controls with its record set's fields.
+#include <corvexwin/db/record_view.h>
+
+#include <corvexwin/db/recordset.h>
+#include <corvexwin/resource_ids.h>
+
+namespace Ryk {
+
+namespace {
+
+/// The check state that a three-state button shows for null.
+constexpr int IndeterminateState = BST_INDETERMINATE;
+/// One character and the terminator: enough to tell an empty control.
+constexpr int ProbeLength = 2;
+
+BOOL IsShowingField(CRecordset* recordset, void* field)
+{
+    return recordset->IsOpen() && !recordset->IsFieldNull(field);
+}
+
+void ShowText(HWND control, const wchar_t* text)
+{
+    ::SetWindowTextW(control, text);
+}
+
+void ShowDeleted(HWND control)
+{
+    CString text;
+    text.LoadString(YEX_STR_DB_RECORD_DELETED);
+    ShowText(control, text);
+}
+
+/// Does the exchange itself, and returns TRUE, where null is involved: an empty control on a
+/// nullable field, a null field, a closed set or a deleted row. Otherwise the ordinary
+/// conversion follows.
+BOOL ExchangeNullText(CDataExchange* exchange, int id, void* field, CRecordset* recordset)
+{
+    HWND control = exchange->PrepareEditCtrl(id);
+    if (exchange->m_bSaveAndValidate) {
+        wchar_t probe[ProbeLength] = {};
+        if (::GetWindowTextW(control, probe, ProbeLength) > 0) {
+            recordset->SetFieldNull(field, FALSE);
+            return FALSE;
+        }
+        // A field that cannot be null lets the conversion judge the empty text.
+        if (!recordset->IsFieldNullable(field))
+            return FALSE;
+        recordset->SetFieldNull(field, TRUE);
+        return TRUE;
+    }
+    if (IsShowingField(recordset, field)) {
+        if (!recordset->IsDeleted())
+            return FALSE;
+        ShowDeleted(control);
+        return TRUE;
+    }
+    ShowText(control, L"");
+    return TRUE;
+}
+
+template <class T>
+void ExchangeRecordText(CDataExchange* exchange, int id, T& value, CRecordset* recordset)
+{
+    if (!ExchangeNullText(exchange, id, &value, recordset))
+        DDX_Text(exchange, id, value);
+}
+
+/// After a list or combo box gave its text: empty stores null where the field allows it.
+void SetNullFromText(const CString& value, CRecordset* recordset)
+{
+    void* field = const_cast<CString*>(&value);
+    if (!value.IsEmpty())
+        recordset->SetFieldNull(field, FALSE);
+    else if (recordset->IsFieldNullable(field))
+        recordset->SetFieldNull(field, TRUE);
+}
+
+using StringExchange = void (*)(CDataExchange*, int, CString&);
+
+void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset,
+                          StringExchange ordinary, UINT clearSelection)
+{
+    if (exchange->m_bSaveAndValidate) {
+        ordinary(exchange, id, value);
+        SetNullFromText(value, recordset);
+        return;
+    }
+    HWND control = exchange->PrepareCtrl(id);
+    if (IsShowingField(recordset, &value))
+        ordinary(exchange, id, value);
+    else
+        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(-1), 0);
+}
+
+using IndexExchange = void (*)(CDataExchange*, int, int&);
+
+void ExchangeRecordIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset,
+                         IndexExchange ordinary)
+{
+    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &index)) {
+        ordinary(exchange, id, index);
+        return;
+    }
+    int none = -1;
+    ordinary(exchange, id, none);
+}
+
+BOOL IsThreeState(HWND button)
+{
+    const auto kind = static_cast<UINT>(::GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK;
+    return kind == BS_3STATE || kind == BS_AUTO3STATE;
+}
+
+} // namespace
+
+void DDX_RecordText(CDataExchange* exchange, int id, int& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, BYTE& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, UINT& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, long& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, DWORD& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, float& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, double& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
+{
+    ExchangeRecordText(exchange, id, value, recordset);
+}
+
+void DDX_RecordText(CDataExchange* exchange, int id, wchar_t* buffer, int capacity,
+                    CRecordset* recordset)
+{
+    if (exchange->m_bSaveAndValidate) {
+        if (!ExchangeNullText(exchange, id, buffer, recordset))
+            DDX_Text(exchange, id, buffer, capacity);
+        return;
+    }
+    if (recordset->IsOpen() && recordset->IsDeleted()) {
+        ShowDeleted(exchange->PrepareEditCtrl(id));
+        return;
+    }
+    DDX_Text(exchange, id, buffer, capacity);
+}
+
+void DDX_RecordLBString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
+{
+    ExchangeRecordString(exchange, id, value, recordset, DDX_LBString, LB_SETCURSEL);
+}
+
+void DDX_RecordLBStringExact(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
+{
+    ExchangeRecordString(exchange, id, value, recordset, DDX_LBStringExact, LB_SETCURSEL);
+}
+
+void DDX_RecordCBString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
+{
+    ExchangeRecordString(exchange, id, value, recordset, DDX_CBString, CB_SETCURSEL);
+}
+
+void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
+{
+    ExchangeRecordString(exchange, id, value, recordset, DDX_CBStringExact, CB_SETCURSEL);
+}
+
+void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
+{
+    ExchangeRecordIndex(exchange, id, index, recordset, DDX_LBIndex);
+}
+
+void DDX_RecordCBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
+{
+    ExchangeRecordIndex(exchange, id, index, recordset, DDX_CBIndex);
+}
+
+void DDX_RecordScroll(CDataExchange* exchange, int id, int& position, CRecordset* recordset)
+{
+    HWND bar = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate) {
+        position = ::GetScrollPos(bar, SB_CTL);
+        return;
+    }
+    ::SetScrollPos(bar, SB_CTL, IsShowingField(recordset, &position) ? position : 0, TRUE);
+}
+
+void DDX_RecordCheck(CDataExchange* exchange, int id, int& state, CRecordset* recordset)
+{
+    HWND button = exchange->PrepareCtrl(id);
+    if (exchange->m_bSaveAndValidate) {
+        const auto checked = static_cast<int>(::SendMessageW(button, BM_GETCHECK, 0, 0));
+        if (checked != IndeterminateState) {
+            recordset->SetFieldNull(&state, FALSE);
+            state = checked;
+        } else if (recordset->IsFieldNullable(&state)) {
+            recordset->SetFieldNull(&state, TRUE);
+        } else {
+            state = BST_UNCHECKED;
+        }
+        return;
+    }
+    int shown = state;
+    if (!IsShowingField(recordset, &state))
+        shown = IsThreeState(button) ? IndeterminateState : BST_UNCHECKED;
+    if (shown < BST_UNCHECKED || shown > IndeterminateState)
+        shown = BST_UNCHECKED;
+    ::SendMessageW(button, BM_SETCHECK, static_cast<WPARAM>(shown), 0);
+}
+
+void DDX_RecordRadio(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
+{
+    if (!exchange->m_bSaveAndValidate) {
+        int shown = IsShowingField(recordset, &index) ? index : -1;
+        DDX_Radio(exchange, id, shown);
+        return;
+    }
+    DDX_Radio(exchange, id, index);
+    if (index == -1 && !recordset->IsFieldNullable(&index))
+        YexFailRadioButton(exchange);
+    recordset->SetFieldNull(&index, index == -1);
+}
+
+} // namespace Ryk

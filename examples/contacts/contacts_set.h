@@ -1,0 +1,19 @@
+// The rows of the contacts table.
+#pragma once
+
+#include <corvexwin/db.h>
+
+class CContactSet : public Ryk::CRecordset {
+public:
+    explicit CContactSet(Ryk::CDatabase* database);
+
+    int m_id = 0;
+    Ryk::CString m_name;
+    Ryk::CString m_phone;
+    Ryk::CString m_email;
+    int m_birthYear = 0;
+
+protected:
+    Ryk::CString GetDefaultSQL() override;
+    void ExchangeFields(Ryk::COdbcFieldExchange* exchange) override;
+};

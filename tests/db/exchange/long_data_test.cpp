@@ -1,0 +1,113 @@
+#include "sqlite_file.h"
+
+#include <corvexwin/core/owned_handle.h>
+#include <support/testing.h>
+
+#include <corvex/exceptions.h>
+
+using namespace Ryk;
+
+namespace {
+
+constexpr size_t LargeBytes = 200000;
+constexpr int LongTextLength = 10000;
+
+class BlobSet : public CRecordset {
+public:
+    explicit BlobSet(CDatabase* database) : CRecordset(database) { m_nFields = 2; }
+
+    int m_id = 0;
+    CLongBinary m_blob;
+
+protected:
+    CString GetDefaultSQL() override { return L"[blobs]"; }
+    void ExchangeFields(COdbcFieldExchange* exchange) override
+    {
+        exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
+        OFX_Int(exchange, L"[id]", m_id);
+        OFX_LongBinary(exchange, L"[blob]", m_blob);
+    }
+};
+
+std::string BytesOf(const CLongBinary& value)
+{
+    const CGlobalMemoryView<const char> data(value.m_hData);
+    REQUIRE(static_cast<bool>(data));
+    return std::string(data.Get(), value.m_dwDataLength);
+}
+
+std::wstring LongText()
+{
+    std::wstring text;
+    for (int index = 0; index < LongTextLength; ++index)
+        text += static_cast<wchar_t>(L'a' + index % 26);
+    return text;
+}
+
+struct BlobFile {
+    BlobFile()
+    {
+        file.Execute(L"CREATE TABLE blobs (id INTEGER, blob LONGVARBINARY, note TEXT)");
+        file.Execute(L"INSERT INTO blobs VALUES (1, " + Test::BinaryLiteral(large) + L", '" +
+                     LongText() + L"')");
+        file.Execute(L"INSERT INTO blobs VALUES (2, NULL, NULL)");
+        file.Execute(L"INSERT INTO blobs VALUES (3, X'', '')");
+        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+    }
+
+    const std::string large = Test::PatternBytes(LargeBytes);
+    Test::SqliteFile file;
+    CDatabase database;
+};
+
+} // namespace
+
+TEST_CASE("a long binary member reads a large value whole, null, and empty")
+{
+    BlobFile blobs;
+    BlobSet set(&blobs.database);
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
+    CHECK(set.m_blob.m_dwDataLength == LargeBytes);
+    CHECK(BytesOf(set.m_blob) == blobs.large);
+    CHECK_FALSE(set.IsFieldNull(&set.m_blob));
+
+    set.MoveNext();
+    CHECK(set.IsFieldNull(&set.m_blob));
+    CHECK(set.m_blob.m_dwDataLength == 0);
+
+    set.MoveNext();
+    CHECK(set.m_id == 3);
+    CHECK_FALSE(set.IsFieldNull(&set.m_blob));
+    CHECK(set.m_blob.m_dwDataLength == 0);
+}
+
+TEST_CASE("any column reads into a variant, long ones whole, each once for a row")
+{
+    BlobFile blobs;
+    CRecordset set(&blobs.database);
+    REQUIRE(
+        set.Open(CRecordset::forwardOnly, L"SELECT id, blob, note FROM blobs ORDER BY id", none));
+    CDBVariant value;
+    set.GetFieldValue(short{0}, value);
+    CHECK(value.m_dwType == DBVT_LONG);
+    CHECK(value.m_lVal == 1);
+
+    set.GetFieldValue(L"blob", value);
+    REQUIRE(value.m_dwType == DBVT_BINARY);
+    CHECK(BytesOf(*value.m_pbinary) == blobs.large);
+
+    CString note;
+    set.GetFieldValue(L"note", note);
+    CHECK(std::wstring(note) == LongText());
+
+    const auto again =
+        Test::Raised<Cvx::CCheckException>([&] { set.GetFieldValue(L"note", note); });
+    CHECK(again);
+    CHECK(Test::Raised<Cvx::CCheckException>([&] { set.GetFieldValue(L"NOTE", value); }));
+
+    set.MoveNext();
+    set.GetFieldValue(L"note", value);
+    CHECK(value.m_dwType == DBVT_NULL);
+    set.GetFieldValue(L"blob", value, SQL_C_CHAR);
+    CHECK(value.m_dwType == DBVT_NULL);
+}

@@ -1,0 +1,65 @@
+#include "sqlite_file.h"
+
+#include <support/testing.h>
+
+#include <cstring>
+
+namespace Test {
+
+namespace {
+
+constexpr wchar_t Driver[] = L"/usr/lib/i386-linux-gnu/odbc/libsqlite3odbc.so";
+
+/// The driver is a program of the host, so it is given the host's name of the file.
+std::wstring HostPath(const std::wstring& path)
+{
+    using ToHost = char* (*)(const wchar_t*);
+    const auto convert = reinterpret_cast<ToHost>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    REQUIRE(static_cast<bool>(convert));
+    char* host = convert(path.c_str());
+    REQUIRE(host != nullptr);
+    std::wstring wide(host, host + std::strlen(host));
+    HeapFree(GetProcessHeap(), 0, host);
+    return wide;
+}
+
+} // namespace
+
+SqliteFile::SqliteFile() : m_hostPath(HostPath(m_folder.PathOf(L"test.db"))) {}
+
+std::wstring SqliteFile::Connect() const
+{
+    return std::wstring(L"ODBC;Driver=") + Driver + L";Database=" + m_hostPath;
+}
+
+void SqliteFile::Execute(const std::wstring& sql)
+{
+    Ryk::CDatabase database;
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, Connect().c_str(), FALSE));
+    database.ExecuteStatement(sql.c_str());
+}
+
+std::string PatternBytes(size_t count)
+{
+    constexpr unsigned Step = 7;
+    constexpr unsigned Modulus = 251;
+    std::string bytes(count, '\0');
+    for (size_t index = 0; index < count; ++index)
+        bytes[index] = static_cast<char>((index * Step) % Modulus);
+    return bytes;
+}
+
+std::wstring BinaryLiteral(const std::string& bytes)
+{
+    constexpr wchar_t Digits[] = L"0123456789ABCDEF";
+    std::wstring literal = L"X'";
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        literal += Digits[value >> 4];
+        literal += Digits[value & 0xF];
+    }
+    return literal + L"'";
+}
+
+} // namespace Test
