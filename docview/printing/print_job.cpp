@@ -309,4 +309,14 @@ void YexFilePrint(CView& view)
         YexMessageBoxById(YEX_STR_PRINT_FAILED);
 }
 
+BOOL CView::DoPreparePrinting(CPrintJobInfo* job)
+{
+    return YexDoPreparePrinting(*this, job);
+}
+
+void CView::OnFilePrint()
+{
+    YexFilePrint(*this);
+}
+
 } // namespace Ryk

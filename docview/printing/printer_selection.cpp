@@ -158,4 +158,34 @@ BOOL YexCreatePrinterDC(CWinApp& application, CDC& dc)
     return TRUE;
 }
 
+void CWinApp::UpdatePrinterSelection(BOOL forceDefaults)
+{
+    YexUpdatePrinterSelection(*this, forceDefaults);
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGW* record)
+{
+    return YexGetPrinterDeviceDefaults(*this, record);
+}
+
+int CWinApp::DoPrintDialog(CPrintDialog* dialog)
+{
+    return YexDoPrintDialog(*this, dialog);
+}
+
+void CWinApp::SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld)
+{
+    YexSelectPrinter(*this, devNames, devMode, freeOld);
+}
+
+BOOL CWinApp::CreatePrinterDC(CDC& dc)
+{
+    return YexCreatePrinterDC(*this, dc);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    YexFilePrintSetup(*this);
+}
+
 } // namespace Ryk

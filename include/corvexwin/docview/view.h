@@ -74,6 +74,11 @@ public:
     virtual void OnBeginPrinting(CDC* dc, CPrintJobInfo* job);
     virtual void OnPrint(CDC* dc, CPrintJobInfo* job);
     virtual void OnEndPrinting(CDC* dc, CPrintJobInfo* job);
+    /// Asks for the printer and page range of an interactive job, or finds the printer of a
+    /// direct or preview job. TRUE when the job has a printer DC.
+    BOOL DoPreparePrinting(CPrintJobInfo* job);
+    /// The print and print-direct commands, which no map holds: applications enter them.
+    void OnFilePrint();
     /// Called by the preview view as the preview ends; gives the frame back its views.
     virtual void OnEndPrintPreview(CDC* dc, CPrintJobInfo* job, POINT point, CPreviewView* preview);
 

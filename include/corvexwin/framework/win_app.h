@@ -9,6 +9,8 @@
 namespace Ryk {
 
 class CCmdUI;
+class CDC;
+class CPrintDialog;
 class CCommandLineInfo;
 class CDocManager;
 class CDocTemplate;
@@ -116,6 +118,23 @@ public:
     BOOL CheckEmbeddingSwitch();
     BOOL CheckAutomationSwitch();
     void RegisterDdeAtoms();
+
+    // The current printer: m_hPrinterDevNames and m_hPrinterDevMode.
+
+    /// Follows a change of the system's default printer when the stored printer is the default
+    /// one; with `forceDefaults`, or without a stored printer, takes the default printer.
+    void UpdatePrinterSelection(BOOL forceDefaults);
+    /// Gives the record the stored printer's handles, which stay the application's. FALSE when
+    /// there is no printer at all.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGW* record);
+    /// Runs the dialog on the stored printer and keeps what the user chose.
+    int DoPrintDialog(CPrintDialog* dialog);
+    /// Takes ownership of both handles; with `freeOld`, frees the stored ones they replace.
+    void SelectPrinter(HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld = TRUE);
+    /// Attaches a new DC of the stored printer to the object. FALSE when none can be made.
+    BOOL CreatePrinterDC(CDC& dc);
+    /// The print-setup command, which no map holds: applications enter it.
+    void OnFilePrintSetup();
 
     // Commands.
 
