@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/cmd_target.h>
+#include <corvexwin/framework/common_dialogs.h>
 
 #include <cwchar>
 
@@ -125,20 +126,35 @@ void CEditView::OnEditReplace()
 void CEditView::OnEditFindReplace(BOOL findOnly)
 {
     _YEX_EDIT_STATE* state = YexGetEditState();
-    if (state->pFindReplaceDlg) {
-        // TODO(framework): a dialog of the same kind is activated and shown and nothing more
-        // happens; one of the other kind gets WM_CLOSE.
-        if (state->bFindOnly == findOnly)
+    if (CFindReplaceDialog* open = state->pFindReplaceDlg) {
+        if (state->bFindOnly == findOnly) {
+            ::SetActiveWindow(open->m_hWnd);
+            open->ShowWindow(SW_SHOW);
             return;
+        }
+        // The dialog of the other kind goes; the new one takes its place.
+        open->SendMessage(WM_CLOSE);
     }
     CString find;
     GetSelectedText(find);
     if (find.IsEmpty())
         find = state->strFind;
-    // TODO(framework): a new CFindReplaceDialog, modeless with this view as its parent, for
-    // `find` and state->strReplace, with FR_HIDEWHOLEWORD, FR_DOWN for state->bNext and
-    // FR_MATCHCASE for state->bCase; on success activated and shown and remembered in the state
-    // with its kind, else the state's dialog pointer cleared.
+
+    DWORD flags = FR_HIDEWHOLEWORD;
+    if (state->bNext)
+        flags |= FR_DOWN;
+    if (state->bCase)
+        flags |= FR_MATCHCASE;
+    auto* dialog = new CFindReplaceDialog;
+    // A dialog that cannot be made has deleted itself.
+    if (!dialog->Create(findOnly, find, state->strReplace, flags, this)) {
+        state->pFindReplaceDlg = nullptr;
+        return;
+    }
+    state->pFindReplaceDlg = dialog;
+    state->bFindOnly = findOnly;
+    ::SetActiveWindow(dialog->m_hWnd);
+    dialog->ShowWindow(SW_SHOW);
 }
 
 LRESULT CEditView::OnFindReplaceCmd(WPARAM /*wParam*/, LPARAM lParam)

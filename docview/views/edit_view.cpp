@@ -109,8 +109,9 @@ YEX_MESSAGE_MAP(CEditView, On::Update<&CEditView::OnUpdateNeedSel>(YEX_CMD_EDIT_
                 On::ReflectedControl<&CEditView::OnEditChange>(EN_CHANGE),
                 On::Create<&CEditView::OnCreate>(), On::Message<&CEditView::OnSetFont>(WM_SETFONT),
                 On::Destroy<&CEditView::OnDestroy>(),
-                On::RegisteredMessage<&CEditView::OnFindReplaceCmd>(YexFindReplaceMessage))
-// TODO(docview): YEX_CMD_FILE_PRINT and YEX_CMD_FILE_PRINT_DIRECT go to CView::OnFilePrint.
+                On::RegisteredMessage<&CEditView::OnFindReplaceCmd>(YexFindReplaceMessage),
+                On::Command<&CEditView::OnFilePrint>(YEX_CMD_FILE_PRINT),
+                On::Command<&CEditView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT))
 
 CEditView::CEditView() : CCtrlView(L"EDIT", 0) {}
 

@@ -15,7 +15,8 @@ constexpr DWORD WheelSettingBytes = 128;
 
 enum class Registration { NotTried, Failed, Registered };
 
-/// Process-wide and never reset. Concurrent first calls compute the same value.
+/// Process-wide; forgotten when the system's settings change. Concurrent first calls compute the
+/// same value.
 struct CWheelSetting {
     bool computed = false;
     Registration registration = Registration::NotTried;
@@ -84,6 +85,11 @@ UINT YexGetMouseScrollLines()
     }
     setting.computed = true;
     return setting.lines;
+}
+
+void YexForgetMouseScrollLines() noexcept
+{
+    wheelSetting.computed = false;
 }
 
 BOOL CScrollView::OnMouseWheel(UINT keys, short delta, Cvx::CPoint point)

@@ -4,6 +4,7 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/thread_state.h>
+#include <corvexwin/docview/control_bar.h>
 #include <corvexwin/framework/tool_tip_ctrl.h>
 
 #include "framework/tooltips/thread_tool_tip.h"
@@ -57,7 +58,7 @@ void CWnd::CancelToolTips(BOOL withStatusText)
         tip->Activate(FALSE);
     const bool leftButtonUp = GetKeyState(VK_LBUTTON) >= 0;
     if (withStatusText && thread->m_pLastStatusBar && leftButtonUp) {
-        // TODO(docview): clear the bar's fly-by text (CControlBar::SetStatusText with -1).
+        thread->m_pLastStatusBar->SetStatusText(-1);
     }
 }
 

@@ -1,5 +1,6 @@
 // CWnd's own message map and its handlers.
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/docview/scroll_view.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
 
@@ -254,7 +255,7 @@ BOOL CWnd::OnHelpInfo(HELPINFO* /*info*/)
 
 void CWnd::OnSettingChange(UINT /*flags*/, const wchar_t* section)
 {
-    // TODO(docview): forget the cached mouse-wheel scroll-line count.
+    YexForgetMouseScrollLines();
     OnWinIniChange(section);
 }
 

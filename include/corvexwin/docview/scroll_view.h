@@ -87,5 +87,7 @@ private:
 /// The lines that one wheel notch scrolls, looked up once for the process; 0xFFFFFFFF scrolls a
 /// page.
 YEX_API UINT YexGetMouseScrollLines();
+/// Makes the next YexGetMouseScrollLines ask the system again, after a settings change.
+YEX_API void YexForgetMouseScrollLines() noexcept;
 
 } // namespace Ryk

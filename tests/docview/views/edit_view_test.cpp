@@ -5,6 +5,7 @@
 #include <corvexwin/core/mem_file.h>
 #include <corvexwin/docview/print_job_info.h>
 #include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/framework/common_dialogs.h>
 
 #include <corvex/exceptions.h>
 
@@ -240,4 +241,35 @@ TEST_CASE("a frame makes an edit view from its run-time class, in the context's 
     CHECK(view->GetDocument() == &document);
     frame->DestroyWindow();
     CHECK(document.m_viewList.IsEmpty());
+}
+
+TEST_CASE("find opens one modeless dialog with the selection, and replace takes its place")
+{
+    CHostedEditView hosted;
+    CTestEditView* view = hosted.view;
+    _YEX_EDIT_STATE* state = YexGetEditState();
+    view->SetWindowText(L"one two");
+    hosted.Select(4, 7);
+
+    view->SendMessage(WM_COMMAND, YEX_CMD_EDIT_FIND);
+    CFindReplaceDialog* find = state->pFindReplaceDlg;
+    REQUIRE(find);
+    CHECK(state->bFindOnly);
+    CHECK(::IsWindowVisible(find->m_hWnd));
+    CHECK(std::wstring(find->GetFindWhat()) == L"two");
+    CHECK((find->m_fr.Flags & FR_HIDEWHOLEWORD) != 0);
+
+    view->SendMessage(WM_COMMAND, YEX_CMD_EDIT_FIND);
+    CHECK(state->pFindReplaceDlg == find);
+
+    view->SendMessage(WM_COMMAND, YEX_CMD_EDIT_REPLACE);
+    Test::PumpPending();
+    CFindReplaceDialog* replace = state->pFindReplaceDlg;
+    REQUIRE(replace);
+    CHECK_FALSE(state->bFindOnly);
+    CHECK(std::wstring(replace->GetFindWhat()) == L"two");
+
+    replace->SendMessage(WM_CLOSE);
+    Test::PumpPending();
+    CHECK(state->pFindReplaceDlg == nullptr);
 }
