@@ -11,67 +11,35 @@ using namespace ExchangeSteps;
 namespace {
 
 // What the exchange of a fixed-size member needs to know of its type. BOOL and int are one
-// C++ type, so each member kind has a traits class of its own.
-
-struct BoolTraits {
-    using Type = BOOL;
-    static constexpr int cType = SQL_C_BIT;
-    static constexpr UINT precision = 1;
-    static constexpr int dataType = YEX_FIELD_BOOL;
-    static BOOL PseudoNull() noexcept { return YexPseudoNullBool; }
+// C++ type, so each member kind has a traits type of its own.
+template <class Value, int CType, UINT Precision, int DataType, auto PseudoNullOf>
+struct CScalarTraits {
+    using Type = Value;
+    static constexpr int cType = CType;
+    static constexpr UINT precision = Precision;
+    static constexpr int dataType = DataType;
+    static Value PseudoNull() noexcept { return PseudoNullOf(); }
 };
 
-struct ByteTraits {
-    using Type = BYTE;
-    static constexpr int cType = SQL_C_TINYINT;
-    static constexpr UINT precision = 3;
-    static constexpr int dataType = YEX_FIELD_BYTE;
-    static BYTE PseudoNull() noexcept { return YexPseudoNullByte; }
-};
+constexpr TIMESTAMP_STRUCT PseudoNullTimestamp() noexcept
+{
+    constexpr SQLUSMALLINT part = YexPseudoNullTimestampPart;
+    return {part, part, part, part, part, part, part};
+}
 
-struct IntTraits {
-    using Type = int;
-    static constexpr int cType = SQL_C_LONG;
-    static constexpr UINT precision = 5;
-    static constexpr int dataType = YEX_FIELD_INT;
-    static int PseudoNull() noexcept { return YexPseudoNullInt; }
-};
-
-struct LongTraits {
-    using Type = long;
-    static constexpr int cType = SQL_C_LONG;
-    static constexpr UINT precision = 10;
-    static constexpr int dataType = YEX_FIELD_LONG;
-    static long PseudoNull() noexcept { return YexPseudoNullLong; }
-};
-
-struct SingleTraits {
-    using Type = float;
-    static constexpr int cType = SQL_C_FLOAT;
-    static constexpr UINT precision = 13;
-    static constexpr int dataType = YEX_FIELD_SINGLE;
-    static float PseudoNull() noexcept { return YexPseudoNullSingle(); }
-};
-
-struct DoubleTraits {
-    using Type = double;
-    static constexpr int cType = SQL_C_DOUBLE;
-    static constexpr UINT precision = 22;
-    static constexpr int dataType = YEX_FIELD_DOUBLE;
-    static double PseudoNull() noexcept { return YexPseudoNullDouble(); }
-};
-
-struct TimestampTraits {
-    using Type = TIMESTAMP_STRUCT;
-    static constexpr int cType = SQL_C_TIMESTAMP;
-    static constexpr UINT precision = 23;
-    static constexpr int dataType = YEX_FIELD_TIMESTAMP;
-    static TIMESTAMP_STRUCT PseudoNull() noexcept
-    {
-        constexpr SQLUSMALLINT part = YexPseudoNullTimestampPart;
-        return {part, part, part, part, part, part, part};
-    }
-};
+using BoolTraits =
+    CScalarTraits<BOOL, SQL_C_BIT, 1, YEX_FIELD_BOOL, [] { return YexPseudoNullBool; }>;
+using ByteTraits =
+    CScalarTraits<BYTE, SQL_C_TINYINT, 3, YEX_FIELD_BYTE, [] { return YexPseudoNullByte; }>;
+using IntTraits = CScalarTraits<int, SQL_C_LONG, 5, YEX_FIELD_INT, [] { return YexPseudoNullInt; }>;
+using LongTraits =
+    CScalarTraits<long, SQL_C_LONG, 10, YEX_FIELD_LONG, [] { return YexPseudoNullLong; }>;
+using SingleTraits =
+    CScalarTraits<float, SQL_C_FLOAT, 13, YEX_FIELD_SINGLE, [] { return YexPseudoNullSingle(); }>;
+using DoubleTraits =
+    CScalarTraits<double, SQL_C_DOUBLE, 22, YEX_FIELD_DOUBLE, [] { return YexPseudoNullDouble(); }>;
+using TimestampTraits =
+    CScalarTraits<TIMESTAMP_STRUCT, SQL_C_TIMESTAMP, 23, YEX_FIELD_TIMESTAMP, &PseudoNullTimestamp>;
 
 template <class Traits, class T = typename Traits::Type>
 BOOL HoldsPseudoNull(const T& value) noexcept
