@@ -20,6 +20,7 @@
 #include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/drawing.h>
+#include <corvexwin/framework/edit_state.h>
 #include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/handle_table.h>

@@ -4,31 +4,13 @@
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/local_values.h>
 #include <corvexwin/docview/ctrl_views.h>
+#include <corvexwin/framework/edit_state.h>
 
 namespace Ryk {
 
 class CArchive;
 class CFindReplaceDialog;
 class CFont;
-
-/// The find and replace state that all edit views of the process share.
-class YEX_API _YEX_EDIT_STATE : public CNoTrackObject {
-public:
-    _YEX_EDIT_STATE();
-    ~_YEX_EDIT_STATE() override;
-
-    /// The open find or replace dialog, or null. Owned by its window.
-    CFindReplaceDialog* pFindReplaceDlg = nullptr;
-    /// The open dialog only finds.
-    BOOL bFindOnly = FALSE;
-    CString strFind;
-    CString strReplace;
-    BOOL bCase = FALSE;
-    /// Searches go down.
-    BOOL bNext = TRUE;
-    /// Whole words only; edit views ignore it.
-    BOOL bWord = FALSE;
-};
 
 YEX_API _YEX_EDIT_STATE* YexGetEditState();
 

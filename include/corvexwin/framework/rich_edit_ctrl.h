@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/local_values.h>
 #include <corvexwin/core/string.h>
+#include <corvexwin/framework/edit_state.h>
 #include <corvexwin/framework/wnd.h>
 
 #include <richedit.h>
@@ -10,10 +11,9 @@
 
 namespace Ryk {
 
-/// The process's state of the rich edit controls and views.
-// TODO(docview): derive from _YEX_EDIT_STATE, the edit views' find-and-replace state, whose
-// fields the rich edit views share.
-class YEX_API _YEX_RICHEDIT_STATE : public CNoTrackObject {
+/// The process's state of the rich edit controls and views, with the rich edit views' own find
+/// and replace settings.
+class YEX_API _YEX_RICHEDIT_STATE : public _YEX_EDIT_STATE {
 public:
     /// Frees the control's DLL when it was loaded.
     ~_YEX_RICHEDIT_STATE() override;
