@@ -959,11 +959,15 @@ public:
     }
     STDMETHODIMP Close() override
     {
+        if (m_bClosed)
+            return S_OK;
+        m_bClosed = true;
         Log(L"Database.Close " + m_file->name);
         return Injected(L"Database.Close");
     }
 
 private:
+    bool m_bClosed = false;
     std::shared_ptr<DatabaseFile> m_file;
     short m_nTimeout = 60;
     long m_nAffected = 0;
