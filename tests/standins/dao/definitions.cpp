@@ -175,6 +175,7 @@ public:
     STDMETHODIMP get_Item(VARIANT index, DAOField** item) override
     {
         *item = nullptr;
+        Log(L"Fields.get_Item " + TextOf(index));
         const int at =
             Find(*m_list.columns, index, [](const auto& column) { return column->name; });
         if (at < 0)

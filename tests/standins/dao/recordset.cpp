@@ -530,6 +530,9 @@ private:
         std::stable_sort(m_ids.begin(), m_ids.end(), [&](long first, long second) {
             const Row* left = m_table->FindRow(first);
             const Row* right = m_table->FindRow(second);
+            // Rows deleted since the set chose them go last.
+            if (!left || !right)
+                return left != nullptr && right == nullptr;
             for (const Statement::Order& key : order) {
                 const int column = m_table->ColumnIndex(key.column);
                 if (column < 0)
@@ -556,12 +559,20 @@ private:
     {
         for (long at = 0; at < Count(); ++at) {
             const Row* row = m_table->FindRow(m_ids[static_cast<size_t>(at)]);
+            if (!row)
+                continue;
             int compared = 0;
+            bool null = false;
             for (size_t key = 0; key < keys.size() && key < m_index->fields.size() && compared == 0;
                  ++key) {
                 const int column = m_table->ColumnIndex(m_index->fields[key]->name);
-                compared = CompareCells(row->cells[static_cast<size_t>(column)], keys[key]);
+                const Cell& cell = row->cells[static_cast<size_t>(column)];
+                null = null || cell.IsNull();
+                compared = null ? 0 : CompareCells(cell, keys[key]);
             }
+            // A null key sorts nowhere: seeking never lands on it.
+            if (null)
+                continue;
             const bool holds = comparison == L"="    ? compared == 0
                                : comparison == L">=" ? compared >= 0
                                : comparison == L">"  ? compared > 0
