@@ -84,13 +84,16 @@ void CDaoDatabase::Close()
     YexCloseAll<CDaoRecordset>(m_mapRecordsets);
     YexCloseAll<CDaoQueryDef>(m_mapQueryDefs);
     YexCloseAll<CDaoTableDef>(m_mapTableDefs);
+    // The object is closed even when the engine refuses, so that no map keeps it.
+    SCODE status = S_OK;
     if (m_pDAODatabase) {
         if (!(m_nStatus & ImplicitBit))
-            DaoCheck(m_pDAODatabase->Close());
+            status = m_pDAODatabase->Close();
         m_pDAODatabase.Reset();
     }
     m_bOpen = FALSE;
     Delist();
+    DaoCheck(status);
 }
 
 void CDaoDatabase::ThrowDaoException(int libraryCode)

@@ -90,13 +90,15 @@ void CDaoQueryDef::Close()
 {
     m_pDAOParameters.Reset();
     m_pDAOFields.Reset();
+    SCODE status = S_OK;
     if (m_pDAOQueryDef) {
-        DaoCheck(m_pDAOQueryDef->Close());
+        status = m_pDAOQueryDef->Close();
         m_pDAOQueryDef.Reset();
     }
     m_bOpen = FALSE;
     m_bNew = FALSE;
     Delist();
+    DaoCheck(status);
 }
 
 void CDaoQueryDef::Execute(int options)

@@ -80,9 +80,12 @@ void CDaoWorkspace::Close()
 {
     m_pDAODatabases.Reset();
     YexCloseAll<CDaoDatabase>(m_mapDatabases);
+    // The object is closed even when the engine refuses, so that termination cannot meet it
+    // again.
+    SCODE status = S_OK;
     if (m_pDAOWorkspace) {
         if (!(m_nStatus & (ImplicitBit | DestroyingBit | DefaultBit)))
-            DaoCheck(m_pDAOWorkspace->Close());
+            status = m_pDAOWorkspace->Close();
         m_pDAOWorkspace.Reset();
     }
     m_pDAOWorkspaces.Reset();
@@ -90,6 +93,7 @@ void CDaoWorkspace::Close()
     m_bOpen = FALSE;
     m_bNew = FALSE;
     Delist();
+    DaoCheck(status);
 }
 
 void CDaoWorkspace::ThrowDaoException(int libraryCode)

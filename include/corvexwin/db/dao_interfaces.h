@@ -185,6 +185,12 @@ struct DAOWorkspaceFirst : IDispatch {
     YEX_DAO_METHOD(get_Databases)(DAODatabases** databases) = 0;
     YEX_DAO_METHOD(BeginTrans)() = 0;
     YEX_DAO_METHOD(CommitTrans)() = 0;
+    YEX_DAO_METHOD(Rollback)() = 0;
+    YEX_DAO_METHOD(Close)() = 0;
+    YEX_DAO_METHOD(OpenDatabase)
+    (BSTR name, VARIANT exclusive, VARIANT readOnly, VARIANT connect, DAODatabase** database) = 0;
+    YEX_DAO_METHOD(CreateDatabase)
+    (BSTR name, BSTR locale, VARIANT options, DAODatabase** database) = 0;
 };
 
 struct DAODatabases : IDispatch {

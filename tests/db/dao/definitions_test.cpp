@@ -237,6 +237,21 @@ TEST_CASE("a database without a workspace uses the default one and leaves it ope
     CHECK(DaoStandin::Calls() == std::vector<std::wstring>{L"Database.Close people.mdb"});
 }
 
+TEST_CASE("a database that the engine fails to close is closed all the same")
+{
+    const EngineScope engine;
+    AddPeople();
+    CDaoWorkspace workspace;
+    workspace.Open();
+    CDaoDatabase database(&workspace);
+    database.Open(L"people.mdb");
+    DaoStandin::FailNext(L"Database.Close", E_FAIL);
+    CHECK(Test::RaisedText(ERR_RYK_DAO, [&] { database.Close(); }) ==
+          L"An unknown error occurred while accessing database.");
+    CHECK_FALSE(database.IsOpen());
+    CHECK(workspace.m_mapDatabases.IsEmpty());
+}
+
 TEST_CASE("closing a database closes the record sets and definitions opened on it")
 {
     const EngineScope engine;

@@ -1,5 +1,7 @@
 #include "dao_fixture.h"
 
+#include <corvexwin/core/module_state.h>
+
 #include <corvexwin/core/errors.h>
 
 using namespace Ryk;
@@ -159,4 +161,57 @@ TEST_CASE("ending DAO closes every workspace and forgets the engine")
     YexTerminateDao();
     CHECK(DaoStandin::Calls().empty());
     CHECK((Application().m_pfnDatabaseTermination == nullptr));
+}
+
+TEST_CASE("a module built for the first engine generation uses the first engine's call forms")
+{
+    const EngineScope engine;
+    YEX_MODULE_STATE older(false, DefWindowProcW, DaoLaterGenerationVersion - 1);
+    const YEX_MODULE_STATE_GUARD installed(&older);
+    CHECK_FALSE(YexIsLaterDaoGeneration());
+    DaoStandin::ClearCalls();
+    CHECK(std::wstring(CDaoWorkspace::GetVersion()) == L"3.6");
+    CHECK(DaoStandin::CallsOf(L"Engine.Create") ==
+          std::vector<std::wstring>{L"Engine.Create first"});
+    {
+        CDaoWorkspace workspace;
+        workspace.Open();
+        workspace.BeginTrans();
+        workspace.CommitTrans();
+        CHECK(DaoStandin::CallsOf(L"Workspace.CommitTrans") ==
+              std::vector<std::wstring>{L"Workspace.CommitTrans without options"});
+
+        CDaoDatabase database(&workspace);
+        database.Create(L"old.mdb", L"");
+        CDaoTableDef table(&database);
+        table.Create(L"Items");
+        CDaoFieldInfo name;
+        name.m_strName = L"Name";
+        name.m_nType = DaoTest::FieldText;
+        name.m_strDefaultValue = L"none";
+        table.CreateField(name);
+        CDaoIndexFieldInfo descending;
+        descending.m_strName = L"Name";
+        descending.m_bDescending = TRUE;
+        CDaoIndexInfo index;
+        index.m_strName = L"ByName";
+        index.m_pFieldInfos = &descending;
+        index.m_nFields = 1;
+        index.m_bPrimary = index.m_bUnique = index.m_bClustered = FALSE;
+        index.m_bIgnoreNulls = index.m_bRequired = FALSE;
+        table.CreateIndex(index);
+        table.Append();
+        CHECK(DaoStandin::CallsOf(L"Field.put_DefaultValue") ==
+              std::vector<std::wstring>{L"Field.put_DefaultValue text Name"});
+
+        CDaoFieldInfo read;
+        table.GetFieldInfo(0, read, YEX_DAO_ALL_INFO);
+        CHECK(std::wstring(read.m_strDefaultValue) == L"none");
+        CDaoIndexInfo readIndex;
+        table.GetIndexInfo(0, readIndex, YEX_DAO_PRIMARY_INFO);
+        REQUIRE(readIndex.m_nFields == 1);
+        CHECK(readIndex.m_pFieldInfos[0].m_bDescending);
+    }
+    YexTerminateDao();
+    CHECK(YexGetDaoEngine() == nullptr);
 }

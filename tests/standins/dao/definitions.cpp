@@ -39,9 +39,52 @@ int Find(const Items& items, const VARIANT& key, Name&& nameOf)
 
 } // namespace
 
-class Field : public Object<DAOField> {
+/// Serves both generations: the first one's default value is a text.
+class Field : public Object<DAOField>, public DAOFieldFirst {
 public:
     explicit Field(std::shared_ptr<Column> column) : m_column(std::move(column)) {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        return Object::QueryInterface(iid, object);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return Object::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return Object::Release(); }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    /// The form that the engine of the current generation hands out.
+    DAOField* Handed()
+    {
+        if (g_laterGeneration)
+            return static_cast<DAOField*>(this);
+        return reinterpret_cast<DAOField*>(static_cast<DAOFieldFirst*>(this));
+    }
+
+    STDMETHODIMP get_DefaultValue(BSTR* value) override
+    {
+        VARIANT text{};
+        const HRESULT result = get_DefaultValue(&text);
+        if (FAILED(result))
+            return result;
+        *value = text.vt == VT_BSTR ? text.bstrVal : Text(L"");
+        return S_OK;
+    }
+    STDMETHODIMP put_DefaultValue(BSTR value) override
+    {
+        Log(L"Field.put_DefaultValue text " + m_column->name);
+        m_column->defaultValue = Cell::Text(TextOf(value));
+        return S_OK;
+    }
 
     STDMETHODIMP get_Name(BSTR* name) override { return *name = Text(m_column->name), S_OK; }
     STDMETHODIMP get_Type(short* type) override { return *type = m_column->type, S_OK; }
@@ -142,18 +185,27 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        return iid == IID_DaoFieldLater ? static_cast<DAOField*>(this) : nullptr;
+        if (iid == IID_DaoFieldLater)
+            return static_cast<DAOField*>(this);
+        if (iid == IID_DaoFieldFirst)
+            return static_cast<DAOFieldFirst*>(this);
+        return nullptr;
     }
 };
 
 HRESULT NewField(std::shared_ptr<Column> column, DAOField** field)
 {
-    return Make<Field>(std::move(column)).Give(field);
+    const Ref<Field> made = Make<Field>(std::move(column));
+    *field = made->Handed();
+    made->AddRef();
+    return S_OK;
 }
 
 Field* FieldOf(IDispatch* field)
 {
-    return static_cast<Field*>(static_cast<DAOField*>(field));
+    if (g_laterGeneration)
+        return static_cast<Field*>(static_cast<DAOField*>(field));
+    return static_cast<Field*>(reinterpret_cast<DAOFieldFirst*>(field));
 }
 
 std::shared_ptr<Column> ColumnOf(Field* field)
@@ -269,7 +321,8 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        return iid == IID_DaoIndexFieldsLater ? static_cast<DAOIndexFields*>(this) : nullptr;
+        const bool own = iid == IID_DaoIndexFieldsLater || iid == IID_DaoIndexFieldsFirst;
+        return own ? static_cast<DAOIndexFields*>(this) : nullptr;
     }
 
 private:

@@ -7,6 +7,7 @@
 namespace DaoStandin {
 
 LONG g_liveObjects = 0;
+bool g_laterGeneration = true;
 
 namespace {
 
@@ -105,11 +106,56 @@ private:
     std::vector<Ref<DAODatabase>> m_databases;
 };
 
-class Workspace : public Object<DAOWorkspace> {
+/// Serves both generations: the first one's commit takes no options.
+class Workspace : public Object<DAOWorkspace>, public DAOWorkspaceFirst {
 public:
     Workspace(std::wstring name, std::wstring user)
         : m_name(std::move(name)), m_user(std::move(user))
     {}
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        return Object::QueryInterface(iid, object);
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return Object::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return Object::Release(); }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    /// The form that the engine of the current generation hands out.
+    DAOWorkspace* Handed()
+    {
+        if (g_laterGeneration)
+            return static_cast<DAOWorkspace*>(this);
+        return reinterpret_cast<DAOWorkspace*>(static_cast<DAOWorkspaceFirst*>(this));
+    }
+    static Workspace* From(IDispatch* workspace)
+    {
+        if (g_laterGeneration)
+            return static_cast<Workspace*>(static_cast<DAOWorkspace*>(workspace));
+        return static_cast<Workspace*>(reinterpret_cast<DAOWorkspaceFirst*>(workspace));
+    }
+    HRESULT Give(DAOWorkspace** out)
+    {
+        *out = Handed();
+        AddRef();
+        return S_OK;
+    }
+
+    STDMETHODIMP CommitTrans() override
+    {
+        Log(L"Workspace.CommitTrans without options");
+        return Commit();
+    }
 
     STDMETHODIMP get_Name(BSTR* name) override { return *name = Text(m_name), S_OK; }
     STDMETHODIMP get_UserName(BSTR* user) override { return *user = Text(m_user), S_OK; }
@@ -139,6 +185,10 @@ public:
     STDMETHODIMP CommitTrans(long options) override
     {
         Log(L"Workspace.CommitTrans " + std::to_wstring(options));
+        return Commit();
+    }
+    HRESULT Commit()
+    {
         if (!m_bInTransaction)
             return Fail(ErrorNotInTransaction, L"Commit or Rollback without BeginTrans.");
         m_bInTransaction = false;
@@ -285,7 +335,7 @@ public:
     STDMETHODIMP CreateWorkspace(BSTR name, BSTR user, BSTR, DAOWorkspace** workspace) override
     {
         Log(L"Engine.CreateWorkspace " + TextOf(name));
-        return Make<Workspace>(TextOf(name), TextOf(user)).Give(workspace);
+        return Make<Workspace>(TextOf(name), TextOf(user))->Give(workspace);
     }
 
     bool m_bLater;
@@ -327,7 +377,7 @@ STDMETHODIMP Workspaces::get_Item(VARIANT index, DAOWorkspace** item)
     const long at = LongOf(index, -1);
     if (at < 0 || at >= static_cast<long>(all.size()))
         return Fail(ErrorNoSuchItem, L"Item not found in this collection.");
-    return all[static_cast<size_t>(at)].Give(item);
+    return all[static_cast<size_t>(at)]->Give(item);
 }
 
 STDMETHODIMP Workspaces::Append(IDispatch* workspace)
@@ -372,6 +422,7 @@ public:
         if (outer)
             return CLASS_E_NOAGGREGATION;
         Log(m_bLater ? L"Engine.Create later" : L"Engine.Create first");
+        g_laterGeneration = m_bLater;
         if (const HRESULT failure = Injected(L"Engine.Create"))
             return failure;
         const Ref<Engine> engine = Make<Engine>(m_bLater);

@@ -14,6 +14,9 @@ using namespace Ryk;
 
 /// Counts the engine's live objects.
 extern LONG g_liveObjects;
+/// Set while the engine of the later generation is the one created last; the first generation
+/// hands out its own forms of workspaces and fields.
+extern bool g_laterGeneration;
 
 /// Records a call for the tests.
 void Log(const std::wstring& call);
