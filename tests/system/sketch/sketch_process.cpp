@@ -78,10 +78,16 @@ HWND SketchProcess::ActiveChild() const
     return reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
 }
 
-HWND SketchProcess::View() const
+HWND SketchProcess::Splitter() const
 {
     HWND child = ActiveChild();
     return child ? GetDlgItem(child, YEX_WND_FIRST_PANE) : nullptr;
+}
+
+HWND SketchProcess::View() const
+{
+    HWND splitter = Splitter();
+    return splitter ? GetDlgItem(splitter, YEX_WND_FIRST_PANE) : nullptr;
 }
 
 HWND SketchProcess::WaitForWindow(const std::wstring& caption) const

@@ -17,6 +17,9 @@ public:
 
     HWND Frame() const { return m_frame; }
     HWND ActiveChild() const;
+    /// The splitter of the active window onto a sketch.
+    HWND Splitter() const;
+    /// The first pane of that splitter.
     HWND View() const;
 
     /// The top-level window of the program with that caption, once it shows; null after 20 s.
