@@ -23,4 +23,12 @@ BOOL IsHorizontal(DWORD style)
     return (style & BAR_ORIENT_HORZ) != 0;
 }
 
+void PositionWithoutBorders(CControlBar* bar, WINDOWPOS* position)
+{
+    const DWORD saved = bar->m_dwStyle;
+    bar->m_dwStyle &= ~BAR_BORDER_ANY;
+    bar->CControlBar::OnWindowPosChanging(position);
+    bar->m_dwStyle = saved;
+}
+
 } // namespace Ryk::BarSteps

@@ -17,5 +17,8 @@ void ShowQuietly(CWnd* window, BOOL show);
 /// Gives `to` the window text of `from`, when it differs.
 void CopyWindowText(CWnd* to, const CWnd* from);
 BOOL IsHorizontal(DWORD style);
+/// The control bar's handling of a move, for a bar that draws its borders in the non-client
+/// area: no border strips need painting again.
+void PositionWithoutBorders(CControlBar* bar, WINDOWPOS* position);
 
 } // namespace Ryk::BarSteps

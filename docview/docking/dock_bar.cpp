@@ -343,10 +343,7 @@ void CDockBar::OnNcPaint()
 
 void CDockBar::OnWindowPosChanging(WINDOWPOS* position)
 {
-    const DWORD saved = m_dwStyle;
-    m_dwStyle &= ~BAR_BORDER_ANY;
-    CControlBar::OnWindowPosChanging(position);
-    m_dwStyle = saved;
+    BarSteps::PositionWithoutBorders(this, position);
 }
 
 void CDockBar::OnPaint()

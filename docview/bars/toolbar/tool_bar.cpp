@@ -250,7 +250,7 @@ BOOL CToolBar::OnEraseBkgnd(CDC* /*dc*/)
 void CToolBar::OnNcCalcSize(BOOL /*validRects*/, NCCALCSIZE_PARAMS* sizes)
 {
     Cvx::CRect inside;
-    CalcInsideRect(inside, IsHorizontalBar(m_dwStyle));
+    CalcInsideRect(inside, IsHorizontal(m_dwStyle));
     if (YexGetComCtlVersion() < ComCtlVersion471)
         inside.top -= OldControlTopSpace;
     RECT& proposed = sizes->rgrc[0];
@@ -262,10 +262,7 @@ void CToolBar::OnNcCalcSize(BOOL /*validRects*/, NCCALCSIZE_PARAMS* sizes)
 
 void CToolBar::OnWindowPosChanging(WINDOWPOS* position)
 {
-    const DWORD saved = m_dwStyle;
-    m_dwStyle &= ~BAR_BORDER_ANY;
-    CControlBar::OnWindowPosChanging(position);
-    m_dwStyle = saved;
+    BarSteps::PositionWithoutBorders(this, position);
     if ((m_dwStyle & BAR_SIZE_DYNAMIC) && !(position->flags & SWP_NOSIZE))
         Invalidate();
 }
