@@ -1,3 +1,4 @@
+#include <support/started_application.h>
 #include <support/testing.h>
 
 #include <corvexwin/docview.h>
@@ -11,18 +12,7 @@ using namespace Ryk;
 
 namespace {
 
-wchar_t noArguments[] = L"";
-
-class CSplitterApplication : public CWinApp {
-public:
-    CSplitterApplication() : CWinApp(L"CorvexWin Splitter Tests")
-    {
-        YexInitModule(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWNORMAL);
-        InitApplication();
-    }
-};
-
-CSplitterApplication application;
+Test::CStartedApplication application(L"CorvexWin Splitter Tests");
 
 class CPaneView : public CScrollView {
     YEX_CREATABLE_CLASS(CPaneView, CScrollView)
