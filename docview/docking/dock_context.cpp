@@ -101,8 +101,7 @@ void CDockContext::StartDrag(POINT point)
     m_bDragging = TRUE;
     if (!InitLoop())
         return;
-    if (m_pDC->GetLayout() & LAYOUT_RTL)
-        m_pDC->SetLayout(0);
+    DrawLeftToRight();
     m_ptLast = point;
     MeasureDragShapes(point);
     m_dwOverDockStyle = CanDock();
