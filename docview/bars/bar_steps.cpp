@@ -11,6 +11,11 @@ void ShowQuietly(CWnd* window, BOOL show)
                          QuietFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
+void RecalcFrame(CWnd* bar)
+{
+    bar->SetWindowPos(nullptr, 0, 0, 0, 0, QuietFlags | SWP_FRAMECHANGED);
+}
+
 void CopyWindowText(CWnd* to, const CWnd* from)
 {
     wchar_t text[TitleLength] = {};

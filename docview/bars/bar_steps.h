@@ -12,6 +12,8 @@ inline constexpr const wchar_t* ControlBarClassName = L"YexControlBar42u";
 /// The longest window text that a dock bar or floating frame copies.
 inline constexpr int TitleLength = 260;
 
+/// Has the system ask the bar for its non-client area again, as after a change of borders.
+void RecalcFrame(CWnd* bar);
 /// Hides or shows a window without moving, sizing or activating it.
 void ShowQuietly(CWnd* window, BOOL show);
 /// Gives `to` the window text of `from`, when it differs.

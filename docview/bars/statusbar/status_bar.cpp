@@ -202,13 +202,7 @@ void CStatusBar::DrawItem(DRAWITEMSTRUCT* /*item*/) {}
 void CStatusBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 {
     if (m_hWnd && ((oldStyle ^ newStyle) & BAR_BORDER_ANY))
-        RecalcFrame();
-}
-
-void CStatusBar::RecalcFrame()
-{
-    SetWindowPos(nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+        BarSteps::RecalcFrame(this);
 }
 
 } // namespace Ryk

@@ -201,7 +201,7 @@ void CToolBar::SetHeight(int height)
         m_cyBottomBorder += m_cyTopBorder;
         m_cyTopBorder = 0;
     }
-    RecalcFrame();
+    BarSteps::RecalcFrame(this);
     Invalidate();
 }
 
@@ -212,16 +212,10 @@ void CToolBar::SetOwner(CWnd* owner)
     CWnd::SetOwner(owner);
 }
 
-void CToolBar::RecalcFrame()
-{
-    SetWindowPos(nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 {
     if (m_hWnd && ((oldStyle ^ newStyle) & BAR_BORDER_ANY))
-        RecalcFrame();
+        BarSteps::RecalcFrame(this);
     m_bLayoutPending = TRUE;
 }
 

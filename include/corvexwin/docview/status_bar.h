@@ -92,7 +92,6 @@ private:
     int FindTextPane() const;
     void SendPaneText(int index);
     void LayOutParts();
-    void RecalcFrame();
 };
 
 /// Updates one pane: its other object is the bar, its index the pane's.

@@ -131,7 +131,6 @@ private:
     /// Default processing with the flat style that keeps newer controls' zero borders; a size
     /// that the control took is stored in `field`, when given.
     LRESULT OnSetSizeHelper(Cvx::CSize* field, LPARAM lParam);
-    void RecalcFrame();
 };
 
 /// Updates one button: its other object is the bar, its index the button's.
