@@ -9,6 +9,8 @@ namespace Ryk::BarSteps {
 inline constexpr UINT QuietFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
 inline constexpr const wchar_t* PlainClassName = L"YexWnd42u";
 inline constexpr const wchar_t* ControlBarClassName = L"YexControlBar42u";
+/// The size of a tool record as the bars fill it: without its last field.
+inline constexpr UINT ToolRecordSize = 40;
 /// The longest window text that a dock bar or floating frame copies.
 inline constexpr int TitleLength = 260;
 
