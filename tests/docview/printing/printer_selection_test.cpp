@@ -66,13 +66,15 @@ TEST_CASE("a printer that vanished is forgotten and the dialog shown again")
     CHECK(standIn.application.m_hPrinterDevNames == nullptr);
 }
 
-TEST_CASE("the dialog is not run again without a stored printer, nor after the user's cancel")
+TEST_CASE("the dialog is not run again without a stored printer, after another error, or after "
+          "the user's cancel")
 {
     struct Case {
         DWORD error;
         bool storePrinter;
     };
-    for (const Case& c : {Case{PDERR_DNDMMISMATCH, false}, Case{0, true}}) {
+    for (const Case& c :
+         {Case{PDERR_DNDMMISMATCH, false}, Case{PDERR_INITFAILURE, true}, Case{0, true}}) {
         CAPTURE(c.error);
         // A script that never lets the dialog succeed.
         CDialogScript answers{{c.error, c.error, c.error}, {}};
