@@ -37,10 +37,13 @@ inline constexpr char Description[] = R"ppd(*PPD-Adobe: "4.3"
 *PaperDimension Letter: "612 792"
 )ppd";
 
-/// Registers the PostScript driver and a printer of it on the file port, for the scope.
+/// Registers the PostScript driver and a printer of it on the file port, for the scope. Programs
+/// that run side by side on one Wine server each need a printer name of their own; the default
+/// printer, when the printer becomes it, is given back afterwards.
 class CPostScriptPrinter : Ryk::CNonCopyable {
 public:
-    CPostScriptPrinter()
+    explicit CPostScriptPrinter(const wchar_t* name = PrinterName, bool asDefault = false)
+        : m_name(name)
     {
         WriteWholeFile(m_folder.PathOf(L"CVXPS.PPD"), Description);
         wchar_t system[MAX_PATH] = {};
@@ -56,7 +59,7 @@ public:
         REQUIRE(::AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
                                       APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY));
         PRINTER_INFO_2W printer{};
-        printer.pPrinterName = const_cast<wchar_t*>(PrinterName);
+        printer.pPrinterName = m_name.data();
         printer.pPortName = const_cast<wchar_t*>(L"FILE:");
         printer.pDriverName = const_cast<wchar_t*>(DriverName);
         printer.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
@@ -64,17 +67,32 @@ public:
         m_hPrinter = ::AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
         // Left behind by a run that was stopped.
         if (!m_hPrinter)
-            ::OpenPrinterW(const_cast<wchar_t*>(PrinterName), &m_hPrinter, nullptr);
+            ::OpenPrinterW(m_name.data(), &m_hPrinter, nullptr);
         REQUIRE(m_hPrinter);
+        if (asDefault)
+            MakeDefault();
     }
     ~CPostScriptPrinter()
     {
+        if (!m_previousDefault.empty())
+            ::SetDefaultPrinterW(m_previousDefault.c_str());
         ::DeletePrinter(m_hPrinter);
         ::ClosePrinter(m_hPrinter);
     }
 
 private:
+    void MakeDefault()
+    {
+        wchar_t previous[MAX_PATH] = {};
+        DWORD length = MAX_PATH;
+        if (::GetDefaultPrinterW(previous, &length))
+            m_previousDefault = previous;
+        REQUIRE(::SetDefaultPrinterW(m_name.c_str()));
+    }
+
     ScratchFolder m_folder;
+    std::wstring m_name;
+    std::wstring m_previousDefault;
     HANDLE m_hPrinter = nullptr;
 };
 
