@@ -128,8 +128,9 @@ struct CPreviewFrame {
         return pane == view ? nullptr : YexDynamicDownCast<CInspectedPreview>(pane);
     }
 
-    CInspectedPreview* StartPreview()
+    CInspectedPreview* StartPreview(UINT pages = 3)
     {
+        view->pages = pages;
         REQUIRE(YexDoPrintPreview(*view, YEX_DLG_PREVIEW_BAR, view,
                                   CInspectedPreview::GetThisClass(), new CPreviewStateInfo));
         CInspectedPreview* preview = Preview();
@@ -247,8 +248,7 @@ TEST_CASE("paging through 25 pages zoomed out moves by three, and stops at the f
 {
     const Test::CPostScriptPrinter printer;
     CPreviewFrame test;
-    test.view->pages = 25;
-    CInspectedPreview* preview = test.StartPreview();
+    CInspectedPreview* preview = test.StartPreview(25);
     CHECK(preview->CurrentPage() == 1);
 
     preview->SendMessage(WM_VSCROLL, SB_PAGEDOWN);
@@ -274,8 +274,7 @@ TEST_CASE("the page buttons are enabled only where there are pages to go to")
 {
     const Test::CPostScriptPrinter printer;
     CPreviewFrame test;
-    test.view->pages = 2;
-    CInspectedPreview* preview = test.StartPreview();
+    CInspectedPreview* preview = test.StartPreview(2);
     CWnd* bar = test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR);
     const auto enabled = [&](UINT id) {
         test.UpdateBar();
