@@ -172,8 +172,10 @@ void CPreviewView::DoZoom(UINT page, POINT point)
 BOOL CPreviewView::FindPageRect(POINT& point, UINT& page)
 {
     Cvx::CPoint at = point;
-    if (IsZoomed())
-        at += GetDeviceScrollPosition() - Cvx::CPoint();
+    if (IsZoomed()) {
+        const Cvx::CPoint scrolled = GetDeviceScrollPosition();
+        at.Offset(scrolled.x, scrolled.y);
+    }
     for (UINT index = 0; index < m_nPages; ++index) {
         const YEX_PREVIEW_PAGE& info = m_pPageInfo[index];
         if (!info.rectScreen.Contains(at))

@@ -131,7 +131,7 @@ private:
     UINT PageBefore(UINT count) const;
     void ShowPageBar();
     void ScrollPages(int code, int position);
-    /// FALSE when the page lies past the end of the document, so that nothing was printed.
+    /// FALSE when the page lies past the document's end or the view stops: nothing was printed.
     BOOL DrawPage(CDC* screen, UINT page, Cvx::CPoint& origin);
     void DrawPageFrame(CDC* screen, const YEX_PREVIEW_PAGE& page, Cvx::CPoint origin);
     Cvx::CSize PrinterToScreen(SIZE printer) const;
@@ -142,7 +142,8 @@ private:
 YEX_API void YexFilePrintPreview(CView& view);
 /// Starts a preview of `printView` in the main frame with a bar from template `barTemplateId`
 /// and a preview view of class `previewClass`. The preview view owns `state` once this answers
-/// TRUE; on FALSE the frame is back in its normal mode and the caller still owns it.
+/// TRUE, also when the printing view refused to prepare and the preview closed at once; on FALSE
+/// the frame is back in its normal mode and the caller still owns it.
 YEX_API BOOL YexDoPrintPreview(CView& view, UINT barTemplateId, CView* printView,
                                CRuntimeClass* previewClass, CPreviewStateInfo* state);
 
