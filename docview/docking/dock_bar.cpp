@@ -197,14 +197,30 @@ int CDockBar::PlaceBar(CControlBar* bar, const RECT* screenRect, BOOL keepElemen
     return index;
 }
 
-void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
+BOOL CDockBar::IsPlacedAt(CControlBar* bar, const RECT* screenRect) const
+{
+    if (bar->m_pDockBar != this)
+        return FALSE;
+    Cvx::CRect window;
+    bar->GetWindowRect(&window);
+    return !screenRect || window == Cvx::CRect(*screenRect);
+}
+
+void CDockBar::LeaveOldPlace(CControlBar* bar, int index, int placeHolder)
 {
     if (bar->m_pDockBar == this) {
-        Cvx::CRect window;
-        bar->GetWindowRect(&window);
-        if (!screenRect || window == Cvx::CRect(*screenRect))
-            return;
+        RemoveControlBar(bar, index, 0);
+    } else if (CDockBar* old = bar->m_pDockBar) {
+        // The old dock bar may be that of a floating frame, which goes away with its last bar.
+        old->RemoveControlBar(bar, -1, placeHolder);
     }
+    bar->m_pDockBar = this;
+}
+
+void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
+{
+    if (IsPlacedAt(bar, screenRect))
+        return;
     TakeStyleOf(bar);
     SetBarPlacement(bar);
 
@@ -213,14 +229,9 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
         BarSteps::ShowQuietly(bar, FALSE);
     const int index = PlaceBar(bar, screenRect, FALSE);
     AdoptBar(bar);
-
-    if (bar->m_pDockBar == this) {
-        RemoveControlBar(bar, index, 0);
-    } else if (CDockBar* old = bar->m_pDockBar) {
-        // The old dock bar may be that of a floating frame, which goes away with its last bar.
-        old->RemoveControlBar(bar, -1, m_bFloating && !old->m_bFloating ? 1 : 0);
-    }
-    bar->m_pDockBar = this;
+    // Floating keeps the bar's place in a fixed dock bar for its return.
+    const BOOL keepPlace = m_bFloating && bar->m_pDockBar && !bar->m_pDockBar->m_bFloating;
+    LeaveOldPlace(bar, index, keepPlace ? 1 : 0);
     if (hidden)
         BarSteps::ShowQuietly(bar, TRUE);
     RemovePlaceHolder(bar);
@@ -229,12 +240,8 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
 
 void CDockBar::ReDockControlBar(CControlBar* bar, const RECT* screenRect)
 {
-    if (bar->m_pDockBar == this) {
-        Cvx::CRect window;
-        bar->GetWindowRect(&window);
-        if (!screenRect || window == Cvx::CRect(*screenRect))
-            return;
-    }
+    if (IsPlacedAt(bar, screenRect))
+        return;
     TakeStyleOf(bar);
     SetBarPlacement(bar);
 
@@ -243,15 +250,8 @@ void CDockBar::ReDockControlBar(CControlBar* bar, const RECT* screenRect)
     if (restored)
         m_arrBars.SetAt(holder, bar);
     const int placed = PlaceBar(bar, screenRect, restored);
-    const int index = restored ? holder : placed;
     AdoptBar(bar);
-
-    if (bar->m_pDockBar == this) {
-        RemoveControlBar(bar, index, 0);
-    } else if (CDockBar* old = bar->m_pDockBar) {
-        old->RemoveControlBar(bar, -1, 0);
-    }
-    bar->m_pDockBar = this;
+    LeaveOldPlace(bar, restored ? holder : placed, 0);
     DelayLayout();
 }
 
