@@ -5,6 +5,8 @@
 
 namespace Ryk::BarSteps {
 
+/// Moving a window without sizing, raising or activating it.
+inline constexpr UINT MoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
 /// Positioning that changes nothing but what the other flags add.
 inline constexpr UINT QuietFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
 inline constexpr const wchar_t* PlainClassName = L"YexWnd42u";

@@ -1,6 +1,7 @@
 // Dock bars: the rows of docked bars, and docking, re-docking and removing a bar.
 
 #include "../bars/bar_steps.h"
+#include "dock_steps.h"
 
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/dock_context.h>
@@ -10,6 +11,8 @@
 #include <corvexwin/framework/window_messages.h>
 
 namespace Ryk {
+
+using namespace DockSteps;
 
 YEX_DEFINE_CLASS(CDockBar)
 
@@ -21,18 +24,8 @@ YEX_MESSAGE_MAP(CDockBar, On::NcCalcSize<&CDockBar::OnNcCalcSize>(),
 
 namespace {
 
-constexpr UINT MoveOnlyFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+constexpr UINT MoveOnlyFlags = BarSteps::MoveFlags | SWP_NOCOPYBITS;
 constexpr UINT PlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
-
-void* AsElement(UINT_PTR value)
-{
-    return reinterpret_cast<void*>(value);
-}
-
-UINT_PTR ValueOf(const void* element)
-{
-    return reinterpret_cast<UINT_PTR>(element);
-}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Dock states: the records of a frame's bars, the summary section, the archive form, and scaling
 // saved positions to the current screen.
 
+#include "dock_steps.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/string.h>
@@ -8,6 +10,8 @@
 #include <corvexwin/framework/win_app.h>
 
 namespace Ryk {
+
+using DockSteps::RecordAt;
 
 YEX_DEFINE_SERIAL_CLASS(CDockState, 0)
 
@@ -18,11 +22,6 @@ constexpr const wchar_t* BarsKey = L"Bars";
 constexpr const wchar_t* ScreenWidthKey = L"ScreenCX";
 constexpr const wchar_t* ScreenHeightKey = L"ScreenCY";
 constexpr DWORD FirstVersionWithScreen = 2;
-
-CControlBarState* RecordAt(const CPtrArray& records, int index)
-{
-    return static_cast<CControlBarState*>(records.GetAt(index));
-}
 
 /// From the saved screen to the current one; a coordinate becomes -1 when the saved extent is 0.
 POINT Scaled(POINT point, SIZE device, SIZE logical)
