@@ -159,8 +159,10 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         }
         break;
     case SQL_FETCH_PRIOR:
-        if (!noData)
-            step(-static_cast<long>(m_dwRowsFetched));
+        // From the end the last row is where the position already stands; a move before the
+        // first row goes to -1, so that the next row counts as 0 again.
+        if (!m_bEOF && m_lCurrentRecord != UnknownRecord)
+            m_lCurrentRecord += rows;
         break;
     case SQL_FETCH_ABSOLUTE:
         if (noData)

@@ -85,6 +85,28 @@ TEST_CASE("a table name becomes a SELECT of the bound columns with the filter an
     CHECK_FALSE(rows.IsEOF());
 }
 
+TEST_CASE("moving back from either end counts the rows from where the set stands")
+{
+    PeopleFile people;
+    Test::PeopleSet rows(&people.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    while (!rows.IsEOF())
+        rows.MoveNext();
+    CHECK(rows.GetRecordCount() == 3);
+    rows.MovePrev();
+    CHECK(rows.m_id == 3);
+    CHECK(rows.GetAbsolutePosition() == 2);
+    rows.MovePrev();
+    rows.MovePrev();
+    CHECK(rows.GetAbsolutePosition() == 0);
+    rows.MovePrev();
+    CHECK(rows.IsBOF());
+    rows.MoveNext();
+    CHECK(rows.m_name == L"two");
+    CHECK(rows.GetAbsolutePosition() == 0);
+}
+
 TEST_CASE("the table of a SQL is found outside literals and brackets")
 {
     ExposedSet rows(nullptr);
