@@ -4,6 +4,7 @@
 #include <corvexwin/db/db_exception.h>
 
 #include "odbc_text.h"
+#include "sql_states.h"
 
 #include <corvex/exceptions.h>
 
@@ -13,8 +14,6 @@ YEX_DEFINE_CLASS(CRecordset)
 
 namespace {
 
-constexpr wchar_t StateNotExecuted[] = L"State:S1010";
-constexpr wchar_t StateNotCapable[] = L"State:S1C00";
 constexpr SWORD VersionBytes = 30;
 
 void Register(CDatabase* database, CRecordset* recordset)
@@ -309,7 +308,7 @@ void CRecordset::PrepareAndExecute()
 BOOL CRecordset::LowerConcurrency(CDBException* refusal)
 {
     if (m_dwConcurrency == SQL_CONCUR_READ_ONLY ||
-        refusal->m_strStateNativeOrigin.Find(StateNotCapable) < 0)
+        refusal->m_strStateNativeOrigin.Find(SqlStates::NotCapable) < 0)
         return FALSE;
     const BOOL optimistic =
         m_dwConcurrency == SQL_CONCUR_ROWVER || m_dwConcurrency == SQL_CONCUR_VALUES;
@@ -401,7 +400,7 @@ BOOL CRecordset::IsOpen() const
         return columns != 0;
     auto* refusal = new CDBException(code);
     refusal->FillFromErrorQueue(m_pDatabase, m_hstmt);
-    if (refusal->m_strStateNativeOrigin.Find(StateNotExecuted) >= 0) {
+    if (refusal->m_strStateNativeOrigin.Find(SqlStates::NotExecuted) >= 0) {
         refusal->Delete();
         return FALSE;
     }

@@ -4,13 +4,11 @@
 #include <corvexwin/db/db_variant.h>
 
 #include "odbc_text.h"
+#include "sql_states.h"
 
 namespace Ryk {
 
 namespace {
-
-constexpr wchar_t StateTruncated[] = L"State:01004";
-constexpr wchar_t StateRowError[] = L"State:01S01";
 
 BOOL MovesForward(WORD fetchType, long rows)
 {
@@ -115,10 +113,10 @@ void CRecordset::CheckFetchResult(RETCODE returnCode)
         info.FillFromErrorQueue(m_pDatabase, m_hstmt);
         const BOOL longDataBySetPos =
             (m_pDatabase->m_dwUpdateOptions & YEX_SQL_SETPOSUPDATES) && m_bLongBinaryColumns;
-        if (info.m_strStateNativeOrigin.Find(StateTruncated) >= 0) {
+        if (info.m_strStateNativeOrigin.Find(SqlStates::Truncated) >= 0) {
             if (!longDataBySetPos)
                 ThrowDBException(YEX_SQL_ERROR_DATA_TRUNCATED);
-        } else if (info.m_strStateNativeOrigin.Find(StateRowError) >= 0) {
+        } else if (info.m_strStateNativeOrigin.Find(SqlStates::RowError) >= 0) {
             ThrowDBException(YEX_SQL_ERROR_ROW_FETCH);
         }
         return;
