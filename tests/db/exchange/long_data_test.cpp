@@ -1,9 +1,12 @@
 #include "sqlite_file.h"
 
 #include <corvexwin/core/owned_handle.h>
+#include <support/import_patch.h>
 #include <support/testing.h>
 
 #include <corvex/exceptions.h>
+
+#include <vector>
 
 using namespace Ryk;
 
@@ -44,6 +47,23 @@ std::wstring LongText()
     return text;
 }
 
+// A driver that cannot tell a binary value's size: the pieces that it is asked for.
+std::vector<SQLLEN> g_pieces;
+
+SQLRETURN SQL_API GetDataWithoutTotal(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType,
+                                      SQLPOINTER buffer, SQLLEN size, SQLLEN* length)
+{
+    const SQLRETURN result = SQLGetData(statement, column, cType, buffer, size, length);
+    if (cType != SQL_C_BINARY && cType != SQL_C_DEFAULT)
+        return result;
+    if (size != 0)
+        g_pieces.push_back(size);
+    const bool probe = size == 0 && SQL_SUCCEEDED(result) && *length != SQL_NULL_DATA;
+    if (probe || result == SQL_SUCCESS_WITH_INFO)
+        *length = SQL_NO_TOTAL;
+    return result;
+}
+
 struct BlobFile {
     BlobFile()
     {
@@ -79,6 +99,18 @@ TEST_CASE("a long binary member reads a large value whole, null, and empty")
     CHECK(set.m_id == 3);
     CHECK_FALSE(set.IsFieldNull(&set.m_blob));
     CHECK(set.m_blob.m_dwDataLength == 0);
+}
+
+TEST_CASE("a long binary value of unknown size is read in pieces that double")
+{
+    BlobFile blobs;
+    BlobSet set(&blobs.database);
+    set.m_strFilter = L"id = 1";
+    g_pieces.clear();
+    const Test::ImportPatch getData("odbc32.dll", "SQLGetData", &GetDataWithoutTotal);
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
+    CHECK(g_pieces == std::vector<SQLLEN>{0x10000, 0x20000, 0x40000});
+    CHECK(BytesOf(set.m_blob) == blobs.large);
 }
 
 TEST_CASE("any column reads into a variant, long ones whole, each once for a row")
