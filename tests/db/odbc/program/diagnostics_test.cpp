@@ -1,7 +1,9 @@
 // Diagnostics that a driver gives in its own words, made by answering in its place.
 #include "odbc_fixture.h"
 
+#include <corvexwin/core/dump_context.h>
 #include <corvexwin/core/errors.h>
+#include <corvexwin/core/mem_file.h>
 #include <support/import_patch.h>
 #include <support/testing.h>
 
@@ -67,7 +69,7 @@ TEST_CASE("a later statement of a batch that fails is reported, unless the drive
     }
 }
 
-TEST_CASE("the texts of a failure do not repeat the connect string's password")
+TEST_CASE("a connect string's password appears in no error text or dump")
 {
     Test::SqliteFile file;
     CDatabase database;
@@ -81,6 +83,33 @@ TEST_CASE("the texts of a failure do not repeat the connect string's password")
     CHECK(std::wstring(exception.m_strError) == L"login as me with **** refused\n");
     CHECK(std::wstring(exception.m_strStateNativeOrigin) ==
           L"State:28000,Native:7,Origin:[driver]\n");
+
+    CMemFile dump;
+    CDebugDumpContext context(&dump);
+    context << &database << &exception;
+    context.Flush();
+    const std::wstring dumped(reinterpret_cast<const wchar_t*>(dump.m_pBlock),
+                              dump.GetLength() / sizeof(wchar_t));
+    CHECK(dumped.find(L"s3cret") == std::wstring::npos);
+
+    // However the connect string spells its password.
+    struct Case {
+        const wchar_t* connect;
+        const char* message;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"ODBC;pwd={s3;cret}}};UID=me", "[driver] s3;cret} is wrong", L"**** is wrong\n"},
+        {L"ODBC;UID=me;Password=s3cret", "[driver] bad s3cret", L"bad ****\n"},
+    };
+    for (const Case& item : cases) {
+        CAPTURE(Test::ToUtf8(item.connect));
+        database.m_strConnect = item.connect;
+        g_diagnostic = {"28000", item.message};
+        exception.Empty();
+        exception.FillFromErrorQueue(&database, SQL_NULL_HSTMT);
+        CHECK(std::wstring(exception.m_strError) == item.shown);
+    }
 }
 
 TEST_CASE("an error queue that begins with state 00000 gives empty texts")
