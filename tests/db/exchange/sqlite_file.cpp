@@ -26,11 +26,16 @@ std::wstring HostPath(const std::wstring& path)
 
 } // namespace
 
-SqliteFile::SqliteFile() : m_hostPath(HostPath(m_folder.PathOf(L"test.db"))) {}
+std::wstring SqliteConnect(const std::wstring& path)
+{
+    return std::wstring(L"ODBC;Driver=") + Driver + L";Database=" + HostPath(path);
+}
+
+SqliteFile::SqliteFile() = default;
 
 std::wstring SqliteFile::Connect() const
 {
-    return std::wstring(L"ODBC;Driver=") + Driver + L";Database=" + m_hostPath;
+    return SqliteConnect(m_folder.PathOf(L"test.db"));
 }
 
 void SqliteFile::Execute(const std::wstring& sql)
