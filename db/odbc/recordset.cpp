@@ -129,10 +129,12 @@ BOOL CRecordset::GetStatement()
         }
         Register(m_pDatabase, this);
     } catch (Cvx::CException*) {
-        if (m_bRecordsetDb)
+        // The application's database stays the set's, for the next Open.
+        if (m_bRecordsetDb) {
             delete m_pDatabase;
-        m_pDatabase = nullptr;
-        m_bRecordsetDb = FALSE;
+            m_pDatabase = nullptr;
+            m_bRecordsetDb = FALSE;
+        }
         throw;
     }
     return TRUE;

@@ -212,6 +212,27 @@ TEST_CASE("a driver that cannot prepare at the chosen concurrency gets the state
     g_prepareRefusals = 0;
 }
 
+namespace {
+
+SQLRETURN SQL_API RefuseStatement(SQLHDBC, SQLHSTMT* statement)
+{
+    *statement = SQL_NULL_HSTMT;
+    return SQL_ERROR;
+}
+
+} // namespace
+
+TEST_CASE("a set that gets no statement keeps the application's database")
+{
+    Table table;
+    Test::PeopleSet rows(&table.database);
+    rows.Close();
+    const Test::ImportPatch allocate("odbc32.dll", "SQLAllocStmt", &RefuseStatement);
+    CHECK(Test::Raised<Cvx::CCheckException>([&] { rows.Open(CRecordset::snapshot, L"t"); }));
+    CHECK(rows.m_pDatabase == &table.database);
+    CHECK(table.database.m_listRecordsets.IsEmpty());
+}
+
 TEST_CASE("a query time-out that the driver refuses is not asked for again")
 {
     Table table;
