@@ -382,6 +382,10 @@ void CRecordset::SetFieldNull(void* field, BOOL null)
 
 void CRecordset::SetParamNull(int param, BOOL null)
 {
+    if (param < 0 || static_cast<UINT>(param) >= m_nParams) {
+        ThrowDBException(YEX_SQL_ERROR_FIELD_NOT_FOUND);
+        return;
+    }
     if (m_nOpen != open)
         AllocStatusArrays();
     if (null)

@@ -138,7 +138,7 @@ public:
     void SetFieldDirty(void* field, BOOL dirty = TRUE);
     /// A parameter's address changes only the parameter.
     void SetFieldNull(void* field, BOOL null = TRUE);
-    /// `param` is 0-based.
+    /// `param` is 0-based; one that the set does not have raises 1026.
     void SetParamNull(int param, BOOL null = TRUE);
 
     /// Raises 1026 for an unknown name (compared with case) or number.

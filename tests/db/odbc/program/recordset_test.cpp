@@ -281,4 +281,5 @@ TEST_CASE("a parameter made null before the set opens stays null")
     REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
     // NULL counts as 0, so every row is there; the value 3 would have found none.
     CHECK(Ids(rows).size() == 3);
+    CHECK(CheckText([&] { rows.SetParamNull(1); }) == L"Invalid field name or field index.");
 }
