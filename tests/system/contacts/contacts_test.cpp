@@ -5,10 +5,10 @@
 #include "db/exchange/sqlite_file.h"
 
 #include <corvexwin/resource_ids.h>
+#include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,76 +16,26 @@ using namespace Ryk;
 
 namespace {
 
-constexpr DWORD PatienceMilliseconds = 20'000;
-constexpr DWORD PollMilliseconds = 50;
 constexpr int TextCapacity = 256;
+constexpr DWORD ReplyMilliseconds = 20'000;
 constexpr wchar_t FileName[] = L"contacts.db";
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > PatienceMilliseconds)
-            return false;
-        Sleep(PollMilliseconds);
-    }
-    return true;
-}
 
 std::wstring TextOf(HWND window)
 {
     wchar_t text[TextCapacity] = {};
     SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, PatienceMilliseconds, nullptr);
+                        SMTO_ABORTIFHUNG, ReplyMilliseconds, nullptr);
     return text;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId || !IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-/// One run of contacts.exe in a working folder.
-class ContactsProcess : CNonCopyable {
+/// One run of contacts.exe in a working folder, once it shows a contact.
+class ContactsProcess : public Test::ProgramRun {
 public:
-    explicit ContactsProcess(const wchar_t* folder)
+    explicit ContactsProcess(const wchar_t* folder) : ProgramRun(L"contacts.exe", folder)
     {
-        wchar_t path[MAX_PATH] = L"";
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring program = path;
-        program = program.substr(0, program.rfind(L'\\') + 1) + L"contacts.exe";
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        REQUIRE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, folder, &startup, &m_process));
-        REQUIRE(WaitFor([&] {
-            WindowSearch search{m_process.dwProcessId, nullptr};
-            EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-            m_frame = search.found;
-            return m_frame && Field(IdNameEdit) && !Shown(IdNameEdit).empty();
-        }));
-    }
-
-    ~ContactsProcess()
-    {
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process.hProcess, 1);
-            WaitForSingleObject(m_process.hProcess, PatienceMilliseconds);
-        }
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
+        m_frame = WaitForWindow();
+        REQUIRE(m_frame);
+        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
@@ -96,20 +46,16 @@ public:
     void Command(UINT id, const std::wstring& name) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        CHECK(WaitFor([&] { return Shown(IdNameEdit) == name; }));
+        CHECK(Test::Eventually([&] { return Shown(IdNameEdit) == name; }));
     }
 
     DWORD Exit()
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, YEX_CMD_APP_EXIT, 0));
-        DWORD exitCode = STILL_ACTIVE;
-        if (WaitForSingleObject(m_process.hProcess, PatienceMilliseconds) == WAIT_OBJECT_0)
-            GetExitCodeProcess(m_process.hProcess, &exitCode);
-        return exitCode;
+        return WaitForExit();
     }
 
 private:
-    PROCESS_INFORMATION m_process{};
     HWND m_frame = nullptr;
 };
 
