@@ -45,20 +45,16 @@ std::string BytesOf(const CByteArray& array)
                        static_cast<size_t>(array.GetSize()));
 }
 
-struct ThingsFile {
+struct ThingsFile : Test::SqliteDatabase {
     ThingsFile()
-    {
-        file.Execute(L"CREATE TABLE things (id INTEGER PRIMARY KEY, name VARCHAR(50), count "
-                     L"INTEGER, data VARBINARY(16), stamp TIMESTAMP)");
-        file.Execute(L"INSERT INTO things VALUES (1, 'one', NULL, X'0102', "
-                     L"'1965-04-03 10:20:30')");
-        file.Execute(L"INSERT INTO things VALUES (2, '', 7, X'', '2001-02-03 04:05:06')");
-        file.Execute(L"INSERT INTO things VALUES (3, NULL, 9, X'0A0B0C0D0E0F10111213', NULL)");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE things (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
+              L"data VARBINARY(16), stamp TIMESTAMP)",
+              L"INSERT INTO things VALUES (1, 'one', NULL, X'0102', '1965-04-03 10:20:30')",
+              L"INSERT INTO things VALUES (2, '', 7, X'', '2001-02-03 04:05:06')",
+              L"INSERT INTO things VALUES (3, NULL, 9, X'0A0B0C0D0E0F10111213', NULL)",
+          })
+    {}
 };
 
 } // namespace
@@ -186,19 +182,16 @@ protected:
     }
 };
 
-struct KindsFile {
+struct KindsFile : Test::SqliteDatabase {
     KindsFile()
-    {
-        file.Execute(L"CREATE TABLE kinds (id INTEGER PRIMARY KEY, flag BIT, small TINYINT, "
-                     L"ratio REAL, amount DOUBLE, taken TIMESTAMP, code VARCHAR(10))");
-        file.Execute(L"INSERT INTO kinds VALUES (1, 1, 200, 0.5, 1234.25, "
-                     L"'1965-04-03 10:20:30', 'caf\u00e9')");
-        file.Execute(L"INSERT INTO kinds VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL)");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE kinds (id INTEGER PRIMARY KEY, flag BIT, small TINYINT, ratio REAL, "
+              L"amount DOUBLE, taken TIMESTAMP, code VARCHAR(10))",
+              L"INSERT INTO kinds VALUES (1, 1, 200, 0.5, 1234.25, '1965-04-03 10:20:30', "
+              L"'caf\u00e9')",
+              L"INSERT INTO kinds VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL)",
+          })
+    {}
 };
 
 } // namespace

@@ -64,20 +64,19 @@ SQLRETURN SQL_API GetDataWithoutTotal(SQLHSTMT statement, SQLUSMALLINT column, S
     return result;
 }
 
-struct BlobFile {
-    BlobFile()
-    {
-        file.Execute(L"CREATE TABLE blobs (id INTEGER, blob LONGVARBINARY, note TEXT)");
-        file.Execute(L"INSERT INTO blobs VALUES (1, " + Test::BinaryLiteral(large) + L", '" +
-                     LongText() + L"')");
-        file.Execute(L"INSERT INTO blobs VALUES (2, NULL, NULL)");
-        file.Execute(L"INSERT INTO blobs VALUES (3, X'', '')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+struct BlobFile : Test::SqliteDatabase {
+    explicit BlobFile(const std::string& large = Test::PatternBytes(LargeBytes))
+        : SqliteDatabase({
+              L"CREATE TABLE blobs (id INTEGER, blob LONGVARBINARY, note TEXT)",
+              L"INSERT INTO blobs VALUES (1, " + Test::BinaryLiteral(large) + L", '" + LongText() +
+                  L"')",
+              L"INSERT INTO blobs VALUES (2, NULL, NULL)",
+              L"INSERT INTO blobs VALUES (3, X'', '')",
+          }),
+          large(large)
+    {}
 
-    const std::string large = Test::PatternBytes(LargeBytes);
-    Test::SqliteFile file;
-    CDatabase database;
+    const std::string large;
 };
 
 } // namespace

@@ -45,6 +45,13 @@ void SqliteFile::Execute(const std::wstring& sql)
     database.ExecuteStatement(sql.c_str());
 }
 
+SqliteDatabase::SqliteDatabase(std::initializer_list<std::wstring> statements)
+{
+    for (const std::wstring& statement : statements)
+        file.Execute(statement);
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+}
+
 std::string PatternBytes(size_t count)
 {
     constexpr unsigned Step = 7;

@@ -22,6 +22,15 @@ private:
     ScratchFolder m_folder;
 };
 
+/// A SQLite file that the statements made, and a connection to it.
+class SqliteDatabase : Ryk::CNonCopyable {
+public:
+    explicit SqliteDatabase(std::initializer_list<std::wstring> statements);
+
+    SqliteFile file;
+    Ryk::CDatabase database;
+};
+
 /// Bytes of a recognisable pattern, and the SQL literal X'..' of them.
 std::string PatternBytes(size_t count);
 std::wstring BinaryLiteral(const std::string& bytes);

@@ -90,15 +90,15 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-struct ContactsFile {
+struct ContactsFile : Test::SqliteDatabase {
     ContactsFile()
-    {
-        file.Execute(L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count "
-                     L"INTEGER, vip INTEGER)");
-        file.Execute(L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)");
-        file.Execute(L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+        : SqliteDatabase({
+              L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
+              L"vip INTEGER)",
+              L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)",
+              L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)",
+          })
+    {}
 
     /// The row as a second connection reads it.
     std::wstring Row(int id)
@@ -117,9 +117,6 @@ struct ContactsFile {
             count.m_dwType == DBVT_NULL ? L"NULL" : std::to_wstring(count.m_lVal);
         return std::wstring(name) + L"|" + shownCount;
     }
-
-    Test::SqliteFile file;
-    CDatabase database;
 };
 
 struct Commands {

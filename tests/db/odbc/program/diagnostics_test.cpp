@@ -155,16 +155,13 @@ SQLRETURN SQL_API WatchStatementOption(SQLHSTMT statement, SQLUSMALLINT option, 
     return SQLSetStmtOption(statement, option, value);
 }
 
-struct Table {
+struct Table : Test::SqliteDatabase {
     Table()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+          })
+    {}
 };
 
 } // namespace

@@ -20,18 +20,15 @@ std::wstring CheckText(auto&& operation)
     return std::wstring(caught->MessageText().Ptr());
 }
 
-struct PeopleFile {
+struct PeopleFile : Test::SqliteDatabase {
     PeopleFile()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        file.Execute(L"INSERT INTO t VALUES (NULL, 'two')");
-        file.Execute(L"INSERT INTO t VALUES (3, '[x]')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+              L"INSERT INTO t VALUES (NULL, 'two')",
+              L"INSERT INTO t VALUES (3, '[x]')",
+          })
+    {}
 };
 
 class ExposedSet : public Test::PeopleSet {

@@ -20,15 +20,15 @@ std::wstring CheckText(auto&& operation)
     return std::wstring(caught->MessageText().Ptr());
 }
 
-struct PeopleFile {
-    // The SQLite driver finds the row of a positioned update by its key.
+// The SQLite driver finds the row of a positioned update by its key.
+struct PeopleFile : Test::SqliteDatabase {
     PeopleFile()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        file.Execute(L"INSERT INTO t VALUES (2, 'two')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+              L"INSERT INTO t VALUES (2, 'two')",
+          })
+    {}
 
     // What a second connection sees.
     std::vector<std::string> Rows()
@@ -43,9 +43,6 @@ struct PeopleFile {
                             Test::ToUtf8(rows.m_name.operator const wchar_t*()));
         return found;
     }
-
-    Test::SqliteFile file;
-    CDatabase database;
 };
 
 } // namespace
