@@ -54,11 +54,9 @@ SQLRETURN SQL_API GetDataWithoutTotal(SQLHSTMT statement, SQLUSMALLINT column, S
                                       SQLPOINTER buffer, SQLLEN size, SQLLEN* length)
 {
     const SQLRETURN result = SQLGetData(statement, column, cType, buffer, size, length);
-    if (cType != SQL_C_BINARY && cType != SQL_C_DEFAULT)
-        return result;
-    if (size != 0)
+    if (cType == SQL_C_BINARY)
         g_pieces.push_back(size);
-    const bool probe = size == 0 && SQL_SUCCEEDED(result) && *length != SQL_NULL_DATA;
+    const bool probe = cType == SQL_C_DEFAULT && SQL_SUCCEEDED(result) && *length != SQL_NULL_DATA;
     if (probe || result == SQL_SUCCESS_WITH_INFO)
         *length = SQL_NO_TOTAL;
     return result;
@@ -100,7 +98,7 @@ TEST_CASE("a long binary member reads a large value whole, null, and empty")
     CHECK(set.m_blob.m_dwDataLength == 0);
 }
 
-TEST_CASE("a long binary value of unknown size is read in pieces that double")
+TEST_CASE("long values of unknown size are read in pieces until the driver has given all")
 {
     BlobFile blobs;
     BlobSet set(&blobs.database);
@@ -110,6 +108,18 @@ TEST_CASE("a long binary value of unknown size is read in pieces that double")
     REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
     CHECK(g_pieces == std::vector<SQLLEN>{0x10000, 0x20000, 0x40000});
     CHECK(BytesOf(set.m_blob) == blobs.large);
+    set.Close();
+
+    CRecordset any(&blobs.database);
+    REQUIRE(any.Open(CRecordset::forwardOnly, L"SELECT blob, note FROM blobs ORDER BY id", none));
+    CDBVariant value;
+    any.GetFieldValue(short{0}, value);
+    REQUIRE(value.m_dwType == DBVT_BINARY);
+    CHECK(value.m_pbinary->m_dwDataLength == LargeBytes);
+    CHECK(BytesOf(*value.m_pbinary) == blobs.large);
+    CString note;
+    any.GetFieldValue(short{1}, note);
+    CHECK(std::wstring(note) == LongText());
 }
 
 TEST_CASE("any column reads into a variant, long ones whole, each once for a row")
