@@ -128,6 +128,12 @@ void CRecordset::CheckFetchResult(RETCODE returnCode)
 void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
 {
     const BOOL noData = returnCode == SQL_NO_DATA_FOUND;
+    UpdateCurrentRecord(noData, fetchType, rows);
+    UpdateEnds(noData, fetchType, rows);
+}
+
+void CRecordset::UpdateCurrentRecord(BOOL noData, WORD fetchType, long rows)
+{
     auto step = [&](long by) {
         if (m_lCurrentRecord != UnknownRecord && !noData)
             m_lCurrentRecord += by;
@@ -179,6 +185,10 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         m_lCurrentRecord = UnknownRecord;
         break;
     }
+}
+
+void CRecordset::UpdateEnds(BOOL noData, WORD fetchType, long rows)
+{
     if (!noData) {
         m_bBOF = FALSE;
         m_bEOF = FALSE;
@@ -188,13 +198,11 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         fetchType == SQL_FETCH_BOOKMARK) {
         m_bBOF = TRUE;
         m_bEOF = TRUE;
-    } else if (MovesForward(fetchType, rows)) {
-        m_bEOF = TRUE;
-        m_bBOF = FALSE;
-    } else {
-        m_bBOF = TRUE;
-        m_bEOF = FALSE;
+        return;
     }
+    const BOOL forward = MovesForward(fetchType, rows);
+    m_bEOF = forward;
+    m_bBOF = !forward;
 }
 
 void CRecordset::SetRowsetSize(DWORD rows)
