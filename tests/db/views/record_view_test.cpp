@@ -183,6 +183,16 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
         CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
     }
+    SUBCASE("a row deleted here shows empty, and the next move writes nothing back")
+    {
+        set.Delete();
+        view->UpdateData(FALSE);
+        CHECK(TextOf(name).empty());
+        CHECK(TextOf(count).empty());
+        commands.Run(YEX_CMD_RECORD_FIRST);
+        CHECK(set.m_id == 1);
+        CHECK(contacts.Row(1) == L"Ada L.|12");
+    }
     SUBCASE("letters in an integer control keep the view on its row")
     {
         ::SetWindowTextW(count, L"many");
