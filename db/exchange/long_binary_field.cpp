@@ -1,6 +1,7 @@
 // The exchange of long binary members: read in growing pieces, sent at execution time.
 #include "exchange_steps.h"
 
+#include "../odbc/odbc_text.h"
 #include "../odbc/sql_states.h"
 
 #include <corvexwin/db/db_exception.h>
@@ -44,8 +45,10 @@ SQLLEN TotalSize(CRecordset& recordset, UINT number)
 {
     BYTE dummy = 0;
     SQLLEN total = 0;
-    const RETCODE result = SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number),
-                                      SQL_C_DEFAULT, &dummy, 0, &total);
+    const RETCODE result = UntilDone([&] {
+        return SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_DEFAULT,
+                          &dummy, 0, &total);
+    });
     CheckCall(result, recordset, recordset.m_hstmt);
     return total;
 }
@@ -62,9 +65,10 @@ BOOL ReadPieces(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
         auto* data = static_cast<BYTE*>(
             CRecordset::AllocLongBinaryBuffer(&value, length + piece, length + growth));
         SQLLEN returned = 0;
-        const RETCODE result =
-            SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_BINARY,
-                       data + length, static_cast<SQLLEN>(piece), &returned);
+        const RETCODE result = UntilDone([&] {
+            return SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_BINARY,
+                              data + length, static_cast<SQLLEN>(piece), &returned);
+        });
         ::GlobalUnlock(value.m_hData);
         if (result == SQL_SUCCESS) {
             value.m_dwDataLength = length + static_cast<DWORD>(std::max<SQLLEN>(returned, 0));
