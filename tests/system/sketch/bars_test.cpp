@@ -122,37 +122,6 @@ void Drag(POINT from, POINT to)
     SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
-struct TipSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTip(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<TipSearch*>(lParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    wchar_t className[KeyNameCapacity] = L"";
-    GetClassNameW(window, className, KeyNameCapacity);
-    if (processId != search->processId || !IsWindowVisible(window) ||
-        lstrcmpiW(className, TOOLTIPS_CLASSW) != 0)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-/// The tip window that the program shows, once it shows.
-HWND ShownTip(HWND frame)
-{
-    TipSearch search{0, nullptr};
-    GetWindowThreadProcessId(frame, &search.processId);
-    Test::WaitFor([&] {
-        EnumWindows(MatchTip, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    });
-    return search.found;
-}
-
 const std::string EmptySketch(2, '\0');
 constexpr COLORREF Ink = RGB(0, 0, 0);
 constexpr COLORREF Paper = RGB(255, 255, 255);
@@ -173,7 +142,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
 
         MoveMouse(ScreenPoint(toolBar, OnFirstButton));
         CHECK(Test::WaitFor([&] { return TextOf(statusBar) == L"Starts a new sketch"; }));
-        HWND tip = ShownTip(sketch.Frame());
+        HWND tip = sketch.WaitForWindowOfClass(TOOLTIPS_CLASSW);
         REQUIRE(tip);
         CHECK(TextOf(tip) == L"New");
 

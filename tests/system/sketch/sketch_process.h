@@ -24,6 +24,8 @@ public:
 
     /// The top-level window of the program with that caption, once it shows; null after 20 s.
     HWND WaitForWindow(const std::wstring& caption) const;
+    /// The same for a window of that class.
+    HWND WaitForWindowOfClass(const std::wstring& className) const;
     /// The exit code, or STILL_ACTIVE when the program did not end within 20 s.
     DWORD WaitForExit();
 
