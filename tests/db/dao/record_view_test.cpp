@@ -41,6 +41,23 @@ public:
     MemberSet* set;
 };
 
+/// The name in a combo box and the flag as a choice of two.
+class ChoiceView : public CDaoRecordView {
+    YEX_RUNTIME_CLASS(ChoiceView, CDaoRecordView)
+
+public:
+    explicit ChoiceView(MemberSet* people) : CDaoRecordView(TEST_DLG_CHOICES), set(people) {}
+
+    CDaoRecordset* OnGetRecordset() override { return set; }
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        DDX_RecordCBString(exchange, TEST_CTL_CITY, set->m_name, set);
+        DDX_RecordRadio(exchange, TEST_CTL_KIND_A, set->m_member, set);
+    }
+
+    MemberSet* set;
+};
+
 class FrameHost : CNonCopyable {
 public:
     FrameHost() : m_pFrame(new CFrameWnd)
@@ -188,4 +205,29 @@ TEST_CASE("a DAO record view of an empty set enables no move")
          {YEX_CMD_RECORD_FIRST, YEX_CMD_RECORD_PREV, YEX_CMD_RECORD_NEXT, YEX_CMD_RECORD_LAST})
         CHECK_FALSE(commands.Enabled(id));
     CHECK(TextOf(::GetDlgItem(view->m_hWnd, TEST_CTL_NAME)).empty());
+}
+
+TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
+{
+    const EngineScope engine;
+    AddMembers();
+    MemberSet set;
+    FrameHost frame;
+    auto* view = new ChoiceView(&set);
+    REQUIRE(frame.Adopt(view));
+    view->OnInitialUpdate();
+    HWND city = ::GetDlgItem(view->m_hWnd, TEST_CTL_CITY);
+    HWND kindA = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_A);
+    HWND kindB = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_B);
+    CHECK(TextOf(city) == L"Ann");
+    CHECK(::SendMessageW(kindA, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+    CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+
+    ::SetWindowTextW(city, L"");
+    ::SendMessageW(kindB, BM_SETCHECK, BST_CHECKED, 0);
+    Commands(*view).Run(YEX_CMD_RECORD_NEXT);
+    CHECK(DaoStandin::RowsOf(L"people.mdb", L"People")[0] ==
+          std::vector<std::wstring>{L"1", L"NULL", L"31", L"-1"});
+    CHECK(TextOf(city) == L"Bob");
+    CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
 }
