@@ -128,6 +128,20 @@ void YexCloseAll(CMapPtrToPtr& map)
     map.RemoveAll();
 }
 
+/// Closes an object that is being destroyed; a failure, which nobody could catch there, is
+/// dropped.
+template <class Object>
+void YexCloseInDestructor(Object& object) noexcept
+{
+    try {
+        object.Close();
+    } catch (Cvx::CException* failure) {
+        failure->Delete();
+    } catch (CException* failure) {
+        failure->Delete();
+    }
+}
+
 /// The count of an engine collection, obtained first when it is not held.
 template <class Collection, class Init>
 short DaoCount(CInterfacePtr<Collection>& collection, Init&& init)

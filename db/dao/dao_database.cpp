@@ -24,9 +24,9 @@ CDaoDatabase::CDaoDatabase(CDaoWorkspace* workspace)
 CDaoDatabase::~CDaoDatabase()
 {
     if (m_bOpen)
-        Close();
+        YexCloseInDestructor(*this);
     if (m_nStatus & OwnsWorkspaceBit) {
-        m_pWorkspace->Close();
+        YexCloseInDestructor(*m_pWorkspace);
         delete std::exchange(m_pWorkspace, nullptr);
     }
 }

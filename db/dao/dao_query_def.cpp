@@ -30,7 +30,7 @@ CDaoQueryDef::CDaoQueryDef(CDaoDatabase* database) : m_pDatabase(database) {}
 CDaoQueryDef::~CDaoQueryDef()
 {
     if (m_bOpen)
-        Close();
+        YexCloseInDestructor(*this);
     else if (m_bNew)
         Delist();
 }

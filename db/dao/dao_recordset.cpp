@@ -44,8 +44,12 @@ CDaoRecordset::CDaoRecordset(CDaoDatabase* database) : m_pDatabase(database) {}
 CDaoRecordset::~CDaoRecordset()
 {
     if (m_bOpen)
-        Close();
-    ReleaseOwnedDatabase();
+        YexCloseInDestructor(*this);
+    if (m_nStatus & OwnsDatabaseBit) {
+        m_nStatus &= ~OwnsDatabaseBit;
+        YexCloseInDestructor(*m_pDatabase);
+        delete std::exchange(m_pDatabase, nullptr);
+    }
 }
 
 void CDaoRecordset::ReleaseOwnedDatabase()

@@ -27,7 +27,7 @@ CDaoWorkspace::~CDaoWorkspace()
     // closed like an open one.
     if (m_bOpen || m_bNew) {
         m_nStatus |= DestroyingBit;
-        Close();
+        YexCloseInDestructor(*this);
     }
 }
 

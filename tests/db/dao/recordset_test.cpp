@@ -457,3 +457,18 @@ TEST_CASE("values by name and index, and the set's own properties")
     CHECK(Test::RaisedText(ERR_RYK_DAO, [&] { people.SetParamValueNull(L"none"); }) ==
           UnknownError);
 }
+
+TEST_CASE("a set whose engine refuses to close is still destroyed and forgotten")
+{
+    const EngineScope engine;
+    AddPeople();
+    CDaoDatabase database;
+    database.Open(L"people.mdb");
+    {
+        PeopleSet people(&database);
+        people.Open();
+        DaoStandin::FailNext(L"Recordset.Close", E_FAIL);
+    }
+    CHECK(database.m_mapRecordsets.IsEmpty());
+    CHECK(database.m_mapQueryDefs.IsEmpty());
+}
