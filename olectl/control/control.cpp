@@ -29,16 +29,8 @@ bool IsReflectedNotification(UINT message)
     return false;
 }
 
-IUnknown* LocateDispatch(CCmdTarget& owner)
-{
-    return owner.GetIDispatch(FALSE);
-}
-
-/// The command target's own IDispatch, which its map keeps to itself.
-constexpr Detail::CEntryOf<YEX_IFACEMAP_ENTRY, CCmdTarget> DispatchEntry()
-{
-    return {{&IID_IDispatch, &LocateDispatch}};
-}
+/// The keyboard messages that a dead user interface swallows end here.
+constexpr UINT LastDeadUIInput = 0x0108;
 
 } // namespace
 
@@ -54,7 +46,7 @@ YEX_INTERFACE_MAP(
     Answer::With<&COleControl::m_xOleInPlaceObject>(IID_IOleInPlaceObject),
     Answer::With<&COleControl::m_xOleInPlaceObject>(IID_IOleInPlaceObjectWindowless),
     Answer::With<&COleControl::m_xOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject),
-    DispatchEntry(), Answer::With<&COleControl::m_xOleCache>(IID_IOleCache),
+    Answer::With<&COleControl::m_xOleCache>(IID_IOleCache),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObject),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObject2),
     Answer::With<&COleControl::m_xDataObject>(IID_IDataObject),
@@ -81,12 +73,13 @@ const YEX_EVENT_MAP* COleControl::GetEventMap() const
 
 COleControl::COleControl()
 {
-    m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
-    // TODO(olectl): make the stock font holder, with m_xFontNotification as its sink.
-    ++YexGetThreadState()->m_nParkingReferences;
-    SetInitialSize(DefaultWidth, DefaultHeight);
+    // What can fail comes first, so that nothing needs to be undone when it does.
     EnableAutomation();
     EnableConnections();
+    // TODO(olectl): make the stock font holder, with m_xFontNotification as its sink.
+    m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
+    SetInitialSize(DefaultWidth, DefaultHeight);
+    ++YexGetThreadState()->m_nParkingReferences;
     YexAddOleLock();
 }
 
@@ -244,7 +237,7 @@ BOOL COleControl::FilterUIDeadMessage(UINT message, WPARAM wParam, LPARAM lParam
         *result = ::SendMessageW(::GetParent(m_hWnd), message, wParam, lParam);
         return TRUE;
     }
-    if (message == WM_NCHITTEST || (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR)) {
+    if (message == WM_NCHITTEST || (message >= WM_KEYFIRST && message <= LastDeadUIInput)) {
         *result = 0;
         return TRUE;
     }

@@ -140,6 +140,8 @@ STDMETHODIMP CTestSite::OnInPlaceDeactivate()
 STDMETHODIMP CTestSite::OnPosRectChange(LPCRECT position)
 {
     calls.push_back("OnPosRectChange(" + RectText(*position) + ")");
+    if (onPosRectChange)
+        onPosRectChange();
     return S_OK;
 }
 
@@ -246,6 +248,7 @@ STDMETHODIMP CTestSite::GetTypeInfoCount(UINT* count)
 STDMETHODIMP CTestSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
                                EXCEPINFO*, UINT*)
 {
+    ambientsAsked.push_back(id);
     const auto found = ambients.find(id);
     if (!(flags & DISPATCH_PROPERTYGET) || found == ambients.end() || !result)
         return DISP_E_MEMBERNOTFOUND;
@@ -279,12 +282,26 @@ STDMETHODIMP CEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* param
     // The arguments come last to first.
     for (UINT index = parameters->cArgs; index-- > 0;) {
         VARIANT number{};
-        if (SUCCEEDED(VariantChangeType(&number, &parameters->rgvarg[index], 0, VT_I4)))
+        if (V_VT(&parameters->rgvarg[index]) == VT_ERROR)
+            fired.arguments.push_back(V_ERROR(&parameters->rgvarg[index]));
+        else if (SUCCEEDED(VariantChangeType(&number, &parameters->rgvarg[index], 0, VT_I4)))
             fired.arguments.push_back(V_I4(&number));
         else
             fired.arguments.push_back(0);
     }
     events.push_back(fired);
+    if (onInvoke)
+        onInvoke(id, parameters);
+    return S_OK;
+}
+
+STDMETHODIMP CAdviseSink::QueryInterface(REFIID iid, void** object)
+{
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IAdviseSink)
+        return E_NOINTERFACE;
+    *object = static_cast<IAdviseSink*>(this);
+    AddRef();
     return S_OK;
 }
 

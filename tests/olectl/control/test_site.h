@@ -6,6 +6,7 @@
 
 #include <corvexwin/olectl.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +108,27 @@ public:
     /// The DC handed out, and its viewport origin when it came back.
     HDC m_hDC = nullptr;
     POINT m_ptReturnedOrigin = {};
+    /// The ambient properties asked for, in order.
+    std::vector<DISPID> ambientsAsked;
+    /// Runs inside OnPosRectChange.
+    std::function<void()> onPosRectChange;
+    ULONG m_nReferences = 1;
+};
+
+/// A view and data advise sink that counts what it is told.
+class CAdviseSink : public IAdviseSink {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nReferences; }
+    STDMETHODIMP_(ULONG) Release() override { return --m_nReferences; }
+    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override { ++dataChanges; }
+    STDMETHODIMP_(void) OnViewChange(DWORD, LONG) override { ++viewChanges; }
+    STDMETHODIMP_(void) OnRename(IMoniker*) override {}
+    STDMETHODIMP_(void) OnSave() override {}
+    STDMETHODIMP_(void) OnClose() override {}
+
+    int dataChanges = 0;
+    int viewChanges = 0;
     ULONG m_nReferences = 1;
 };
 
@@ -134,6 +156,8 @@ public:
     std::vector<DISPID> Ids() const;
 
     std::vector<FiredEvent> events;
+    /// Runs inside each event, after it was recorded, and may change the arguments.
+    std::function<void(DISPID, DISPPARAMS*)> onInvoke;
     ULONG m_nReferences = 1;
 };
 
