@@ -44,6 +44,7 @@ public:
         ++hides;
         return COleControl::OnHide();
     }
+    HMENU OnGetInPlaceMenu() override { return m_hInPlaceMenu; }
     void SetLook(short borderStyle, short appearance)
     {
         m_sBorderStyle = borderStyle;
@@ -67,6 +68,7 @@ public:
     std::vector<USHORT> keysSeen;
     std::vector<RECT> drawn;
     int hides = 0;
+    HMENU m_hInPlaceMenu = nullptr;
 };
 
 /// With the stock mouse events and KeyDown.

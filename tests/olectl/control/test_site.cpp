@@ -118,7 +118,9 @@ STDMETHODIMP CTestSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUI
                                          LPRECT position, LPRECT clip, LPOLEINPLACEFRAMEINFO info)
 {
     calls.push_back("GetWindowContext(" + std::to_string(info->cb) + ")");
-    *frame = nullptr;
+    *frame = m_pFrame;
+    if (m_pFrame)
+        m_pFrame->AddRef();
     *document = nullptr;
     *position = m_rcPosition;
     *clip = m_bClip ? m_rcClip : RECT{};
@@ -254,6 +256,63 @@ STDMETHODIMP CTestSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*,
         return DISP_E_MEMBERNOTFOUND;
     V_VT(result) = VT_BOOL;
     V_BOOL(result) = found->second ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+// The frame.
+
+STDMETHODIMP CTestFrame::QueryInterface(REFIID iid, void** object)
+{
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IOleWindow && iid != IID_IOleInPlaceUIWindow &&
+        iid != IID_IOleInPlaceFrame)
+        return E_NOINTERFACE;
+    *object = static_cast<IOleInPlaceFrame*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::GetWindow(HWND* window)
+{
+    *window = nullptr;
+    return E_FAIL;
+}
+
+STDMETHODIMP CTestFrame::SetBorderSpace(LPCBORDERWIDTHS widths)
+{
+    calls.push_back(widths ? "SetBorderSpace" : "SetBorderSpace(null)");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR)
+{
+    calls.push_back(object ? "SetActiveObject" : "SetActiveObject(null)");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::InsertMenus(HMENU menu, LPOLEMENUGROUPWIDTHS widths)
+{
+    calls.push_back("InsertMenus");
+    AppendMenuW(menu, MF_STRING, 1, L"&File");
+    widths->width[0] = 1;
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::SetMenu(HMENU menu, HOLEMENU descriptor, HWND)
+{
+    calls.push_back(std::string("SetMenu") + (menu && descriptor ? "" : "(null)"));
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::RemoveMenus(HMENU)
+{
+    calls.push_back("RemoveMenus");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::EnableModeless(BOOL enable)
+{
+    calls.push_back("EnableModeless(" + std::to_string(enable) + ")");
     return S_OK;
 }
 

@@ -13,6 +13,29 @@
 
 namespace Test {
 
+/// The container's frame, which records the calls that it gets.
+class CTestFrame : public IOleInPlaceFrame {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nReferences; }
+    STDMETHODIMP_(ULONG) Release() override { return --m_nReferences; }
+    STDMETHODIMP GetWindow(HWND* window) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    STDMETHODIMP GetBorder(LPRECT) override { return E_NOTIMPL; }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS widths) override;
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) override;
+    STDMETHODIMP InsertMenus(HMENU menu, LPOLEMENUGROUPWIDTHS widths) override;
+    STDMETHODIMP SetMenu(HMENU menu, HOLEMENU descriptor, HWND window) override;
+    STDMETHODIMP RemoveMenus(HMENU menu) override;
+    STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL enable) override;
+    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+
+    std::vector<std::string> calls;
+    ULONG m_nReferences = 1;
+};
+
 /// A client site that is also an in-place site, optionally an extended or windowless one, and
 /// the ambient-property dispatch of its container.
 class CTestSite : public IOleClientSite, public IOleInPlaceSiteWindowless, public IDispatch {
@@ -92,6 +115,8 @@ public:
     bool m_bClip = true;
     RECT m_rcClip = {0, 0, 400, 300};
     HRESULT m_canInPlaceActivate = S_OK;
+    /// Given to the control by GetWindowContext when set.
+    CTestFrame* m_pFrame = nullptr;
     bool m_bExtended = false;
     bool m_bWindowless = false;
     /// Boolean ambients by id; the others are not given.
