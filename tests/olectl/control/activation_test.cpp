@@ -343,3 +343,26 @@ TEST_CASE("other aspects than the content are the data cache's to draw")
     CHECK(embedded.control->drawn.empty());
     CHECK(cache->Uncache(connection) == S_OK);
 }
+
+TEST_CASE("a container may take the site away from an active control before deactivating it")
+{
+    const OleScope ole;
+    for (const bool windowless : {false, true}) {
+        CAPTURE(windowless);
+        CTestSite site;
+        site.m_bWindowless = windowless;
+        CEmbedded embedded(windowless ? ControlFlag::WindowlessActivate : ControlFlag::Default,
+                           &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        REQUIRE(embedded.object->SetClientSite(nullptr) == S_OK);
+        embedded.control->InvalidateControl();
+        // The windowed control still draws in its own window; the windowless one has nothing.
+        CDC* dc = embedded.control->GetDC();
+        CHECK((dc != nullptr) == !windowless);
+        if (dc)
+            embedded.control->ReleaseDC(dc);
+        auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
+        CHECK(inPlace->InPlaceDeactivate() == S_OK);
+        CHECK(site.m_nReferences == 1);
+    }
+}
