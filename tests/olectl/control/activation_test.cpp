@@ -366,3 +366,41 @@ TEST_CASE("a container may take the site away from an active control before deac
         CHECK(site.m_nReferences == 1);
     }
 }
+
+TEST_CASE(
+    "a mouse activation of an in-place active control UI-activates it at the button's release")
+{
+    const OleScope ole;
+    CEmbedded embedded;
+    REQUIRE(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
+    CHECK((embedded.control->State() & ControlState::UIActive) == 0);
+    CHECK(embedded.site.CallsNamed({"OnUIActivate"}).empty());
+    const HWND window = embedded.Window();
+    SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(embedded.site.m_hWindow),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    CHECK((embedded.control->State() & ControlState::PendingUIActivation) != 0);
+    Click(window, WM_LBUTTONDOWN, WM_LBUTTONUP, MAKELPARAM(5, 5));
+    CHECK((embedded.control->State() & ControlState::PendingUIActivation) == 0);
+    CHECK((embedded.control->State() & ControlState::UIActive) != 0);
+    CHECK(embedded.site.CallsNamed({"OnUIActivate"}) == std::vector<std::string>{"OnUIActivate"});
+}
+
+TEST_CASE("while the container's user interface is dead the control gets no keys")
+{
+    const OleScope ole;
+    for (const BOOL dead : {FALSE, TRUE}) {
+        CAPTURE(dead);
+        CTestSite site;
+        site.ambients[DISPID_AMBIENT_UIDEAD] = dead;
+        CEmbedded embedded(ControlFlag::Default, &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        SendMessageW(embedded.Window(), WM_KEYDOWN, 'A', 1);
+        CHECK(embedded.sink.events.size() == (dead ? 0u : 1u));
+
+        // The container says so again when it changes its mind.
+        site.ambients[DISPID_AMBIENT_UIDEAD] = !dead;
+        auto control = embedded.control->Ask<IOleControl>(IID_IOleControl);
+        control->OnAmbientPropertyChange(DISPID_AMBIENT_UIDEAD);
+        CHECK(((embedded.control->State() & ControlState::UIDead) != 0) == !dead);
+    }
+}
