@@ -34,8 +34,10 @@ constexpr UINT LastDeadUIInput = 0x0108;
 
 } // namespace
 
-YEX_INTERFACE_MAP(
-    COleControl, Answer::With<&COleControl::m_xQuickActivate>(IID_IQuickActivate),
+// IDispatch is the command target's own part, which the base map answers.
+// clang-format off
+YEX_INTERFACE_MAP(COleControl,
+    Answer::With<&COleControl::m_xQuickActivate>(IID_IQuickActivate),
     Answer::With<&COleControl::m_xOleObject>(IID_IOleObject),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObjectEx),
     Answer::With<&COleControl::m_xPersistMemory>(IID_IPersistMemory),
@@ -56,6 +58,7 @@ YEX_INTERFACE_MAP(
     Answer::With<&COleControl::m_xProvideClassInfo>(IID_IProvideClassInfo),
     Answer::With<&COleControl::m_xPersistStorage>(IID_IPersist),
     Answer::With<&COleControl::m_xPersistStorage>(IID_IPersistStorage))
+// clang-format on
 
 YEX_CONNECTION_MAP(COleControl,
                    Connect::Point<&COleControl::m_xPropConnPt>(IID_IPropertyNotifySink))

@@ -455,3 +455,66 @@ TEST_CASE("a KeyDown sink that clears the key keeps it from the control")
     CHECK(embedded.control->keysSeen == std::vector<USHORT>{'A'});
     CHECK(embedded.sink.Ids() == std::vector<DISPID>{DISPID_KEYDOWN, DISPID_KEYDOWN});
 }
+
+TEST_CASE("a KeyPress sink may change the character or swallow it")
+{
+    const OleScope ole;
+    CEmbedded embedded(ControlFlag::Default, nullptr, new CEventDerived);
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    const HWND window = embedded.Window();
+    SendMessageW(window, WM_CHAR, 'a', 1);
+    embedded.sink.onInvoke = [](DISPID id, DISPPARAMS* parameters) {
+        if (id != DISPID_KEYPRESS)
+            return;
+        short* character = V_I2REF(&parameters->rgvarg[0]);
+        *character = *character == 'b' ? 'c' : 0;
+    };
+    SendMessageW(window, WM_CHAR, 'b', 1);
+    SendMessageW(window, WM_CHAR, 'x', 1);
+    CHECK(embedded.control->charactersSeen == std::vector<USHORT>{'a', 'c'});
+    CHECK(embedded.sink.Ids() ==
+          std::vector<DISPID>{DISPID_KEYPRESS, DISPID_KEYPRESS, DISPID_KEYPRESS});
+}
+
+TEST_CASE("the control asks its control site, and makes do without one")
+{
+    const OleScope ole;
+    for (const bool withSite : {false, true}) {
+        CAPTURE(withSite);
+        CTestSite site;
+        site.m_bControlSite = withSite;
+        CEmbedded embedded(ControlFlag::Default, &site);
+        CControlUnderTest& control = *embedded.control;
+
+        POINTL himetric{3, 4};
+        POINTF container{};
+        control.TransformCoords(&himetric, &container, XFORMCOORDS_HIMETRICTOCONTAINER);
+        CHECK(container.x == (withSite ? 6.0f : 3.0f));
+        container = {7.9f, 8.2f};
+        if (!withSite) {
+            control.TransformCoords(&himetric, &container, XFORMCOORDS_CONTAINERTOHIMETRIC);
+            CHECK(himetric.x == 7);
+            CHECK(himetric.y == 8);
+        }
+        CHECK(control.LockInPlaceActive(TRUE) == withSite);
+        control.ControlInfoChanged();
+        IDispatch* extended = control.GetExtendedControl();
+        CHECK((extended != nullptr) == withSite);
+        if (extended)
+            extended->Release();
+        CHECK(site.CallsNamed({"LockInPlaceActive", "OnControlInfoChanged"}).size() ==
+              (withSite ? 2u : 0u));
+
+        if (withSite) {
+            CHECK(embedded.DoVerb(OLEIVERB_PROPERTIES) == S_OK);
+            CHECK(site.CallsNamed({"ShowPropertyFrame"}).size() == 1);
+            REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+            auto active = control.Ask<IOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject);
+            MSG message{embedded.Window(), WM_KEYDOWN, VK_F2, 0, 0, {}};
+            CHECK(active->TranslateAccelerator(&message) == S_OK);
+            CHECK(
+                site.CallsNamed({"TranslateAccelerator"}) ==
+                std::vector<std::string>{"TranslateAccelerator(" + std::to_string(VK_F2) + ",0)"});
+        }
+    }
+}

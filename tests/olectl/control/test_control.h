@@ -37,6 +37,7 @@ public:
     DWORD GetControlFlags() override { return m_dwFlags; }
     void OnFreezeEvents(BOOL freeze) override { freezes.push_back(freeze); }
     void OnKeyDownEvent(USHORT key, USHORT) override { keysSeen.push_back(key); }
+    void OnKeyPressEvent(USHORT character) override { charactersSeen.push_back(character); }
 
     void OnDraw(Ryk::CDC*, const RECT& bounds, const RECT&) override { drawn.push_back(bounds); }
     HRESULT OnHide() override
@@ -66,6 +67,7 @@ public:
     DWORD m_dwFlags;
     std::vector<BOOL> freezes;
     std::vector<USHORT> keysSeen;
+    std::vector<USHORT> charactersSeen;
     std::vector<RECT> drawn;
     int hides = 0;
     HMENU m_hInPlaceMenu = nullptr;

@@ -38,6 +38,8 @@ STDMETHODIMP CTestSite::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IOleInPlaceSiteWindowless*>(this);
     else if (iid == IID_IDispatch)
         *object = static_cast<IDispatch*>(this);
+    else if (iid == IID_IOleControlSite && m_bControlSite)
+        *object = static_cast<IOleControlSite*>(this);
     if (!*object)
         return E_NOINTERFACE;
     AddRef();
@@ -238,6 +240,52 @@ STDMETHODIMP CTestSite::ScrollRect(INT dx, INT dy, LPCRECT scroll, LPCRECT)
 STDMETHODIMP CTestSite::AdjustRect(LPRECT rect)
 {
     calls.push_back("AdjustRect(" + RectText(*rect) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::OnControlInfoChanged()
+{
+    calls.push_back("OnControlInfoChanged");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::LockInPlaceActive(BOOL lock)
+{
+    calls.push_back("LockInPlaceActive(" + std::to_string(lock) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::GetExtendedControl(IDispatch** extended)
+{
+    *extended = this;
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::TransformCoords(POINTL* himetric, POINTF* container, DWORD)
+{
+    // Twice the units, so that the answer cannot be mistaken for the control's own.
+    container->x = static_cast<float>(2 * himetric->x);
+    container->y = static_cast<float>(2 * himetric->y);
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::TranslateAccelerator(MSG* message, DWORD shift)
+{
+    calls.push_back("TranslateAccelerator(" + std::to_string(message->wParam) + "," +
+                    std::to_string(shift) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::OnFocus(BOOL focus)
+{
+    calls.push_back("OnFocus(" + std::to_string(focus) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::ShowPropertyFrame()
+{
+    calls.push_back("ShowPropertyFrame");
     return S_OK;
 }
 

@@ -38,7 +38,10 @@ public:
 
 /// A client site that is also an in-place site, optionally an extended or windowless one, and
 /// the ambient-property dispatch of its container.
-class CTestSite : public IOleClientSite, public IOleInPlaceSiteWindowless, public IDispatch {
+class CTestSite : public IOleClientSite,
+                  public IOleInPlaceSiteWindowless,
+                  public IDispatch,
+                  public IOleControlSite {
 public:
     /// The site's window is a top-level window of the test's own.
     CTestSite();
@@ -104,6 +107,15 @@ public:
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
                         EXCEPINFO*, UINT*) override;
 
+    // IOleControlSite, when it is switched on.
+    STDMETHODIMP OnControlInfoChanged() override;
+    STDMETHODIMP LockInPlaceActive(BOOL lock) override;
+    STDMETHODIMP GetExtendedControl(IDispatch** extended) override;
+    STDMETHODIMP TransformCoords(POINTL* himetric, POINTF* container, DWORD flags) override;
+    STDMETHODIMP TranslateAccelerator(MSG* message, DWORD shift) override;
+    STDMETHODIMP OnFocus(BOOL focus) override;
+    STDMETHODIMP ShowPropertyFrame() override;
+
     /// The calls in order, as "Name" or "Name(argument)".
     std::vector<std::string> calls;
     /// The calls with those names only, in order.
@@ -119,6 +131,7 @@ public:
     CTestFrame* m_pFrame = nullptr;
     bool m_bExtended = false;
     bool m_bWindowless = false;
+    bool m_bControlSite = false;
     /// Boolean ambients by id; the others are not given.
     std::map<DISPID, BOOL> ambients{{DISPID_AMBIENT_AUTOCLIP, TRUE},
                                     {DISPID_AMBIENT_MESSAGEREFLECT, TRUE},
