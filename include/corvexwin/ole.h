@@ -15,6 +15,7 @@
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
+#include <corvexwin/ole/ole_dialogs.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/safe_array_value.h>

@@ -228,3 +228,19 @@
 #define YEX_STR_PRINT_FILE_TITLE 61512
 #define YEX_STR_PRINT_TO_FILE 61513
 #define YEX_STR_PRINT_FAILED 61702
+// The standard object dialogs and a container's commands.
+#define YEX_CMD_OLE_EDIT_CONVERT 0xE202
+#define YEX_CMD_OLE_EDIT_PROPERTIES 0xE204
+/// The sixteen commands that run an object's verbs 0 to 15.
+#define YEX_CMD_OLE_VERB_FIRST 0xE210
+#define YEX_CMD_OLE_VERB_LAST 0xE21F
+#define YEX_STR_UPDATING_OBJECTS 61581
+/// The paste formats: each a name, a line feed and what pasting it gives.
+#define YEX_STR_PASTE_METAFILE 61582
+#define YEX_STR_PASTE_DIB 61583
+#define YEX_STR_PASTE_BITMAP 61584
+#define YEX_STR_PASTE_LINK_SOURCE 61585
+#define YEX_STR_PASTE_EMBEDDED_OBJECT 61586
+#define YEX_STR_UNKNOWN_TYPE 61589
+#define YEX_STR_NOT_DOCUMENT_OBJECT_FILE 61828
+#define YEX_STR_CONVERT_FAILED 61835
