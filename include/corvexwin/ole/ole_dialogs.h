@@ -13,6 +13,14 @@ namespace Ryk {
 class COleClientItem;
 class COleDataReader;
 
+namespace ItemChange {
+
+/// The dialogs tell an item that its draw aspect is about to change; the parameter is the new
+/// aspect.
+inline constexpr UINT DrawAspect = 5;
+
+} // namespace ItemChange
+
 /// The hook procedure of every standard object dialog of the library: binds the system's dialog
 /// to its object and turns the Help button into the help command. No exception leaves it.
 YEX_API UINT CALLBACK YexOleDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,7 +94,7 @@ protected:
 private:
     void ExcludeClassesWithoutDocumentObjects();
     BOOL AcceptsChosenFile();
-    int RunFiltered(Filter filter);
+    int RunFiltered();
 
     UINT m_nExclusionCapacity = 0;
 };
@@ -103,7 +111,7 @@ public:
     /// A null class id stands for the item's own class.
     explicit COleConvertDialog(COleClientItem* item, DWORD flags = CF_SELECTCONVERTTO,
                                const CLSID* classId = nullptr, CWnd* parent = nullptr);
-    /// Releases the icon picture and the user type.
+    /// Releases the icon picture.
     ~COleConvertDialog() override;
 
     int DoModal() override;
@@ -144,7 +152,7 @@ class YEX_API COlePasteSpecialDialog : public COleDialog {
 public:
     enum Selection { PasteLink = 1, PasteEmbedded = 2, PasteStatic = 3, PasteOther = 4 };
 
-    /// Without a reader the clipboard's data object is offered. Raises Cvx::CMemoryException.
+    /// Without a reader the clipboard's data object is offered.
     explicit COlePasteSpecialDialog(DWORD flags = PSF_SELECTPASTE,
                                     COleDataReader* dataReader = nullptr, CWnd* parent = nullptr);
     /// Frees the entries and the icon picture, and releases the data object.
