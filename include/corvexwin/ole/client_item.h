@@ -324,23 +324,17 @@ private:
                     void* argument, OLERENDER render, CLIPFORMAT format, FORMATETC* record);
     /// Loads the object from the item's storage with the item as its site, and completes it.
     BOOL LoadFromItemStorage();
-    /// Releases the object and view and cancels the advise, keeping the storage.
+    /// Cancels the view advise and releases the view object.
+    void DropViewObject() noexcept;
+    /// Releases the object and view and cancels the advises, keeping the storage.
     void DropObject() noexcept;
-    /// The object's interface, with a reference; null when it has none.
-    template <class Interface>
-    Interface* QueryObject(REFIID iid) const noexcept
-    {
-        Interface* result = nullptr;
-        if (m_lpObject)
-            m_lpObject->QueryInterface(iid, reinterpret_cast<void**>(&result));
-        return result;
-    }
     /// The cache entry for a printer, with its device and connection; FALSE without a cache.
     BOOL GetPrintDeviceCache(IOleCache** cache, DVTARGETDEVICE** device, DWORD* connection);
     BOOL ShowControlBarsHidden(CFrameWnd* frame);
     BOOL ShowControlBarsAgain(CFrameWnd* frame);
     void RestoreContainerStyle();
-    void ForgetFrameHooks(BOOL release) noexcept;
+    /// Without `release` the caller takes over the item's references to the hooks.
+    void ForgetFrameHooks(BOOL release);
 
     friend class COleFrameHook;
 };
