@@ -58,6 +58,7 @@ void COleConvertDialog::ReadItemClass(COleClientItem* item)
 COleConvertDialog::~COleConvertDialog()
 {
     YexReleaseIconPicture(m_record.hMetaPict);
+    CoTaskMemFree(m_record.lpszUserType);
 }
 
 int COleConvertDialog::DoModal()

@@ -111,7 +111,7 @@ public:
     /// A null class id stands for the item's own class.
     explicit COleConvertDialog(COleClientItem* item, DWORD flags = CF_SELECTCONVERTTO,
                                const CLSID* classId = nullptr, CWnd* parent = nullptr);
-    /// Releases the icon picture.
+    /// Releases the icon picture, and frees the user type, which is in task memory.
     ~COleConvertDialog() override;
 
     int DoModal() override;

@@ -27,6 +27,8 @@ STDMETHODIMP LinkObject::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IOleObject*>(this);
     else if (iid == IID_IOleLink)
         *object = static_cast<IOleLink*>(this);
+    else if (iid == IID_IOleCache && hasCache)
+        *object = static_cast<IOleCache*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -215,6 +217,34 @@ STDMETHODIMP LinkObject::UnbindSource()
 STDMETHODIMP LinkObject::Update(IBindCtx*)
 {
     return Update();
+}
+
+STDMETHODIMP LinkObject::Cache(FORMATETC*, DWORD, DWORD* connection)
+{
+    *connection = 1;
+    return S_OK;
+}
+
+STDMETHODIMP LinkObject::Uncache(DWORD)
+{
+    return S_OK;
+}
+STDMETHODIMP LinkObject::EnumCache(IEnumSTATDATA** entries)
+{
+    *entries = nullptr;
+    return E_NOTIMPL;
+}
+STDMETHODIMP LinkObject::InitCache(IDataObject*)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP LinkObject::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL)
+{
+    if (format->cfFormat != CF_METAFILEPICT || medium->tymed != TYMED_MFPICT)
+        return DV_E_FORMATETC;
+    ++picturesCached;
+    return S_OK;
 }
 
 std::wstring LinkObject::SourceName() const

@@ -8,7 +8,7 @@
 
 namespace Test {
 
-class LinkObject : public IOleObject, public IOleLink {
+class LinkObject : public IOleObject, public IOleLink, public IOleCache {
 public:
     LinkObject() = default;
     virtual ~LinkObject();
@@ -27,6 +27,9 @@ public:
     DWORD updateOptions = OLEUPDATE_ALWAYS;
     int updates = 0;
     ULONG references = 1;
+    /// With a cache the object takes icon pictures.
+    bool hasCache = false;
+    int picturesCached = 0;
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -69,6 +72,13 @@ public:
     STDMETHODIMP GetBoundSource(IUnknown** source) override;
     STDMETHODIMP UnbindSource() override;
     STDMETHODIMP Update(IBindCtx* context) override;
+
+    // IOleCache
+    STDMETHODIMP Cache(FORMATETC* format, DWORD advise, DWORD* connection) override;
+    STDMETHODIMP Uncache(DWORD connection) override;
+    STDMETHODIMP EnumCache(IEnumSTATDATA** entries) override;
+    STDMETHODIMP InitCache(IDataObject* data) override;
+    STDMETHODIMP SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;
 
     /// The source's display name, or empty.
     std::wstring SourceName() const;

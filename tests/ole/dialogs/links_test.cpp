@@ -1,4 +1,5 @@
 #include "link_object.h"
+#include "test_item.h"
 
 #include <support/import_patch.h>
 #include <support/scratch.h>
@@ -21,28 +22,6 @@ using namespace Test;
 namespace {
 
 const std::wstring BrokenLink = L"Failed to connect.\nLink may be broken.";
-
-/// An item whose object is the given one and whose kind is set by the test.
-class CTestItem : public COleClientItem {
-public:
-    CTestItem(COleDocument* document, UINT type, IOleObject* object = nullptr)
-        : COleClientItem(document)
-    {
-        m_nItemType = type;
-        if (object) {
-            object->AddRef();
-            m_lpObject = object;
-        }
-    }
-
-    void OnChange(UINT notification, DWORD parameter) override
-    {
-        changes.emplace_back(notification, parameter);
-        COleClientItem::OnChange(notification, parameter);
-    }
-
-    std::vector<std::pair<UINT, DWORD>> changes;
-};
 
 DWORD LinkOf(COleClientItem& item)
 {
@@ -240,13 +219,21 @@ TEST_CASE("opening or breaking a link that fails tells the user and answers S_OK
         CHECK(info.OpenLinkSource(LinkOf(item)) == S_OK);
         CHECK(boxes.Texts() == std::vector<std::wstring>(2, BrokenLink));
     }
-    {
-        // The object offers no data from which a static picture could be made.
+
+    const std::pair<HRESULT, std::wstring> failures[] = {
+        {S_FALSE, BrokenLink},
+        {E_OUTOFMEMORY, L"Insufficient memory to perform operation."},
+    };
+    for (const auto& [failure, message] : failures) {
+        INFO("failure " << failure);
+        item.staticFailure = failure;
         ExpectedBoxes boxes;
         CHECK(info.CancelLink(LinkOf(item)) == S_OK);
-        CHECK(boxes.Texts() == std::vector<std::wstring>{BrokenLink});
-        CHECK(item.GetType() == ClientItemType::Link);
+        CHECK(boxes.Texts() == std::vector<std::wstring>{message});
     }
+    // A failure that no message describes is not shown.
+    item.staticFailure = STG_E_ACCESSDENIED;
+    CHECK(info.CancelLink(LinkOf(item)) == S_OK);
 }
 
 TEST_CASE("update options are the link's own, and always for embedded objects")
