@@ -176,7 +176,7 @@ bool PrintPage(CView& view, CDC& dc, CPrintJobInfo& job, CPrintingDialog& dialog
     if (::StartPage(dc.m_hOutputDC) < 0)
         return false;
     // Starting a page resets the DC on these systems.
-    if (YexSystemData.m_bNewShell)
+    if (YexSystemData.m_bMarkedForVersion4)
         view.OnPrepareDC(&dc, &job);
     view.OnPrint(&dc, &job);
     return ::EndPage(dc.m_hOutputDC) >= 0 && YexPrintAbortProc(dc.m_hOutputDC, 0);
@@ -287,7 +287,6 @@ BOOL YexDoPreparePrinting(CView& /*view*/, CPrintJobInfo* job)
 
 void YexFilePrint(CView& view)
 {
-    CScopeExit clearAbort([] { YexPrintUserAbort() = FALSE; });
     CPrintJobInfo job;
     LastMessage().time = static_cast<DWORD>(::GetMessageTime());
     const DWORD position = ::GetMessagePos();

@@ -112,19 +112,22 @@ int YexDoPrintDialog(CWinApp& application, CPrintDialog* dialog)
     record.hDevMode = application.m_hPrinterDevMode;
     record.hDevNames = application.m_hPrinterDevNames;
     int result = dialog->DoModal();
-    // A failed dialog answers IDCANCEL too: the extended error tells it from the user's cancel.
-    while (result != IDOK && PrinterVanished(::CommDlgExtendedError()) &&
-           (record.hDevNames || record.hDevMode)) {
+    while (result != IDOK) {
+        // A failed dialog answers IDCANCEL too: only the extended error tells it from the user's
+        // cancel.
+        const DWORD error = ::CommDlgExtendedError();
+        if (error == 0)
+            break;
+        if (!PrinterVanished(error) || (!record.hDevNames && !record.hDevMode))
+            return result;
         record.hDevNames = YexGlobalUnlockAndFree(record.hDevNames);
         record.hDevMode = YexGlobalUnlockAndFree(record.hDevMode);
         application.m_hPrinterDevNames = nullptr;
         application.m_hPrinterDevMode = nullptr;
         result = dialog->DoModal();
     }
-    if (result == IDOK || result == IDCANCEL) {
-        application.m_hPrinterDevMode = record.hDevMode;
-        application.m_hPrinterDevNames = record.hDevNames;
-    }
+    application.m_hPrinterDevMode = record.hDevMode;
+    application.m_hPrinterDevNames = record.hDevNames;
     return result;
 }
 

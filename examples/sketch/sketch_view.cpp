@@ -11,7 +11,8 @@ YEX_MESSAGE_MAP(CSketchView, On::LButtonDown<&CSketchView::OnLButtonDown>(),
                 On::Command<&CSketchView::OnClear>(IdClear),
                 On::Update<&CSketchView::OnUpdateClear>(IdClear),
                 On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT),
-                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT))
+                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT),
+                On::Command<&CSketchView::OnFilePrintPreview>(IdPrintPreview))
 
 namespace {
 
@@ -45,6 +46,11 @@ void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
 void CSketchView::OnFilePrint()
 {
     Ryk::YexFilePrint(*this);
+}
+
+void CSketchView::OnFilePrintPreview()
+{
+    Ryk::YexFilePrintPreview(*this);
 }
 
 CSketchDoc* CSketchView::GetDocument() const

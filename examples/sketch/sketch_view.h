@@ -32,6 +32,7 @@ private:
     void OnCaptureChanged(CWnd* capturing);
     void OnClear();
     void OnFilePrint();
+    void OnFilePrintPreview();
     void OnUpdateClear(Ryk::CCmdUI* item);
 
     /// Follows the mouse into the stroke being drawn, and draws the new piece.

@@ -58,7 +58,7 @@ public:
 };
 
 /// The process's user-abort flag of print jobs: set by the printing dialog's Cancel, cleared when
-/// a dialog is made and when a print command's job ends.
+/// a dialog is made and when a job record is destroyed.
 YEX_API BOOL& YexPrintUserAbort();
 
 /// The abort procedure of print jobs: lets the thread's waiting messages through until the user
