@@ -164,6 +164,23 @@ TEST_CASE("a paste of data that holds no object leaves the item without one")
     OleUninitialize();
 }
 
+TEST_CASE("an object that the insert dialog cannot create leaves the item empty")
+{
+    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    {
+        COleDocument document;
+        COleClientItem item(&document);
+        COleInsertDialog dialog(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
+        dialog.m_record.clsid = NewClass;
+        CHECK_FALSE(dialog.CreateItem(&item));
+        CHECK(item.GetLastStatus() == REGDB_E_CLASSNOTREG);
+        CHECK(item.GetItemNumber() == 1);
+        CHECK(item.m_lpObject == nullptr);
+        CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
+    }
+    OleUninitialize();
+}
+
 TEST_CASE("a new icon is given to the item, which is told when it shows one")
 {
     COleDocument document;

@@ -78,6 +78,22 @@ BOOL WINAPI StandInUpdateLinks(IOleUILinkContainerW* /*container*/, HWND /*owner
     return updateScript->answer;
 }
 
+struct PropertiesSeen {
+    DWORD viewFlags = 0;
+    IOleUIObjInfoW* objectInfo = nullptr;
+    DWORD object = 0;
+};
+
+PropertiesSeen propertiesSeen;
+
+UINT WINAPI StandInProperties(OLEUIOBJECTPROPSW* request)
+{
+    propertiesSeen.viewFlags = request->lpVP->dwFlags;
+    propertiesSeen.objectInfo = request->lpObjInfo;
+    propertiesSeen.object = request->dwObject;
+    return OLEUI_CANCEL;
+}
+
 /// Records what the update handlers answer.
 class CRecordingCmdUI : public CCmdUI {
 public:
@@ -318,10 +334,43 @@ TEST_CASE("the properties sheet learns the item's facts and applies its view")
     CHECK(aspect == DVASPECT_CONTENT);
     CHECK(scale == 100);
 
+    const CLIPFORMAT format = static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"Test Sheet Data"));
+    REQUIRE(SUCCEEDED(StgCreateDocfile(
+        nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+        &embedded.m_lpStorage)));
+    WriteClassStg(embedded.m_lpStorage, IID_IStorage);
+    WriteFmtUserTypeStg(embedded.m_lpStorage, format, const_cast<wchar_t*>(L"Stored"));
+    CLSID classId = CLSID_NULL;
+    WORD storedFormat = 0;
+    CHECK(info.GetConvertInfo(LinkOf(embedded), &classId, &storedFormat, nullptr, nullptr,
+                              nullptr) == S_OK);
+    CHECK(IsEqualCLSID(classId, IID_IStorage));
+    CHECK(storedFormat == format);
+    object.userClass = IID_IStream;
+    CHECK(info.GetConvertInfo(LinkOf(link), &classId, nullptr, nullptr, nullptr, nullptr) == S_OK);
+    CHECK(IsEqualCLSID(classId, IID_IStream));
+
+    CHECK(info.ConvertObject(LinkOf(embedded), IID_IStream) == S_OK);
+    embedded.conversionResult = FALSE;
+    {
+        ExpectedBoxes boxes;
+        CHECK(info.ConvertObject(LinkOf(embedded), IID_IStream) == E_FAIL);
+        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Failed to convert ActiveX object."});
+        CHECK(boxes.Shown()[0].type == MB_ICONEXCLAMATION);
+    }
+
     CHECK(info.SetViewInfo(LinkOf(embedded), nullptr, DVASPECT_THUMBNAIL, 50, FALSE) == S_OK);
     CHECK(embedded.changes ==
           std::vector<std::pair<UINT, DWORD>>{{ItemChange::DrawAspect, DVASPECT_THUMBNAIL}});
     CHECK(embedded.GetDrawAspect() == DVASPECT_THUMBNAIL);
+
+    // Without scaling offered, the view page says so, and the sheet gets the owner.
+    propertiesSeen = {};
+    const ImportPatch patch("oledlg.dll", "OleUIObjectPropertiesW", &StandInProperties);
+    CHECK(linkSheet.DoModal() == IDCANCEL);
+    CHECK(propertiesSeen.viewFlags == VPF_DISABLESCALE);
+    CHECK(propertiesSeen.objectInfo == &linkSheet.m_xOleUIObjInfo);
+    CHECK(propertiesSeen.object == LinkOf(link));
 }
 
 TEST_CASE("the edit-links entry is enabled only for a document with links")
