@@ -40,6 +40,7 @@ private:
     CScopedValue<CView*> m_routing;
 };
 
+/// Records what the update handlers answer.
 class CRecordingCmdUI : public CCmdUI {
 public:
     void Enable(BOOL on) override
@@ -182,5 +183,43 @@ TEST_CASE("the verb entry of a static item is disabled and left grayed")
     CHECK(GetMenuItemID(edit.m_hMenuHandle, 0) == YEX_CMD_OLE_VERB_FIRST);
     CHECK((GetMenuState(edit.m_hMenuHandle, 0, MF_BYPOSITION) & MF_GRAYED) != 0);
     edit.Detach();
+    menu.DestroyMenu();
+}
+
+TEST_CASE("the edit-links entry is enabled only for a document with links")
+{
+    COleDocument document;
+    CTestItem embedded(&document, ClientItemType::Embedded);
+    CRecordingCmdUI request;
+    document.OnUpdateEditLinksMenu(&request);
+    CHECK(request.enabled == FALSE);
+
+    CTestItem link(&document, ClientItemType::Link);
+    document.OnUpdateEditLinksMenu(&request);
+    CHECK(request.enabled == TRUE);
+
+    // Without a selected item the change-icon entry is off, and so is a verb entry that no menu
+    // holds, which lets routing go on.
+    document.OnUpdateEditChangeIcon(&request);
+    CHECK(request.enabled == FALSE);
+    CRecordingCmdUI control;
+    document.OnUpdateObjectVerbMenu(&control);
+    CHECK(control.m_bContinueRouting);
+    CHECK(control.enabled == -1);
+}
+
+TEST_CASE("a verb menu that cannot be made leaves a grayed entry with its text")
+{
+    CMenu menu;
+    menu.Attach(CreatePopupMenu());
+    AppendMenuW(menu.m_hMenuHandle, MF_STRING, 100, L"&Object");
+    YexOleSetEditMenu(nullptr, &menu, 0, YEX_CMD_OLE_VERB_FIRST, YEX_CMD_OLE_VERB_LAST);
+
+    wchar_t text[32] = {};
+    GetMenuStringW(menu.m_hMenuHandle, 0, text, 32, MF_BYPOSITION);
+    CHECK(std::wstring(text) == L"&Object");
+    CHECK(GetMenuItemID(menu.m_hMenuHandle, 0) == YEX_CMD_OLE_VERB_FIRST);
+    CHECK((GetMenuState(menu.m_hMenuHandle, 0, MF_BYPOSITION) & MF_GRAYED) != 0);
+    CHECK(GetMenuItemCount(menu.m_hMenuHandle) == 1);
     menu.DestroyMenu();
 }

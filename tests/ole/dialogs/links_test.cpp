@@ -5,12 +5,9 @@
 #include <support/scratch.h>
 #include <support/testing.h>
 
-#include <corvexwin/framework/cmd_ui.h>
-#include <corvexwin/framework/menu.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/links_dialog.h>
 #include <corvexwin/ole/ole_document.h>
-#include <corvexwin/resource_ids.h>
 
 #include <memory>
 #include <string>
@@ -93,18 +90,6 @@ UINT WINAPI StandInProperties(OLEUIOBJECTPROPSW* request)
     propertiesSeen.object = request->dwObject;
     return OLEUI_CANCEL;
 }
-
-/// Records what the update handlers answer.
-class CRecordingCmdUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override
-    {
-        enabled = on;
-        m_bEnableChanged = TRUE;
-    }
-
-    int enabled = -1;
-};
 
 } // namespace
 
@@ -371,42 +356,4 @@ TEST_CASE("the properties sheet learns the item's facts and applies its view")
     CHECK(propertiesSeen.viewFlags == VPF_DISABLESCALE);
     CHECK(propertiesSeen.objectInfo == &linkSheet.m_xOleUIObjInfo);
     CHECK(propertiesSeen.object == LinkOf(link));
-}
-
-TEST_CASE("the edit-links entry is enabled only for a document with links")
-{
-    COleDocument document;
-    CTestItem embedded(&document, ClientItemType::Embedded);
-    CRecordingCmdUI request;
-    document.OnUpdateEditLinksMenu(&request);
-    CHECK(request.enabled == FALSE);
-
-    CTestItem link(&document, ClientItemType::Link);
-    document.OnUpdateEditLinksMenu(&request);
-    CHECK(request.enabled == TRUE);
-
-    // Without a selected item the change-icon entry is off, and so is a verb entry that no menu
-    // holds, which lets routing go on.
-    document.OnUpdateEditChangeIcon(&request);
-    CHECK(request.enabled == FALSE);
-    CRecordingCmdUI control;
-    document.OnUpdateObjectVerbMenu(&control);
-    CHECK(control.m_bContinueRouting);
-    CHECK(control.enabled == -1);
-}
-
-TEST_CASE("a verb menu that cannot be made leaves a grayed entry with its text")
-{
-    CMenu menu;
-    menu.Attach(CreatePopupMenu());
-    AppendMenuW(menu.m_hMenuHandle, MF_STRING, 100, L"&Object");
-    YexOleSetEditMenu(nullptr, &menu, 0, YEX_CMD_OLE_VERB_FIRST, YEX_CMD_OLE_VERB_LAST);
-
-    wchar_t text[32] = {};
-    GetMenuStringW(menu.m_hMenuHandle, 0, text, 32, MF_BYPOSITION);
-    CHECK(std::wstring(text) == L"&Object");
-    CHECK(GetMenuItemID(menu.m_hMenuHandle, 0) == YEX_CMD_OLE_VERB_FIRST);
-    CHECK((GetMenuState(menu.m_hMenuHandle, 0, MF_BYPOSITION) & MF_GRAYED) != 0);
-    CHECK(GetMenuItemCount(menu.m_hMenuHandle) == 1);
-    menu.DestroyMenu();
 }
