@@ -21,8 +21,9 @@ inline constexpr UINT DrawAspect = 5;
 
 } // namespace ItemChange
 
-/// The hook procedure of every standard object dialog of the library: binds the system's dialog
-/// to its object and turns the Help button into the help command. No exception leaves it.
+/// The hook procedure of every standard object dialog of the library: lets the dialog object
+/// initialise the system's dialog, which it is bound to while it runs, and turns the Help
+/// button into the help command.
 YEX_API UINT CALLBACK YexOleDialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 /// Whether an object-properties command would be handled by the main window or the application;
@@ -79,7 +80,8 @@ public:
 
     Selection GetSelectionType() const;
     /// Creates the chosen object into the item, shown as an icon when the user asked for it.
-    /// FALSE when the object cannot be made; the item's last status tells why.
+    /// FALSE when the object cannot be made; the item's last status tells why. An item storage
+    /// that cannot be made raises the OLE exception.
     BOOL CreateItem(COleClientItem* item);
 
     static constexpr int FileNameLength = MAX_PATH;
