@@ -145,11 +145,8 @@ TEST_CASE("what the clipboard holds decides whether it can be pasted")
         bool paste;
         bool pasteLink;
     } cases[] = {
-        {{native}, false, false},
-        {{native, ownerLink}, true, false},
-        {{CF_DIB}, true, false},
-        {{linkSource}, false, true},
-        {{CF_TEXT}, false, false},
+        {{native}, false, false},    {{native, ownerLink}, true, false}, {{CF_DIB}, true, false},
+        {{linkSource}, false, true}, {{CF_TEXT}, false, false},
     };
     for (const auto& entry : cases) {
         FillClipboard(entry.formats);
