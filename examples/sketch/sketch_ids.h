@@ -9,6 +9,7 @@
 #define IdPenWidth 32771
 #define IdClear 32772
 #define IdPrintSetup 32773
+#define IdPrintPreview 32774
 
 #define IdPenWidthDialog 200
 #define IdPenWidthEdit 1001

@@ -1,6 +1,7 @@
 #include "sketch_ids.h"
 #include "sketch_process.h"
 
+#include "docview/printing/postscript_printer.h"
 #include "support/scratch.h"
 
 #include <corvexwin/resource_ids.h>
@@ -202,4 +203,26 @@ TEST_CASE("closing a changed sketch asks first, and Cancel keeps the strokes")
     AnswerBox(sketch, L"Save changes to stroke.skt?", IDYES);
     CHECK(sketch.WaitForExit() == 0);
     CHECK(file.Contents() == OneStroke);
+}
+
+TEST_CASE("print preview takes the frame's place and gives it back")
+{
+    const Test::CPostScriptPrinter printer(L"CorvexWin Sketch PostScript", true);
+    const Test::ScratchFile file(OneStroke, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    HWND frame = sketch.Frame();
+    HWND client = GetDlgItem(frame, YEX_WND_FIRST_PANE);
+    REQUIRE(PostMessageW(frame, WM_COMMAND, IdPrintPreview, 0));
+    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr; }));
+    CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
+    CHECK_FALSE(IsWindowVisible(client));
+    CHECK(GetMenu(frame) == nullptr);
+
+    REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_CLOSE, 0));
+    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
+    CHECK(GetDlgItem(frame, YEX_WND_FIRST_PANE) == client);
+    CHECK(IsWindowVisible(client));
+    CHECK(GetMenu(frame) != nullptr);
+    REQUIRE(PostMessageW(frame, WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
 }
