@@ -90,7 +90,7 @@ COleClientItem* COleDocument::GetNextClientItem(YEX_POSITION& position) const
         GetNextItemOfKind(position, COleClientItem::GetThisClass()));
 }
 
-// TODO(ole): GetNextServerItem, which walks the server items once they exist.
+// TODO(ole): GetNextServerItem, the same walk over the server items, once they exist.
 
 BOOL COleDocument::HasBlankItems() const
 {
