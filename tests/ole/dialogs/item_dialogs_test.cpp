@@ -1,6 +1,7 @@
 #include "link_object.h"
 #include "test_item.h"
 
+#include <support/com_servers.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -8,6 +9,8 @@
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/ole_dialogs.h>
 #include <corvexwin/ole/ole_document.h>
+
+#include <ole/items/note_ids.h>
 
 #include <string>
 #include <vector>
@@ -177,6 +180,38 @@ TEST_CASE("an object that the insert dialog cannot create leaves the item empty"
         CHECK(item.GetItemNumber() == 1);
         CHECK(item.m_lpObject == nullptr);
         CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
+    }
+    OleUninitialize();
+}
+
+TEST_CASE("the insert and paste-special dialogs create the chosen object into the item")
+{
+    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    {
+        const RegisteredServerDll server(L"note_dll.dll");
+        COleDocument document;
+        COleClientItem inserted(&document);
+        COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
+        insert.m_record.clsid = Notes::NoteId;
+        insert.m_record.hMetaPict = PictureOfOnePixel();
+        CHECK(insert.CreateItem(&inserted));
+        CHECK(inserted.GetType() == ClientItemType::Embedded);
+        CHECK(inserted.GetItemNumber() == 1);
+        CHECK(inserted.GetDrawAspect() == DVASPECT_ICON);
+
+        // Without a reader the dialog offers what the clipboard holds.
+        inserted.CopyToClipboard();
+        COlePasteSpecialDialog paste(PSF_SELECTPASTE);
+        paste.AddStandardFormats();
+        paste.m_record.nSelectedIndex = 0;
+        COleClientItem pasted(&document);
+        CHECK(paste.CreateItem(&pasted));
+        CHECK(pasted.GetType() == ClientItemType::Embedded);
+        CHECK(pasted.GetItemNumber() == 2);
+        CLSID classId{};
+        pasted.GetClassID(&classId);
+        CHECK(IsEqualCLSID(classId, Notes::NoteId));
+        OleFlushClipboard();
     }
     OleUninitialize();
 }
