@@ -233,3 +233,24 @@
 // DAO.
 /// The texts of the DAO classes' own error codes 2000 to 2005: this base plus the code.
 #define YEX_STR_DAO_CODE_BASE 60128
+/// A container's object commands: convert, object properties, and the verbs of the selected
+/// object, from verb 0 up.
+#define YEX_CMD_OLE_EDIT_CONVERT 0xE202
+#define YEX_CMD_OLE_EDIT_PROPERTIES 0xE204
+#define YEX_CMD_OLE_VERB_FIRST 0xE210
+#define YEX_CMD_OLE_VERB_LAST 0xE21F
+#define YEX_STR_STATIC_OBJECT 61824
+#define YEX_STR_FAILED_TO_CONNECT 61825
+#define YEX_STR_FAILED_TO_LAUNCH 61830
+#define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838
+// The standard object dialogs.
+#define YEX_STR_UPDATING_OBJECTS 61581
+/// The paste formats: each a name, a line feed and what pasting it gives.
+#define YEX_STR_PASTE_METAFILE 61582
+#define YEX_STR_PASTE_DIB 61583
+#define YEX_STR_PASTE_BITMAP 61584
+#define YEX_STR_PASTE_LINK_SOURCE 61585
+#define YEX_STR_PASTE_EMBEDDED_OBJECT 61586
+#define YEX_STR_UNKNOWN_TYPE 61589
+#define YEX_STR_NOT_DOCUMENT_OBJECT_FILE 61828
+#define YEX_STR_CONVERT_FAILED 61835
