@@ -396,3 +396,57 @@ TEST_CASE("an object-verb command runs on the one selected item, or goes on when
     CHECK(second->verbs.empty());
     delete view;
 }
+
+namespace {
+
+COleDocument* askedDocument = nullptr;
+
+/// Answers the question whether Windows may end with the document's answer.
+LRESULT CALLBACK AskDocument(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYENDSESSION)
+        return askedDocument->SaveModified();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct Question {
+    HWND window;
+    LRESULT answer = -1;
+};
+
+DWORD WINAPI AskFromOtherThread(void* argument)
+{
+    auto* question = static_cast<Question*>(argument);
+    question->answer = SendMessageW(question->window, WM_QUERYENDSESSION, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+TEST_CASE("while Windows ends, an object that cannot be saved is reported before the question")
+{
+    CContainerCase test;
+    test.document->m_strPathName = L"C:\\letters\\letter.doc";
+    CNoteItem* item = test.NewNote();
+    REQUIRE(item->DoVerb(Notes::StaleVerb, nullptr));
+    test.document->SetModified(FALSE);
+
+    // The question arrives from another thread, as Windows asks it.
+    const HWND receiver =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    REQUIRE(receiver);
+    askedDocument = test.document;
+    SetWindowLongPtrW(receiver, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AskDocument));
+    for (const int answer : {IDCANCEL, IDOK}) {
+        const ExpectedBoxes boxes({answer});
+        Question question{receiver};
+        HANDLE thread = CreateThread(nullptr, 0, &AskFromOtherThread, &question, 0, nullptr);
+        REQUIRE(PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }));
+        CloseHandle(thread);
+        CHECK(question.answer == (answer == IDOK));
+        CHECK(boxes.Texts() ==
+              std::vector<std::wstring>{L"ActiveX objects cannot be saved while exiting Windows!\n"
+                                        L"Discard all changes to C:\\letters\\letter.doc?"});
+    }
+    DestroyWindow(receiver);
+}
