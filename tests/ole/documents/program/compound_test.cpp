@@ -450,3 +450,50 @@ TEST_CASE("while Windows ends, an object that cannot be saved is reported before
     }
     DestroyWindow(receiver);
 }
+
+namespace {
+
+constexpr char MailStandIn[] = "mapi32_standin.dll";
+
+HMODULE WINAPI LoadMailStandIn(const char* name)
+{
+    return LoadLibraryA(lstrcmpiA(name, "MAPI32.DLL") == 0 ? MailStandIn : name);
+}
+
+std::string TakeMailCall()
+{
+    const HMODULE standIn = GetModuleHandleA(MailStandIn);
+    REQUIRE(standIn);
+    const auto take = reinterpret_cast<const char* (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(standIn, "StandInTakeCall")));
+    REQUIRE(static_cast<bool>(take));
+    return take();
+}
+
+} // namespace
+
+TEST_CASE("a modified compound document is mailed from a copy and keeps its own storage")
+{
+    CCompoundCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"mailed.doc");
+    test.NewNote(L"kept");
+    REQUIRE(test.document->OnSaveDocument(path.c_str()));
+    test.document->SetPathName(path.c_str(), FALSE);
+    const Bytes saved = ContentsOf(path);
+    IStorage* storage = test.document->m_lpRootStg;
+    test.NewNote(L"unsaved");
+    test.document->SetModified(TRUE);
+
+    {
+        const ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadMailStandIn);
+        test.document->OnFileSendMail();
+    }
+    const std::string call = TakeMailCall();
+    CHECK(call.starts_with("session 0; flags 9; files 1; name mailed.doc;"));
+    CHECK(call.find("(missing)") == std::string::npos);
+    CHECK(test.document->m_lpRootStg == storage);
+    CHECK(test.document->m_bRemember);
+    CHECK(test.document->IsModified());
+    CHECK(ContentsOf(path) == saved);
+}
