@@ -64,30 +64,35 @@ BOOL COleDocument::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERIN
 
 BOOL COleDocument::SaveModified()
 {
-    if (InSendMessage() && !MayDiscardUnsavedObjects())
-        return FALSE;
+    // Objects cannot be saved while Windows is asking whether it may end.
+    if (InSendMessage() && FirstUnsavableItem())
+        return AskToDiscardObjects();
     UpdateModifiedFlag();
     return CDocument::SaveModified();
 }
 
-BOOL COleDocument::MayDiscardUnsavedObjects()
+COleClientItem* COleDocument::FirstUnsavableItem()
 {
     YEX_POSITION position = GetStartPosition();
     while (COleClientItem* item = GetNextClientItem(position)) {
         if (!item->m_lpObject)
             continue;
         const HRESULT result = item->m_lpObject->IsUpToDate();
-        if (result == OLE_E_NOTRUNNING || SUCCEEDED(result))
-            continue;
-        CString name = m_strPathName;
-        if (name.IsEmpty())
-            name.LoadString(YEX_STR_UNTITLED);
-        CString prompt;
-        YexFormatString1(prompt, YEX_STR_CANNOT_SAVE_WHILE_EXITING, name);
-        return YexMessageBox(prompt, MB_OKCANCEL | MB_DEFBUTTON2,
-                             YEX_STR_CANNOT_SAVE_WHILE_EXITING) == IDOK;
+        if (result != OLE_E_NOTRUNNING && FAILED(result))
+            return item;
     }
-    return TRUE;
+    return nullptr;
+}
+
+BOOL COleDocument::AskToDiscardObjects()
+{
+    CString name = m_strPathName;
+    if (name.IsEmpty())
+        name.LoadString(YEX_STR_UNTITLED);
+    CString prompt;
+    YexFormatString1(prompt, YEX_STR_CANNOT_SAVE_WHILE_EXITING, name);
+    return YexMessageBox(prompt, MB_OKCANCEL | MB_DEFBUTTON2, YEX_STR_CANNOT_SAVE_WHILE_EXITING) ==
+           IDOK;
 }
 
 void COleDocument::PreCloseFrame(CFrameWnd* frame)

@@ -305,7 +305,7 @@ void COleClientItem::OnDeactivate()
     }
     StopNotifying(m_pInPlaceFrame);
     StopNotifying(m_pInPlaceDoc);
-    ForgetFrameHooks(TRUE);
+    ReleaseFrameHooks();
     m_pView = nullptr;
 }
 

@@ -153,17 +153,15 @@ void COleClientItem::ReleaseObject(DWORD closeOption)
     }
     YexReleaseAndNull(m_lpStorage);
     YexReleaseAndNull(m_lpLockBytes);
-    ForgetFrameHooks(TRUE);
+    ReleaseFrameHooks();
 }
 
-void COleClientItem::ForgetFrameHooks(BOOL release)
+void COleClientItem::ReleaseFrameHooks()
 {
     if (!m_pInPlaceFrame)
         return;
     COleFrameHook* frameHook = std::exchange(m_pInPlaceFrame, nullptr);
     COleFrameHook* documentHook = std::exchange(m_pInPlaceDoc, nullptr);
-    if (!release)
-        return;
     frameHook->ReleaseSelf();
     if (documentHook)
         documentHook->ReleaseSelf();

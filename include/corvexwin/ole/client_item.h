@@ -333,8 +333,8 @@ private:
     BOOL ShowControlBarsHidden(CFrameWnd* frame);
     BOOL ShowControlBarsAgain(CFrameWnd* frame);
     void RestoreContainerStyle();
-    /// Without `release` the caller takes over the item's references to the hooks.
-    void ForgetFrameHooks(BOOL release);
+    /// Drops the item's references to its frame hooks.
+    void ReleaseFrameHooks();
 
     friend class COleFrameHook;
 };

@@ -164,8 +164,10 @@ private:
     BOOL SaveIntoStorage(const wchar_t* path);
     /// Whether some view's frame is visible.
     BOOL HasVisibleViews();
-    /// While Windows is ending: FALSE when an object cannot be saved and the user keeps it.
-    BOOL MayDiscardUnsavedObjects();
+    /// The first item whose object is running and cannot bring itself up to date; null when none.
+    COleClientItem* FirstUnsavableItem();
+    /// TRUE when the user lets the changes go.
+    BOOL AskToDiscardObjects();
 };
 
 } // namespace Ryk

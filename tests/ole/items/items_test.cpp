@@ -361,3 +361,31 @@ TEST_CASE("a client item keeps the rules of COM")
                   {{IID_IOleClientSite, IID_IAdviseSink, IID_IOleWindow, IID_IOleInPlaceSite},
                    {IID_IOleInPlaceFrame, IID_IDataObject}});
 }
+
+TEST_CASE("a static item gets no advise connection")
+{
+    CContainerCase test;
+    auto* item = new CNoteItem(test.document);
+    REQUIRE(item->CreateNewItem(Notes::StaticNoteId));
+    CHECK(item->GetType() == ClientItemType::Static);
+    CHECK(item->m_dwConnection == 0);
+    CHECK(item->m_lpViewObject != nullptr);
+    CHECK(item->GetItemState() == ClientItemState::Loaded);
+}
+
+TEST_CASE("an item's icon comes from its class's DefaultIcon key")
+{
+    CContainerCase test;
+    CNoteItem* item = test.NewNote();
+    CHECK(item->GetIconFromRegistry() == nullptr);
+    wchar_t key[80] = L"CLSID\\";
+    StringFromGUID2(Notes::NoteId, key + 6, 40);
+    lstrcatW(key, L"\\DefaultIcon");
+    const std::wstring location = L"shell32.dll,3";
+    REQUIRE(RegSetValueW(HKEY_CLASSES_ROOT, key, REG_SZ, location.c_str(),
+                         static_cast<DWORD>(location.size() * sizeof(wchar_t))) == ERROR_SUCCESS);
+    const auto remove = CScopeExit([&] { RegDeleteKeyW(HKEY_CLASSES_ROOT, key); });
+    HICON icon = item->GetIconFromRegistry();
+    CHECK(icon != nullptr);
+    DestroyIcon(icon);
+}

@@ -396,3 +396,104 @@ TEST_CASE("an object-verb command runs on the one selected item, or goes on when
     CHECK(second->verbs.empty());
     delete view;
 }
+
+namespace {
+
+COleDocument* askedDocument = nullptr;
+
+/// Answers the question whether Windows may end with the document's answer.
+LRESULT CALLBACK AskDocument(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_QUERYENDSESSION)
+        return askedDocument->SaveModified();
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+struct Question {
+    HWND window;
+    LRESULT answer = -1;
+};
+
+DWORD WINAPI AskFromOtherThread(void* argument)
+{
+    auto* question = static_cast<Question*>(argument);
+    question->answer = SendMessageW(question->window, WM_QUERYENDSESSION, 0, 0);
+    return 0;
+}
+
+} // namespace
+
+TEST_CASE("while Windows ends, an object that cannot be saved is reported before the question")
+{
+    CContainerCase test;
+    test.document->m_strPathName = L"C:\\letters\\letter.doc";
+    CNoteItem* item = test.NewNote();
+    REQUIRE(item->DoVerb(Notes::StaleVerb, nullptr));
+    test.document->SetModified(FALSE);
+
+    // The question arrives from another thread, as Windows asks it.
+    const HWND receiver =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    REQUIRE(receiver);
+    askedDocument = test.document;
+    SetWindowLongPtrW(receiver, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AskDocument));
+    for (const int answer : {IDCANCEL, IDOK}) {
+        const ExpectedBoxes boxes({answer});
+        Question question{receiver};
+        HANDLE thread = CreateThread(nullptr, 0, &AskFromOtherThread, &question, 0, nullptr);
+        REQUIRE(PumpUntil([&] { return WaitForSingleObject(thread, 0) == WAIT_OBJECT_0; }));
+        CloseHandle(thread);
+        CHECK(question.answer == (answer == IDOK));
+        CHECK(boxes.Texts() ==
+              std::vector<std::wstring>{L"ActiveX objects cannot be saved while exiting Windows!\n"
+                                        L"Discard all changes to C:\\letters\\letter.doc?"});
+    }
+    DestroyWindow(receiver);
+}
+
+namespace {
+
+constexpr char MailStandIn[] = "mapi32_standin.dll";
+
+HMODULE WINAPI LoadMailStandIn(const char* name)
+{
+    return LoadLibraryA(lstrcmpiA(name, "MAPI32.DLL") == 0 ? MailStandIn : name);
+}
+
+std::string TakeMailCall()
+{
+    const HMODULE standIn = GetModuleHandleA(MailStandIn);
+    REQUIRE(standIn);
+    const auto take = reinterpret_cast<const char* (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(standIn, "StandInTakeCall")));
+    REQUIRE(static_cast<bool>(take));
+    return take();
+}
+
+} // namespace
+
+TEST_CASE("a modified compound document is mailed from a copy and keeps its own storage")
+{
+    CCompoundCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"mailed.doc");
+    test.NewNote(L"kept");
+    REQUIRE(test.document->OnSaveDocument(path.c_str()));
+    test.document->SetPathName(path.c_str(), FALSE);
+    const Bytes saved = ContentsOf(path);
+    IStorage* storage = test.document->m_lpRootStg;
+    test.NewNote(L"unsaved");
+    test.document->SetModified(TRUE);
+
+    {
+        const ImportPatch patch("kernel32.dll", "LoadLibraryA", LoadMailStandIn);
+        test.document->OnFileSendMail();
+    }
+    const std::string call = TakeMailCall();
+    CHECK(call.starts_with("session 0; flags 9; files 1; name mailed.doc;"));
+    CHECK(call.find("(missing)") == std::string::npos);
+    CHECK(test.document->m_lpRootStg == storage);
+    CHECK(test.document->m_bRemember);
+    CHECK(test.document->IsModified());
+    CHECK(ContentsOf(path) == saved);
+}

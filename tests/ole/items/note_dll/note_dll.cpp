@@ -50,6 +50,8 @@ public:
 
     std::wstring m_text = InitialText;
     bool m_dirty = false;
+    bool m_stale = false;
+    DWORD m_miscStatus = OLEMISC_RECOMPOSEONRESIZE;
     SIZEL m_extent = DefaultExtent;
     CInterfacePtr<IOleClientSite> m_site;
     CInterfacePtr<IOleAdviseHolder> m_adviseHolder;
@@ -251,13 +253,16 @@ public:
                 return E_FAIL;
             case DeniedVerb:
                 return E_ACCESSDENIED;
+            case StaleVerb:
+                Owner().m_stale = true;
+                return S_OK;
             default:
                 return verb > 0 ? S_OK : OLEOBJ_S_INVALIDVERB;
             }
         }
         STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return OLE_S_USEREG; }
         STDMETHODIMP Update() override { return S_OK; }
-        STDMETHODIMP IsUpToDate() override { return S_OK; }
+        STDMETHODIMP IsUpToDate() override { return Owner().m_stale ? E_FAIL : S_OK; }
         STDMETHODIMP GetUserClassID(CLSID* id) override
         {
             *id = NoteId;
@@ -292,7 +297,7 @@ public:
         STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
         STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override
         {
-            *status = OLEMISC_RECOMPOSEONRESIZE;
+            *status = Owner().m_miscStatus;
             return S_OK;
         }
         STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
@@ -465,6 +470,13 @@ public:
     } m_xActiveObject{this};
 };
 
+class CStaticNote : public CNote {
+    YEX_CREATABLE_CLASS(CStaticNote, CNote)
+
+public:
+    CStaticNote() { m_miscStatus = OLEMISC_STATIC; }
+};
+
 } // namespace
 
 YEX_INTERFACE_MAP(CNote, Answer::With<&CNote::m_xOleObject>(IID_IOleObject),
@@ -481,9 +493,11 @@ YEX_INTERFACE_MAP(CNote, Answer::With<&CNote::m_xOleObject>(IID_IOleObject),
 namespace {
 
 COleObjectFactory notes(NoteId, CNote::GetThisClass(), FALSE, NoteProgId);
+COleObjectFactory staticNotes(StaticNoteId, CStaticNote::GetThisClass(), FALSE, StaticNoteProgId);
 const Test::CFactoryRegistrar registrar;
 
-constexpr std::array served{Test::ServedClass{&NoteId, NoteProgId}};
+constexpr std::array served{Test::ServedClass{&NoteId, NoteProgId},
+                            Test::ServedClass{&StaticNoteId, StaticNoteProgId}};
 
 } // namespace
 } // namespace Notes
