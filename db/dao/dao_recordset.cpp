@@ -147,8 +147,8 @@ void CDaoRecordset::OpenOnQuery(int type, int options)
         m_pQueryDef->SetSQL(m_strSQL);
         if (m_nParams > 0)
             BindParameters();
-        DaoCheck(m_pQueryDef->m_pDAOQueryDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
-                                                            m_pDAORecordset.Receive()));
+        DaoCheck(m_pQueryDef->m_pDAOQueryDef->_30_OpenRecordset(
+            DaoVarLong(type), DaoVarLong(options), m_pDAORecordset.Receive()));
     } catch (...) {
         DeleteOwnedDefinitions();
         throw;
@@ -188,8 +188,8 @@ void CDaoRecordset::Open(CDaoQueryDef* queryDef, int type, int options)
     m_pDatabase = queryDef->m_pDatabase;
     if (m_nParams > 0)
         BindParameters();
-    DaoCheck(m_pQueryDef->m_pDAOQueryDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
-                                                        m_pDAORecordset.Receive()));
+    DaoCheck(m_pQueryDef->m_pDAOQueryDef->_30_OpenRecordset(DaoVarLong(type), DaoVarLong(options),
+                                                            m_pDAORecordset.Receive()));
     m_bOpen = TRUE;
     m_pDatabase->m_mapRecordsets.SetAt(this, this);
     FinishOpen();
@@ -249,7 +249,7 @@ void CDaoRecordset::FreeBindings()
 {
     if (m_prgDaoColBindInfo) {
         for (int column = 0; column < m_nFields; ++column)
-            Cvx::doFree(const_cast<wchar_t*>(m_prgDaoColBindInfo[column].columnName));
+            Cvx::doFree(const_cast<wchar_t*>(m_prgDaoColBindInfo[column].columnID.lpwstr));
     }
     Cvx::doFree(std::exchange(m_prgDaoColBindInfo, nullptr));
     Cvx::doFree(std::exchange(m_pulColumnLengths, nullptr));

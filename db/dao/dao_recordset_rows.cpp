@@ -57,7 +57,7 @@ void CDaoRecordset::Move(long rows)
         DaoCheck(engine->MoveFirst());
         break;
     case Last:
-        DaoCheck(engine->MoveLast());
+        DaoCheck(engine->_30_MoveLast());
         break;
     default:
         DaoCheck(engine->Move(rows, CVariantHolder()));
@@ -219,14 +219,14 @@ void CDaoRecordset::Update()
         }
         SetDirtyFields();
     }
-    DaoCheck(m_pDAORecordset->Update());
+    DaoCheck(m_pDAORecordset->_30_Update());
     if (IsCaching() && mode == DaoEditAdd)
         LoadFields();
 }
 
 void CDaoRecordset::CancelUpdate()
 {
-    DaoCheck(m_pDAORecordset->CancelUpdate());
+    DaoCheck(m_pDAORecordset->_30_CancelUpdate());
     if (IsCaching())
         LoadFields();
 }

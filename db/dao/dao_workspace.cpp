@@ -43,8 +43,8 @@ void CDaoWorkspace::Delist()
 
 void CDaoWorkspace::Create(const wchar_t* name, const wchar_t* userName, const wchar_t* password)
 {
-    DaoCheck(Engine()->CreateWorkspace(YexMakeBstr(name).Get(), YexMakeBstr(userName).Get(),
-                                       YexMakeBstr(password).Get(), m_pDAOWorkspace.Receive()));
+    DaoCheck(Engine()->_30_CreateWorkspace(YexMakeBstr(name).Get(), YexMakeBstr(userName).Get(),
+                                           YexMakeBstr(password).Get(), m_pDAOWorkspace.Receive()));
     m_bNew = TRUE;
     Enlist();
 }

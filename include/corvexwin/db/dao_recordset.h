@@ -193,9 +193,9 @@ public:
     // The bindings of the bound fetch.
 
     DWORD m_cbFixedLengthFields = 0;
-    DaoColumnBinding* m_prgDaoColBindInfo = nullptr;
+    DAOCOLUMNBINDING* m_prgDaoColBindInfo = nullptr;
     DWORD* m_pulColumnLengths = nullptr;
-    DaoFetchRequest m_fetchRequest{};
+    DAOFETCHROWS m_fetchRequest{};
     BYTE* m_pbFieldFlags = nullptr;
     /// Member address -> cache entry; null until the first edit.
     CMapPtrToPtr* m_pMapFieldCache = nullptr;
