@@ -9,14 +9,19 @@ namespace {
 
 constexpr wchar_t UnknownError[] = L"An unknown error occurred while accessing database.";
 
-/// T (a text, b long, c long) in "t.mdb".
+/// T (a text, b long, c long, f flag, s long) in "t.mdb".
 void AddT()
 {
-    DaoStandin::AddTable(L"t.mdb", L"T", {{L"a", FieldText}, {L"b", FieldLong}, {L"c", FieldLong}});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"1", L"30"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"5", L"20"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"9", L"10"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'y'", L"7", L"40"});
+    DaoStandin::AddTable(L"t.mdb", L"T",
+                         {{L"a", FieldText},
+                          {L"b", FieldLong},
+                          {L"c", FieldLong},
+                          {L"f", FieldBoolean},
+                          {L"s", FieldLong}});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"1", L"30", L"-1", L"3"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"5", L"20", L"-1", L"2"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"9", L"10", L"-1", L"1"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'y'", L"7", L"40", L"0", L"4"});
 }
 
 class ParameterSet : public CDaoRecordset {
@@ -84,24 +89,28 @@ TEST_CASE("parameters and columns build the statement, and Requery sees new valu
     const EngineScope engine;
     AddT();
     ParameterSet set;
-    set.m_strFilter = L"a = p1 AND b > p2";
-    set.m_strSort = L"c";
+    set.m_strFilter = L"f";
+    set.m_strSort = L"s";
     set.Open(CDaoRecordset::DefaultType, L"T");
-    CHECK(std::wstring(set.GetSQL()) ==
-          L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE a = p1 AND b > p2 ORDER BY c");
+    const std::wstring sent = L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE f ORDER BY s";
+    CHECK(DaoStandin::CallsOf(L"QueryDef.put_SQL") ==
+          std::vector<std::wstring>{L"QueryDef.put_SQL " + sent});
+    CHECK(std::wstring(set.GetSQL()) == sent);
+    CHECK(set.ReadB() == std::vector<long>{9, 5, 1});
+
+    set.m_strFilter = L"f AND a = p1 AND b > p2";
+    set.Requery();
+    CHECK(
+        std::wstring(set.GetSQL()) ==
+        L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE f AND a = p1 AND b > p2 ORDER BY s");
     CHECK(set.ReadB() == std::vector<long>{9, 5});
 
+    DaoStandin::ClearCalls();
     set.m_p2 = 6;
     set.Requery();
     CHECK(set.ReadB() == std::vector<long>{9});
     CHECK(DaoStandin::CallsOf(L"Recordset.Requery") ==
           std::vector<std::wstring>{L"Recordset.Requery query"});
-
-    set.m_strFilter = L"b > p2";
-    set.Requery();
-    CHECK(std::wstring(set.GetSQL()) ==
-          L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE b > p2 ORDER BY c");
-    CHECK(set.ReadB() == std::vector<long>{9, 7});
 }
 
 TEST_CASE("a statement keeps its text, and a name in brackets opens a table")
