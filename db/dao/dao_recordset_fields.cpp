@@ -94,7 +94,7 @@ void CDaoRecordset::BindParameters()
 void CDaoRecordset::EnsureRowFetch()
 {
     if (!m_pICDAORecordsetGetRows)
-        DaoCheck(m_pDAORecordset->QueryInterface(IID_DaoRowFetch,
+        DaoCheck(m_pDAORecordset->QueryInterface(IID_ICDAORecordset,
                                                  m_pICDAORecordsetGetRows.ReceiveVoid()));
 }
 

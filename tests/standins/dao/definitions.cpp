@@ -167,7 +167,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        if (iid == IID_DaoFieldLater)
+        if (iid == IID_IDAOFieldW)
             return static_cast<DAOField*>(this);
         if (iid == IID_DaoFieldFirst)
             return static_cast<FirstField*>(this);
@@ -303,7 +303,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        const bool own = iid == IID_DaoIndexFieldsLater || iid == IID_DaoIndexFieldsFirst;
+        const bool own = iid == IID_IDAOIndexFieldsW || iid == IID_DaoIndexFieldsFirst;
         return own ? static_cast<DAOIndexFields*>(this) : nullptr;
     }
 

@@ -326,7 +326,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        const IID& own = m_bLater ? IID_DaoEngineLater : IID_DaoEngineFirst;
+        const IID& own = m_bLater ? IID_IDAODBEngineW : IID_DaoEngineFirst;
         return iid == own ? static_cast<DAODBEngine*>(this) : nullptr;
     }
 

@@ -502,7 +502,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        return iid == IID_DaoRowFetch ? static_cast<ICDAORecordset*>(&m_rowFetch) : nullptr;
+        return iid == IID_ICDAORecordset ? static_cast<ICDAORecordset*>(&m_rowFetch) : nullptr;
     }
 
 private:
