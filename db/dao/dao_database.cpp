@@ -24,9 +24,9 @@ CDaoDatabase::CDaoDatabase(CDaoWorkspace* workspace)
 CDaoDatabase::~CDaoDatabase()
 {
     if (m_bOpen)
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     if (m_nStatus & OwnsWorkspaceBit) {
-        YexCloseInDestructor(*m_pWorkspace);
+        YexCloseQuietly(*m_pWorkspace);
         delete std::exchange(m_pWorkspace, nullptr);
     }
 }

@@ -6,23 +6,6 @@
 
 namespace Ryk {
 
-namespace {
-
-constexpr VARTYPE BookmarkType = VT_ARRAY | VT_UI1;
-
-template <class Getter>
-COleVariantValue DaoGetBookmark(Getter&& get)
-{
-    SAFEARRAY* bookmark = nullptr;
-    DaoCheck(get(&bookmark));
-    COleVariantValue value;
-    value.vt = BookmarkType;
-    value.parray = bookmark;
-    return value;
-}
-
-} // namespace
-
 BOOL CDaoRecordset::IsBOF()
 {
     return DaoGetBool([&](VARIANT_BOOL* value) { return m_pDAORecordset->get_BOF(value); });
@@ -124,9 +107,7 @@ COleVariantValue CDaoRecordset::GetCacheStart()
 
 void CDaoRecordset::SetCacheStart(const COleVariantValue& bookmark)
 {
-    if (bookmark.vt != BookmarkType)
-        DaoCheck(DISP_E_TYPEMISMATCH);
-    DaoCheck(m_pDAORecordset->put_CacheStart(const_cast<SAFEARRAY**>(&bookmark.parray)));
+    DaoCheck(m_pDAORecordset->put_CacheStart(DaoBookmarkArray(bookmark)));
 }
 
 void CDaoRecordset::FillCache(const long* rows, const COleVariantValue* bookmark)

@@ -9,6 +9,9 @@ YEX_DEFINE_CLASS(CDaoWorkspace)
 
 namespace {
 
+/// The engine's own workspace, first in its collection.
+constexpr long DefaultWorkspaceIndex = 0;
+
 DAODBEngine* Engine()
 {
     return YexEnsureDaoEngine();
@@ -27,7 +30,7 @@ CDaoWorkspace::~CDaoWorkspace()
     // closed like an open one.
     if (m_bOpen || m_bNew) {
         m_nStatus |= DestroyingBit;
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     }
 }
 
@@ -62,15 +65,13 @@ void CDaoWorkspace::Open(const wchar_t* name)
 {
     if (m_bOpen)
         return;
-    CVariantHolder key;
-    if (name) {
-        key = DaoVarText(name);
-    } else {
-        key = DaoVarLong(0);
-        m_nStatus |= DefaultBit;
-    }
+    const CVariantHolder key = name ? DaoVarText(name) : DaoVarLong(DefaultWorkspaceIndex);
     DaoCheck(Engine()->get_Workspaces(m_pDAOWorkspaces.Receive()));
     DaoCheck(m_pDAOWorkspaces->get_Item(key, m_pDAOWorkspace.Receive()));
+    // Only the default workspace once it is held: a workspace that is later opened by name on the
+    // same object is closed in the engine as usual.
+    if (!name)
+        m_nStatus |= DefaultBit;
     m_bOpen = TRUE;
     m_pDAOWorkspaces.Reset();
     Enlist();

@@ -236,6 +236,10 @@ protected:
 private:
     void RunExchange(int operation, void* target = nullptr);
     bool IsCaching() const noexcept;
+    /// Whether an open makes a snapshot read-only.
+    enum SnapshotOptions { SnapshotReadOnly, SnapshotAsGiven };
+    void BeginOpen(int& type, int& options, SnapshotOptions snapshot);
+    void TakeDatabase(CDaoDatabase* database);
     void OpenOnTable(int type, int options);
     void OpenOnQuery(int type, int options);
     void FinishOpen();

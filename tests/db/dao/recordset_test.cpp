@@ -307,7 +307,7 @@ TEST_CASE("a misspelt column fails the fetch with the fetch's own error and clos
     const auto raised = Test::Raised<CDaoException>(
         [&] { people.Open(CDaoRecordset::DefaultType, L"SELECT * FROM People"); });
     REQUIRE(raised);
-    CHECK(raised->m_scode == DaoRowsNoSuchColumn);
+    CHECK(raised->m_scode == static_cast<SCODE>(0x80041002));
     REQUIRE(raised->m_pErrorInfo);
     CHECK(raised->m_pErrorInfo->m_lErrorCode == 0x1002);
     CHECK(std::wstring(raised->m_pErrorInfo->m_strSource) == L"ICDAORecordset.GetRows");
@@ -316,6 +316,31 @@ TEST_CASE("a misspelt column fails the fetch with the fetch's own error and clos
     CHECK_FALSE(people.IsOpen());
     CHECK(people.m_pQueryDef == nullptr);
     CHECK(database.m_mapRecordsets.IsEmpty());
+    CHECK(database.m_mapQueryDefs.IsEmpty());
+}
+
+TEST_CASE("a close that fails on the way of a failed open does not hide that failure")
+{
+    const EngineScope engine;
+    AddPeople();
+    CDaoDatabase database;
+    database.Open(L"people.mdb");
+    MisspeltSet misspelt;
+    misspelt.m_pDatabase = &database;
+    DaoStandin::FailNext(L"Recordset.Close", E_FAIL);
+    const auto raised = Test::Raised<CDaoException>(
+        [&] { misspelt.Open(CDaoRecordset::DefaultType, L"SELECT * FROM People"); });
+    REQUIRE(raised);
+    CHECK(raised->m_scode == static_cast<SCODE>(0x80041002));
+    CHECK_FALSE(misspelt.IsOpen());
+
+    PeopleSet people(&database);
+    DaoStandin::ClearCalls();
+    DaoStandin::FailNext(L"QueryDef.OpenRecordset", E_FAIL);
+    DaoStandin::FailNext(L"QueryDef.Close", E_FAIL);
+    CHECK(Test::RaisedText(ERR_RYK_DAO, [&] { people.Open(); }) == UnknownError);
+    CHECK(DaoStandin::CallsOf(L"QueryDef.Close").size() == 1);
+    CHECK(people.m_pQueryDef == nullptr);
     CHECK(database.m_mapQueryDefs.IsEmpty());
 }
 

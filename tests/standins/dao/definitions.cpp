@@ -789,7 +789,7 @@ public:
     STDMETHODIMP Close() override
     {
         Log(L"QueryDef.Close " + m_query->name);
-        return S_OK;
+        return Injected(L"QueryDef.Close");
     }
     STDMETHODIMP _30_OpenRecordset(VARIANT type, VARIANT options, DAORecordset** recordset) override
     {
