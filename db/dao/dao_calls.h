@@ -194,6 +194,17 @@ CInterfacePtr<Item> DaoItem(Collection* collection, Key key)
     return item;
 }
 
+/// Describes one item of an engine collection, by index or name, with the collection obtained
+/// first when it is not held.
+template <class Item, class Collection, class Init, class Key, class Info>
+void DaoDescribe(CInterfacePtr<Collection>& collection, Init&& init, Key key, Info& info,
+                 DWORD level, void (*fill)(Item*, Info&, DWORD))
+{
+    if (!collection)
+        init();
+    fill(DaoItem<Item>(collection.Get(), key).Get(), info, level);
+}
+
 } // namespace Ryk
 
 #include <corvexwin/ole/date_time_value.h>

@@ -238,16 +238,14 @@ short CDaoQueryDef::GetFieldCount()
 
 void CDaoQueryDef::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, index, info, level, YexFillFieldInfo);
 }
 
 void CDaoQueryDef::GetFieldInfo(const wchar_t* name, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, name, info, level, YexFillFieldInfo);
 }
 
 } // namespace Ryk

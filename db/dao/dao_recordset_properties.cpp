@@ -137,16 +137,14 @@ short CDaoRecordset::GetFieldCount()
 
 void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, index, info, level, YexFillFieldInfo);
 }
 
 void CDaoRecordset::GetFieldInfo(const wchar_t* name, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, name, info, level, YexFillFieldInfo);
 }
 
 short CDaoRecordset::GetIndexCount()
@@ -156,16 +154,14 @@ short CDaoRecordset::GetIndexCount()
 
 void CDaoRecordset::GetIndexInfo(int index, CDaoIndexInfo& info, DWORD level)
 {
-    if (!m_pDAOIndexes)
-        InitIndexesCollection();
-    YexFillIndexInfo(DaoItem<DAOIndex>(m_pDAOIndexes.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, index, info, level, YexFillIndexInfo);
 }
 
 void CDaoRecordset::GetIndexInfo(const wchar_t* name, CDaoIndexInfo& info, DWORD level)
 {
-    if (!m_pDAOIndexes)
-        InitIndexesCollection();
-    YexFillIndexInfo(DaoItem<DAOIndex>(m_pDAOIndexes.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, name, info, level, YexFillIndexInfo);
 }
 
 } // namespace Ryk

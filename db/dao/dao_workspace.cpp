@@ -159,22 +159,18 @@ short CDaoWorkspace::GetWorkspaceCount()
     return DaoCount(m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); });
 }
 
-template <class Key>
-void CDaoWorkspace::FillWorkspaceInfo(Key key, CDaoWorkspaceInfo& info, DWORD level)
-{
-    if (!m_pDAOWorkspaces)
-        InitWorkspacesCollection();
-    YexFillWorkspaceInfo(DaoItem<DAOWorkspace>(m_pDAOWorkspaces.Get(), key).Get(), info, level);
-}
-
 void CDaoWorkspace::GetWorkspaceInfo(int index, CDaoWorkspaceInfo& info, DWORD level)
 {
-    FillWorkspaceInfo(index, info, level);
+    DaoDescribe(
+        m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); }, index, info, level,
+        YexFillWorkspaceInfo);
 }
 
 void CDaoWorkspace::GetWorkspaceInfo(const wchar_t* name, CDaoWorkspaceInfo& info, DWORD level)
 {
-    FillWorkspaceInfo(name, info, level);
+    DaoDescribe(
+        m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); }, name, info, level,
+        YexFillWorkspaceInfo);
 }
 
 short CDaoWorkspace::GetDatabaseCount()
@@ -182,22 +178,18 @@ short CDaoWorkspace::GetDatabaseCount()
     return DaoCount(m_pDAODatabases, [&] { InitDatabasesCollection(); });
 }
 
-template <class Key>
-void CDaoWorkspace::FillDatabaseInfo(Key key, CDaoDatabaseInfo& info, DWORD level)
-{
-    if (!m_pDAODatabases)
-        InitDatabasesCollection();
-    YexFillDatabaseInfo(DaoItem<DAODatabase>(m_pDAODatabases.Get(), key).Get(), info, level);
-}
-
 void CDaoWorkspace::GetDatabaseInfo(int index, CDaoDatabaseInfo& info, DWORD level)
 {
-    FillDatabaseInfo(index, info, level);
+    DaoDescribe(
+        m_pDAODatabases, [&] { InitDatabasesCollection(); }, index, info, level,
+        YexFillDatabaseInfo);
 }
 
 void CDaoWorkspace::GetDatabaseInfo(const wchar_t* name, CDaoDatabaseInfo& info, DWORD level)
 {
-    FillDatabaseInfo(name, info, level);
+    DaoDescribe(
+        m_pDAODatabases, [&] { InitDatabasesCollection(); }, name, info, level,
+        YexFillDatabaseInfo);
 }
 
 CString CDaoWorkspace::GetVersion()
