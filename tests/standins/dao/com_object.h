@@ -49,10 +49,27 @@ private:
     Interface* m_pPointer = nullptr;
 };
 
-/// IUnknown and an IDispatch that is not served, once for every object. An object with more than
-/// one interface answers IUnknown and IDispatch with the first.
+/// The engine's interfaces are dispatch interfaces, whose late binding the stand-in does not serve.
+template <class... Interfaces>
+class UnservedDispatch : public Interfaces... {
+public:
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+};
+
+/// IUnknown written once for every object. An object with more than one interface answers
+/// IUnknown and IDispatch with the first.
 template <class Interface, class... Others>
-class Object : public Interface, public Others... {
+class Object : public UnservedDispatch<Interface, Others...> {
 public:
     Object() { InterlockedIncrement(&g_liveObjects); }
     virtual ~Object() { InterlockedDecrement(&g_liveObjects); }
@@ -78,17 +95,6 @@ public:
         if (left == 0)
             delete this;
         return left;
-    }
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override
-    {
-        return E_NOTIMPL;
     }
 
 protected:

@@ -78,23 +78,12 @@ bool IdOf(SAFEARRAY* bookmark, long& id)
 class Recordset;
 
 /// The bound row fetch, an interface of its record set's.
-class RowFetch : public ICDAORecordset {
+class RowFetch : public UnservedDispatch<ICDAORecordset> {
 public:
     explicit RowFetch(Recordset* owner) : m_pOwner(owner) {}
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override
-    {
-        return E_NOTIMPL;
-    }
     STDMETHODIMP GetRows(LONG skip, LONG columns, DAOCOLUMNBINDING* bindings, ULONG rowLength,
                          DAOFETCHROWS* request) override;
     STDMETHODIMP AddGetRowsErr(HRESULT) override { return E_NOTIMPL; }
