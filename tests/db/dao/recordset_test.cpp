@@ -240,6 +240,16 @@ TEST_CASE("a member set to the value it had, or left null in an add, is not writ
 
     people.SetFieldDirty(&people.m_age);
     CHECK_FALSE(people.IsFieldDirty(&people.m_age));
+
+    // An emptied text is a value of its own in an edit: it is written, and not as null.
+    DaoStandin::ClearCalls();
+    people.MoveFirst();
+    people.Edit();
+    people.m_name.Empty();
+    people.Update();
+    CHECK(DaoStandin::CallsOf(L"Recordset.put_Collect") ==
+          std::vector<std::wstring>{L"Recordset.put_Collect Name "});
+    CHECK(DaoStandin::RowsOf(L"people.mdb", L"People")[0][1].empty());
 }
 
 TEST_CASE("Rollback undoes an add, and finding, seeking and bookmarks refill the members")
