@@ -50,6 +50,19 @@ private:
     char* m_pText;
 };
 
+/// The find and replace dialog of the rich edit views, which the shared state forgets as soon as
+/// its window goes, whoever destroys it: a frame destroys the dialogs it owns before its views.
+class CRichEditFindDialog : public CFindReplaceDialog {
+public:
+    void PostNcDestroy() override
+    {
+        _YEX_RICHEDIT_STATE* state = YexGetRichEditState();
+        if (state->pFindReplaceDlg == this)
+            state->pFindReplaceDlg = nullptr;
+        CFindReplaceDialog::PostNcDestroy();
+    }
+};
+
 void ShowDialog(CFindReplaceDialog& dialog)
 {
     ::SetActiveWindow(dialog.m_hWnd);
@@ -86,7 +99,7 @@ void CRichEditView::OnEditFindReplace(BOOL findOnly)
         flags |= FR_MATCHCASE;
     if (state->bWord)
         flags |= FR_WHOLEWORD;
-    auto* dialog = new CFindReplaceDialog;
+    auto* dialog = new CRichEditFindDialog;
     // A dialog that cannot be made has deleted itself.
     if (!dialog->Create(findOnly, find, state->strReplace, flags, this)) {
         state->pFindReplaceDlg = nullptr;

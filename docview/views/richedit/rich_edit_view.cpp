@@ -108,14 +108,11 @@ void CRichEditView::OnDestroy()
         m_lpRichEditOle->Release();
         m_lpRichEditOle = nullptr;
     }
-    // The dialog would otherwise outlive the view it reports to, and the state would keep a
-    // pointer to it after it deleted itself.
-    _YEX_RICHEDIT_STATE* state = YexGetRichEditState();
-    if (CFindReplaceDialog* dialog = state->pFindReplaceDlg;
-        dialog && dialog->m_fr.hwndOwner == m_hWnd) {
-        state->pFindReplaceDlg = nullptr;
+    // The dialog would otherwise outlive the view it reports to. Its window's end clears the
+    // state's pointer.
+    CFindReplaceDialog* dialog = YexGetRichEditState()->pFindReplaceDlg;
+    if (dialog && dialog->m_fr.hwndOwner == m_hWnd)
         dialog->DestroyWindow();
-    }
     CView::OnDestroy();
 }
 
