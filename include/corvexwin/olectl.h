@@ -2,3 +2,4 @@
 #pragma once
 
 #include <corvexwin/ole.h>
+#include <corvexwin/olectl/prop_set.h>
