@@ -2,4 +2,8 @@
 #pragma once
 
 #include <corvexwin/ole.h>
+#include <corvexwin/olectl/blob_property.h>
+#include <corvexwin/olectl/font_holder.h>
+#include <corvexwin/olectl/picture_holder.h>
+#include <corvexwin/olectl/prop_exchange.h>
 #include <corvexwin/olectl/prop_set.h>
