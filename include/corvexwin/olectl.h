@@ -7,3 +7,5 @@
 #include <corvexwin/olectl/picture_holder.h>
 #include <corvexwin/olectl/prop_exchange.h>
 #include <corvexwin/olectl/prop_set.h>
+#include <corvexwin/olectl/property_page.h>
+#include <corvexwin/olectl/stock_pages.h>

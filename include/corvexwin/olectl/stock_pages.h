@@ -155,8 +155,8 @@ public:
     ~CFontPropPage() override;
 
     virtual REFCLSID GetPageClassId() const;
-    /// Draws the sample in the chosen font.
-    virtual void OnPaint();
+    /// Paints the sample: its text in the chosen font, centred in its control.
+    virtual void OnDrawSample(DRAWITEMSTRUCT* item);
 
     BOOL OnInitDialog() override;
     void OnSelectionChanged() override;
@@ -171,9 +171,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDrawItem(int id, DRAWITEMSTRUCT* item);
 
 private:
-    struct YEX_FONT_CHOICE;
     void FillFromObjects();
     void SaveToObjects();
     void OnFaceChanged();

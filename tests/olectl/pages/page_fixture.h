@@ -47,8 +47,8 @@ public:
 class CFrameWindow {
 public:
     CFrameWindow()
-        : m_hWnd(CreateWindowExW(0, L"STATIC", L"Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0,
-                                 0, 480, 300, nullptr, nullptr, nullptr, nullptr))
+        : m_hWnd(CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                 480, 300, nullptr, nullptr, nullptr, nullptr))
     {}
     CFrameWindow(const CFrameWindow&) = delete;
     ~CFrameWindow() { DestroyWindow(m_hWnd); }
