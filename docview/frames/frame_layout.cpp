@@ -227,11 +227,13 @@ void CFrameWnd::ShowPreviewBars(CPreviewStateInfo* state)
     state->dwStates = visible;
 }
 
+// The panes are the frame's own children, found also without objects of their own: an MDI
+// frame's client has none, and its children hold panes with the same ids.
 void CFrameWnd::EnterPreview(CPreviewStateInfo* state)
 {
     m_lpfnCloseProc = state->lpfnCloseProc;
     ShowOwnedWindows(FALSE);
-    if (CWnd* mainPane = GetDescendantWindow(state->nIDMainPane, TRUE))
+    if (CWnd* mainPane = GetDlgItem(state->nIDMainPane))
         mainPane->ShowWindow(SW_HIDE);
 
     state->hMenu = ::GetMenu(m_hWnd);
@@ -244,15 +246,15 @@ void CFrameWnd::EnterPreview(CPreviewStateInfo* state)
     state->hAccelTable = std::exchange(m_hAccelTable, nullptr);
     LoadAccelTable(MAKEINTRESOURCEW(YEX_KEYS_PREVIEW));
 
-    if (CWnd* pane = GetDescendantWindow(YEX_WND_FIRST_PANE, TRUE))
+    if (CWnd* pane = GetDlgItem(YEX_WND_FIRST_PANE))
         pane->SetDlgCtrlID(YEX_WND_PREVIEW_HIDDEN_VIEW);
 }
 
 void CFrameWnd::LeavePreview(CPreviewStateInfo* state)
 {
     m_lpfnCloseProc = nullptr;
-    if (CWnd* realView = GetDescendantWindow(YEX_WND_PREVIEW_HIDDEN_VIEW, TRUE)) {
-        if (CWnd* current = GetDescendantWindow(YEX_WND_FIRST_PANE, TRUE))
+    if (CWnd* realView = GetDlgItem(YEX_WND_PREVIEW_HIDDEN_VIEW)) {
+        if (CWnd* current = GetDlgItem(YEX_WND_FIRST_PANE))
             current->SetDlgCtrlID(YEX_WND_PREVIEW_HIDDEN_VIEW);
         realView->SetDlgCtrlID(YEX_WND_FIRST_PANE);
     }
@@ -265,7 +267,7 @@ void CFrameWnd::LeavePreview(CPreviewStateInfo* state)
         FramePeers::HookDocActivate(active->m_pNotifyHook, TRUE);
     RecalcLayout(TRUE);
 
-    if (CWnd* mainPane = GetDescendantWindow(state->nIDMainPane, TRUE))
+    if (CWnd* mainPane = GetDlgItem(state->nIDMainPane))
         mainPane->ShowWindow(SW_SHOW);
     m_hAccelTable = state->hAccelTable;
     ShowOwnedWindows(TRUE);

@@ -1,6 +1,7 @@
 // The print-job record, which owns the job's print dialog and the printer DC in it.
 #include <corvexwin/docview/print_job_info.h>
 
+#include <corvexwin/docview/printing.h>
 #include <corvexwin/framework/print_dialogs.h>
 
 #include <utility>
@@ -21,6 +22,9 @@ CPrintJobInfo::CPrintJobInfo() : m_pPD(new CPrintDialog(FALSE, JobDialogFlags))
 
 CPrintJobInfo::~CPrintJobInfo()
 {
+    // A job that the user cancelled must not cancel the next one, which may run without a
+    // printing dialog to clear the flag.
+    YexPrintUserAbort() = FALSE;
     if (HDC printer = std::exchange(m_pPD->m_pd.hDC, nullptr))
         ::DeleteDC(printer);
     delete m_pPD;

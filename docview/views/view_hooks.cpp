@@ -77,12 +77,4 @@ void CView::OnPrint(CDC* dc, CPrintJobInfo* /*job*/)
 
 void CView::OnEndPrinting(CDC* /*dc*/, CPrintJobInfo* /*job*/) {}
 
-void CView::OnEndPrintPreview(CDC* /*dc*/, CPrintJobInfo* /*job*/, POINT /*point*/,
-                              CPreviewView* /*preview*/)
-{
-    // TODO(docview): with print preview: end the printing view's printing, restore the main
-    // frame from the preview's state, give the frame its active view back, destroy the preview,
-    // lay the frame out and show the idle message.
-}
-
 } // namespace Ryk

@@ -11,7 +11,8 @@ YEX_MESSAGE_MAP(CSketchView, On::LButtonDown<&CSketchView::OnLButtonDown>(),
                 On::Command<&CSketchView::OnClear>(IdClear),
                 On::Update<&CSketchView::OnUpdateClear>(IdClear),
                 On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT),
-                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT))
+                On::Command<&CSketchView::OnFilePrint>(YEX_CMD_FILE_PRINT_DIRECT),
+                On::Command<&CSketchView::OnFilePrintPreview>(IdPrintPreview))
 
 namespace {
 
@@ -29,7 +30,7 @@ Cvx::CPoint ToLogical(Ryk::CScrollView* view, Cvx::CPoint point)
 BOOL CSketchView::OnPreparePrinting(Ryk::CPrintJobInfo* job)
 {
     job->SetMaxPage(1);
-    return Ryk::YexDoPreparePrinting(*this, job);
+    return DoPreparePrinting(job);
 }
 
 void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
@@ -40,11 +41,6 @@ void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
     dc->SetViewportExt(::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSX),
                        ::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSY));
     OnDraw(dc);
-}
-
-void CSketchView::OnFilePrint()
-{
-    Ryk::YexFilePrint(*this);
 }
 
 CSketchDoc* CSketchView::GetDocument() const

@@ -20,6 +20,8 @@
 #include <corvexwin/docview/mini_frame.h>
 #include <corvexwin/docview/mirror_file.h>
 #include <corvexwin/docview/preview_dc.h>
+#include <corvexwin/docview/preview_state.h>
+#include <corvexwin/docview/preview_view.h>
 #include <corvexwin/docview/print_job_info.h>
 #include <corvexwin/docview/printing.h>
 #include <corvexwin/docview/rebar.h>

@@ -215,8 +215,10 @@
 #define YEX_CTL_PRINTING_PRINTER 202
 #define YEX_CTL_PRINTING_PORT 203
 #define YEX_CTL_PRINTING_PAGE 204
-/// The print preview's bar.
+/// The print preview's bar, its window id, and the magnifier over its pages.
 #define YEX_DLG_PREVIEW_BAR 30723
+#define YEX_WND_PREVIEW_BAR 0xE802
+#define YEX_CUR_MAGNIFY 30978
 #define YEX_STR_PRINT_ON_PORT 61504
 #define YEX_STR_PREVIEW_ONE_PAGE 61505
 #define YEX_STR_PREVIEW_TWO_PAGES 61506

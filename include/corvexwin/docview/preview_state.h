@@ -5,6 +5,10 @@
 
 namespace Ryk {
 
+/// How a frame closes its preview: closes the preview view with id 0xE900. FALSE, so that the
+/// frame stays open.
+YEX_API BOOL YexPreviewCloseProc(CFrameWnd* frame);
+
 /// Made by the preview command and owned by the preview view while the preview runs.
 struct CPreviewStateInfo {
     /// The frame's main pane, which the preview hides.
@@ -15,8 +19,8 @@ struct CPreviewStateInfo {
     /// the bars that were visible before, to be restored.
     DWORD dwStates = 1u << (YEX_WND_STATUS_BAR - YEX_WND_TOOLBAR);
     CView* pViewActiveOld = nullptr;
-    // TODO(docview): the preview view's own close procedure, once print preview exists.
-    YEX_FRAME_CLOSE_PROC lpfnCloseProc = nullptr;
+    /// How the frame closes the preview, which the frame keeps while the preview runs.
+    YEX_FRAME_CLOSE_PROC lpfnCloseProc = YexPreviewCloseProc;
     /// The frame's accelerators, saved while the preview runs.
     HACCEL hAccelTable = nullptr;
 };

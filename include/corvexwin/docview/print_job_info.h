@@ -16,6 +16,7 @@ struct YEX_API CPrintJobInfo {
     CPrintJobInfo();
     CPrintJobInfo(const CPrintJobInfo&) = delete;
     CPrintJobInfo& operator=(const CPrintJobInfo&) = delete;
+    /// Deletes the printer DC, and clears the user-abort flag of print jobs.
     ~CPrintJobInfo();
 
     // The page range, kept in the print dialog's record.

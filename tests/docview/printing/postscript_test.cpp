@@ -1,4 +1,6 @@
 // A real print: Wine's PostScript driver, registered on a file port, is the judge.
+#include "postscript_printer.h"
+
 #include <support/import_patch.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -7,79 +9,13 @@
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/docview.h>
 
-#include <winspool.h>
-
 #include <string>
 
 using namespace Ryk;
+using Test::CPostScriptPrinter;
+using Test::PrinterName;
 
 namespace {
-
-constexpr wchar_t PrinterName[] = L"CorvexWin PostScript";
-constexpr wchar_t DriverName[] = L"CorvexWin PostScript Driver";
-
-constexpr char Description[] = R"ppd(*PPD-Adobe: "4.3"
-*FormatVersion: "4.3"
-*FileVersion: "1.0"
-*LanguageVersion: English
-*LanguageEncoding: ISOLatin1
-*PCFileName: "CVXPS.PPD"
-*Manufacturer: "CorvexWin"
-*Product: "(CorvexWin PostScript)"
-*ModelName: "CorvexWin PostScript"
-*NickName: "CorvexWin PostScript"
-*PSVersion: "(3010.000) 0"
-*LanguageLevel: "3"
-*ColorDevice: True
-*DefaultResolution: 300dpi
-*DefaultPageSize: Letter
-*PageSize Letter: "<</PageSize[612 792]>>setpagedevice"
-*DefaultImageableArea: Letter
-*ImageableArea Letter: "18 18 594 774"
-*DefaultPaperDimension: Letter
-*PaperDimension Letter: "612 792"
-)ppd";
-
-/// Registers the PostScript driver and a printer of it on the file port, for the scope.
-class CPostScriptPrinter : CNonCopyable {
-public:
-    CPostScriptPrinter()
-    {
-        Test::WriteWholeFile(m_folder.PathOf(L"CVXPS.PPD"), Description);
-        wchar_t system[MAX_PATH] = {};
-        ::GetSystemDirectoryW(system, MAX_PATH);
-        const std::wstring driverFile = std::wstring(system) + L"\\wineps.drv";
-        const std::wstring data = m_folder.PathOf(L"CVXPS.PPD");
-        DRIVER_INFO_3W driver{};
-        driver.cVersion = 3;
-        driver.pName = const_cast<wchar_t*>(DriverName);
-        driver.pDriverPath = const_cast<wchar_t*>(driverFile.c_str());
-        driver.pConfigFile = const_cast<wchar_t*>(driverFile.c_str());
-        driver.pDataFile = const_cast<wchar_t*>(data.c_str());
-        REQUIRE(::AddPrinterDriverExW(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
-                                      APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY));
-        PRINTER_INFO_2W printer{};
-        printer.pPrinterName = const_cast<wchar_t*>(PrinterName);
-        printer.pPortName = const_cast<wchar_t*>(L"FILE:");
-        printer.pDriverName = const_cast<wchar_t*>(DriverName);
-        printer.pPrintProcessor = const_cast<wchar_t*>(L"WinPrint");
-        printer.pDatatype = const_cast<wchar_t*>(L"RAW");
-        m_hPrinter = ::AddPrinterW(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-        // Left behind by a run that was stopped.
-        if (!m_hPrinter)
-            ::OpenPrinterW(const_cast<wchar_t*>(PrinterName), &m_hPrinter, nullptr);
-        REQUIRE(m_hPrinter);
-    }
-    ~CPostScriptPrinter()
-    {
-        ::DeletePrinter(m_hPrinter);
-        ::ClosePrinter(m_hPrinter);
-    }
-
-private:
-    Test::ScratchFolder m_folder;
-    HANDLE m_hPrinter = nullptr;
-};
 
 /// Where the stand-in of the save dialog says to print.
 std::wstring outputPath;
@@ -101,7 +37,7 @@ public:
         job->m_pPD->m_pd.hDC = ::CreateDCW(nullptr, PrinterName, nullptr, nullptr);
         job->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
         REQUIRE(job->m_pPD->m_pd.hDC);
-        return YexDoPreparePrinting(*this, job);
+        return DoPreparePrinting(job);
     }
 };
 
@@ -132,7 +68,7 @@ TEST_CASE("a print to a file through the PostScript driver writes every page")
                          YEX_WND_FIRST_PANE, &context));
     const CScopedValue<WPARAM> command(YexGetThreadState()->m_lastSentMessage.wParam,
                                        YEX_CMD_FILE_PRINT_DIRECT);
-    YexFilePrint(*view);
+    view->OnFilePrint();
 
     const std::string postScript = Test::ReadWholeFile(outputPath);
     CHECK(postScript.rfind("%!PS", 0) == 0);

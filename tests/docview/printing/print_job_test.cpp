@@ -69,6 +69,11 @@ int WINAPI SetAbortProcStandIn(HDC, ABORTPROC procedure)
     return 1;
 }
 
+BOOL WINAPI CancelledSaveDialog(OPENFILENAMEW*)
+{
+    return FALSE;
+}
+
 int WINAPI FailingStartDoc(HDC, const DOCINFOW*)
 {
     return SP_ERROR;
@@ -127,7 +132,14 @@ public:
         job->SetMaxPage(pages);
         job->m_pPD->m_pd.hDC = ::CreateCompatibleDC(nullptr);
         printer = job->m_pPD->m_pd.hDC;
-        return YexDoPreparePrinting(*this, job);
+        const BOOL prepared = DoPreparePrinting(job);
+        if (fromPage)
+            job->m_pPD->m_pd.nFromPage = static_cast<WORD>(fromPage);
+        if (toPage)
+            job->m_pPD->m_pd.nToPage = static_cast<WORD>(toPage);
+        if (toFile)
+            job->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
+        return prepared;
     }
     void OnBeginPrinting(CDC* dc, CPrintJobInfo*) override
     {
@@ -138,6 +150,10 @@ public:
     {
         events.push_back("OnPrepareDC");
         CView::OnPrepareDC(dc, job);
+        if (job->m_nCurPage > lastOpenPage)
+            job->m_bContinuePrinting = FALSE;
+        else if (job->GetMaxPage() == CPrintJobInfo::OpenPageRange)
+            job->m_bContinuePrinting = TRUE;
     }
     void OnPrint(CDC*, CPrintJobInfo* job) override
     {
@@ -153,9 +169,15 @@ public:
     }
     void OnEndPrinting(CDC*, CPrintJobInfo*) override { events.push_back("OnEndPrinting"); }
 
-    void OnPrintCommand() { YexFilePrint(*this); }
+    void OnPrintCommand() { OnFilePrint(); }
 
     UINT pages = 3;
+    /// Set after the preparation, when not 0.
+    UINT fromPage = 0;
+    UINT toPage = 0;
+    bool toFile = false;
+    /// With an open page range, the view stops after this page.
+    UINT lastOpenPage = 0xFFFF;
     UINT cancelOnPage = 0;
     UINT raiseOnPage = 0;
     Events events;
@@ -242,7 +264,7 @@ TEST_CASE("a view hook that raises leaves the main window enabled and no printin
                                        YEX_CMD_FILE_PRINT_DIRECT);
     CException* raised = nullptr;
     try {
-        YexFilePrint(*printing.view);
+        printing.view->OnFilePrint();
     } catch (CException* exception) {
         raised = exception;
     }
@@ -281,4 +303,56 @@ TEST_CASE("a print-to command for an unknown printer cannot start the job")
     CHECK(boxes.Texts() == std::vector<std::wstring>{L"Could not start print job."});
     CHECK(printing.view->events.empty());
     CHECK(spooler.empty());
+}
+
+TEST_CASE("the page range is printed forwards, backwards, or until the view stops")
+{
+    struct Case {
+        UINT pages, from, to, lastOpenPage;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{5, 2, 4, 0xFFFF, {"Page 2", "Page 3", "Page 4"}},
+                          Case{5, 3, 1, 0xFFFF, {"Page 3", "Page 2", "Page 1"}},
+                          Case{CPrintJobInfo::OpenPageRange, 1, 0, 2, {"Page 1", "Page 2"}}}) {
+        CAPTURE(c.from);
+        CSpooler standIn;
+        CPrintingFrame printing;
+        printing.view->pages = c.pages;
+        printing.view->fromPage = c.from;
+        printing.view->toPage = c.to;
+        printing.view->lastOpenPage = c.lastOpenPage;
+        printing.PrintDirect();
+        CHECK(printing.view->pageTexts == c.texts);
+        CHECK(spooler.back() == "EndDoc");
+    }
+}
+
+TEST_CASE("the spooler gets the first 31 characters of a long document title")
+{
+    CSpooler standIn;
+    CPrintingFrame printing;
+    printing.frame->SetWindowText(L"A title of exactly forty characters long");
+    printing.PrintDirect();
+    CHECK(spooler[1] == "StartDoc A title of exactly forty charac");
+}
+
+TEST_CASE("cancelling the output file of a print to file ends the command before any output")
+{
+    CSpooler standIn;
+    CPrintingFrame printing;
+    printing.view->toFile = true;
+    const Test::ImportPatch save("comdlg32.dll", "GetSaveFileNameW", CancelledSaveDialog);
+    printing.PrintDirect();
+    CHECK(printing.view->events == Events{"OnPreparePrinting"});
+    CHECK(spooler.empty());
+}
+
+TEST_CASE("a job that ends clears a cancel, also when no printing dialog was shown")
+{
+    YexPrintUserAbort() = TRUE;
+    CHECK_FALSE(YexPrintAbortProc(nullptr, 0));
+    {
+        const CPrintJobInfo job;
+    }
+    CHECK(YexPrintAbortProc(nullptr, 0));
 }

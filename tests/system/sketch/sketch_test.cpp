@@ -1,6 +1,7 @@
 #include "sketch_ids.h"
 #include "sketch_process.h"
 
+#include "docview/printing/postscript_printer.h"
 #include "support/scratch.h"
 
 #include <corvexwin/resource_ids.h>
@@ -12,6 +13,8 @@ namespace {
 constexpr wchar_t WidthText[] = L"6";
 constexpr COLORREF Ink = RGB(0, 0, 0);
 constexpr COLORREF Paper = RGB(255, 255, 255);
+/// The splitter's scroll bar of its first row.
+constexpr int VerticalScrollBar = 0xEA10;
 
 std::string Stored(const Test::Bytes& bytes)
 {
@@ -141,8 +144,12 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
     const std::wstring copy = file.Folder().PathOf(L"copy.skt");
     Test::SketchProcess sketch(file.Path());
     SetPenWidth(sketch, WidthText);
-    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels.
-    REQUIRE(PostMessageW(sketch.View(), WM_VSCROLL, SB_LINEDOWN, 0));
+    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels. The view
+    // lies in a splitter, whose shared scroll bar scrolls it.
+    HWND scrollBar = GetDlgItem(sketch.Splitter(), VerticalScrollBar);
+    REQUIRE(scrollBar);
+    REQUIRE(PostMessageW(sketch.Splitter(), WM_VSCROLL, SB_LINEDOWN,
+                         reinterpret_cast<LPARAM>(scrollBar)));
     DrawStroke(sketch.View());
 
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE_AS, 0));
@@ -202,4 +209,26 @@ TEST_CASE("closing a changed sketch asks first, and Cancel keeps the strokes")
     AnswerBox(sketch, L"Save changes to stroke.skt?", IDYES);
     CHECK(sketch.WaitForExit() == 0);
     CHECK(file.Contents() == OneStroke);
+}
+
+TEST_CASE("print preview takes the frame's place and gives it back")
+{
+    const Test::CPostScriptPrinter printer(L"CorvexWin Sketch PostScript", true);
+    const Test::ScratchFile file(OneStroke, L"stroke.skt");
+    Test::SketchProcess sketch(file.Path());
+    HWND frame = sketch.Frame();
+    HWND client = GetDlgItem(frame, YEX_WND_FIRST_PANE);
+    REQUIRE(PostMessageW(frame, WM_COMMAND, IdPrintPreview, 0));
+    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr; }));
+    CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
+    CHECK_FALSE(IsWindowVisible(client));
+    CHECK(GetMenu(frame) == nullptr);
+
+    REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_CLOSE, 0));
+    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
+    CHECK(GetDlgItem(frame, YEX_WND_FIRST_PANE) == client);
+    CHECK(IsWindowVisible(client));
+    CHECK(GetMenu(frame) != nullptr);
+    REQUIRE(PostMessageW(frame, WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
 }
