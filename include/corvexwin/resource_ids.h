@@ -230,6 +230,9 @@
 #define YEX_STR_PRINT_FILE_TITLE 61512
 #define YEX_STR_PRINT_TO_FILE 61513
 #define YEX_STR_PRINT_FAILED 61702
+// DAO.
+/// The texts of the DAO classes' own error codes 2000 to 2005: this base plus the code.
+#define YEX_STR_DAO_CODE_BASE 60128
 
 // ActiveX controls: property pages, fonts and pictures.
 /// The stock property pages' dialogs.
