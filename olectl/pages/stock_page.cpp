@@ -110,6 +110,9 @@ void CStockPropPage::OnPropertySelected(CComboBox& list)
         m_strPropName.Empty();
     m_iPropName = selected;
     FillControls();
+    // What the user changed belonged to the property that was shown.
+    for (int index = 0; index < m_nControls; ++index)
+        m_pStatus[index].m_bChanged = FALSE;
     m_bPropsChanged = FALSE;
     if (m_bDirty) {
         m_bDirty = FALSE;

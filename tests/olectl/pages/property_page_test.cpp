@@ -6,6 +6,8 @@
 
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/data_exchange.h>
+#include <corvexwin/framework/dialog_template.h>
+#include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/olectl/property_page.h>
 
 using namespace Ryk;
@@ -212,4 +214,58 @@ TEST_CASE("a page refuses objects without IDispatch")
     object->GetSelectedObjects(&count);
     CHECK(count == 0);
     CHECK(page->Release() == 0);
+}
+
+namespace {
+
+/// A page of a template of its own, whose prepared template the test reads.
+class CTemplatePage : public COlePropertyPage {
+public:
+    explicit CTemplatePage(UINT templateId) : COlePropertyPage(templateId, 0) {}
+
+    std::wstring PreparedFace() const
+    {
+        CString face;
+        WORD size = 0;
+        if (!m_hDialog || !CDialogTemplateBuffer::GetFont(
+                              static_cast<const DLGTEMPLATE*>(GlobalLock(m_hDialog)), face, size))
+            face.Empty();
+        if (m_hDialog)
+            GlobalUnlock(m_hDialog);
+        return static_cast<const wchar_t*>(face);
+    }
+    const CString& Caption() const { return m_strCaption; }
+};
+
+} // namespace
+
+TEST_CASE("a page keeps its template's own font, and a template without one gets the sheets'")
+{
+    OleScope ole;
+    CPageSite site;
+    CString sheetFace;
+    WORD sheetSize = 0;
+    REQUIRE(YexGetPropSheetFont(sheetFace, sheetSize, FALSE));
+    REQUIRE_FALSE(GetSystemMetrics(SM_DBCSENABLED));
+    struct Case {
+        UINT templateId;
+        std::wstring face;
+    };
+    const Case cases[] = {
+        {TEST_DLG_SANS_SERIF_PAGE, L"MS Sans Serif"},
+        {TEST_DLG_FONTLESS_PAGE, static_cast<const wchar_t*>(sheetFace)},
+    };
+    for (const Case& item : cases) {
+        CAPTURE(item.templateId);
+        auto* object = new CTemplatePage(item.templateId);
+        void* page = nullptr;
+        object->QuerySelf(IID_IPropertyPage, &page);
+        object->ReleaseSelf();
+        static_cast<IPropertyPage*>(page)->SetPageSite(&site);
+        CHECK(object->PreparedFace() == item.face);
+        // A caption that does not load reads "(Unknown)".
+        CHECK(object->Caption() == L"(Unknown)");
+        static_cast<IPropertyPage*>(page)->SetPageSite(nullptr);
+        static_cast<IPropertyPage*>(page)->Release();
+    }
 }
