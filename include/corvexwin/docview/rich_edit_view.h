@@ -43,9 +43,10 @@ public:
 
     // Contents and layout. Lengths of the page are in twips.
 
-    /// The rectangle that the text of a page fills: the paper less the margins.
+    /// The rectangle that the text of a page fills: the paper less the margins. Also stored in
+    /// `rect` when it is not null.
     RECT GetPrintRect(RECT* rect) const;
-    /// The whole paper.
+    /// The whole paper; also stored in `rect` when it is not null.
     RECT GetPageRect(RECT* rect) const;
     /// Reads or replaces (when loading) the text, or only the selection, as rich text or plain
     /// text. A failed transfer raises the file error once the control has finished.
