@@ -17,19 +17,26 @@ public:
     {
         if (message != EM_FORMATRANGE)
             return CRichEditView::WindowProc(message, wParam, lParam);
-        if (!lParam)
+        if (!lParam) {
+            ++layoutsDropped;
             return 0;
-        const auto& range = *reinterpret_cast<const FORMATRANGE*>(lParam);
+        }
+        auto& range = *reinterpret_cast<FORMATRANGE*>(lParam);
         if (wParam) {
             drawn.push_back(range.chrg.cpMin);
             lastRange = range;
         }
+        // The area that the text used.
+        range.rc.bottom = range.rc.top + UsedHeight;
         const auto length = static_cast<long>(SendMessage(WM_GETTEXTLENGTH));
         return std::min(range.chrg.cpMin + m_nPerPage, length);
     }
 
+    static constexpr int UsedHeight = 300;
+
     std::vector<long> drawn;
     FORMATRANGE lastRange = {};
+    int layoutsDropped = 0;
 
 private:
     long m_nPerPage;
@@ -110,6 +117,21 @@ TEST_CASE("a page that takes no text is the last page")
     CHECK(printing.PrintAll() == 1);
     CHECK(printing.job.GetMaxPage() == 1);
     CHECK(printing.view->drawn == std::vector<long>{0});
+}
+
+TEST_CASE("text laid out in a rectangle gives back the area it used, drawn or not")
+{
+    CPrinting printing(100);
+    CPagedView& view = *printing.view;
+    RECT rect = {100, 200, 5000, 9000};
+    CHECK(view.PrintInsideRect(&printing.dc, rect, 50, -1, FALSE) == 150);
+    CHECK(Cvx::CRect(rect) == Cvx::CRect(100, 200, 5000, 500));
+    CHECK(view.drawn.empty());
+    CHECK(view.layoutsDropped == 2);
+
+    CHECK(view.PrintInsideRect(&printing.dc, rect, 200, -1, TRUE) == 250);
+    CHECK(view.drawn == std::vector<long>{200});
+    CHECK(Cvx::CRect(view.lastRange.rcPage) == Cvx::CRect(100, 200, 5000, 500));
 }
 
 TEST_CASE("without a printer the paper is letter size and wrapping to it uses the screen")
