@@ -344,6 +344,8 @@ STDMETHODIMP Workspaces::get_Count(short* count)
 STDMETHODIMP Workspaces::get_Item(VARIANT index, DAOWorkspace** item)
 {
     *item = nullptr;
+    if (const HRESULT failure = Injected(L"Workspaces.get_Item"))
+        return failure;
     const auto& all = m_pEngine->m_workspaces;
     if (index.vt == VT_BSTR) {
         for (const auto& workspace : all) {
