@@ -91,6 +91,14 @@ public:
     static inline Cvx::CSize fixedRatio;
 };
 
+/// A preview view whose window cannot be made.
+class CWindowlessPreview : public CPreviewView {
+    YEX_CREATABLE_CLASS(CWindowlessPreview, CPreviewView)
+
+public:
+    BOOL PreCreateWindow(CREATESTRUCTW&) override { return FALSE; }
+};
+
 /// The main frame, with its menu and bars and a view of numbered pages as its main pane.
 struct CPreviewFrame {
     CPreviewFrame() : frame(new CFrameWnd), view(new CNumberedPagesView)
@@ -341,16 +349,28 @@ TEST_CASE("a view that refuses to prepare closes the preview at once")
     CHECK(test.view->events == Events{"OnPreparePrinting", "OnEndPrinting"});
 }
 
-TEST_CASE("a preview whose bar cannot be made leaves the frame as it was")
+TEST_CASE("a preview whose bar or window cannot be made leaves the frame as it was")
 {
     CPreviewFrame test;
     constexpr UINT NoSuchTemplate = 1;
-    CPreviewStateInfo state;
-    CHECK_FALSE(
-        test.view->DoPrintPreview(NoSuchTemplate, test.view, CPreviewView::GetThisClass(), &state));
-    CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
-    CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
-    CHECK(test.toolBar.IsWindowVisible());
+    const struct {
+        UINT barTemplate;
+        CRuntimeClass* previewClass;
+    } failures[] = {
+        {NoSuchTemplate, CPreviewView::GetThisClass()},
+        {YEX_DLG_PREVIEW_BAR, CWindowlessPreview::GetThisClass()},
+    };
+    for (const auto& failure : failures) {
+        CPreviewStateInfo state;
+        CHECK_FALSE(test.view->DoPrintPreview(failure.barTemplate, test.view, failure.previewClass,
+                                              &state));
+        CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
+        CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
+        CHECK(test.view->IsWindowVisible());
+        CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
+        CHECK(test.toolBar.IsWindowVisible());
+        CHECK(test.statusBar.IsWindowVisible());
+    }
 }
 
 TEST_CASE("printing from the preview closes it and sends the print command to the frame")
