@@ -42,9 +42,16 @@ public:
         REQUIRE(job->m_pPD->m_pd.hDC);
         return DoPreparePrinting(job);
     }
-    void OnBeginPrinting(CDC*, CPrintJobInfo*) override { events.push_back("OnBeginPrinting"); }
+    void OnBeginPrinting(CDC*, CPrintJobInfo*) override
+    {
+        events.push_back("OnBeginPrinting");
+        if (raiseInBegin)
+            Cvx::ThrowUserException();
+    }
     void OnPrint(CDC* dc, CPrintJobInfo* job) override
     {
+        if (raiseInPrint)
+            Cvx::ThrowUserException();
         const std::wstring text = L"Page " + std::to_wstring(job->m_nCurPage);
         dc->TextOut(job->m_rectDraw.left, job->m_rectDraw.top, text.c_str(),
                     static_cast<int>(text.size()));
@@ -56,6 +63,8 @@ public:
 
     UINT pages = 3;
     bool refuse = false;
+    bool raiseInBegin = false;
+    bool raiseInPrint = false;
     Events events;
     std::vector<UINT> printed;
 };
@@ -347,6 +356,35 @@ TEST_CASE("a view that refuses to prepare closes the preview at once")
     CHECK(test.view->GetDlgCtrlID() == YEX_WND_FIRST_PANE);
     CHECK(test.frame->GetActiveView() == test.view);
     CHECK(test.view->events == Events{"OnPreparePrinting", "OnEndPrinting"});
+}
+
+TEST_CASE("a printing view that raises leaves the preview DC free of the window's DC")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    const auto outputFreed = [&] {
+        CInspectedPreview* preview = test.Preview();
+        REQUIRE(preview);
+        CHECK(preview->m_pPreviewDC->m_hOutputDC == nullptr);
+        // The printer's state that was saved for the view is restored.
+        const HDC printerDC = preview->m_dcPrint.m_hAttributeDC;
+        CHECK(::SaveDC(printerDC) == 1);
+        ::RestoreDC(printerDC, -1);
+    };
+
+    test.view->raiseInBegin = true;
+    CHECK(Test::Raised<Cvx::CUserException>([&] {
+        test.view->DoPrintPreview(YEX_DLG_PREVIEW_BAR, test.view, CInspectedPreview::GetThisClass(),
+                                  new CPreviewStateInfo);
+    }));
+    outputFreed();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+
+    test.view->raiseInBegin = false;
+    test.view->raiseInPrint = true;
+    test.StartPreview();
+    outputFreed();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
 }
 
 TEST_CASE("a preview whose bar or window cannot be made leaves the frame as it was")
