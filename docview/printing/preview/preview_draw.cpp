@@ -19,7 +19,8 @@ constexpr int FramePenWidth = 2;
 constexpr int ShadowPenWidth = 3;
 /// How far the shadow starts from the page's corners.
 constexpr int ShadowInset = 3;
-constexpr int PageTextLength = 64;
+/// The most that wsprintf writes, its terminator included: a view may set a longer description.
+constexpr int PageTextLength = 1025;
 constexpr wchar_t LineBreak = L'\n';
 
 void DrawLine(HDC dc, int fromX, int fromY, int toX, int toY)
@@ -160,6 +161,17 @@ BOOL CPreviewView::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
+HCURSOR CPreviewView::MagnifyCursor()
+{
+    if (m_hMagnifyCursor)
+        return m_hMagnifyCursor;
+    const wchar_t* name = MAKEINTRESOURCEW(YEX_CUR_MAGNIFY);
+    if (HINSTANCE module = YexFindResourceHandle(name, RT_GROUP_CURSOR))
+        m_hMagnifyCursor =
+            static_cast<HCURSOR>(::LoadImageW(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    return m_hMagnifyCursor;
+}
+
 BOOL CPreviewView::OnSetCursor(CWnd* /*window*/, UINT hitTest, UINT /*message*/)
 {
     if (hitTest != HTCLIENT)
@@ -168,17 +180,9 @@ BOOL CPreviewView::OnSetCursor(CWnd* /*window*/, UINT hitTest, UINT /*message*/)
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     UINT page = 0;
-    if (m_nZoomState != ZoomIn && FindPageRect(point, page)) {
-        if (!m_hMagnifyCursor) {
-            const wchar_t* name = MAKEINTRESOURCEW(YEX_CUR_MAGNIFY);
-            if (HINSTANCE module = YexFindResourceHandle(name, RT_GROUP_CURSOR))
-                m_hMagnifyCursor = static_cast<HCURSOR>(
-                    ::LoadImageW(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-        }
-        ::SetCursor(m_hMagnifyCursor);
-    } else {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-    }
+    const bool magnify = m_nZoomState != ZoomIn && FindPageRect(point, page);
+    HCURSOR cursor = magnify ? MagnifyCursor() : nullptr;
+    ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
     return FALSE;
 }
 

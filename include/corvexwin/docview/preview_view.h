@@ -146,6 +146,8 @@ private:
     /// Lets the printing view print the page into its frame.
     void PrintPageContents(UINT index, Cvx::CPoint origin);
     Cvx::CSize PrinterToScreen(SIZE printer) const;
+    /// Loaded on first use; null when no module holds it.
+    HCURSOR MagnifyCursor();
 };
 
 } // namespace Ryk
