@@ -191,13 +191,13 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
     CPreviewFrame test;
     test.view->OnFilePrintPreview();
 
-    CWnd* bar = test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR);
+    CWnd* bar = test.frame->GetDlgItem(0xE802);
     REQUIRE(bar);
     CHECK(bar->IsKindOf(CDialogBar::GetThisClass()));
-    CWnd* preview = test.frame->GetDlgItem(YEX_WND_FIRST_PANE);
+    CWnd* preview = test.frame->GetDlgItem(0xE900);
     REQUIRE(preview);
     CHECK(preview->IsKindOf(CPreviewView::GetThisClass()));
-    CHECK(test.view->GetDlgCtrlID() == YEX_WND_PREVIEW_HIDDEN_VIEW);
+    CHECK(test.view->GetDlgCtrlID() == 0xEA21);
     CHECK(test.frame->GetActiveView() == preview);
     CHECK(::GetMenu(test.frame->m_hWnd) == nullptr);
     CHECK_FALSE(test.toolBar.IsWindowVisible());
@@ -206,19 +206,19 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
     preview->UpdateWindow();
     CHECK(test.StatusText() == "Page 1");
     test.UpdateBar();
-    CHECK(test.ButtonText(YEX_CMD_PREVIEW_NUM_PAGES) == "&Two Page");
+    CHECK(test.ButtonText(0xE301) == "&Two Page");
 
-    test.Command(YEX_CMD_PREVIEW_NUM_PAGES);
+    test.Command(0xE301);
     preview->UpdateWindow();
     CHECK(test.StatusText() == "Pages 1-2");
     test.UpdateBar();
-    CHECK(test.ButtonText(YEX_CMD_PREVIEW_NUM_PAGES) == "&One Page");
+    CHECK(test.ButtonText(0xE301) == "&One Page");
     CHECK(Application().m_nNumPreviewPages == 2);
 
-    test.Command(YEX_CMD_PREVIEW_CLOSE);
-    CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
-    CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
-    CHECK(test.view->GetDlgCtrlID() == YEX_WND_FIRST_PANE);
+    test.Command(0xE300);
+    CHECK(test.frame->GetDlgItem(0xE802) == nullptr);
+    CHECK(test.frame->GetDlgItem(0xE900) == test.view);
+    CHECK(test.view->GetDlgCtrlID() == 0xE900);
     CHECK(test.frame->GetActiveView() == test.view);
     CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
     CHECK(test.toolBar.IsWindowVisible());
@@ -234,13 +234,13 @@ TEST_CASE("clicks cycle the zoom, and the zoomed-out ratio gives the middle and 
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(300, 600));
 
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomMiddle);
+    CHECK(preview->Zoom() == 1);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(450, 600));
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomIn);
+    CHECK(preview->Zoom() == 2);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(1, 1));
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomOut);
+    CHECK(preview->Zoom() == 0);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(300, 600));
     test.Command(YEX_CMD_PREVIEW_CLOSE);
 }
@@ -284,6 +284,34 @@ TEST_CASE("paging through 25 pages zoomed out moves by three, and stops at the f
     CHECK(preview->CurrentPage() == 25);
     preview->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7));
     CHECK(preview->CurrentPage() == 7);
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("a one-page document in two-page mode shows an empty second page")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    Application().m_nNumPreviewPages = 2;
+    CInspectedPreview* preview = test.StartPreview(1);
+    CHECK(preview->PagesShown() == 2);
+    CHECK(preview->Page(1).rectScreen.Width() > 0);
+    CHECK(preview->Page(1).rectScreen.left > preview->Page(0).rectScreen.right);
+    CHECK(test.StatusText() == "Page 1");
+    CHECK(test.view->printed == std::vector<UINT>{1});
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("an open page count has no page bar, and a page past the end goes back one")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    CInspectedPreview* preview = test.StartPreview(CPrintJobInfo::OpenPageRange);
+    CHECK((preview->GetStyle() & WS_VSCROLL) == 0);
+    // The view's own rule prints only page 1 of an open range.
+    test.Command(YEX_CMD_PREVIEW_NEXT);
+    preview->UpdateWindow();
+    CHECK(preview->CurrentPage() == 1);
+    CHECK(test.StatusText() == "Page 1");
     test.Command(YEX_CMD_PREVIEW_CLOSE);
 }
 
