@@ -48,11 +48,14 @@ POINT PaperCorner(HWND preview)
     REQUIRE(Test::WaitFor([&] {
         return Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) == Paper;
     }));
-    while (Test::ScreenPixel(preview, corner) != Paper)
+    RECT client{};
+    GetClientRect(preview, &client);
+    while (corner.x < client.right && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.x;
     corner.y = 0;
-    while (Test::ScreenPixel(preview, corner) != Paper)
+    while (corner.y < client.bottom && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.y;
+    REQUIRE(corner.y < AcrossThePage);
     return corner;
 }
 
