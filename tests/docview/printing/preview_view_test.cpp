@@ -37,6 +37,8 @@ public:
         events.push_back("OnPreparePrinting");
         if (refuse)
             return FALSE;
+        if (withoutPrinter)
+            return CView::OnPreparePrinting(job);
         job->SetMaxPage(pages);
         job->m_pPD->m_pd.hDC = ::CreateDCW(nullptr, Test::PrinterName, nullptr, nullptr);
         REQUIRE(job->m_pPD->m_pd.hDC);
@@ -63,6 +65,7 @@ public:
 
     UINT pages = 3;
     bool refuse = false;
+    bool withoutPrinter = false;
     bool raiseInBegin = false;
     bool raiseInPrint = false;
     Events events;
@@ -413,6 +416,21 @@ TEST_CASE("a printing view that raises leaves the preview DC free of the window'
     test.StartPreview();
     outputFreed();
     test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("a view prepared without a printer previews nothing, and closes")
+{
+    CPreviewFrame test;
+    test.view->withoutPrinter = true;
+    CInspectedPreview* preview = test.StartPreview();
+    preview->Invalidate(TRUE);
+    preview->UpdateWindow();
+    CHECK(test.view->printed.empty());
+    test.Command(YEX_CMD_PREVIEW_ZOOM_IN);
+    preview->UpdateWindow();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+    CHECK(test.Preview() == nullptr);
+    CHECK(test.view->events == Events{"OnPreparePrinting", "OnBeginPrinting", "OnEndPrinting"});
 }
 
 TEST_CASE("a preview whose bar or window cannot be made leaves the frame as it was")
