@@ -164,6 +164,11 @@ public:
     /// The most derived class's event map. Never null.
     virtual const YEX_EVENT_MAP* GetEventMap() const;
 
+protected:
+    /// The root of the event maps, which declares no events.
+    static const YEX_EVENT_MAP* GetThisEventMap();
+
+public:
     // Size and position.
 
     /// Pixels of the screen.
@@ -666,6 +671,9 @@ public:
     public:
         explicit CControlDataSource(COleControl* control) noexcept : m_pControl(control) {}
 
+        /// The source renders nothing more: its control is going.
+        void DetachControl() noexcept { m_pControl = nullptr; }
+
     protected:
         BOOL OnRenderToGlobal(FORMATETC* request, HGLOBAL* memory) override;
         BOOL OnRenderToFile(FORMATETC* request, CFile* file) override;
@@ -818,6 +826,13 @@ private:
     friend class CReflectorWnd;
 
     void DestroyOwnWindows();
+    /// The frame of open editing and the control's window in it.
+    HRESULT CreateOpenFrame();
+    /// The reflector under the parent, made when there is none; FALSE when it cannot be made.
+    BOOL PrepareReflector(HWND parent, const RECT& area);
+    /// The control's window in the reflector; without one the reflector goes too.
+    void CreateInReflector(DWORD exStyle, DWORD style, const RECT& position);
+    void ReleaseDataSource();
     /// Gives a data-cache interface back; it was counted against the controlling unknown.
     void ReleaseCacheInterface(IUnknown** cached);
     /// The window procedure's work once the simple frame site has seen the message.
@@ -830,18 +845,41 @@ private:
     POINT ClientOriginInParent() const;
     /// The visible part of the working rectangle, and the reflector offset.
     void ComputeVisibleRect(const RECT& working, const RECT* clip, RECT* visible);
+    /// The tracker's rectangle from the position, around the window's border.
     void SetTrackerRect();
+    void FillSizeBox(HDC dc, const RECT& inside, bool atLeft);
+    /// The position and extent after the user tracked the border.
+    void MoveToTrackedRect(HWND outer);
     void FireStockMouseEvent(DISPID id, USHORT button, UINT keys, Cvx::CPoint point);
+    // The steps of the button messages, for each button.
+    void OnButtonDownMessage(USHORT button, UINT keys, Cvx::CPoint point);
+    void OnButtonUpMessage(USHORT button, UINT keys, Cvx::CPoint point);
+    void OnButtonDblClkMessage(USHORT button, UINT keys, Cvx::CPoint point);
+    /// KeyDown or KeyUp, then default processing with the key that the sinks left.
     void OnKeyMessage(UINT message, UINT key, UINT repeat, UINT flags);
-    void PassCharOn(UINT character, UINT received, BOOL leadByte, LPARAM lParam);
+    /// The character to pass on when the sinks changed the one received; a double-byte one is
+    /// split, its trail byte queued.
+    UINT ChangedCharacter(UINT value, bool* trailWaiting);
+    /// Makes the character the next WM_CHAR of the window's queue.
+    void QueueCharFirst(UINT character);
+    /// Takes the waiting trail byte of a double-byte character out of the queue.
+    void RemoveTrailByte();
     void ForwardActivationMessage(const MSG* message);
+    // The steps of OnActivateInPlace.
     HRESULT ActivateSite();
-    HRESULT GetSiteWindowContext(HWND* parent);
-    void UIActivate(BOOL ui);
+    /// Shows the window where it is, when it is in the site's window; FALSE otherwise.
+    BOOL ShowActiveWindow();
+    void TellSiteOfActivation();
+    HRESULT GetSiteWindowContext(HWND* parent, RECT* clip);
+    BOOL CreateInPlaceWindow(HWND parent, const RECT& clip);
+    void UIActivate(BOOL ui, const RECT& clip);
+    void MoveWindowInReflector(const RECT& working);
     HRESULT DoVerbCommon(LONG verb, MSG* message, HWND parent, const RECT* rect);
     /// The user type name from the class's resource; empty when it cannot be loaded.
     CString UserTypeName();
     BOOL RenderMetafilePicture(FORMATETC* format, STGMEDIUM* medium);
+    /// The drawing into a container's metafile, with an attribute DC for the target device.
+    HRESULT DrawIntoMetafile(HDC drawDC, HDC targetDC, DVTARGETDEVICE* device, const RECT& bounds);
     HRESULT CreateCacheInterface(REFIID iid, void** cached);
 };
 
