@@ -2,12 +2,15 @@
 #pragma once
 
 #include <corvexwin/ole.h>
+#include <corvexwin/olectl/blob_property.h>
 #include <corvexwin/olectl/control.h>
 #include <corvexwin/olectl/control_events.h>
+#include <corvexwin/olectl/control_registration.h>
+#include <corvexwin/olectl/control_verbs.h>
 #include <corvexwin/olectl/control_windows.h>
-#include <corvexwin/olectl/windowless_dc.h>
-#include <corvexwin/olectl/blob_property.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/picture_holder.h>
 #include <corvexwin/olectl/prop_exchange.h>
 #include <corvexwin/olectl/prop_set.h>
+#include <corvexwin/olectl/stock_properties.h>
+#include <corvexwin/olectl/windowless_dc.h>

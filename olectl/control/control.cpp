@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/olectl/font_holder.h>
 
 #include "olectl/control/control_internal.h"
 
@@ -82,7 +83,7 @@ const YEX_EVENT_MAP* COleControl::GetEventMap() const
 COleControl::COleControl()
 {
     m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
-    // TODO(olectl): make the stock font holder, with m_xFontNotification as its sink.
+    m_pFont = new CFontHolder(&m_xFontNotification);
     ++YexGetThreadState()->m_nParkingReferences;
     SetInitialSize(DefaultWidth, DefaultHeight);
     EnableAutomation();
@@ -100,7 +101,7 @@ COleControl::~COleControl()
     if (--YexGetThreadState()->m_nParkingReferences == 0)
         YexDestroyParkingWindow();
     YexRemoveOleLock();
-    // TODO(olectl): the font holder disconnects its sink and releases the font.
+    delete std::exchange(m_pFont, nullptr);
 }
 
 void COleControl::DestroyOwnWindows()

@@ -826,6 +826,12 @@ private:
     friend class CReflectorWnd;
 
     void DestroyOwnWindows();
+    /// The state of a new control, as each persistence interface's InitNew makes it.
+    void InitializeNewState();
+    /// The end of every load of the archive image or the property set.
+    void FinishLoad();
+    /// IPersistStorage's IsDirty: the control or its data cache.
+    HRESULT StorageIsDirty();
     /// The frame of open editing and the control's window in it.
     HRESULT CreateOpenFrame();
     /// The reflector under the parent, made when there is none; FALSE when it cannot be made.
