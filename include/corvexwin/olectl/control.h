@@ -823,6 +823,7 @@ protected:
 
 private:
     friend class CControlFrameWnd;
+    friend class CDataPathProperty;
     friend class CReflectorWnd;
 
     void DestroyOwnWindows();
