@@ -30,9 +30,18 @@ bool IsReflectedNotification(UINT message)
     return false;
 }
 
+/// The dispatch part that the root map answers; asking the object itself would come back to
+/// this entry.
 IUnknown* LocateDispatch(CCmdTarget& owner)
 {
-    return owner.GetIDispatch(FALSE);
+    const YEX_IFACEMAP* root = owner.GetInterfaceMap();
+    while (root->Base())
+        root = root->Base();
+    for (const YEX_IFACEMAP_ENTRY& entry : *root) {
+        if (entry.m_pIid && *entry.m_pIid == IID_IDispatch)
+            return entry.m_pfnLocate(owner);
+    }
+    return nullptr;
 }
 
 /// The command target's own IDispatch, which its map keeps to itself.
