@@ -25,7 +25,7 @@ std::wstring HostName(const std::wstring& path)
     return wide;
 }
 
-// Three integer columns, bound as the typed exchange functions bind them.
+// Three integer columns, exchanged as an application exchanges them.
 class ThreeLongs : public Ryk::CRecordset {
 public:
     explicit ThreeLongs(Ryk::CDatabase* database) : CRecordset(database) { m_nFields = Columns; }
@@ -36,18 +36,9 @@ protected:
     void ExchangeFields(Ryk::COdbcFieldExchange* exchange) override
     {
         exchange->m_nFieldType = Ryk::COdbcFieldExchange::outputColumn;
-        for (long& value : m_values) {
-            UINT number = 0;
-            if (!exchange->IsFieldType(&number))
-                continue;
-            SQLLEN* length = GetLengthBuffer(number - 1, exchange->m_nFieldType);
-            if (exchange->m_nOperation == Ryk::COdbcFieldExchange::Fixup) {
-                if (*length == SQL_NULL_DATA)
-                    SetNullFieldStatus(number - 1);
-                continue;
-            }
-            exchange->Default(L"", &value, length, SQL_C_LONG, sizeof(value), 10);
-        }
+        Ryk::OFX_Long(exchange, L"a", m_values[0]);
+        Ryk::OFX_Long(exchange, L"b", m_values[1]);
+        Ryk::OFX_Long(exchange, L"c", m_values[2]);
     }
 };
 

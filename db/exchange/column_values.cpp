@@ -5,6 +5,8 @@
 #include <corvexwin/db/long_binary.h>
 #include <corvexwin/db/recordset.h>
 
+#include "../odbc/odbc_text.h"
+
 #include <corvex/exceptions.h>
 
 #include <string>
@@ -42,11 +44,10 @@ SQLLEN BinaryBufferSize(const YEX_ODBC_COLUMN_INFO& column) noexcept
 RETCODE GetPiece(HSTMT statement, short column, short cType, void* buffer, SQLLEN size,
                  SQLLEN* length)
 {
-    RETCODE result = SQL_STILL_EXECUTING;
-    while (result == SQL_STILL_EXECUTING)
-        result =
-            SQLGetData(statement, static_cast<SQLUSMALLINT>(column), cType, buffer, size, length);
-    return result;
+    return UntilDone([&] {
+        return SQLGetData(statement, static_cast<SQLUSMALLINT>(column), cType, buffer, size,
+                          length);
+    });
 }
 
 /// Reads a column whose first part of `size` bytes arrived with the indicator `length`, in more

@@ -154,19 +154,4 @@ void ExchangeSteps::AllocCache(CRecordset& recordset, UINT index, int dataType, 
     }
 }
 
-std::string ExchangeSteps::ToDriverBytes(const wchar_t* text, int length)
-{
-    if (length == 0)
-        return {};
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string converted(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, length, converted.data(), bytes, nullptr, nullptr);
-    return converted;
-}
-
-CString ExchangeSteps::FromDriverBytes(const char* bytes, int length)
-{
-    return CString(bytes, length);
-}
-
 } // namespace Ryk

@@ -4,8 +4,6 @@
 #include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/recordset.h>
 
-#include <string>
-
 namespace Ryk::ExchangeSteps {
 
 /// The record set's overridable sizes of the next long binary piece.
@@ -45,9 +43,5 @@ void BindProxyValue(COdbcFieldExchange& exchange, BYTE* proxy, SQLLEN* length, i
 /// Makes the cache of a field for its data type, as the record set frees it: the types that are
 /// not held in place get a block of `bytes`, a byte array or a string.
 void AllocCache(CRecordset& recordset, UINT index, int dataType, UINT bytes = 0);
-
-/// 8-bit text of the system code page; `bytes` excludes the terminator.
-std::string ToDriverBytes(const wchar_t* text, int length);
-CString FromDriverBytes(const char* bytes, int length);
 
 } // namespace Ryk::ExchangeSteps

@@ -1,13 +1,15 @@
 // The exchange of long binary members: read in growing pieces, sent at execution time.
 #include "exchange_steps.h"
 
+#include "../odbc/odbc_text.h"
+#include "../odbc/sql_states.h"
+
 #include <corvexwin/db/db_exception.h>
 #include <corvexwin/db/long_binary.h>
 
 #include <corvex/exceptions.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace Ryk {
 
@@ -17,8 +19,6 @@ namespace {
 
 /// The largest length that the data-at-execution form can carry.
 constexpr DWORD LargestSentLength = 0x7FFFFF9B;
-constexpr char TruncatedState[] = "01004";
-constexpr SQLSMALLINT StateBytes = 6;
 
 SQLLEN SentLength(const CLongBinary& value) noexcept
 {
@@ -32,15 +32,12 @@ BOOL UpdatesBySetPos(const CRecordset& recordset) noexcept
 }
 
 /// Whether the driver's information for the last call says that the data did not fit.
-BOOL WasTruncated(HSTMT statement)
+BOOL WasTruncated(CRecordset& recordset)
 {
-    SQLCHAR state[StateBytes] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR text[SQL_MAX_MESSAGE_LENGTH] = {};
-    SQLSMALLINT textLength = 0;
-    const RETCODE result = SQLError(SQL_NULL_HENV, SQL_NULL_HDBC, statement, state, &native, text,
-                                    SQL_MAX_MESSAGE_LENGTH, &textLength);
-    return SQL_SUCCEEDED(result) && std::memcmp(state, TruncatedState, StateBytes) == 0;
+    CDBException information(SQL_SUCCESS_WITH_INFO);
+    information.m_nAutoDelete = FALSE;
+    information.FillFromErrorQueue(recordset.m_pDatabase, recordset.m_hstmt);
+    return information.m_strStateNativeOrigin.Find(SqlStates::Truncated) >= 0;
 }
 
 /// Asks the driver for the value's total size without reading it.
@@ -48,8 +45,10 @@ SQLLEN TotalSize(CRecordset& recordset, UINT number)
 {
     BYTE dummy = 0;
     SQLLEN total = 0;
-    const RETCODE result = SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number),
-                                      SQL_C_DEFAULT, &dummy, 0, &total);
+    const RETCODE result = UntilDone([&] {
+        return SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_DEFAULT,
+                          &dummy, 0, &total);
+    });
     CheckCall(result, recordset, recordset.m_hstmt);
     return total;
 }
@@ -66,9 +65,10 @@ BOOL ReadPieces(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
         auto* data = static_cast<BYTE*>(
             CRecordset::AllocLongBinaryBuffer(&value, length + piece, length + growth));
         SQLLEN returned = 0;
-        const RETCODE result =
-            SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_BINARY,
-                       data + length, static_cast<SQLLEN>(piece), &returned);
+        const RETCODE result = UntilDone([&] {
+            return SQLGetData(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number), SQL_C_BINARY,
+                              data + length, static_cast<SQLLEN>(piece), &returned);
+        });
         ::GlobalUnlock(value.m_hData);
         if (result == SQL_SUCCESS) {
             value.m_dwDataLength = length + static_cast<DWORD>(std::max<SQLLEN>(returned, 0));
@@ -82,7 +82,7 @@ BOOL ReadPieces(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
             YexThrowDBException(result, recordset.m_pDatabase, recordset.m_hstmt);
             return FALSE;
         }
-        if (!WasTruncated(recordset.m_hstmt)) {
+        if (!WasTruncated(recordset)) {
             value.m_dwDataLength = length + static_cast<DWORD>(std::max<SQLLEN>(returned, 0));
             return TRUE;
         }

@@ -3,6 +3,8 @@
 
 #include <corvexwin/db/db_exception.h>
 
+#include "../odbc/odbc_text.h"
+
 #include <cstring>
 
 namespace Ryk {
@@ -103,7 +105,7 @@ SQLLEN BoundLength(const CRecordset& recordset, UINT index, int maxLength)
 template <class Member>
 SQLLEN FillProxy(CRecordset& recordset, const Member& member, BYTE* proxy, SQLLEN bound)
 {
-    const std::string bytes = ToDriverBytes(member.Text(), member.Length());
+    const std::string bytes = ToDriverText(member.Text(), member.Length());
     const auto count = static_cast<SQLLEN>(bytes.size());
     if (count > bound) {
         YexThrowDBException(YEX_SQL_ERROR_DATA_TRUNCATED, recordset.m_pDatabase);
@@ -148,7 +150,7 @@ void Fixup(COdbcFieldExchange& exchange, UINT index, Member member, const SQLLEN
         return;
     }
     const auto* proxy = static_cast<const char*>(recordset.m_pvFieldProxy[index]);
-    member.Assign(FromDriverBytes(proxy, lstrlenA(proxy)));
+    member.Assign(CString(proxy, lstrlenA(proxy)));
     if (recordset.m_pDatabase != nullptr && recordset.m_pDatabase->m_bStripTrailingSpaces)
         member.TrimRight();
 }
@@ -233,7 +235,7 @@ void Load(COdbcFieldExchange& exchange, UINT index, Member member, SQLLEN* lengt
         auto* proxy = static_cast<BYTE*>(recordset.m_pvFieldProxy[index]);
         *length = FillProxy(recordset, member, proxy, BoundLength(recordset, index, maxLength));
     } else {
-        *length = static_cast<SQLLEN>(ToDriverBytes(member.Text(), member.Length()).size());
+        *length = static_cast<SQLLEN>(ToDriverText(member.Text(), member.Length()).size());
     }
 }
 

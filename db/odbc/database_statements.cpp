@@ -4,6 +4,7 @@
 #include <corvexwin/db/db_exception.h>
 
 #include "odbc_text.h"
+#include "sql_states.h"
 
 #include <corvex/errors.h>
 #include <corvex/exceptions.h>
@@ -13,7 +14,7 @@ namespace Ryk {
 namespace {
 
 // A batch whose later results the driver cannot walk is not a failure of the statement.
-constexpr const wchar_t* NotSupportedStates[] = {L"State:IM001", L"State:S1C00"};
+constexpr const wchar_t* NotSupportedStates[] = {SqlStates::NoFunction, SqlStates::NotCapable};
 
 BOOL IsNotSupported(const CDBException& refusal)
 {

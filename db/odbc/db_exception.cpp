@@ -31,30 +31,68 @@ void MoveOrigins(CString& message, CString& stateLine)
     }
 }
 
-constexpr wchar_t PasswordKey[] = L"PWD=";
-constexpr int PasswordKeyLength = 4;
+// The keys under which a connect string carries a password, compared without case.
+constexpr const wchar_t* PasswordKeys[] = {L"PWD", L"PASSWORD"};
 constexpr wchar_t HiddenPassword[] = L"****";
 
-// The connect string's password, which a driver may repeat in its messages.
-CString PasswordOf(const CString& connect)
+BOOL IsPasswordKey(CString key)
 {
-    CString upper = connect;
-    upper.MakeUpper();
-    int start = -1;
-    for (int at = upper.Find(PasswordKey); at >= 0; at = upper.Find(PasswordKey, at + 1)) {
-        if (at == 0 || upper[at - 1] == L';')
-            start = at + PasswordKeyLength;
+    key.TrimLeft();
+    key.TrimRight();
+    for (const wchar_t* known : PasswordKeys) {
+        if (lstrcmpiW(key, known) == 0)
+            return TRUE;
     }
-    if (start < 0)
-        return CString();
-    const int end = connect.Find(L';', start);
-    return end < 0 ? connect.Mid(start) : connect.Mid(start, end - start);
+    return FALSE;
 }
 
-void HidePassword(CString& text, const CString& password)
+// A braced value from the brace at `at`, in which "}}" stands for one brace; `at` ends on the
+// closing brace.
+CString BracedValue(const CString& connect, int& at)
 {
-    if (!password.IsEmpty())
-        text.Replace(password, HiddenPassword);
+    CString value;
+    for (++at; at < connect.GetLength(); ++at) {
+        const BOOL doubled = at + 1 < connect.GetLength() && connect[at + 1] == L'}';
+        if (connect[at] == L'}' && !doubled)
+            break;
+        if (connect[at] == L'}')
+            ++at;
+        value += connect[at];
+    }
+    return value;
+}
+
+// The value that starts at `at`: up to the next ";", or a braced one. `at` moves to where the
+// next attribute begins.
+CString AttributeValue(const CString& connect, int& at)
+{
+    const int start = at;
+    const BOOL braced = at < connect.GetLength() && connect[at] == L'{';
+    const CString inBraces = braced ? BracedValue(connect, at) : CString();
+    const int separator = connect.Find(L';', at);
+    const int end = separator < 0 ? connect.GetLength() : separator;
+    at = separator < 0 ? end : separator + 1;
+    return braced ? inBraces : connect.Mid(start, end - start);
+}
+
+// A driver may repeat the connect string's password in its messages: each one is hidden.
+void HidePasswords(CString& text, const CString& connect)
+{
+    for (int at = 0; at < connect.GetLength();) {
+        const int equals = connect.Find(L'=', at);
+        if (equals < 0)
+            return;
+        const int separator = connect.Find(L';', at);
+        if (separator >= 0 && separator < equals) {
+            at = separator + 1;
+            continue;
+        }
+        const BOOL password = IsPasswordKey(connect.Mid(at, equals - at));
+        at = equals + 1;
+        const CString value = AttributeValue(connect, at);
+        if (password && !value.IsEmpty())
+            text.Replace(value, HiddenPassword);
+    }
 }
 
 } // namespace
@@ -101,7 +139,6 @@ void CDBException::FillFromErrorQueue(CDatabase* database, HSTMT statement, BOOL
                         &native, reinterpret_cast<SQLCHAR*>(message), MessageBufferBytes - 1,
                         &length);
     };
-    const CString password = PasswordOf(database->m_strConnect);
     for (RETCODE code = next();
          (code == SQL_SUCCESS || code == SQL_SUCCESS_WITH_INFO) && lstrcmpA(state, NoStateYet) != 0;
          code = next()) {
@@ -110,7 +147,7 @@ void CDBException::FillFromErrorQueue(CDatabase* database, HSTMT statement, BOOL
         CString nativePart;
         nativePart.Format(L",Native:%ld,Origin:", static_cast<long>(native));
         stateLine += nativePart;
-        HidePassword(text, password);
+        HidePasswords(text, database->m_strConnect);
         MoveOrigins(text, stateLine);
         stateLine += L"\n";
         m_strStateNativeOrigin += L"State:";

@@ -1,6 +1,7 @@
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/db/field_exchange.h>
 #include <corvexwin/db/recordset.h>
+#include <corvexwin/ole/date_time_value.h>
 
 #include <cstring>
 
@@ -23,7 +24,7 @@ size_t ValueBytes(int dataType)
     case YEX_FIELD_TIMESTAMP:
         return sizeof(TIMESTAMP_STRUCT);
     case YEX_FIELD_OLE_DATE:
-        return sizeof(double) + sizeof(LONG);
+        return sizeof(COleDateValue);
     default:
         return sizeof(LONG);
     }
@@ -87,11 +88,9 @@ BOOL YexCompareValue(const void* member, const void* cache, int dataType)
         return lstrcmpW(static_cast<const wchar_t*>(member), static_cast<const wchar_t*>(cache)) ==
                0;
     case YEX_FIELD_OLE_DATE: {
-        // The status first: two invalid dates are equal whatever their values.
-        const auto* left = static_cast<const BYTE*>(member);
-        const auto* right = static_cast<const BYTE*>(cache);
-        return std::memcmp(left + sizeof(double), right + sizeof(double), sizeof(LONG)) == 0 &&
-               *reinterpret_cast<const double*>(left) == *reinterpret_cast<const double*>(right);
+        const auto& left = *static_cast<const COleDateValue*>(member);
+        const auto& right = *static_cast<const COleDateValue*>(cache);
+        return left.m_status == right.m_status && left.m_dt == right.m_dt;
     }
     default:
         return std::memcmp(member, cache, ValueBytes(dataType)) == 0;

@@ -8,6 +8,8 @@
 namespace Ryk {
 
 std::string ToDriverText(const wchar_t* text);
+/// The first `length` characters, without a terminator.
+std::string ToDriverText(const wchar_t* text, int length);
 
 inline SQLCHAR* DriverChars(std::string& text)
 {

@@ -4,6 +4,7 @@
 #include <corvexwin/db/db_exception.h>
 
 #include "odbc_text.h"
+#include "sql_states.h"
 
 #include <corvex/exceptions.h>
 
@@ -13,8 +14,6 @@ YEX_DEFINE_CLASS(CRecordset)
 
 namespace {
 
-constexpr wchar_t StateNotExecuted[] = L"State:S1010";
-constexpr wchar_t StateNotCapable[] = L"State:S1C00";
 constexpr SWORD VersionBytes = 30;
 
 void Register(CDatabase* database, CRecordset* recordset)
@@ -130,10 +129,12 @@ BOOL CRecordset::GetStatement()
         }
         Register(m_pDatabase, this);
     } catch (Cvx::CException*) {
-        if (m_bRecordsetDb)
+        // The application's database stays the set's, for the next Open.
+        if (m_bRecordsetDb) {
             delete m_pDatabase;
-        m_pDatabase = nullptr;
-        m_bRecordsetDb = FALSE;
+            m_pDatabase = nullptr;
+            m_bRecordsetDb = FALSE;
+        }
         throw;
     }
     return TRUE;
@@ -210,29 +211,8 @@ void CRecordset::SetCursorOptions()
     SQLGetInfo(m_pDatabase->m_hdbc, SQL_ODBC_VER, version, VersionBytes, &length);
     if (version[0] == '0' && version[1] < '2')
         ThrowDBException(YEX_SQL_ERROR_ODBC_V2_REQUIRED);
-    UDWORD scroll = 0;
-    code = SQLGetInfo(m_pDatabase->m_hdbc, SQL_SCROLL_OPTIONS, &scroll, sizeof(scroll), &length);
-    if (!CheckResult(code))
-        ThrowDBException(code);
-    UDWORD cursorType = SQL_CURSOR_STATIC;
-    if (m_nOpenType == dynaset) {
-        if (!(scroll & SQL_SO_KEYSET_DRIVEN))
-            ThrowDBException(YEX_SQL_ERROR_DYNASET_NOT_SUPPORTED);
-        cursorType = SQL_CURSOR_KEYSET_DRIVEN;
-    } else if (m_nOpenType == snapshot) {
-        if (!(scroll & SQL_SO_STATIC))
-            ThrowDBException(YEX_SQL_ERROR_SNAPSHOT_NOT_SUPPORTED);
-    } else if (m_nOpenType == dynamic) {
-        if (!(scroll & SQL_SO_DYNAMIC))
-            ThrowDBException(YEX_SQL_ERROR_DYNAMIC_CURSOR_NOT_SUPPORTED);
-        cursorType = SQL_CURSOR_DYNAMIC;
-    }
-    if (m_pDatabase->m_dwUpdateOptions & YEX_SQL_SETPOSUPDATES)
-        m_bUseUpdateSQL = FALSE;
-    else if (m_pDatabase->m_dwUpdateOptions & YEX_SQL_POSITIONEDSQL)
-        m_bUseUpdateSQL = TRUE;
-    else
-        m_bUpdatable = FALSE;
+    const UDWORD cursorType = ChooseCursorType();
+    ChooseUpdateMethod();
     SetConcurrency();
     code = SQLSetStmtOption(m_hstmt, SQL_CURSOR_TYPE, cursorType);
     if (!CheckResult(code))
@@ -240,6 +220,42 @@ void CRecordset::SetCursorOptions()
     code = SQLSetStmtOption(m_hstmt, SQL_CONCURRENCY, m_dwConcurrency);
     if (!CheckResult(code))
         ThrowDBException(code);
+}
+
+UDWORD CRecordset::ChooseCursorType()
+{
+    UDWORD scroll = 0;
+    SWORD length = 0;
+    const RETCODE code =
+        SQLGetInfo(m_pDatabase->m_hdbc, SQL_SCROLL_OPTIONS, &scroll, sizeof(scroll), &length);
+    if (!CheckResult(code))
+        ThrowDBException(code);
+    switch (m_nOpenType) {
+    case dynaset:
+        if (!(scroll & SQL_SO_KEYSET_DRIVEN))
+            ThrowDBException(YEX_SQL_ERROR_DYNASET_NOT_SUPPORTED);
+        return SQL_CURSOR_KEYSET_DRIVEN;
+    case dynamic:
+        if (!(scroll & SQL_SO_DYNAMIC))
+            ThrowDBException(YEX_SQL_ERROR_DYNAMIC_CURSOR_NOT_SUPPORTED);
+        return SQL_CURSOR_DYNAMIC;
+    case snapshot:
+        if (!(scroll & SQL_SO_STATIC))
+            ThrowDBException(YEX_SQL_ERROR_SNAPSHOT_NOT_SUPPORTED);
+        return SQL_CURSOR_STATIC;
+    default:
+        return SQL_CURSOR_STATIC;
+    }
+}
+
+void CRecordset::ChooseUpdateMethod()
+{
+    if (m_pDatabase->m_dwUpdateOptions & YEX_SQL_SETPOSUPDATES)
+        m_bUseUpdateSQL = FALSE;
+    else if (m_pDatabase->m_dwUpdateOptions & YEX_SQL_POSITIONEDSQL)
+        m_bUseUpdateSQL = TRUE;
+    else
+        m_bUpdatable = FALSE;
 }
 
 void CRecordset::SetConcurrency()
@@ -309,7 +325,7 @@ void CRecordset::PrepareAndExecute()
 BOOL CRecordset::LowerConcurrency(CDBException* refusal)
 {
     if (m_dwConcurrency == SQL_CONCUR_READ_ONLY ||
-        refusal->m_strStateNativeOrigin.Find(StateNotCapable) < 0)
+        refusal->m_strStateNativeOrigin.Find(SqlStates::NotCapable) < 0)
         return FALSE;
     const BOOL optimistic =
         m_dwConcurrency == SQL_CONCUR_ROWVER || m_dwConcurrency == SQL_CONCUR_VALUES;
@@ -401,7 +417,7 @@ BOOL CRecordset::IsOpen() const
         return columns != 0;
     auto* refusal = new CDBException(code);
     refusal->FillFromErrorQueue(m_pDatabase, m_hstmt);
-    if (refusal->m_strStateNativeOrigin.Find(StateNotExecuted) >= 0) {
+    if (refusal->m_strStateNativeOrigin.Find(SqlStates::NotExecuted) >= 0) {
         refusal->Delete();
         return FALSE;
     }

@@ -12,28 +12,23 @@ namespace {
 
 constexpr SWORD ColumnNameBytes = 256;
 
-// The data types of a field's cache (see the exchange functions): those held in the cache
-// pointer itself, those with a copy in a block, an object and a string.
+// How a field's cache is held, as the exchange functions made it.
 enum CacheKind { heldInPlace, blockCopy, objectCopy, stringCopy, unknownKind };
 
 CacheKind KindOfCache(int dataType)
 {
-    switch (dataType) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 6:
+    if (YexIsCachedInPlace(dataType))
         return heldInPlace;
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-    case 17:
+    switch (dataType) {
+    case YEX_FIELD_DOUBLE:
+    case YEX_FIELD_TIME_VALUE:
+    case YEX_FIELD_TIMESTAMP:
+    case YEX_FIELD_OLE_DATE:
+    case YEX_FIELD_FIXED_TEXT:
         return blockCopy;
-    case 9:
+    case YEX_FIELD_BYTE_ARRAY:
         return objectCopy;
-    case 10:
+    case YEX_FIELD_STRING:
         return stringCopy;
     default:
         return unknownKind;
@@ -387,6 +382,10 @@ void CRecordset::SetFieldNull(void* field, BOOL null)
 
 void CRecordset::SetParamNull(int param, BOOL null)
 {
+    if (param < 0 || static_cast<UINT>(param) >= m_nParams) {
+        ThrowDBException(YEX_SQL_ERROR_FIELD_NOT_FOUND);
+        return;
+    }
     if (m_nOpen != open)
         AllocStatusArrays();
     if (null)

@@ -4,13 +4,11 @@
 #include <corvexwin/db/db_variant.h>
 
 #include "odbc_text.h"
+#include "sql_states.h"
 
 namespace Ryk {
 
 namespace {
-
-constexpr wchar_t StateTruncated[] = L"State:01004";
-constexpr wchar_t StateRowError[] = L"State:01S01";
 
 BOOL MovesForward(WORD fetchType, long rows)
 {
@@ -115,10 +113,10 @@ void CRecordset::CheckFetchResult(RETCODE returnCode)
         info.FillFromErrorQueue(m_pDatabase, m_hstmt);
         const BOOL longDataBySetPos =
             (m_pDatabase->m_dwUpdateOptions & YEX_SQL_SETPOSUPDATES) && m_bLongBinaryColumns;
-        if (info.m_strStateNativeOrigin.Find(StateTruncated) >= 0) {
+        if (info.m_strStateNativeOrigin.Find(SqlStates::Truncated) >= 0) {
             if (!longDataBySetPos)
                 ThrowDBException(YEX_SQL_ERROR_DATA_TRUNCATED);
-        } else if (info.m_strStateNativeOrigin.Find(StateRowError) >= 0) {
+        } else if (info.m_strStateNativeOrigin.Find(SqlStates::RowError) >= 0) {
             ThrowDBException(YEX_SQL_ERROR_ROW_FETCH);
         }
         return;
@@ -130,6 +128,12 @@ void CRecordset::CheckFetchResult(RETCODE returnCode)
 void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
 {
     const BOOL noData = returnCode == SQL_NO_DATA_FOUND;
+    UpdateCurrentRecord(noData, fetchType, rows);
+    UpdateEnds(noData, fetchType, rows);
+}
+
+void CRecordset::UpdateCurrentRecord(BOOL noData, WORD fetchType, long rows)
+{
     auto step = [&](long by) {
         if (m_lCurrentRecord != UnknownRecord && !noData)
             m_lCurrentRecord += by;
@@ -159,8 +163,10 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         }
         break;
     case SQL_FETCH_PRIOR:
-        if (!noData)
-            step(-static_cast<long>(m_dwRowsFetched));
+        // From the end the last row is where the position already stands; a move before the
+        // first row goes to -1, so that the next row counts as 0 again.
+        if (!m_bEOF && m_lCurrentRecord != UnknownRecord)
+            m_lCurrentRecord += rows;
         break;
     case SQL_FETCH_ABSOLUTE:
         if (noData)
@@ -179,6 +185,10 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         m_lCurrentRecord = UnknownRecord;
         break;
     }
+}
+
+void CRecordset::UpdateEnds(BOOL noData, WORD fetchType, long rows)
+{
     if (!noData) {
         m_bBOF = FALSE;
         m_bEOF = FALSE;
@@ -188,13 +198,11 @@ void CRecordset::UpdatePosition(RETCODE returnCode, WORD fetchType, long rows)
         fetchType == SQL_FETCH_BOOKMARK) {
         m_bBOF = TRUE;
         m_bEOF = TRUE;
-    } else if (MovesForward(fetchType, rows)) {
-        m_bEOF = TRUE;
-        m_bBOF = FALSE;
-    } else {
-        m_bBOF = TRUE;
-        m_bEOF = FALSE;
+        return;
     }
+    const BOOL forward = MovesForward(fetchType, rows);
+    m_bEOF = forward;
+    m_bBOF = !forward;
 }
 
 void CRecordset::SetRowsetSize(DWORD rows)

@@ -72,23 +72,8 @@ void CRecordset::BuildSQL(const wchar_t* sql)
     if (m_nParams != 0)
         BindParams(m_hstmt);
     if (!BeginsWith(m_strSQL, CallPrefix) && !BeginsWith(m_strSQL, ParamCallPrefix) &&
-        !BeginsWith(m_strSQL, SelectPrefix)) {
-        const CString table = m_strSQL;
-        m_strSQL = SelectPrefix;
-        SetFieldDirty(nullptr);
-        COdbcFieldExchange names(COdbcFieldExchange::Name, this);
-        names.m_pstr = &m_strSQL;
-        names.m_lpszSeparator = ColumnSeparator;
-        if (m_dwOptions & useMultiRowFetch)
-            ExchangeBulkFields(&names);
-        else
-            ExchangeFields(&names);
-        if (m_strSQL.GetLength() == static_cast<int>(wcslen(SelectPrefix)))
-            ThrowDBException(YEX_SQL_ERROR_EMPTY_COLUMN_LIST);
-        m_strSQL.SetAt(m_strSQL.GetLength() - 1, L' ');
-        m_strSQL += FromToken;
-        m_strSQL += table;
-    }
+        !BeginsWith(m_strSQL, SelectPrefix))
+        SelectFromTable();
     if (!m_strFilter.IsEmpty()) {
         m_strSQL += L" WHERE ";
         m_strSQL += m_strFilter;
@@ -97,24 +82,49 @@ void CRecordset::BuildSQL(const wchar_t* sql)
         m_strSQL += L" ORDER BY ";
         m_strSQL += m_strSort;
     }
-    if (m_bUpdatable || m_bAppendable) {
-        if (!IsSQLUpdatable(m_strSQL)) {
-            m_bUpdatable = FALSE;
-            m_bAppendable = FALSE;
-        } else if (m_bLongBinaryColumns && !m_bUseUpdateSQL &&
-                   !(m_pDatabase->m_dwUpdateOptions & YEX_SQL_GDBOUND)) {
-            if (m_pDatabase->m_dwUpdateOptions & YEX_SQL_POSITIONEDSQL) {
-                m_bUseUpdateSQL = TRUE;
-            } else {
-                m_bUpdatable = FALSE;
-                m_bAppendable = FALSE;
-            }
-        }
-    }
+    if (m_bUpdatable || m_bAppendable)
+        CheckUpdatable();
     if (m_bUpdatable && m_bUseUpdateSQL && m_pDatabase->m_bAddForUpdate)
         m_strSQL += L" FOR UPDATE ";
     m_pDatabase->ReplaceBracketQuotes(m_strSQL.GetBuffer(0));
     m_strSQL.ReleaseBuffer();
+}
+
+// The SQL is a table's name: the SELECT names every bound column.
+void CRecordset::SelectFromTable()
+{
+    const CString table = m_strSQL;
+    m_strSQL = SelectPrefix;
+    SetFieldDirty(nullptr);
+    COdbcFieldExchange names(COdbcFieldExchange::Name, this);
+    names.m_pstr = &m_strSQL;
+    names.m_lpszSeparator = ColumnSeparator;
+    if (m_dwOptions & useMultiRowFetch)
+        ExchangeBulkFields(&names);
+    else
+        ExchangeFields(&names);
+    if (m_strSQL.GetLength() == static_cast<int>(wcslen(SelectPrefix)))
+        ThrowDBException(YEX_SQL_ERROR_EMPTY_COLUMN_LIST);
+    m_strSQL.SetAt(m_strSQL.GetLength() - 1, L' ');
+    m_strSQL += FromToken;
+    m_strSQL += table;
+}
+
+// A SQL that updates no single table makes the set read-only, and so do long binary columns
+// that SQLSetPos cannot leave unbound where no positioned statements can take over.
+void CRecordset::CheckUpdatable()
+{
+    const BOOL positioned = (m_pDatabase->m_dwUpdateOptions & YEX_SQL_POSITIONEDSQL) != 0;
+    const BOOL readsUnbound = (m_pDatabase->m_dwUpdateOptions & YEX_SQL_GDBOUND) != 0;
+    BOOL updatable = IsSQLUpdatable(m_strSQL);
+    if (updatable && m_bLongBinaryColumns && !m_bUseUpdateSQL && !readsUnbound) {
+        m_bUseUpdateSQL = positioned;
+        updatable = positioned;
+    }
+    if (!updatable) {
+        m_bUpdatable = FALSE;
+        m_bAppendable = FALSE;
+    }
 }
 
 BOOL CRecordset::IsSQLUpdatable(const wchar_t* sql)

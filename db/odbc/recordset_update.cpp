@@ -213,23 +213,9 @@ void CRecordset::WriteUpdateSQL()
         ExchangeFields(&exchange);
         m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L' ');
         break;
-    case addnew: {
-        m_strUpdateSQL = L"INSERT INTO " + m_strTableName + L" (";
-        const int namesStart = m_strUpdateSQL.GetLength();
-        exchange.m_nOperation = COdbcFieldExchange::Name;
-        ExchangeFields(&exchange);
-        if (m_dwOptions & firstBulkAdd)
-            m_strBulkColumns = m_strUpdateSQL.Mid(namesStart);
-        m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L')');
-        m_strUpdateSQL += L" VALUES (";
-        COdbcFieldExchange values(COdbcFieldExchange::Value, this);
-        values.m_pstr = &m_strUpdateSQL;
-        values.m_lpszSeparator = ValueSeparator;
-        values.m_hstmt = m_hstmtUpdate;
-        ExchangeFields(&values);
-        m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L')');
+    case addnew:
+        WriteInsert(exchange);
         break;
-    }
     default:
         m_strUpdateSQL = L"DELETE FROM " + m_strTableName;
         break;
@@ -248,6 +234,25 @@ void CRecordset::WriteUpdateSQL()
         if (!CheckResult(code))
             ThrowDBException(code, m_hstmtUpdate);
     }
+}
+
+// The names pass writes the column list, and the values pass binds a marker for each.
+void CRecordset::WriteInsert(COdbcFieldExchange& exchange)
+{
+    m_strUpdateSQL = L"INSERT INTO " + m_strTableName + L" (";
+    const int namesStart = m_strUpdateSQL.GetLength();
+    exchange.m_nOperation = COdbcFieldExchange::Name;
+    ExchangeFields(&exchange);
+    if (m_dwOptions & firstBulkAdd)
+        m_strBulkColumns = m_strUpdateSQL.Mid(namesStart);
+    m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L')');
+    m_strUpdateSQL += L" VALUES (";
+    COdbcFieldExchange values(COdbcFieldExchange::Value, this);
+    values.m_pstr = &m_strUpdateSQL;
+    values.m_lpszSeparator = ValueSeparator;
+    values.m_hstmt = m_hstmtUpdate;
+    ExchangeFields(&values);
+    m_strUpdateSQL.SetAt(m_strUpdateSQL.GetLength() - 1, L')');
 }
 
 void CRecordset::ReadCursorName()

@@ -11,6 +11,11 @@ void ShowQuietly(CWnd* window, BOOL show)
                          QuietFlags | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
+void RecalcFrame(CWnd* bar)
+{
+    bar->SetWindowPos(nullptr, 0, 0, 0, 0, QuietFlags | SWP_FRAMECHANGED);
+}
+
 void CopyWindowText(CWnd* to, const CWnd* from)
 {
     wchar_t text[TitleLength] = {};
@@ -21,6 +26,14 @@ void CopyWindowText(CWnd* to, const CWnd* from)
 BOOL IsHorizontal(DWORD style)
 {
     return (style & BAR_ORIENT_HORZ) != 0;
+}
+
+void PositionWithoutBorders(CControlBar* bar, WINDOWPOS* position)
+{
+    const DWORD saved = bar->m_dwStyle;
+    bar->m_dwStyle &= ~BAR_BORDER_ANY;
+    bar->CControlBar::OnWindowPosChanging(position);
+    bar->m_dwStyle = saved;
 }
 
 } // namespace Ryk::BarSteps

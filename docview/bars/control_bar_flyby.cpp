@@ -15,8 +15,6 @@ namespace {
 
 constexpr UINT WaitDelay = 300;
 constexpr UINT CheckDelay = 200;
-/// The size field of a tool record without its last field.
-constexpr UINT ToolRecordSize = 40;
 /// A tool that is not a button.
 constexpr UINT NotButtonFlag = 0x80000000;
 
@@ -40,7 +38,7 @@ bool IsNonClientMouseMessage(UINT message)
 INT_PTR CControlBar::HitTestFlyBy(Cvx::CPoint clientPoint, BOOL* notOnButton) const
 {
     TOOLINFOW tool = {};
-    tool.cbSize = ToolRecordSize;
+    tool.cbSize = BarSteps::ToolRecordSize;
     const INT_PTR hit = ToolHitTest(clientPoint, &tool);
     if (tool.lpszText && tool.lpszText != LPSTR_TEXTCALLBACKW)
         std::free(tool.lpszText);

@@ -2,6 +2,7 @@
 // each dock bar's rows, and the floating frames that the state needs.
 
 #include "../bars/bar_steps.h"
+#include "dock_steps.h"
 
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/dock_context.h>
@@ -9,39 +10,14 @@
 #include <corvexwin/docview/frame_wnd.h>
 
 namespace Ryk {
+
+using namespace DockSteps;
+
 namespace {
 
-constexpr UINT MoveQuietly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
 /// The client size of a new floating frame before its first layout.
 constexpr int FloatingClientSize = 10;
 constexpr UINT_PTR PlaceHolderMask = 0xFFFF0000;
-
-UINT_PTR ValueOf(const void* element)
-{
-    return reinterpret_cast<UINT_PTR>(element);
-}
-
-void* AsElement(UINT_PTR value)
-{
-    return reinterpret_cast<void*>(value);
-}
-
-CDockBar* AsDockBar(CControlBar* bar)
-{
-    return bar && bar->IsDockBar() ? static_cast<CDockBar*>(bar) : nullptr;
-}
-
-CDockBar* FloatingDockBarOf(CWnd* frame)
-{
-    HWND child = nullptr;
-    frame->GetDlgItem(YEX_WND_FLOATING_DOCK_BAR, &child);
-    return AsDockBar(dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child)));
-}
-
-CControlBarState* RecordAt(const CDockState& state, int index)
-{
-    return static_cast<CControlBarState*>(state.m_arrBarInfo.GetAt(index));
-}
 
 } // namespace
 
@@ -112,7 +88,7 @@ void CControlBar::SetBarInfo(CControlBarState* info, CFrameWnd* frame)
         m_pDockContext->m_dwMRUFloatStyle = info->m_dwMRUFloatStyle;
         m_pDockContext->m_ptMRUFloatPos = info->m_ptMRUFloatPos;
     }
-    UINT flags = MoveQuietly | (info->m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    UINT flags = BarSteps::MoveFlags | (info->m_bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     if (!m_pDockBar)
         flags |= SWP_NOMOVE;
     SetWindowPos(nullptr, info->m_pointPos.x, info->m_pointPos.y, 0, 0, flags);
@@ -211,14 +187,14 @@ void CFrameWnd::SetDockState(const CDockState& state)
 {
     const int count = state.m_arrBarInfo.GetSize();
     for (int index = 0; index < count; ++index) {
-        CControlBarState* record = RecordAt(state, index);
+        CControlBarState* record = RecordAt(state.m_arrBarInfo, index);
         record->m_pBar = nullptr;
         if (record->m_bFloating) {
             CMiniFrameWnd* floating =
                 CreateFloatingFrame(record->m_bHorz ? BAR_ALIGN_TOP : BAR_ALIGN_LEFT);
             Cvx::CRect rect(record->m_pointPos, Cvx::CSize(FloatingClientSize, FloatingClientSize));
             floating->CalcWindowRect(&rect);
-            floating->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, MoveQuietly);
+            floating->SetWindowPos(nullptr, rect.left, rect.top, 0, 0, BarSteps::MoveFlags);
             record->m_pBar = FloatingDockBarOf(floating);
         } else {
             CControlBar* bar = GetControlBar(record->m_nBarID);
@@ -232,7 +208,7 @@ void CFrameWnd::SetDockState(const CDockState& state)
 
     CPtrList placed;
     for (int index = 0; index < count; ++index) {
-        CControlBarState* record = RecordAt(state, index);
+        CControlBarState* record = RecordAt(state.m_arrBarInfo, index);
         if (CDockBar* dockBar = AsDockBar(record->m_pBar))
             dockBar->SetBarInfo(record, this, placed);
         else if (record->m_pBar)
@@ -240,7 +216,7 @@ void CFrameWnd::SetDockState(const CDockState& state)
     }
 
     for (int index = 0; index < count; ++index) {
-        CControlBarState* record = RecordAt(state, index);
+        CControlBarState* record = RecordAt(state.m_arrBarInfo, index);
         CDockBar* dockBar = AsDockBar(record->m_pBar);
         if (!record->m_bFloating || !dockBar || dockBar->GetDockedVisibleCount() == 0)
             continue;

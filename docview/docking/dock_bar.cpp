@@ -1,6 +1,7 @@
 // Dock bars: the rows of docked bars, and docking, re-docking and removing a bar.
 
 #include "../bars/bar_steps.h"
+#include "dock_steps.h"
 
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/dock_context.h>
@@ -10,6 +11,8 @@
 #include <corvexwin/framework/window_messages.h>
 
 namespace Ryk {
+
+using namespace DockSteps;
 
 YEX_DEFINE_CLASS(CDockBar)
 
@@ -21,18 +24,8 @@ YEX_MESSAGE_MAP(CDockBar, On::NcCalcSize<&CDockBar::OnNcCalcSize>(),
 
 namespace {
 
-constexpr UINT MoveOnlyFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+constexpr UINT MoveOnlyFlags = BarSteps::MoveFlags | SWP_NOCOPYBITS;
 constexpr UINT PlaceFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
-
-void* AsElement(UINT_PTR value)
-{
-    return reinterpret_cast<void*>(value);
-}
-
-UINT_PTR ValueOf(const void* element)
-{
-    return reinterpret_cast<UINT_PTR>(element);
-}
 
 } // namespace
 
@@ -197,14 +190,30 @@ int CDockBar::PlaceBar(CControlBar* bar, const RECT* screenRect, BOOL keepElemen
     return index;
 }
 
-void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
+BOOL CDockBar::IsPlacedAt(CControlBar* bar, const RECT* screenRect) const
+{
+    if (bar->m_pDockBar != this)
+        return FALSE;
+    Cvx::CRect window;
+    bar->GetWindowRect(&window);
+    return !screenRect || window == Cvx::CRect(*screenRect);
+}
+
+void CDockBar::LeaveOldPlace(CControlBar* bar, int index, int placeHolder)
 {
     if (bar->m_pDockBar == this) {
-        Cvx::CRect window;
-        bar->GetWindowRect(&window);
-        if (!screenRect || window == Cvx::CRect(*screenRect))
-            return;
+        RemoveControlBar(bar, index, 0);
+    } else if (CDockBar* old = bar->m_pDockBar) {
+        // The old dock bar may be that of a floating frame, which goes away with its last bar.
+        old->RemoveControlBar(bar, -1, placeHolder);
     }
+    bar->m_pDockBar = this;
+}
+
+void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
+{
+    if (IsPlacedAt(bar, screenRect))
+        return;
     TakeStyleOf(bar);
     SetBarPlacement(bar);
 
@@ -213,14 +222,9 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
         BarSteps::ShowQuietly(bar, FALSE);
     const int index = PlaceBar(bar, screenRect, FALSE);
     AdoptBar(bar);
-
-    if (bar->m_pDockBar == this) {
-        RemoveControlBar(bar, index, 0);
-    } else if (CDockBar* old = bar->m_pDockBar) {
-        // The old dock bar may be that of a floating frame, which goes away with its last bar.
-        old->RemoveControlBar(bar, -1, m_bFloating && !old->m_bFloating ? 1 : 0);
-    }
-    bar->m_pDockBar = this;
+    // Floating keeps the bar's place in a fixed dock bar for its return.
+    const BOOL keepPlace = m_bFloating && bar->m_pDockBar && !bar->m_pDockBar->m_bFloating;
+    LeaveOldPlace(bar, index, keepPlace ? 1 : 0);
     if (hidden)
         BarSteps::ShowQuietly(bar, TRUE);
     RemovePlaceHolder(bar);
@@ -229,12 +233,8 @@ void CDockBar::DockControlBar(CControlBar* bar, const RECT* screenRect)
 
 void CDockBar::ReDockControlBar(CControlBar* bar, const RECT* screenRect)
 {
-    if (bar->m_pDockBar == this) {
-        Cvx::CRect window;
-        bar->GetWindowRect(&window);
-        if (!screenRect || window == Cvx::CRect(*screenRect))
-            return;
-    }
+    if (IsPlacedAt(bar, screenRect))
+        return;
     TakeStyleOf(bar);
     SetBarPlacement(bar);
 
@@ -243,15 +243,8 @@ void CDockBar::ReDockControlBar(CControlBar* bar, const RECT* screenRect)
     if (restored)
         m_arrBars.SetAt(holder, bar);
     const int placed = PlaceBar(bar, screenRect, restored);
-    const int index = restored ? holder : placed;
     AdoptBar(bar);
-
-    if (bar->m_pDockBar == this) {
-        RemoveControlBar(bar, index, 0);
-    } else if (CDockBar* old = bar->m_pDockBar) {
-        old->RemoveControlBar(bar, -1, 0);
-    }
-    bar->m_pDockBar = this;
+    LeaveOldPlace(bar, restored ? holder : placed, 0);
     DelayLayout();
 }
 
@@ -343,10 +336,7 @@ void CDockBar::OnNcPaint()
 
 void CDockBar::OnWindowPosChanging(WINDOWPOS* position)
 {
-    const DWORD saved = m_dwStyle;
-    m_dwStyle &= ~BAR_BORDER_ANY;
-    CControlBar::OnWindowPosChanging(position);
-    m_dwStyle = saved;
+    BarSteps::PositionWithoutBorders(this, position);
 }
 
 void CDockBar::OnPaint()

@@ -3,6 +3,7 @@
 
 #include "../bars/bar_steps.h"
 #include "dock_sites.h"
+#include "dock_steps.h"
 
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/dock_context.h>
@@ -101,8 +102,7 @@ void CDockContext::StartDrag(POINT point)
     m_bDragging = TRUE;
     if (!InitLoop())
         return;
-    if (m_pDC->GetLayout() & LAYOUT_RTL)
-        m_pDC->SetLayout(0);
+    DrawLeftToRight();
     m_ptLast = point;
     MeasureDragShapes(point);
     m_dwOverDockStyle = CanDock();
@@ -215,11 +215,8 @@ void CDockContext::ToggleDocking()
     if (m_pBar->IsFloating()) {
         if (!(m_pBar->m_dwDockStyle & BAR_ALIGN_ANY))
             return;
-        CDockBar* dockBar = nullptr;
-        if (m_uMRUDockID) {
-            CControlBar* named = m_pDockSite->GetControlBar(m_uMRUDockID);
-            dockBar = named && named->IsDockBar() ? static_cast<CDockBar*>(named) : nullptr;
-        }
+        CDockBar* dockBar =
+            m_uMRUDockID ? DockSteps::AsDockBar(m_pDockSite->GetControlBar(m_uMRUDockID)) : nullptr;
         Cvx::CRect rect = m_rectMRUDockPos;
         if (dockBar)
             dockBar->ClientToScreen(&rect);

@@ -65,16 +65,28 @@ BOOL CDockContext::LockDesktop()
     return TRUE;
 }
 
-void CDockContext::CancelLoop()
+void CDockContext::DrawLeftToRight()
 {
-    DrawFocusRect(TRUE);
-    ::ReleaseCapture();
+    // The outlines are in screen coordinates, which a mirrored desktop would turn round.
+    if (m_pDC->GetLayout() & LAYOUT_RTL)
+        m_pDC->SetLayout(0);
+}
+
+void CDockContext::UnlockDesktop()
+{
     ::LockWindowUpdate(nullptr);
     if (m_pDC) {
         ::ReleaseDC(::GetDesktopWindow(), m_pDC->Detach());
         delete m_pDC;
         m_pDC = nullptr;
     }
+}
+
+void CDockContext::CancelLoop()
+{
+    DrawFocusRect(TRUE);
+    ::ReleaseCapture();
+    UnlockDesktop();
 }
 
 BOOL CDockContext::IsCaptureOurs() const
@@ -88,10 +100,7 @@ BOOL CDockContext::Track()
     if (::GetCapture()) {
         // Another window's capture stays as it is.
         DrawFocusRect(TRUE);
-        ::LockWindowUpdate(nullptr);
-        ::ReleaseDC(::GetDesktopWindow(), m_pDC->Detach());
-        delete m_pDC;
-        m_pDC = nullptr;
+        UnlockDesktop();
         return FALSE;
     }
     ::SetCapture(m_pBar->m_hWnd);
@@ -196,8 +205,7 @@ void CDockContext::StartResize(int hitCode, POINT point)
     m_bDragging = FALSE;
     if (!InitLoop())
         return;
-    if (m_pDC->GetLayout() & LAYOUT_RTL)
-        m_pDC->SetLayout(0);
+    DrawLeftToRight();
     m_ptLast = point;
     m_nHitTest = hitCode;
 

@@ -1,6 +1,8 @@
 // Dock states: the records of a frame's bars, the summary section, the archive form, and scaling
 // saved positions to the current screen.
 
+#include "dock_steps.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/string.h>
@@ -8,6 +10,8 @@
 #include <corvexwin/framework/win_app.h>
 
 namespace Ryk {
+
+using DockSteps::RecordAt;
 
 YEX_DEFINE_SERIAL_CLASS(CDockState, 0)
 
@@ -19,15 +23,10 @@ constexpr const wchar_t* ScreenWidthKey = L"ScreenCX";
 constexpr const wchar_t* ScreenHeightKey = L"ScreenCY";
 constexpr DWORD FirstVersionWithScreen = 2;
 
-CControlBarState* RecordAt(const CPtrArray& records, int index)
+/// From the saved screen to the current one; a coordinate becomes -1 when the saved extent is 0.
+POINT Scaled(POINT point, SIZE device, SIZE logical)
 {
-    return static_cast<CControlBarState*>(records.GetAt(index));
-}
-
-/// Scales one coordinate; -1 when the saved extent is 0.
-LONG Scale(LONG value, int device, int logical)
-{
-    return ::MulDiv(value, device, logical);
+    return {::MulDiv(point.x, device.cx, logical.cx), ::MulDiv(point.y, device.cy, logical.cy)};
 }
 
 } // namespace
@@ -65,11 +64,8 @@ void CDockState::SetScreenSize(const SIZE& size)
 
 void CDockState::ScalePoint(POINT& point) const
 {
-    if (m_bScaling) {
-        const Cvx::CSize device = GetScreenSize();
-        point.x = Scale(point.x, device.cx, m_sizeLogical.cx);
-        point.y = Scale(point.y, device.cy, m_sizeLogical.cy);
-    }
+    if (m_bScaling)
+        point = Scaled(point, GetScreenSize(), m_sizeLogical);
     point.x = std::min(point.x, m_rectClip.right);
     point.y = std::min(point.y, m_rectClip.bottom);
 }
@@ -77,10 +73,7 @@ void CDockState::ScalePoint(POINT& point) const
 void CDockState::ScaleRectPos(RECT& rect) const
 {
     if (m_bScaling) {
-        POINT corner = {rect.left, rect.top};
-        const Cvx::CSize device = GetScreenSize();
-        corner.x = Scale(corner.x, device.cx, m_sizeLogical.cx);
-        corner.y = Scale(corner.y, device.cy, m_sizeLogical.cy);
+        const POINT corner = Scaled({rect.left, rect.top}, GetScreenSize(), m_sizeLogical);
         ::OffsetRect(&rect, corner.x - rect.left, corner.y - rect.top);
     }
     if (rect.left > m_rectClip.right)

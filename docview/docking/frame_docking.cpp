@@ -3,6 +3,7 @@
 
 #include "../bars/bar_steps.h"
 #include "dock_sites.h"
+#include "dock_steps.h"
 
 #include <corvex/exceptions.h>
 #include <corvexwin/core/exception.h>
@@ -10,23 +11,12 @@
 #include <corvexwin/docview/frame_wnd.h>
 
 namespace Ryk {
+
+using namespace DockSteps;
+
 namespace {
 
 constexpr DWORD DockBarWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr UINT MoveOnly = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-
-CDockBar* AsDockBar(CControlBar* bar)
-{
-    return bar && bar->IsDockBar() ? static_cast<CDockBar*>(bar) : nullptr;
-}
-
-/// The dock bar of a floating frame.
-CDockBar* FloatingDockBarOf(CWnd* frame)
-{
-    HWND child = nullptr;
-    frame->GetDlgItem(YEX_WND_FLOATING_DOCK_BAR, &child);
-    return AsDockBar(dynamic_cast<CControlBar*>(CWnd::FromHandlePermanent(child)));
-}
 
 } // namespace
 
@@ -93,7 +83,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
     if (bar->m_pDockSite && current && current->m_bFloating && current->GetDockedCount() == 1 &&
         (style & current->m_dwStyle & BAR_ALIGN_ANY)) {
         CFrameWnd* floating = current->GetParentFrame();
-        floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, MoveOnly);
+        floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, BarSteps::MoveFlags);
         floating->RecalcLayout(TRUE);
         floating->UpdateWindow();
         return;
@@ -106,7 +96,7 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, POINT point, DWORD style)
         }
     }
     CMiniFrameWnd* floating = CreateFloatingFrame(style);
-    floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, MoveOnly);
+    floating->SetWindowPos(nullptr, point.x, point.y, 0, 0, BarSteps::MoveFlags);
     if (!floating->m_hWndOwner)
         floating->m_hWndOwner = bar->m_hWnd;
     CDockBar* dockBar = FloatingDockBarOf(floating);

@@ -266,7 +266,7 @@ JobEnd RunJob(CView& view, CPrintJobInfo& job, const CString& output)
 
 } // namespace
 
-BOOL YexDoPreparePrinting(CView& /*view*/, CPrintJobInfo* job)
+BOOL CView::DoPreparePrinting(CPrintJobInfo* job)
 {
     PRINTDLGW& record = job->m_pPD->m_pd;
     if (record.nMinPage > record.nMaxPage)
@@ -280,12 +280,12 @@ BOOL YexDoPreparePrinting(CView& /*view*/, CPrintJobInfo* job)
     }
     if (!record.hDC)
         return FALSE;
-    job->m_nNumPreviewPages = Application().m_nPreviewPages;
+    job->m_nNumPreviewPages = Application().m_nNumPreviewPages;
     job->m_strPageDesc.LoadString(YEX_STR_PREVIEW_PAGE_DESC);
     return TRUE;
 }
 
-void YexFilePrint(CView& view)
+void CView::OnFilePrint()
 {
     CPrintJobInfo job;
     LastMessage().time = static_cast<DWORD>(::GetMessageTime());
@@ -298,24 +298,14 @@ void YexFilePrint(CView& view)
         }
         job.m_bDirect = TRUE;
     }
-    if (!view.OnPreparePrinting(&job))
+    if (!OnPreparePrinting(&job))
         return;
     CString output;
     if ((job.m_pPD->m_pd.Flags & PD_PRINTTOFILE) && !job.m_bDocObject &&
-        !AskOutputFile(view, output))
+        !AskOutputFile(*this, output))
         return;
-    if (RunJob(view, job, output) == JobEnd::StartFailed)
+    if (RunJob(*this, job, output) == JobEnd::StartFailed)
         YexMessageBoxById(YEX_STR_PRINT_FAILED);
-}
-
-BOOL CView::DoPreparePrinting(CPrintJobInfo* job)
-{
-    return YexDoPreparePrinting(*this, job);
-}
-
-void CView::OnFilePrint()
-{
-    YexFilePrint(*this);
 }
 
 } // namespace Ryk

@@ -30,15 +30,15 @@ DefaultPrinter AskDefaultPrinter()
 
 void FreeStored(CWinApp& application)
 {
-    application.m_hPrinterDevNames = YexGlobalUnlockAndFree(application.m_hPrinterDevNames);
-    application.m_hPrinterDevMode = YexGlobalUnlockAndFree(application.m_hPrinterDevMode);
+    application.m_hDevNames = YexGlobalUnlockAndFree(application.m_hDevNames);
+    application.m_hDevMode = YexGlobalUnlockAndFree(application.m_hDevMode);
 }
 
 void Store(CWinApp& application, DefaultPrinter printer)
 {
     FreeStored(application);
-    application.m_hPrinterDevNames = printer.devNames;
-    application.m_hPrinterDevMode = printer.devMode;
+    application.m_hDevNames = printer.devNames;
+    application.m_hDevMode = printer.devMode;
 }
 
 bool ChoseExplicitly(HGLOBAL devNames)
@@ -73,11 +73,11 @@ bool PrinterVanished(DWORD error)
 
 void YexUpdatePrinterSelection(CWinApp& application, BOOL forceDefaults)
 {
-    if (forceDefaults || !application.m_hPrinterDevNames) {
+    if (forceDefaults || !application.m_hDevNames) {
         Store(application, AskDefaultPrinter());
         return;
     }
-    if (ChoseExplicitly(application.m_hPrinterDevNames))
+    if (ChoseExplicitly(application.m_hDevNames))
         return;
     const DefaultPrinter current = AskDefaultPrinter();
     if (!current.devNames) {
@@ -85,7 +85,7 @@ void YexUpdatePrinterSelection(CWinApp& application, BOOL forceDefaults)
         FreeStored(application);
         return;
     }
-    if (SamePrinter(application.m_hPrinterDevNames, current.devNames)) {
+    if (SamePrinter(application.m_hDevNames, current.devNames)) {
         YexGlobalUnlockAndFree(current.devNames);
         YexGlobalUnlockAndFree(current.devMode);
         return;
@@ -95,11 +95,11 @@ void YexUpdatePrinterSelection(CWinApp& application, BOOL forceDefaults)
 
 BOOL YexGetPrinterDeviceDefaults(CWinApp& application, PRINTDLGW* record)
 {
-    YexUpdatePrinterSelection(application, application.m_hPrinterDevNames == nullptr);
-    if (!application.m_hPrinterDevNames)
+    YexUpdatePrinterSelection(application, application.m_hDevNames == nullptr);
+    if (!application.m_hDevNames)
         return FALSE;
-    record->hDevNames = application.m_hPrinterDevNames;
-    record->hDevMode = application.m_hPrinterDevMode;
+    record->hDevNames = application.m_hDevNames;
+    record->hDevMode = application.m_hDevMode;
     ::GlobalUnlock(record->hDevNames);
     ::GlobalUnlock(record->hDevMode);
     return TRUE;
@@ -109,8 +109,8 @@ int YexDoPrintDialog(CWinApp& application, CPrintDialog* dialog)
 {
     YexUpdatePrinterSelection(application, FALSE);
     PRINTDLGW& record = dialog->m_pd;
-    record.hDevMode = application.m_hPrinterDevMode;
-    record.hDevNames = application.m_hPrinterDevNames;
+    record.hDevMode = application.m_hDevMode;
+    record.hDevNames = application.m_hDevNames;
     int result = dialog->DoModal();
     while (result != IDOK) {
         // A failed dialog answers IDCANCEL too: only the extended error tells it from the user's
@@ -122,12 +122,12 @@ int YexDoPrintDialog(CWinApp& application, CPrintDialog* dialog)
             return result;
         record.hDevNames = YexGlobalUnlockAndFree(record.hDevNames);
         record.hDevMode = YexGlobalUnlockAndFree(record.hDevMode);
-        application.m_hPrinterDevNames = nullptr;
-        application.m_hPrinterDevMode = nullptr;
+        application.m_hDevNames = nullptr;
+        application.m_hDevMode = nullptr;
         result = dialog->DoModal();
     }
-    application.m_hPrinterDevMode = record.hDevMode;
-    application.m_hPrinterDevNames = record.hDevNames;
+    application.m_hDevMode = record.hDevMode;
+    application.m_hDevNames = record.hDevNames;
     return result;
 }
 
@@ -140,19 +140,18 @@ void YexFilePrintSetup(CWinApp& application)
 void YexSelectPrinter(CWinApp& application, HGLOBAL devNames, HGLOBAL devMode, BOOL freeOld)
 {
     if (freeOld) {
-        if (application.m_hPrinterDevNames && application.m_hPrinterDevNames != devNames)
-            ::GlobalFree(application.m_hPrinterDevNames);
-        if (application.m_hPrinterDevMode && application.m_hPrinterDevMode != devMode)
-            ::GlobalFree(application.m_hPrinterDevMode);
+        if (application.m_hDevNames && application.m_hDevNames != devNames)
+            ::GlobalFree(application.m_hDevNames);
+        if (application.m_hDevMode && application.m_hDevMode != devMode)
+            ::GlobalFree(application.m_hDevMode);
     }
-    application.m_hPrinterDevNames = devNames;
-    application.m_hPrinterDevMode = devMode;
+    application.m_hDevNames = devNames;
+    application.m_hDevMode = devMode;
 }
 
 BOOL YexCreatePrinterDC(CWinApp& application, CDC& dc)
 {
-    const HDC printer =
-        YexCreateDCFromDevNames(application.m_hPrinterDevNames, application.m_hPrinterDevMode);
+    const HDC printer = YexCreateDCFromDevNames(application.m_hDevNames, application.m_hDevMode);
     if (!printer)
         return FALSE;
     if (dc.m_hOutputDC)

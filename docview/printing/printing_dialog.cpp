@@ -3,20 +3,18 @@
 
 #include <corvexwin/core/exception.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/win_thread.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
 namespace {
 
-/// One flag for the process: two jobs at once share it.
-BOOL UserAbort = FALSE;
-
 BOOL PumpWaitingMessages()
 {
     CWinThread* thread = YexGetThread();
     MSG message{};
-    while (!UserAbort && ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    while (!YexPrintUserAbort() && ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
         if (!thread->PumpMessage())
             return FALSE;
     }
@@ -27,13 +25,13 @@ BOOL PumpWaitingMessages()
 
 BOOL& YexPrintUserAbort()
 {
-    return UserAbort;
+    return YexGetWindowSystemState()->m_bUserAbort;
 }
 
 CPrintingDialog::CPrintingDialog(CWnd* parent)
 {
     Create(YEX_DLG_PRINTING, parent);
-    UserAbort = FALSE;
+    YexPrintUserAbort() = FALSE;
 }
 
 BOOL CPrintingDialog::OnInitDialog()
@@ -45,7 +43,7 @@ BOOL CPrintingDialog::OnInitDialog()
 
 void CPrintingDialog::OnCancel()
 {
-    UserAbort = TRUE;
+    YexPrintUserAbort() = TRUE;
     CDialog::OnCancel();
 }
 
@@ -59,7 +57,7 @@ BOOL CALLBACK YexPrintAbortProc(HDC /*dc*/, int /*code*/)
         exception->Delete();
         return FALSE;
     }
-    return !UserAbort;
+    return !YexPrintUserAbort();
 }
 
 } // namespace Ryk

@@ -81,7 +81,7 @@ UINT SkipLineBreak(const wchar_t* text, UINT index, UINT length)
 
 BOOL CEditView::OnPreparePrinting(CPrintJobInfo* job)
 {
-    return YexDoPreparePrinting(*this, job);
+    return DoPreparePrinting(job);
 }
 
 void CEditView::OnBeginPrinting(CDC* dc, CPrintJobInfo* /*job*/)

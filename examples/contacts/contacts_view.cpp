@@ -44,8 +44,10 @@ BOOL CContactsView::StoreAddedContact()
     CContactSet& contacts = Contacts();
     contacts.Update();
     m_bAdding = FALSE;
-    // A snapshot shows an added row only once it is read again.
+    // A snapshot shows an added row only once it is read again. The form then shows the row
+    // that the set stands on, so that the move does not store the added contact over it.
     contacts.Requery();
+    UpdateData(FALSE);
     return TRUE;
 }
 
@@ -65,6 +67,9 @@ void CContactsView::OnRecordAdd()
     CContactSet& contacts = Contacts();
     const int id = NextId();
     contacts.AddNew();
+    // Every column is sent, those left empty as NULL: the SQLite driver does not leave out the
+    // columns of an added row that are marked as not sent.
+    contacts.SetFieldDirty(nullptr);
     contacts.m_id = id;
     m_bAdding = TRUE;
     UpdateData(FALSE);

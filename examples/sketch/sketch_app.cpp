@@ -1,8 +1,11 @@
-// A drawing program with several sketches open at once, each in windows of its own. Strokes are
-// drawn with the left mouse button; File saves and opens sketches, and remembers the last few.
+// A drawing program with several sketches open at once, each in windows of its own that split
+// into panes. Strokes are drawn with the left mouse button; File saves and opens sketches, and
+// remembers the last few; the tool bar goes wherever the user drags it, also at the next start.
 #include <corvexwin/docview.h>
 
+#include "main_frame.h"
 #include "sketch_document.h"
+#include "sketch_frame.h"
 #include "sketch_ids.h"
 #include "sketch_view.h"
 
@@ -19,13 +22,14 @@ public:
 
     BOOL InitInstance() override
     {
-        // The recent files are kept under HKEY_CURRENT_USER\Software\CorvexWin Examples\Sketch.
+        // The recent files and the bar layout are kept under HKEY_CURRENT_USER\Software\CorvexWin
+        // Examples\Sketch.
         SetRegistryKey(L"CorvexWin Examples");
         LoadStdProfileSettings();
         AddDocTemplate(new Ryk::CMultiDocTemplate(IdSketch, CSketchDoc::GetThisClass(),
-                                                  Ryk::CMDIChildWnd::GetThisClass(),
+                                                  CSketchFrame::GetThisClass(),
                                                   CSketchView::GetThisClass()));
-        auto* frame = new Ryk::CMDIFrameWnd;
+        auto* frame = new CMainFrame;
         if (!frame->LoadFrame(IdMainFrame))
             return FALSE;
         m_pMainWindow = frame;

@@ -1,7 +1,7 @@
 // The resources of the sketch example. The resource script includes this file too.
 #pragma once
 
-/// The main frame's menu, accelerators and title.
+/// The main frame's menu, accelerators, title and tool bar.
 #define IdMainFrame 128
 /// The sketch template: its document string, and the menu and accelerators of its windows.
 #define IdSketch 129

@@ -30,7 +30,7 @@ Cvx::CPoint ToLogical(Ryk::CScrollView* view, Cvx::CPoint point)
 BOOL CSketchView::OnPreparePrinting(Ryk::CPrintJobInfo* job)
 {
     job->SetMaxPage(1);
-    return Ryk::YexDoPreparePrinting(*this, job);
+    return DoPreparePrinting(job);
 }
 
 void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
@@ -41,16 +41,6 @@ void CSketchView::OnPrint(Ryk::CDC* dc, Ryk::CPrintJobInfo* /*job*/)
     dc->SetViewportExt(::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSX),
                        ::GetDeviceCaps(dc->m_hAttributeDC, LOGPIXELSY));
     OnDraw(dc);
-}
-
-void CSketchView::OnFilePrint()
-{
-    Ryk::YexFilePrint(*this);
-}
-
-void CSketchView::OnFilePrintPreview()
-{
-    Ryk::YexFilePrintPreview(*this);
 }
 
 CSketchDoc* CSketchView::GetDocument() const

@@ -31,8 +31,6 @@ private:
     void OnLButtonUp(UINT keys, Cvx::CPoint point);
     void OnCaptureChanged(CWnd* capturing);
     void OnClear();
-    void OnFilePrint();
-    void OnFilePrintPreview();
     void OnUpdateClear(Ryk::CCmdUI* item);
 
     /// Follows the mouse into the stroke being drawn, and draws the new piece.

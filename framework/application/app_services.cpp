@@ -139,10 +139,10 @@ void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text)
 
 void CWinApp::RefreshPrinterDevMode(const wchar_t* deviceName)
 {
-    if (!m_hPrinterDevNames)
+    if (!m_hDevNames)
         return;
     {
-        const CGlobalMemoryView<DEVNAMES> names(m_hPrinterDevNames);
+        const CGlobalMemoryView<DEVNAMES> names(m_hDevNames);
         if (!names.Get())
             return;
         const auto* device =
@@ -154,20 +154,20 @@ void CWinApp::RefreshPrinterDevMode(const wchar_t* deviceName)
     HANDLE printer = nullptr;
     if (!OpenPrinterW(const_cast<wchar_t*>(deviceName), &printer, nullptr))
         return;
-    if (m_hPrinterDevMode)
-        FreeUnlocked(m_hPrinterDevMode);
+    if (m_hDevMode)
+        FreeUnlocked(m_hDevMode);
 
     wchar_t* device = const_cast<wchar_t*>(deviceName);
     const LONG bytes = DocumentPropertiesW(nullptr, printer, device, nullptr, nullptr, 0);
     if (bytes > 0)
-        m_hPrinterDevMode = GlobalAlloc(GHND, static_cast<SIZE_T>(bytes));
-    if (m_hPrinterDevMode) {
-        auto* mode = static_cast<DEVMODEW*>(GlobalLock(m_hPrinterDevMode));
+        m_hDevMode = GlobalAlloc(GHND, static_cast<SIZE_T>(bytes));
+    if (m_hDevMode) {
+        auto* mode = static_cast<DEVMODEW*>(GlobalLock(m_hDevMode));
         const LONG answer =
             mode ? DocumentPropertiesW(nullptr, printer, device, mode, nullptr, DM_OUT_BUFFER) : 0;
-        GlobalUnlock(m_hPrinterDevMode);
+        GlobalUnlock(m_hDevMode);
         if (answer != IDOK)
-            GlobalFree(std::exchange(m_hPrinterDevMode, nullptr));
+            GlobalFree(std::exchange(m_hDevMode, nullptr));
     }
     ClosePrinter(printer);
 }

@@ -250,15 +250,15 @@ void CWinApp::LoadStdProfileSettings(UINT maxRecentFiles)
                                 static_cast<int>(maxRecentFiles), RecentFileDisplayLength);
         m_pRecentFiles->ReadList();
     }
-    m_nPreviewPages = static_cast<UINT>(GetProfileInt(SettingsSection, PreviewPagesEntry, 0));
+    m_nNumPreviewPages = static_cast<UINT>(GetProfileInt(SettingsSection, PreviewPagesEntry, 0));
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
     if (m_pRecentFiles)
         m_pRecentFiles->WriteList();
-    if (m_nPreviewPages != 0)
-        WriteProfileInt(SettingsSection, PreviewPagesEntry, static_cast<int>(m_nPreviewPages));
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt(SettingsSection, PreviewPagesEntry, static_cast<int>(m_nNumPreviewPages));
 }
 
 } // namespace Ryk

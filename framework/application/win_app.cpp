@@ -63,8 +63,8 @@ CWinApp::~CWinApp()
 {
     delete std::exchange(m_pDocumentManager, nullptr);
     delete std::exchange(m_pRecentFiles, nullptr);
-    FreeGlobal(m_hPrinterDevMode);
-    FreeGlobal(m_hPrinterDevNames);
+    FreeGlobal(m_hDevMode);
+    FreeGlobal(m_hDevNames);
     DeleteAtom(m_atomApplication);
     DeleteAtom(m_atomSystemTopic);
     delete std::exchange(m_pShellCommand, nullptr);

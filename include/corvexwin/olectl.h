@@ -14,5 +14,7 @@
 #include <corvexwin/olectl/picture_holder.h>
 #include <corvexwin/olectl/prop_exchange.h>
 #include <corvexwin/olectl/prop_set.h>
+#include <corvexwin/olectl/property_page.h>
+#include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/olectl/stock_properties.h>
 #include <corvexwin/olectl/windowless_dc.h>

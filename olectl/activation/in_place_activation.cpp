@@ -17,8 +17,9 @@ bool IsMouseMessage(UINT message)
 
 BOOL COleControl::IsWindowless() const
 {
+    // A container that took its client site away took the windowless site with it.
     const DWORD both = ControlState::Windowless | ControlState::InPlaceActive;
-    return (m_nState & both) == both;
+    return (m_nState & both) == both && m_pInPlaceSite;
 }
 
 IOleInPlaceSiteWindowless* COleControl::WindowlessSite() const

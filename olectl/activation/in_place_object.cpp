@@ -36,17 +36,20 @@ STDMETHODIMP COleControl::XOleInPlaceObject::InPlaceDeactivate()
             UIDeactivate();
         const bool noFlicker = (control.m_nState & ControlState::InPlaceSiteEx) &&
                                (control.GetControlFlags() & ControlFlag::NoFlickerActivate);
+        // The site may be gone already, when the container took the client site away first.
+        IOleInPlaceSite* site = control.m_pInPlaceSite.Get();
         if (noFlicker) {
             if (!(control.m_nState & ControlState::Windowless)) {
                 if (control.m_hWnd)
                     ::UpdateWindow(control.m_hWnd);
                 control.OnHide();
             }
-            static_cast<IOleInPlaceSiteEx*>(control.m_pInPlaceSite.Get())
-                ->OnInPlaceDeactivateEx(TRUE);
+            if (site)
+                static_cast<IOleInPlaceSiteEx*>(site)->OnInPlaceDeactivateEx(TRUE);
         } else {
             control.OnHide();
-            control.m_pInPlaceSite->OnInPlaceDeactivate();
+            if (site)
+                site->OnInPlaceDeactivate();
         }
         return S_OK;
     });

@@ -114,10 +114,12 @@ void CControlFrameWnd::OnClose()
     DestroyWindow();
 }
 
-void CControlFrameWnd::OnActivate(UINT /*state*/, CWnd* /*other*/, BOOL /*minimized*/)
+void CControlFrameWnd::OnActivate(UINT state, CWnd* /*other*/, BOOL /*minimized*/)
 {
     Default();
-    m_pControl->SetFocus();
+    // Taking the focus while the frame loses the activation would take the activation back.
+    if (state != WA_INACTIVE)
+        m_pControl->SetFocus();
 }
 
 } // namespace Ryk

@@ -86,7 +86,7 @@ void COleControl::GetClientRect(RECT* rect) const
 CWnd* COleControl::SetCapture()
 {
     if (!IsWindowless())
-        return CWnd::FromHandle(::SetCapture(m_hWnd));
+        return m_hWnd ? CWnd::FromHandle(::SetCapture(m_hWnd)) : nullptr;
     CWnd* previous = GetCapture();
     WindowlessSite()->SetCapture(TRUE);
     return previous;
@@ -111,7 +111,7 @@ CWnd* COleControl::SetFocus()
     if (!IsWindowless()) {
         // TODO(olectl): a window that stands for a hosted control takes the focus through its
         // site.
-        return CWnd::FromHandle(::SetFocus(m_hWnd));
+        return m_hWnd ? CWnd::FromHandle(::SetFocus(m_hWnd)) : nullptr;
     }
     CWnd* previous = GetFocus();
     WindowlessSite()->SetFocus(TRUE);
@@ -148,7 +148,7 @@ CDC* COleControl::GetDC(const RECT* rect, DWORD flags)
 int COleControl::ReleaseDC(CDC* dc)
 {
     if (!IsWindowless())
-        return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
+        return dc ? ::ReleaseDC(m_hWnd, dc->GetSafeHdc()) : 0;
     auto* windowless = static_cast<CWindowlessDC*>(dc);
     const HDC handle = windowless->DetachSiteDC();
     delete windowless;
@@ -159,7 +159,9 @@ void COleControl::InvalidateRgn(CRgn* region, BOOL erase)
 {
     const HRGN handle = region ? static_cast<HRGN>(region->GetSafeHandle()) : nullptr;
     if (!IsWindowless()) {
-        ::InvalidateRgn(m_hWnd, handle, erase);
+        // Without a window there is nothing to invalidate; a null window would be all of them.
+        if (m_hWnd)
+            ::InvalidateRgn(m_hWnd, handle, erase);
         return;
     }
     HRGN copy = nullptr;
@@ -179,7 +181,8 @@ void COleControl::InvalidateRgn(CRgn* region, BOOL erase)
 void COleControl::ScrollWindow(int dx, int dy, const RECT* scroll, const RECT* clip)
 {
     if (!IsWindowless()) {
-        CWnd::ScrollWindow(dx, dy, scroll, clip);
+        if (m_hWnd)
+            CWnd::ScrollWindow(dx, dy, scroll, clip);
         return;
     }
     const POINT origin = ClientOriginInParent();

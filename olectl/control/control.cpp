@@ -30,30 +30,15 @@ bool IsReflectedNotification(UINT message)
     return false;
 }
 
-/// The dispatch part that the root map answers; asking the object itself would come back to
-/// this entry.
-IUnknown* LocateDispatch(CCmdTarget& owner)
-{
-    const YEX_IFACEMAP* root = owner.GetInterfaceMap();
-    while (root->Base())
-        root = root->Base();
-    for (const YEX_IFACEMAP_ENTRY& entry : *root) {
-        if (entry.m_pIid && *entry.m_pIid == IID_IDispatch)
-            return entry.m_pfnLocate(owner);
-    }
-    return nullptr;
-}
-
-/// The command target's own IDispatch, which its map keeps to itself.
-constexpr Detail::CEntryOf<YEX_IFACEMAP_ENTRY, CCmdTarget> DispatchEntry()
-{
-    return {{&IID_IDispatch, &LocateDispatch}};
-}
+/// The keyboard messages that a dead user interface swallows end here.
+constexpr UINT LastDeadUIInput = 0x0108;
 
 } // namespace
 
-YEX_INTERFACE_MAP(
-    COleControl, Answer::With<&COleControl::m_xQuickActivate>(IID_IQuickActivate),
+// IDispatch is the command target's own part, which the base map answers.
+// clang-format off
+YEX_INTERFACE_MAP(COleControl,
+    Answer::With<&COleControl::m_xQuickActivate>(IID_IQuickActivate),
     Answer::With<&COleControl::m_xOleObject>(IID_IOleObject),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObjectEx),
     Answer::With<&COleControl::m_xPersistMemory>(IID_IPersistMemory),
@@ -64,7 +49,7 @@ YEX_INTERFACE_MAP(
     Answer::With<&COleControl::m_xOleInPlaceObject>(IID_IOleInPlaceObject),
     Answer::With<&COleControl::m_xOleInPlaceObject>(IID_IOleInPlaceObjectWindowless),
     Answer::With<&COleControl::m_xOleInPlaceActiveObject>(IID_IOleInPlaceActiveObject),
-    DispatchEntry(), Answer::With<&COleControl::m_xOleCache>(IID_IOleCache),
+    Answer::With<&COleControl::m_xOleCache>(IID_IOleCache),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObject),
     Answer::With<&COleControl::m_xViewObject>(IID_IViewObject2),
     Answer::With<&COleControl::m_xDataObject>(IID_IDataObject),
@@ -74,6 +59,7 @@ YEX_INTERFACE_MAP(
     Answer::With<&COleControl::m_xProvideClassInfo>(IID_IProvideClassInfo),
     Answer::With<&COleControl::m_xPersistStorage>(IID_IPersist),
     Answer::With<&COleControl::m_xPersistStorage>(IID_IPersistStorage))
+// clang-format on
 
 YEX_CONNECTION_MAP(COleControl,
                    Connect::Point<&COleControl::m_xPropConnPt>(IID_IPropertyNotifySink))
@@ -91,12 +77,13 @@ const YEX_EVENT_MAP* COleControl::GetEventMap() const
 
 COleControl::COleControl()
 {
-    m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
-    m_pFont = new CFontHolder(&m_xFontNotification);
-    ++YexGetThreadState()->m_nParkingReferences;
-    SetInitialSize(DefaultWidth, DefaultHeight);
+    // What can fail comes first, so that nothing needs to be undone when it does.
     EnableAutomation();
     EnableConnections();
+    m_pFont = new CFontHolder(&m_xFontNotification);
+    m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
+    SetInitialSize(DefaultWidth, DefaultHeight);
+    ++YexGetThreadState()->m_nParkingReferences;
     YexAddOleLock();
 }
 
@@ -254,7 +241,7 @@ BOOL COleControl::FilterUIDeadMessage(UINT message, WPARAM wParam, LPARAM lParam
         *result = ::SendMessageW(::GetParent(m_hWnd), message, wParam, lParam);
         return TRUE;
     }
-    if (message == WM_NCHITTEST || (message >= WM_KEYFIRST && message <= WM_SYSDEADCHAR)) {
+    if (message == WM_NCHITTEST || (message >= WM_KEYFIRST && message <= LastDeadUIInput)) {
         *result = 0;
         return TRUE;
     }

@@ -51,8 +51,4 @@ void YexDrawControlBorder(HDC dc, RECT* rect, bool border, bool clientEdge);
 /// The shift keys that are down, as the stock events give them.
 short YexShiftState();
 
-/// Deletes the exception that is being handled when it belongs to the base library; passes any
-/// other on. Call it in a catch (...) block.
-void YexSwallowBaseException();
-
 } // namespace Ryk

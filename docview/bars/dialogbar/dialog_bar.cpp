@@ -1,6 +1,8 @@
 // The dialog bar: a bar made from a dialog template and laid out at the template's size.
 #include <corvexwin/docview/dialog_bar.h>
 
+#include "../bar_steps.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/message_map.h>
@@ -13,7 +15,6 @@ YEX_MESSAGE_MAP(CDialogBar, On::Message<&CDialogBar::HandleInitDialog>(WM_INITDI
 
 namespace {
 
-constexpr wchar_t ControlBarClassName[] = L"YexControlBar42u";
 /// The classes that a template's controls may use.
 constexpr LONG TemplateControlClasses = WndClass::CommonControls | WndClass::InternetAddress |
                                         WndClass::Rebar | WndClass::ExtendedComboBox |
@@ -33,7 +34,7 @@ BOOL CDialogBar::Create(CWnd* parent, const wchar_t* templateName, UINT style, U
     // The record serves only the bar's own hook, which may change the bar style: the window's
     // style comes from the template.
     CREATESTRUCTW create = {};
-    create.lpszClass = ControlBarClassName;
+    create.lpszClass = BarSteps::ControlBarClassName;
     create.style = style | WS_CHILD;
     create.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
     create.hInstance = YexGetInstanceHandle();

@@ -1,6 +1,8 @@
 // The status bar: creation, its size, and the messages of the window.
 #include <corvexwin/docview/status_bar.h>
 
+#include "../bar_steps.h"
+#include "../screen_dc.h"
 #include "status_pane.h"
 
 #include <corvexwin/docview/frame_wnd.h>
@@ -32,30 +34,10 @@ constexpr int NewShellSideMargin = 0;
 constexpr int OldShellSideMargin = 2;
 constexpr int OldShellBottomMargin = 1;
 
-/// The font of the bar, selected into the screen's DC for the scope.
-class CScreenFontScope : CNonCopyable {
-public:
-    explicit CScreenFontScope(const CWnd* bar) : m_hDC(::GetDC(nullptr))
-    {
-        const auto font = reinterpret_cast<HFONT>(bar->SendMessage(WM_GETFONT));
-        if (m_hDC && font)
-            m_hOldFont = ::SelectObject(m_hDC, font);
-    }
-    ~CScreenFontScope()
-    {
-        if (!m_hDC)
-            return;
-        if (m_hOldFont)
-            ::SelectObject(m_hDC, m_hOldFont);
-        ::ReleaseDC(nullptr, m_hDC);
-    }
-
-    HDC Get() const noexcept { return m_hDC; }
-
-private:
-    HDC m_hDC;
-    HGDIOBJ m_hOldFont = nullptr;
-};
+HFONT FontOf(const CWnd* bar)
+{
+    return reinterpret_cast<HFONT>(bar->SendMessage(WM_GETFONT));
+}
 
 } // namespace
 
@@ -118,7 +100,7 @@ Cvx::CSize CStatusBar::CalcFixedLayout(BOOL /*stretch*/, BOOL /*horz*/)
 {
     int height = 0;
     {
-        const CScreenFontScope font(this);
+        const CScreenDCScope font(FontOf(this));
         TEXTMETRICW metrics = {};
         if (font.Get() && ::GetTextMetricsW(font.Get(), &metrics))
             height = metrics.tmHeight - metrics.tmInternalLeading - 1;
@@ -169,10 +151,7 @@ void CStatusBar::OnSize(UINT /*type*/, int /*width*/, int /*height*/)
 
 void CStatusBar::OnWindowPosChanging(WINDOWPOS* position)
 {
-    const DWORD saved = m_dwStyle;
-    m_dwStyle &= ~BAR_BORDER_ANY;
-    CControlBar::OnWindowPosChanging(position);
-    m_dwStyle = saved;
+    BarSteps::PositionWithoutBorders(this, position);
 }
 
 LRESULT CStatusBar::OnSetText(WPARAM /*wParam*/, LPARAM lParam)
@@ -223,13 +202,7 @@ void CStatusBar::DrawItem(DRAWITEMSTRUCT* /*item*/) {}
 void CStatusBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 {
     if (m_hWnd && ((oldStyle ^ newStyle) & BAR_BORDER_ANY))
-        RecalcFrame();
-}
-
-void CStatusBar::RecalcFrame()
-{
-    SetWindowPos(nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER);
+        BarSteps::RecalcFrame(this);
 }
 
 } // namespace Ryk

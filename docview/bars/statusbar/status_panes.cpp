@@ -1,6 +1,7 @@
 // The status bar's panes: indicators, texts, styles, widths and their idle update.
 #include <corvexwin/docview/status_bar.h>
 
+#include "../screen_dc.h"
 #include "status_pane.h"
 
 #include <corvexwin/core/exception.h>
@@ -54,15 +55,9 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count)
         return FALSE;
     BOOL result = TRUE;
     if (ids) {
-        const HDC screen = ::GetDC(nullptr);
-        const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-        const HGDIOBJ oldFont = screen && font ? ::SelectObject(screen, font) : nullptr;
+        const CScreenDCScope screen(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
         for (int index = 0; index < count && result; ++index)
-            result = SetIndicator(index, ids[index], screen);
-        if (oldFont)
-            ::SelectObject(screen, oldFont);
-        if (screen)
-            ::ReleaseDC(nullptr, screen);
+            result = SetIndicator(index, ids[index], screen.Get());
     }
     UpdateAllPanes(TRUE, TRUE);
     return result;

@@ -201,7 +201,7 @@ void CToolBar::SetHeight(int height)
         m_cyBottomBorder += m_cyTopBorder;
         m_cyTopBorder = 0;
     }
-    RecalcFrame();
+    BarSteps::RecalcFrame(this);
     Invalidate();
 }
 
@@ -212,16 +212,10 @@ void CToolBar::SetOwner(CWnd* owner)
     CWnd::SetOwner(owner);
 }
 
-void CToolBar::RecalcFrame()
-{
-    SetWindowPos(nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CToolBar::OnBarStyleChange(DWORD oldStyle, DWORD newStyle)
 {
     if (m_hWnd && ((oldStyle ^ newStyle) & BAR_BORDER_ANY))
-        RecalcFrame();
+        BarSteps::RecalcFrame(this);
     m_bLayoutPending = TRUE;
 }
 
@@ -250,7 +244,7 @@ BOOL CToolBar::OnEraseBkgnd(CDC* /*dc*/)
 void CToolBar::OnNcCalcSize(BOOL /*validRects*/, NCCALCSIZE_PARAMS* sizes)
 {
     Cvx::CRect inside;
-    CalcInsideRect(inside, IsHorizontalBar(m_dwStyle));
+    CalcInsideRect(inside, IsHorizontal(m_dwStyle));
     if (YexGetComCtlVersion() < ComCtlVersion471)
         inside.top -= OldControlTopSpace;
     RECT& proposed = sizes->rgrc[0];
@@ -262,10 +256,7 @@ void CToolBar::OnNcCalcSize(BOOL /*validRects*/, NCCALCSIZE_PARAMS* sizes)
 
 void CToolBar::OnWindowPosChanging(WINDOWPOS* position)
 {
-    const DWORD saved = m_dwStyle;
-    m_dwStyle &= ~BAR_BORDER_ANY;
-    CControlBar::OnWindowPosChanging(position);
-    m_dwStyle = saved;
+    BarSteps::PositionWithoutBorders(this, position);
     if ((m_dwStyle & BAR_SIZE_DYNAMIC) && !(position->flags & SWP_NOSIZE))
         Invalidate();
 }

@@ -2,6 +2,10 @@
 // drop-down arrow, and images with their greys in the current button colours.
 #include <corvexwin/docview/tool_bar.h>
 
+#include "../screen_dc.h"
+
+#include <corvexwin/core/owned_handle.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -19,7 +23,7 @@ struct CVersionRecord {
 
 static_assert(sizeof(CVersionRecord) == 20, "the system's version record");
 
-using DllGetVersionProc = HRESULT(CALLBACK*)(CVersionRecord*);
+using DllGetVersionFunction = HRESULT CALLBACK(CVersionRecord*);
 
 constexpr DWORD NotYetKnown = static_cast<DWORD>(-1);
 constexpr DWORD DefaultComCtlVersion = 0x00040000;
@@ -99,28 +103,20 @@ HBITMAP DrawIntoScreenBitmap(const BITMAPINFO* info, const void* pixels)
 {
     const int width = info->bmiHeader.biWidth;
     const int height = std::abs(info->bmiHeader.biHeight);
-    const HDC screen = ::GetDC(nullptr);
-    if (!screen)
+    const CScreenDCScope screen;
+    if (!screen.Get())
         return nullptr;
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    const HDC memory = ::CreateCompatibleDC(screen);
-    if (bitmap && memory) {
-        const HGDIOBJ old = ::SelectObject(memory, bitmap);
-        const int lines = ::StretchDIBits(memory, 0, 0, width, height, 0, 0, width, height, pixels,
-                                          info, DIB_RGB_COLORS, SRCCOPY);
-        ::SelectObject(memory, old);
-        if (lines == 0 || lines == static_cast<int>(GDI_ERROR)) {
-            ::DeleteObject(bitmap);
-            bitmap = nullptr;
-        }
-    } else if (bitmap) {
-        ::DeleteObject(bitmap);
-        bitmap = nullptr;
-    }
-    if (memory)
-        ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return bitmap;
+    COwnedGdiHandle<HBITMAP> bitmap(::CreateCompatibleBitmap(screen.Get(), width, height));
+    const COwnedDC memory(::CreateCompatibleDC(screen.Get()));
+    if (!bitmap || !memory)
+        return nullptr;
+    const HGDIOBJ old = ::SelectObject(memory.Get(), bitmap.Get());
+    const int lines = ::StretchDIBits(memory.Get(), 0, 0, width, height, 0, 0, width, height,
+                                      pixels, info, DIB_RGB_COLORS, SRCCOPY);
+    ::SelectObject(memory.Get(), old);
+    if (lines == 0 || lines == static_cast<int>(GDI_ERROR))
+        return nullptr;
+    return bitmap.Detach();
 }
 
 } // namespace
@@ -131,9 +127,8 @@ DWORD YexGetComCtlVersion()
         return comCtlVersion;
     DWORD version = DefaultComCtlVersion;
     const HMODULE library = ::GetModuleHandleW(L"COMCTL32.DLL");
-    const auto getVersion = library ? reinterpret_cast<DllGetVersionProc>(reinterpret_cast<void*>(
-                                          ::GetProcAddress(library, "DllGetVersion")))
-                                    : nullptr;
+    auto* getVersion =
+        library ? YexGetFunction<DllGetVersionFunction>(library, "DllGetVersion") : nullptr;
     CVersionRecord record = {sizeof(CVersionRecord), 0, 0, 0, 0};
     if (getVersion && SUCCEEDED(getVersion(&record)))
         version =
@@ -147,18 +142,15 @@ int YexGetDropDownWidth()
     if (dropDownWidth != -1)
         return dropDownWidth;
     int width = 0;
-    const HDC screen = ::GetDC(nullptr);
-    const HFONT font = ::CreateFontW(::GetSystemMetrics(SM_CYMENUCHECK), 0, 0, 0, FW_NORMAL, FALSE,
-                                     FALSE, FALSE, SYMBOL_CHARSET, 0, 0, 0, 0, L"Marlett");
-    if (screen && font) {
-        const HGDIOBJ old = ::SelectObject(screen, font);
-        ::GetCharWidthW(screen, DownArrowGlyph, DownArrowGlyph, &width);
-        ::SelectObject(screen, old);
+    const CScreenDCScope screen;
+    const COwnedGdiHandle<HFONT> font(::CreateFontW(::GetSystemMetrics(SM_CYMENUCHECK), 0, 0, 0,
+                                                    FW_NORMAL, FALSE, FALSE, FALSE, SYMBOL_CHARSET,
+                                                    0, 0, 0, 0, L"Marlett"));
+    if (screen.Get() && font) {
+        const HGDIOBJ old = ::SelectObject(screen.Get(), font.Get());
+        ::GetCharWidthW(screen.Get(), DownArrowGlyph, DownArrowGlyph, &width);
+        ::SelectObject(screen.Get(), old);
     }
-    if (font)
-        ::DeleteObject(font);
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
     dropDownWidth = width;
     return width;
 }

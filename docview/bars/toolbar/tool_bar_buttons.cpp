@@ -24,7 +24,6 @@ constexpr int FlatSeparatorWidth = 6;
 constexpr int RaisedSeparatorWidth = 8;
 constexpr UINT StringMapBuckets = 17;
 constexpr int StringMapBlockSize = 10;
-constexpr int TipRecordSize = 40;
 /// The bits of a style word that the control keeps: its style byte and its state byte.
 constexpr UINT StyleWordBits = 0x00FF00FF;
 
@@ -242,7 +241,7 @@ INT_PTR CToolBar::ToolHitTest(Cvx::CPoint point, TOOLINFOW* tool) const
         ReadButton(index, &button);
         if (!::PtInRect(&rect, point) || IsSeparator(button))
             continue;
-        if (tool && tool->cbSize >= TipRecordSize) {
+        if (tool && tool->cbSize >= BarSteps::ToolRecordSize) {
             tool->hwnd = m_hWnd;
             tool->rect = rect;
             tool->uId = static_cast<UINT_PTR>(button.idCommand);

@@ -134,7 +134,7 @@ void CToolBar::SizeToolBar(TBBUTTON* buttons, int count, int length, BOOL vertic
     }
     WrapToolBar(buttons, count, 0);
     int low = CalcSize(buttons, count).cx;
-    WrapToolBar(buttons, count, WidestLength);
+    WrapToolBar(buttons, count, CControlBar::StretchLength);
     int high = CalcSize(buttons, count).cx;
     for (;;) {
         const int middle = (low + high) / 2;
@@ -163,13 +163,13 @@ Cvx::CSize CToolBar::BorderSpace(BOOL horz) const
 
 void CToolBar::FitButtons(TBBUTTON* buttons, int count, DWORD mode, int length) const
 {
-    const int fixedLength = (mode & LAYOUT_HORZ) ? WidestLength : 0;
+    const int fixedLength = (mode & LAYOUT_HORZ) ? CControlBar::StretchLength : 0;
     if (!(m_dwStyle & BAR_SIZE_DYNAMIC)) {
         SizeToolBar(buttons, count, fixedLength, FALSE);
     } else if (mode & LAYOUT_MRUWIDTH) {
         SizeToolBar(buttons, count, static_cast<int>(m_nMRUWidth), FALSE);
     } else if (mode & LAYOUT_HORZDOCK) {
-        SizeToolBar(buttons, count, WidestLength, FALSE);
+        SizeToolBar(buttons, count, CControlBar::StretchLength, FALSE);
     } else if (mode & LAYOUT_VERTDOCK) {
         SizeToolBar(buttons, count, 0, FALSE);
     } else if (length != -1) {
@@ -265,7 +265,7 @@ void CToolBar::Layout()
     DWORD mode = LAYOUT_VERTDOCK;
     if ((m_dwStyle & BAR_FLOATING) && (m_dwStyle & BAR_SIZE_DYNAMIC))
         mode = LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    else if (IsHorizontalBar(m_dwStyle))
+    else if (IsHorizontal(m_dwStyle))
         mode = LAYOUT_HORZ | LAYOUT_HORZDOCK;
     CalcLayout(mode | LAYOUT_COMMIT, 0);
 }

@@ -3,18 +3,14 @@
 
 #include <corvexwin/docview/tool_bar.h>
 
+#include "../bar_steps.h"
+
 namespace Ryk::ToolBarSteps {
+
+using BarSteps::IsHorizontal;
 
 /// Version 4.71 of the common controls, where separators and sizes changed.
 inline constexpr DWORD ComCtlVersion471 = 0x00040047;
-/// The length that stands for "as wide as it gets".
-inline constexpr int WidestLength = 32767;
-
-inline BOOL IsHorizontalBar(DWORD style)
-{
-    return (style & BAR_ORIENT_HORZ) != 0;
-}
-
 inline bool IsSeparator(const TBBUTTON& button)
 {
     return (button.fsStyle & TBSTYLE_SEP) != 0;

@@ -140,7 +140,7 @@ void CPreviewView::OnPreviewClose()
 void CPreviewView::OnNumPageChange()
 {
     m_nPages = OnePage + TwoPages - m_nPages;
-    Application()->m_nPreviewPages = m_nPages;
+    Application()->m_nNumPreviewPages = m_nPages;
     m_nZoomOutPages = m_nPages;
     SetCurrentPage(m_nCurrentPage, TRUE);
 }

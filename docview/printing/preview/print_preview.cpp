@@ -65,24 +65,24 @@ BOOL YexPreviewCloseProc(CFrameWnd* frame)
     return FALSE;
 }
 
-void YexFilePrintPreview(CView& view)
+void CView::OnFilePrintPreview()
 {
     auto* state = new CPreviewStateInfo;
-    if (YexDoPrintPreview(view, YEX_DLG_PREVIEW_BAR, &view, CPreviewView::GetThisClass(), state))
+    if (DoPrintPreview(YEX_DLG_PREVIEW_BAR, this, CPreviewView::GetThisClass(), state))
         return;
     YexMessageBoxById(YEX_STR_COMMAND_FAILED);
     delete state;
 }
 
-BOOL YexDoPrintPreview(CView& view, UINT barTemplateId, CView* printView,
-                       CRuntimeClass* previewClass, CPreviewStateInfo* state)
+BOOL CView::DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* previewClass,
+                           CPreviewStateInfo* state)
 {
     CFrameWnd* frame = MainFrame();
     if (!frame)
         return FALSE;
     YEX_CREATE_CONTEXT context;
-    context.m_pCurrentDoc = view.GetDocument();
-    context.m_pLastView = &view;
+    context.m_pCurrentDoc = GetDocument();
+    context.m_pLastView = this;
     context.m_pCurrentFrame = frame;
 
     CPreviewView* preview = MakePreviewView(previewClass);

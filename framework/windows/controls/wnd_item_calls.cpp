@@ -50,13 +50,26 @@ int CWnd::GetDlgItemText(int id, wchar_t* buffer, int capacity) const
     return static_cast<int>(::GetDlgItemTextW(m_hWnd, id, buffer, capacity));
 }
 
+namespace {
+
+int ReadWindowText(HWND window, CString& text)
+{
+    const int length = ::GetWindowTextLengthW(window);
+    ::GetWindowTextW(window, text.GetBuffer(length), length + 1);
+    // The text may have become shorter meanwhile.
+    text.ReleaseBuffer();
+    return text.GetLength();
+}
+
+} // namespace
+
 int CWnd::GetDlgItemText(int id, CString& text) const
 {
     text.Empty();
     HWND item = ::GetDlgItem(m_hWnd, id);
     if (!item)
         return 0;
-    return CWnd(item).GetWindowText(text);
+    return ReadWindowText(item, text);
 }
 
 void CWnd::SetDlgItemText(int id, const wchar_t* text)
@@ -116,11 +129,7 @@ int CWnd::GetWindowText(wchar_t* buffer, int capacity) const
 
 int CWnd::GetWindowText(CString& text) const
 {
-    const int length = ::GetWindowTextLengthW(m_hWnd);
-    ::GetWindowTextW(m_hWnd, text.GetBuffer(length), length + 1);
-    // The text may have become shorter meanwhile.
-    text.ReleaseBuffer();
-    return text.GetLength();
+    return ReadWindowText(m_hWnd, text);
 }
 
 int CWnd::GetWindowTextLength() const

@@ -78,6 +78,8 @@ public:
     /// Owned.
     HBRUSH m_hDialogBrush = nullptr;
     COLORREF m_crDialogText = 0;
+    /// Set by the printing dialog's Cancel; the abort procedure ends the job on it.
+    BOOL m_bUserAbort = FALSE;
 };
 
 YEX_API _YEX_WIN_STATE* YexGetWindowSystemState();

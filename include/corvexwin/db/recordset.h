@@ -138,7 +138,7 @@ public:
     void SetFieldDirty(void* field, BOOL dirty = TRUE);
     /// A parameter's address changes only the parameter.
     void SetFieldNull(void* field, BOOL null = TRUE);
-    /// `param` is 0-based.
+    /// `param` is 0-based; one that the set does not have raises 1026.
     void SetParamNull(int param, BOOL null = TRUE);
 
     /// Raises 1026 for an unknown name (compared with case) or number.
@@ -288,6 +288,8 @@ private:
     void PrepareAndExecute();
     BOOL LowerConcurrency(CDBException* refusal);
     void SetCursorOptions();
+    UDWORD ChooseCursorType();
+    void ChooseUpdateMethod();
     void SetConcurrency();
     void DescribeColumns();
     void AllocRowset();
@@ -297,6 +299,8 @@ private:
     void CheckBookmarks() const;
     RETCODE FetchOnce(WORD fetchType, long rows);
     RETCODE FetchSkippingDeleted(WORD fetchType, long rows);
+    void UpdateCurrentRecord(BOOL noData, WORD fetchType, long rows);
+    void UpdateEnds(BOOL noData, WORD fetchType, long rows);
     void ExchangePass(UINT operation, void* field = nullptr, HSTMT statement = SQL_NULL_HSTMT);
     int BindFieldsToColumns();
     void BindParams(HSTMT statement);
@@ -320,6 +324,9 @@ private:
     void ReadCursorName();
     BOOL CanReuseBulkInsert();
     void WriteUpdateSQL();
+    void WriteInsert(COdbcFieldExchange& exchange);
+    void SelectFromTable();
+    void CheckUpdatable();
 
     /// The dirty columns of the prepared INSERT that repeated adds reuse; empty for none.
     CString m_strBulkColumns;

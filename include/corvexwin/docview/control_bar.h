@@ -184,6 +184,13 @@ public:
     int m_cxDefaultGap = DefaultGap;
     /// The width last chosen while floating with a dynamic size; NoMRUWidth until then.
     UINT m_nMRUWidth = NoMRUWidth;
+
+protected:
+    int m_nCount = 0;
+    /// calloc memory, whose records the derived bar defines.
+    void* m_pData = nullptr;
+
+public:
     /// BarState bits.
     UINT m_nStateFlags = 0;
     DWORD m_dwStyle = 0;
@@ -212,10 +219,6 @@ protected:
     static constexpr int DefaultGap = 2;
     /// The width that a gripper takes from the leading edge.
     static constexpr int GripperSpace = 7;
-
-    int m_nCount = 0;
-    /// calloc memory, whose records the derived bar defines.
-    void* m_pData = nullptr;
 
 private:
     void TakeLayoutSpace(YEX_BAR_LAYOUT* layout, DWORD style);

@@ -85,6 +85,10 @@ private:
     void FitAroundPoint(RECT& rect, POINT point) const;
     void GrowToFloatingFrame(RECT& rect) const;
     BOOL LockDesktop();
+    /// Undoes a mirrored layout of the desktop's DC.
+    void DrawLeftToRight();
+    /// Lets the desktop update again and gives its DC back.
+    void UnlockDesktop();
     BOOL IsCaptureOurs() const;
     BOOL RunTrackLoop();
     void DropDocked();

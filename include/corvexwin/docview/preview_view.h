@@ -137,14 +137,4 @@ private:
     Cvx::CSize PrinterToScreen(SIZE printer) const;
 };
 
-/// The preview command of a view: previews it in the main frame. "Command failed." when the
-/// preview cannot start. Applications enter it in their views' maps.
-YEX_API void YexFilePrintPreview(CView& view);
-/// Starts a preview of `printView` in the main frame with a bar from template `barTemplateId`
-/// and a preview view of class `previewClass`. The preview view owns `state` once this answers
-/// TRUE, also when the printing view refused to prepare and the preview closed at once; on FALSE
-/// the frame is back in its normal mode and the caller still owns it.
-YEX_API BOOL YexDoPrintPreview(CView& view, UINT barTemplateId, CView* printView,
-                               CRuntimeClass* previewClass, CPreviewStateInfo* state);
-
 } // namespace Ryk

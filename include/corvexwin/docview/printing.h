@@ -17,7 +17,7 @@ class CView;
 class CWinApp;
 struct CPrintJobInfo;
 
-// The application's current printer: m_hPrinterDevNames and m_hPrinterDevMode of the application.
+// The application's current printer: m_hDevNames and m_hDevMode of the application.
 
 /// Follows a change of the system's default printer when the stored printer is the default one;
 /// with `forceDefaults`, or without a stored printer, takes the default printer.
@@ -36,15 +36,6 @@ YEX_API void YexSelectPrinter(CWinApp& application, HGLOBAL devNames, HGLOBAL de
 /// Attaches a new DC of the stored printer to the object, deleting one it held. FALSE when none
 /// can be made.
 YEX_API BOOL YexCreatePrinterDC(CWinApp& application, CDC& dc);
-
-// A view's print job.
-
-/// Asks for the printer and page range of an interactive job, or finds the printer of a direct
-/// or preview job. TRUE when the job has a printer DC.
-YEX_API BOOL YexDoPreparePrinting(CView& view, CPrintJobInfo* job);
-/// The print and print-direct commands: prints the view's pages, showing the printing dialog
-/// meanwhile. The command being handled tells the two apart.
-YEX_API void YexFilePrint(CView& view);
 
 /// The status dialog of a running print job, with its Cancel button. Modeless.
 class YEX_API CPrintingDialog : public CDialog {

@@ -29,11 +29,11 @@ public:
     /// Releases the pane texts.
     ~CStatusBar() override;
 
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | BAR_ALIGN_BOTTOM,
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | BAR_STANDARD_BOTTOM,
                 UINT id = YEX_WND_STATUS_BAR);
     /// `controlStyle` holds the control's own style bits (SBARS_...).
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0,
-                  DWORD style = WS_CHILD | WS_VISIBLE | BAR_ALIGN_BOTTOM,
+                  DWORD style = WS_CHILD | WS_VISIBLE | BAR_STANDARD_BOTTOM,
                   UINT id = YEX_WND_STATUS_BAR);
 
     /// One pane for each id: a string resource that sizes and labels it, or 0 for a text pane.
@@ -92,7 +92,6 @@ private:
     int FindTextPane() const;
     void SendPaneText(int index);
     void LayOutParts();
-    void RecalcFrame();
 };
 
 /// Updates one pane: its other object is the bar, its index the pane's.

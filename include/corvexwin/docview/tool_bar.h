@@ -37,12 +37,12 @@ public:
     /// Deletes the image bitmap and the text map.
     ~CToolBar() override;
 
-    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | BAR_ALIGN_TOP,
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | BAR_STANDARD_TOP,
                 UINT id = YEX_WND_TOOLBAR);
     /// `controlStyle` holds the control's own style bits (TBSTYLE_...); `borders` are the inner
     /// margins (left, top, right, bottom).
     BOOL CreateEx(CWnd* parent, DWORD controlStyle = 0,
-                  DWORD style = WS_CHILD | WS_VISIBLE | BAR_ALIGN_TOP,
+                  DWORD style = WS_CHILD | WS_VISIBLE | BAR_STANDARD_TOP,
                   RECT borders = RECT{0, 0, 0, 0}, UINT id = YEX_WND_TOOLBAR);
 
     /// The buttons of a tool-bar resource and the bitmap of the same name.
@@ -131,7 +131,6 @@ private:
     /// Default processing with the flat style that keeps newer controls' zero borders; a size
     /// that the control took is stored in `field`, when given.
     LRESULT OnSetSizeHelper(Cvx::CSize* field, LPARAM lParam);
-    void RecalcFrame();
 };
 
 /// Updates one button: its other object is the bar, its index the button's.

@@ -9,6 +9,7 @@ class CCmdUI;
 class CDocument;
 class CFrameWnd;
 class COleDataReader;
+struct CPreviewStateInfo;
 class CPreviewView;
 class CSplitterWnd;
 struct CPrintJobInfo;
@@ -79,6 +80,14 @@ public:
     BOOL DoPreparePrinting(CPrintJobInfo* job);
     /// The print and print-direct commands, which no map holds: applications enter them.
     void OnFilePrint();
+    /// The preview command: previews this view in the main frame, or shows "Command failed.".
+    void OnFilePrintPreview();
+    /// Starts a preview of `printView` in the main frame with a bar from template `barTemplateId`
+    /// and a preview view of class `previewClass`. The preview view owns `state` once this
+    /// answers TRUE, also when the printing view refused to prepare and the preview closed at
+    /// once; on FALSE the frame is back in its normal mode and the caller still owns it.
+    BOOL DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* previewClass,
+                        CPreviewStateInfo* state);
     /// Called by the preview view as the preview ends; gives the frame back its views.
     virtual void OnEndPrintPreview(CDC* dc, CPrintJobInfo* job, POINT point, CPreviewView* preview);
 

@@ -119,7 +119,7 @@ public:
     BOOL CheckAutomationSwitch();
     void RegisterDdeAtoms();
 
-    // The current printer: m_hPrinterDevNames and m_hPrinterDevMode.
+    // The current printer: m_hDevNames and m_hDevMode.
 
     /// Follows a change of the system's default printer when the stored printer is the default
     /// one; with `forceDefaults`, or without a stored printer, takes the default printer.
@@ -169,8 +169,8 @@ public:
     BOOL m_bHelpMode = FALSE;
 
     // Owned global memory of the current printer's set-up.
-    HGLOBAL m_hPrinterDevMode = nullptr;
-    HGLOBAL m_hPrinterDevNames = nullptr;
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
 
     /// The help context of the message box being shown.
     DWORD m_dwPromptContext = 0;
@@ -188,7 +188,7 @@ public:
 
     ATOM m_atomApplication = 0;
     ATOM m_atomSystemTopic = 0;
-    UINT m_nPreviewPages = 0;
+    UINT m_nNumPreviewPages = 0;
     /// Bytes kept in reserve for recovery from lack of memory.
     std::size_t m_nSafetyPoolBytes = 512;
     YEX_DATABASE_TERMINATION m_pfnDatabaseTermination = nullptr;

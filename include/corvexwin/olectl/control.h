@@ -267,7 +267,7 @@ public:
     void ExchangeStockProps(CPropExchange* exchange);
     void SerializeStockProps(CArchive& archive);
     void ResetStockProps();
-    /// The stock properties that the class's dispatch maps declare.
+    /// The stock properties that the class's dispatch maps declare: StockPropBit bits.
     DWORD GetStockPropMask() const;
 
     // Ambient properties of the container.
@@ -294,7 +294,6 @@ public:
     DWORD SerializeVersion(CArchive& archive, DWORD defaultVersion, BOOL convert = TRUE);
     void SerializeExtent(CArchive& archive);
     BOOL ExchangeExtent(CPropExchange* exchange);
-    BOOL ExchangeVersion(CPropExchange* exchange, DWORD defaultVersion, BOOL convert = TRUE);
     /// S_OK, or E_FAIL when the archive failed.
     HRESULT SaveStateToStream(IStream* stream);
     /// S_OK, or E_FAIL when the archive failed; the properties are then reset.

@@ -78,7 +78,7 @@ public:
     CPropSetSection& operator=(const CPropSetSection&) = delete;
     ~CPropSetSection();
 
-    const GUID& GetFormatID() const noexcept { return m_FormatID; }
+    const FMTID& GetFormatID() const noexcept { return m_FormatID; }
     void SetFormatID(REFGUID formatId) noexcept { m_FormatID = formatId; }
 
     /// The property with this id takes the type and value; a new one is appended when there is
@@ -122,7 +122,7 @@ private:
     BOOL WriteNameDictionary(IStream* stream) const;
     BOOL ReadNameDictionary(IStream* stream);
 
-    GUID m_FormatID{};
+    FMTID m_FormatID{};
     DWORD m_dwSize = 0;
     DWORD m_dwCount = 0;
     /// CPropSetProperty pointers, owned.

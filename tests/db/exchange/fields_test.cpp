@@ -2,6 +2,7 @@
 
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/time_value.h>
+#include <corvexwin/ole/date_time_value.h>
 #include <support/testing.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 using namespace Ryk;
 
 namespace {
+
+constexpr int CodeCapacity = 11;
 
 /// Every kind of single-row member over one table.
 class ThingSet : public CRecordset {
@@ -42,20 +45,16 @@ std::string BytesOf(const CByteArray& array)
                        static_cast<size_t>(array.GetSize()));
 }
 
-struct ThingsFile {
+struct ThingsFile : Test::SqliteDatabase {
     ThingsFile()
-    {
-        file.Execute(L"CREATE TABLE things (id INTEGER PRIMARY KEY, name VARCHAR(50), count "
-                     L"INTEGER, data VARBINARY(16), stamp TIMESTAMP)");
-        file.Execute(L"INSERT INTO things VALUES (1, 'one', NULL, X'0102', "
-                     L"'1965-04-03 10:20:30')");
-        file.Execute(L"INSERT INTO things VALUES (2, '', 7, X'', '2001-02-03 04:05:06')");
-        file.Execute(L"INSERT INTO things VALUES (3, NULL, 9, X'0A0B0C0D0E0F10111213', NULL)");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE things (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
+              L"data VARBINARY(16), stamp TIMESTAMP)",
+              L"INSERT INTO things VALUES (1, 'one', NULL, X'0102', '1965-04-03 10:20:30')",
+              L"INSERT INTO things VALUES (2, '', 7, X'', '2001-02-03 04:05:06')",
+              L"INSERT INTO things VALUES (3, NULL, 9, X'0A0B0C0D0E0F10111213', NULL)",
+          })
+    {}
 };
 
 } // namespace
@@ -151,4 +150,91 @@ TEST_CASE("a text longer than its column's binding raises data truncated and sen
     const auto caught = Test::Raised<Cvx::CCheckException>([&] { set.Update(); });
     REQUIRE(caught);
     CHECK(std::wstring(caught->MessageText().Ptr()) == L"Data truncated.");
+}
+
+namespace {
+
+/// The other member kinds: numbers of every size, an OLE date and a fixed text buffer.
+class KindSet : public CRecordset {
+public:
+    explicit KindSet(CDatabase* database) : CRecordset(database) { m_nFields = 7; }
+
+    int m_id = 0;
+    BOOL m_flag = FALSE;
+    BYTE m_small = 0;
+    float m_ratio = 0;
+    double m_amount = 0;
+    COleDateValue m_taken;
+    wchar_t m_code[CodeCapacity] = {};
+
+protected:
+    CString GetDefaultSQL() override { return L"[kinds]"; }
+    void ExchangeFields(COdbcFieldExchange* exchange) override
+    {
+        exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
+        OFX_Int(exchange, L"[id]", m_id);
+        OFX_Bool(exchange, L"[flag]", m_flag);
+        OFX_Byte(exchange, L"[small]", m_small);
+        OFX_Single(exchange, L"[ratio]", m_ratio);
+        OFX_Double(exchange, L"[amount]", m_amount);
+        OFX_Date(exchange, L"[taken]", m_taken);
+        OFX_Text(exchange, L"[code]", m_code, CodeCapacity);
+    }
+};
+
+struct KindsFile : Test::SqliteDatabase {
+    KindsFile()
+        : SqliteDatabase({
+              L"CREATE TABLE kinds (id INTEGER PRIMARY KEY, flag BIT, small TINYINT, ratio REAL, "
+              L"amount DOUBLE, taken TIMESTAMP, code VARCHAR(10))",
+              L"INSERT INTO kinds VALUES (1, 1, 200, 0.5, 1234.25, '1965-04-03 10:20:30', "
+              L"'caf\u00e9')",
+              L"INSERT INTO kinds VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL)",
+          })
+    {}
+};
+
+} // namespace
+
+TEST_CASE("numbers, OLE dates and fixed text buffers read their columns and null, and are stored")
+{
+    KindsFile kinds;
+    {
+        KindSet set(&kinds.database);
+        REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
+        CHECK(set.m_flag == TRUE);
+        CHECK(set.m_small == 200);
+        CHECK(set.m_ratio == 0.5F);
+        CHECK(set.m_amount == 1234.25);
+        CHECK(set.m_taken.m_status == ValueStatus::Valid);
+        CHECK(set.m_taken.GetYear() == 1965);
+        CHECK(set.m_taken.GetSecond() == 30);
+        CHECK(std::wstring(set.m_code) == L"caf\u00e9");
+
+        set.MoveNext();
+        CHECK(set.m_flag == YexPseudoNullBool);
+        CHECK(set.m_small == YexPseudoNullByte);
+        CHECK(set.m_ratio == YexPseudoNullSingle());
+        CHECK(set.m_amount == YexPseudoNullDouble());
+        CHECK(set.m_taken.m_status == ValueStatus::Null);
+        CHECK(set.m_code[0] == L'\0');
+        CHECK(set.IsFieldNull(&set.m_code));
+
+        set.Edit();
+        set.m_flag = FALSE;
+        set.m_small = 7;
+        set.m_amount = -2.5;
+        set.m_taken.SetDateTime(2024, 2, 29, 12, 0, 0);
+        lstrcpyW(set.m_code, L"na\u00efve");
+        CHECK(set.Update());
+    }
+    KindSet check(&kinds.database);
+    check.m_strFilter = L"id = 2";
+    REQUIRE(check.Open(CRecordset::snapshot, nullptr, none));
+    CHECK(check.m_flag == FALSE);
+    CHECK(check.m_small == 7);
+    CHECK(check.m_amount == -2.5);
+    CHECK(check.m_taken.GetYear() == 2024);
+    CHECK(check.m_taken.GetDay() == 29);
+    CHECK(std::wstring(check.m_code) == L"na\u00efve");
 }

@@ -1,9 +1,12 @@
 #include "sqlite_file.h"
 
 #include <corvexwin/core/owned_handle.h>
+#include <support/import_patch.h>
 #include <support/testing.h>
 
 #include <corvex/exceptions.h>
+
+#include <vector>
 
 using namespace Ryk;
 
@@ -44,20 +47,34 @@ std::wstring LongText()
     return text;
 }
 
-struct BlobFile {
-    BlobFile()
-    {
-        file.Execute(L"CREATE TABLE blobs (id INTEGER, blob LONGVARBINARY, note TEXT)");
-        file.Execute(L"INSERT INTO blobs VALUES (1, " + Test::BinaryLiteral(large) + L", '" +
-                     LongText() + L"')");
-        file.Execute(L"INSERT INTO blobs VALUES (2, NULL, NULL)");
-        file.Execute(L"INSERT INTO blobs VALUES (3, X'', '')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+// A driver that cannot tell a binary value's size: the pieces that it is asked for.
+std::vector<SQLLEN> g_pieces;
 
-    const std::string large = Test::PatternBytes(LargeBytes);
-    Test::SqliteFile file;
-    CDatabase database;
+SQLRETURN SQL_API GetDataWithoutTotal(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType,
+                                      SQLPOINTER buffer, SQLLEN size, SQLLEN* length)
+{
+    const SQLRETURN result = SQLGetData(statement, column, cType, buffer, size, length);
+    if (cType == SQL_C_BINARY)
+        g_pieces.push_back(size);
+    const bool probe = cType == SQL_C_DEFAULT && SQL_SUCCEEDED(result) && *length != SQL_NULL_DATA;
+    if (probe || result == SQL_SUCCESS_WITH_INFO)
+        *length = SQL_NO_TOTAL;
+    return result;
+}
+
+struct BlobFile : Test::SqliteDatabase {
+    explicit BlobFile(const std::string& large = Test::PatternBytes(LargeBytes))
+        : SqliteDatabase({
+              L"CREATE TABLE blobs (id INTEGER, blob LONGVARBINARY, note TEXT)",
+              L"INSERT INTO blobs VALUES (1, " + Test::BinaryLiteral(large) + L", '" + LongText() +
+                  L"')",
+              L"INSERT INTO blobs VALUES (2, NULL, NULL)",
+              L"INSERT INTO blobs VALUES (3, X'', '')",
+          }),
+          large(large)
+    {}
+
+    const std::string large;
 };
 
 } // namespace
@@ -79,6 +96,30 @@ TEST_CASE("a long binary member reads a large value whole, null, and empty")
     CHECK(set.m_id == 3);
     CHECK_FALSE(set.IsFieldNull(&set.m_blob));
     CHECK(set.m_blob.m_dwDataLength == 0);
+}
+
+TEST_CASE("long values of unknown size are read in pieces until the driver has given all")
+{
+    BlobFile blobs;
+    BlobSet set(&blobs.database);
+    set.m_strFilter = L"id = 1";
+    g_pieces.clear();
+    const Test::ImportPatch getData("odbc32.dll", "SQLGetData", &GetDataWithoutTotal);
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
+    CHECK(g_pieces == std::vector<SQLLEN>{0x10000, 0x20000, 0x40000});
+    CHECK(BytesOf(set.m_blob) == blobs.large);
+    set.Close();
+
+    CRecordset any(&blobs.database);
+    REQUIRE(any.Open(CRecordset::forwardOnly, L"SELECT blob, note FROM blobs ORDER BY id", none));
+    CDBVariant value;
+    any.GetFieldValue(short{0}, value);
+    REQUIRE(value.m_dwType == DBVT_BINARY);
+    CHECK(value.m_pbinary->m_dwDataLength == LargeBytes);
+    CHECK(BytesOf(*value.m_pbinary) == blobs.large);
+    CString note;
+    any.GetFieldValue(short{1}, note);
+    CHECK(std::wstring(note) == LongText());
 }
 
 TEST_CASE("any column reads into a variant, long ones whole, each once for a row")

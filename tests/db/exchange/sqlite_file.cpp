@@ -26,11 +26,16 @@ std::wstring HostPath(const std::wstring& path)
 
 } // namespace
 
-SqliteFile::SqliteFile() : m_hostPath(HostPath(m_folder.PathOf(L"test.db"))) {}
+std::wstring SqliteConnect(const std::wstring& path)
+{
+    return std::wstring(L"ODBC;Driver=") + Driver + L";Database=" + HostPath(path);
+}
+
+SqliteFile::SqliteFile() = default;
 
 std::wstring SqliteFile::Connect() const
 {
-    return std::wstring(L"ODBC;Driver=") + Driver + L";Database=" + m_hostPath;
+    return SqliteConnect(m_folder.PathOf(L"test.db"));
 }
 
 void SqliteFile::Execute(const std::wstring& sql)
@@ -38,6 +43,13 @@ void SqliteFile::Execute(const std::wstring& sql)
     Ryk::CDatabase database;
     REQUIRE(database.Open(nullptr, FALSE, FALSE, Connect().c_str(), FALSE));
     database.ExecuteStatement(sql.c_str());
+}
+
+SqliteDatabase::SqliteDatabase(std::initializer_list<std::wstring> statements)
+{
+    for (const std::wstring& statement : statements)
+        file.Execute(statement);
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
 }
 
 std::string PatternBytes(size_t count)

@@ -8,6 +8,9 @@
 
 namespace Test {
 
+/// "ODBC;Driver=...;Database=..." for a SQLite file at a path of this system.
+std::wstring SqliteConnect(const std::wstring& path);
+
 class SqliteFile : Ryk::CNonCopyable {
 public:
     SqliteFile();
@@ -17,7 +20,15 @@ public:
 
 private:
     ScratchFolder m_folder;
-    std::wstring m_hostPath;
+};
+
+/// A SQLite file that the statements made, and a connection to it.
+class SqliteDatabase : Ryk::CNonCopyable {
+public:
+    explicit SqliteDatabase(std::initializer_list<std::wstring> statements);
+
+    SqliteFile file;
+    Ryk::CDatabase database;
 };
 
 /// Bytes of a recognisable pattern, and the SQL literal X'..' of them.

@@ -90,15 +90,15 @@ std::wstring TextOf(HWND window)
     return text;
 }
 
-struct ContactsFile {
+struct ContactsFile : Test::SqliteDatabase {
     ContactsFile()
-    {
-        file.Execute(L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count "
-                     L"INTEGER, vip INTEGER)");
-        file.Execute(L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)");
-        file.Execute(L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+        : SqliteDatabase({
+              L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
+              L"vip INTEGER)",
+              L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)",
+              L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)",
+          })
+    {}
 
     /// The row as a second connection reads it.
     std::wstring Row(int id)
@@ -117,9 +117,6 @@ struct ContactsFile {
             count.m_dwType == DBVT_NULL ? L"NULL" : std::to_wstring(count.m_lVal);
         return std::wstring(name) + L"|" + shownCount;
     }
-
-    Test::SqliteFile file;
-    CDatabase database;
 };
 
 struct Commands {
@@ -186,6 +183,16 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
         CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
     }
+    SUBCASE("a row deleted here shows empty, and the next move writes nothing back")
+    {
+        set.Delete();
+        view->UpdateData(FALSE);
+        CHECK(TextOf(name).empty());
+        CHECK(TextOf(count).empty());
+        commands.Run(YEX_CMD_RECORD_FIRST);
+        CHECK(set.m_id == 1);
+        CHECK(contacts.Row(1) == L"Ada L.|12");
+    }
     SUBCASE("letters in an integer control keep the view on its row")
     {
         ::SetWindowTextW(count, L"many");
@@ -195,4 +202,96 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
         CHECK(set.m_id == 2);
         CHECK(TextOf(count) == L"many");
     }
+}
+
+namespace {
+
+// A colour from a list, a shade from a combo box and a size from two radio buttons.
+class ChoiceSet : public CRecordset {
+public:
+    explicit ChoiceSet(CDatabase* database) : CRecordset(database) { m_nFields = 4; }
+
+    int m_id = 0;
+    CString m_colour;
+    CString m_shade;
+    int m_size = 0;
+
+protected:
+    CString GetDefaultSQL() override { return L"[choices]"; }
+    void ExchangeFields(COdbcFieldExchange* exchange) override
+    {
+        exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
+        OFX_Int(exchange, L"[id]", m_id);
+        OFX_Text(exchange, L"[colour]", m_colour, 20);
+        OFX_Text(exchange, L"[shade]", m_shade, 20);
+        OFX_Int(exchange, L"[size]", m_size);
+    }
+};
+
+class ChoiceView : public CRecordView {
+    YEX_RUNTIME_CLASS(ChoiceView, CRecordView)
+
+public:
+    explicit ChoiceView(ChoiceSet* choices) : CRecordView(TEST_DLG_CHOICES), set(choices) {}
+
+    CRecordset* OnGetRecordset() override { return set; }
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        DDX_RecordLBString(exchange, TEST_CTL_COLOUR, set->m_colour, set);
+        DDX_RecordCBString(exchange, TEST_CTL_SHADE, set->m_shade, set);
+        DDX_RecordRadio(exchange, TEST_CTL_SMALL, set->m_size, set);
+    }
+
+    ChoiceSet* set;
+};
+
+void AddItems(HWND control, UINT message, std::initializer_list<const wchar_t*> items)
+{
+    for (const wchar_t* item : items)
+        ::SendMessageW(control, message, 0, reinterpret_cast<LPARAM>(item));
+}
+
+} // namespace
+
+TEST_CASE("lists, combo boxes and radio buttons show null as no choice and store a choice")
+{
+    ContactsFile contacts;
+    contacts.file.Execute(L"CREATE TABLE choices (id INTEGER PRIMARY KEY, colour VARCHAR(20), "
+                          L"shade VARCHAR(20), size INTEGER)");
+    contacts.file.Execute(L"INSERT INTO choices VALUES (1, NULL, NULL, NULL)");
+    contacts.file.Execute(L"INSERT INTO choices VALUES (2, 'blue', 'pale', 1)");
+    ChoiceSet set(&contacts.database);
+    FrameHost frame;
+    auto* view = new ChoiceView(&set);
+    REQUIRE(frame.Adopt(view));
+    HWND colour = ::GetDlgItem(view->m_hWnd, TEST_CTL_COLOUR);
+    HWND shade = ::GetDlgItem(view->m_hWnd, TEST_CTL_SHADE);
+    HWND smallSize = ::GetDlgItem(view->m_hWnd, TEST_CTL_SMALL);
+    HWND largeSize = ::GetDlgItem(view->m_hWnd, TEST_CTL_LARGE);
+    AddItems(colour, LB_ADDSTRING, {L"blue", L"green"});
+    AddItems(shade, CB_ADDSTRING, {L"dark", L"pale"});
+    view->OnInitialUpdate();
+    CHECK(::SendMessageW(colour, LB_GETCURSEL, 0, 0) == LB_ERR);
+    CHECK(TextOf(shade).empty());
+    CHECK(::SendMessageW(smallSize, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+    CHECK(::SendMessageW(largeSize, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+
+    // A null text still takes a choice of any length.
+    ::SendMessageW(colour, LB_SETCURSEL, 1, 0);
+    ::SetWindowTextW(shade, L"a shade of its own");
+    ::SendMessageW(largeSize, BM_SETCHECK, BST_CHECKED, 0);
+    Commands commands(*view);
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(::SendMessageW(colour, LB_GETCURSEL, 0, 0) == 0);
+    CHECK(TextOf(shade) == L"pale");
+    CHECK(::SendMessageW(largeSize, BM_GETCHECK, 0, 0) == BST_CHECKED);
+
+    CDatabase other;
+    REQUIRE(other.Open(nullptr, FALSE, FALSE, contacts.file.Connect().c_str(), FALSE));
+    ChoiceSet stored(&other);
+    stored.m_strFilter = L"id = 1";
+    REQUIRE(stored.Open(CRecordset::snapshot, nullptr, readOnly));
+    CHECK(stored.m_colour == L"green");
+    CHECK(stored.m_shade == L"a shade of its own");
+    CHECK(stored.m_size == 1);
 }

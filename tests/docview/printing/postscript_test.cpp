@@ -37,7 +37,7 @@ public:
         job->m_pPD->m_pd.hDC = ::CreateDCW(nullptr, PrinterName, nullptr, nullptr);
         job->m_pPD->m_pd.Flags |= PD_PRINTTOFILE;
         REQUIRE(job->m_pPD->m_pd.hDC);
-        return YexDoPreparePrinting(*this, job);
+        return DoPreparePrinting(job);
     }
 };
 
@@ -68,7 +68,7 @@ TEST_CASE("a print to a file through the PostScript driver writes every page")
                          YEX_WND_FIRST_PANE, &context));
     const CScopedValue<WPARAM> command(YexGetThreadState()->m_lastSentMessage.wParam,
                                        YEX_CMD_FILE_PRINT_DIRECT);
-    YexFilePrint(*view);
+    view->OnFilePrint();
 
     const std::string postScript = Test::ReadWholeFile(outputPath);
     CHECK(postScript.rfind("%!PS", 0) == 0);

@@ -109,7 +109,7 @@ struct CPreviewFrame {
                              frame, YEX_WND_FIRST_PANE, &context));
         frame->SetActiveView(view, FALSE);
         Application().m_pMainWindow = frame;
-        Application().m_nPreviewPages = 0;
+        Application().m_nNumPreviewPages = 0;
         frame->ShowWindow(SW_SHOW);
         frame->RecalcLayout(TRUE);
         frame->UpdateWindow();
@@ -117,7 +117,7 @@ struct CPreviewFrame {
     ~CPreviewFrame()
     {
         Application().m_pMainWindow = nullptr;
-        Application().m_nPreviewPages = 0;
+        Application().m_nNumPreviewPages = 0;
         frame->DestroyWindow();
     }
 
@@ -131,8 +131,8 @@ struct CPreviewFrame {
     CInspectedPreview* StartPreview(UINT pages = 3)
     {
         view->pages = pages;
-        REQUIRE(YexDoPrintPreview(*view, YEX_DLG_PREVIEW_BAR, view,
-                                  CInspectedPreview::GetThisClass(), new CPreviewStateInfo));
+        REQUIRE(view->DoPrintPreview(YEX_DLG_PREVIEW_BAR, view, CInspectedPreview::GetThisClass(),
+                                     new CPreviewStateInfo));
         CInspectedPreview* preview = Preview();
         REQUIRE(preview);
         preview->UpdateWindow();
@@ -172,7 +172,7 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
 {
     const Test::CPostScriptPrinter printer;
     CPreviewFrame test;
-    YexFilePrintPreview(*test.view);
+    test.view->OnFilePrintPreview();
 
     CWnd* bar = test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR);
     REQUIRE(bar);
@@ -196,7 +196,7 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
     CHECK(test.StatusText() == "Pages 1-2");
     test.UpdateBar();
     CHECK(test.ButtonText(YEX_CMD_PREVIEW_NUM_PAGES) == "&One Page");
-    CHECK(Application().m_nPreviewPages == 2);
+    CHECK(Application().m_nNumPreviewPages == 2);
 
     test.Command(YEX_CMD_PREVIEW_CLOSE);
     CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
@@ -332,8 +332,8 @@ TEST_CASE("a view that refuses to prepare closes the preview at once")
 {
     CPreviewFrame test;
     test.view->refuse = true;
-    CHECK(YexDoPrintPreview(*test.view, YEX_DLG_PREVIEW_BAR, test.view,
-                            CPreviewView::GetThisClass(), new CPreviewStateInfo));
+    CHECK(test.view->DoPrintPreview(YEX_DLG_PREVIEW_BAR, test.view, CPreviewView::GetThisClass(),
+                                    new CPreviewStateInfo));
     CHECK(test.Preview() == nullptr);
     CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
     CHECK(test.view->GetDlgCtrlID() == YEX_WND_FIRST_PANE);
@@ -346,8 +346,8 @@ TEST_CASE("a preview whose bar cannot be made leaves the frame as it was")
     CPreviewFrame test;
     constexpr UINT NoSuchTemplate = 1;
     CPreviewStateInfo state;
-    CHECK_FALSE(YexDoPrintPreview(*test.view, NoSuchTemplate, test.view,
-                                  CPreviewView::GetThisClass(), &state));
+    CHECK_FALSE(
+        test.view->DoPrintPreview(NoSuchTemplate, test.view, CPreviewView::GetThisClass(), &state));
     CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
     CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
     CHECK(test.toolBar.IsWindowVisible());

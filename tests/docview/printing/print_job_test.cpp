@@ -132,7 +132,7 @@ public:
         job->SetMaxPage(pages);
         job->m_pPD->m_pd.hDC = ::CreateCompatibleDC(nullptr);
         printer = job->m_pPD->m_pd.hDC;
-        const BOOL prepared = YexDoPreparePrinting(*this, job);
+        const BOOL prepared = DoPreparePrinting(job);
         if (fromPage)
             job->m_pPD->m_pd.nFromPage = static_cast<WORD>(fromPage);
         if (toPage)
@@ -169,7 +169,7 @@ public:
     }
     void OnEndPrinting(CDC*, CPrintJobInfo*) override { events.push_back("OnEndPrinting"); }
 
-    void OnPrintCommand() { YexFilePrint(*this); }
+    void OnPrintCommand() { OnFilePrint(); }
 
     UINT pages = 3;
     /// Set after the preparation, when not 0.
@@ -264,7 +264,7 @@ TEST_CASE("a view hook that raises leaves the main window enabled and no printin
                                        YEX_CMD_FILE_PRINT_DIRECT);
     CException* raised = nullptr;
     try {
-        YexFilePrint(*printing.view);
+        printing.view->OnFilePrint();
     } catch (CException* exception) {
         raised = exception;
     }

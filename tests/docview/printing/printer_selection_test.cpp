@@ -65,7 +65,7 @@ TEST_CASE("a printer that vanished is forgotten and the dialog shown again")
     CPrintDialog dialog(FALSE);
     CHECK(YexDoPrintDialog(standIn.application, &dialog) == IDOK);
     CHECK(answers.namesSeen == std::vector<HGLOBAL>{stored, nullptr});
-    CHECK(standIn.application.m_hPrinterDevNames == nullptr);
+    CHECK(standIn.application.m_hDevNames == nullptr);
 }
 
 TEST_CASE("the dialog is not run again without a stored printer, after another error, or after "
@@ -88,7 +88,7 @@ TEST_CASE("the dialog is not run again without a stored printer, after another e
         const size_t before = c.storePrinter ? 0 : 1;
         CHECK(YexDoPrintDialog(standIn.application, &dialog) == IDCANCEL);
         CHECK(answers.namesSeen.size() == before + 1);
-        CHECK(standIn.application.m_hPrinterDevNames == stored);
+        CHECK(standIn.application.m_hDevNames == stored);
         YexSelectPrinter(standIn.application, nullptr, nullptr);
     }
 }
@@ -129,9 +129,9 @@ BOOL WINAPI DefaultPrinterStandIn(PRINTDLGW* record)
 
 std::wstring StoredDevice(CWinApp& application)
 {
-    const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(application.m_hPrinterDevNames));
+    const auto* names = static_cast<const DEVNAMES*>(::GlobalLock(application.m_hDevNames));
     std::wstring device = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
-    ::GlobalUnlock(application.m_hPrinterDevNames);
+    ::GlobalUnlock(application.m_hDevNames);
     return device;
 }
 

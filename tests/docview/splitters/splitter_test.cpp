@@ -1,3 +1,4 @@
+#include <support/started_application.h>
 #include <support/testing.h>
 
 #include <corvexwin/docview.h>
@@ -11,18 +12,7 @@ using namespace Ryk;
 
 namespace {
 
-wchar_t noArguments[] = L"";
-
-class CSplitterApplication : public CWinApp {
-public:
-    CSplitterApplication() : CWinApp(L"CorvexWin Splitter Tests")
-    {
-        YexInitModule(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWNORMAL);
-        InitApplication();
-    }
-};
-
-CSplitterApplication application;
+Test::CStartedApplication application(L"CorvexWin Splitter Tests");
 
 class CPaneView : public CScrollView {
     YEX_CREATABLE_CLASS(CPaneView, CScrollView)
@@ -153,7 +143,8 @@ TEST_CASE("columns take their ideal sizes, the last takes the rest after the gap
     Test::PumpPending();
     const int gap = YexSystemData.m_bVersion4Shell ? 7 : 6;
     CHECK(ColumnSize(splitter, 0) == 100);
-    CHECK(ColumnSize(splitter, 1) == 400 - 100 - gap);
+    // The rest of 400 after a gap of 7 (6 on an older shell).
+    CHECK(ColumnSize(splitter, 1) == (YexSystemData.m_bVersion4Shell ? 293 : 294));
     // The panes stand where the records say, one gap apart.
     CHECK(PaneRect(splitter, 0, 1).left - PaneRect(splitter, 0, 0).right >= gap - 4);
 }

@@ -1,5 +1,6 @@
 #include "test_ids.h"
 
+#include <support/started_application.h>
 #include <support/testing.h>
 
 #include <corvexwin/docview.h>
@@ -12,18 +13,7 @@ using namespace Ryk;
 
 namespace {
 
-wchar_t noArguments[] = L"";
-
-class CBarsApplication : public CWinApp {
-public:
-    CBarsApplication() : CWinApp(L"CorvexWin Bar Tests")
-    {
-        YexInitModule(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWNORMAL);
-        InitApplication();
-    }
-};
-
-CBarsApplication application;
+Test::CStartedApplication application(L"CorvexWin Bar Tests");
 
 constexpr UINT IdHandled = 0xE101;
 

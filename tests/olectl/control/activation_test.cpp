@@ -141,3 +141,266 @@ TEST_CASE("a windowless control gets its input and its window services through t
     CHECK(site.m_ptReturnedOrigin.x == 0);
     CHECK(site.m_ptReturnedOrigin.y == 0);
 }
+
+TEST_CASE("a container that does not clip gets a reflector that shows the visible part")
+{
+    const OleScope ole;
+    struct Case {
+        const char* name;
+        bool clip;
+        RECT reflector;
+        POINT offset;
+    };
+    // The control's left part is cut off by the clip; without a clip nothing is.
+    for (const Case& expected : {Case{"clipped", true, {0, 10, 80, 60}, {-20, 0}},
+                                 Case{"unclipped", false, {-20, 10, 80, 60}, {0, 0}}}) {
+        CAPTURE(std::string(expected.name));
+        CTestSite site;
+        site.ambients[DISPID_AMBIENT_AUTOCLIP] = FALSE;
+        site.m_rcPosition = {-20, 10, 80, 60};
+        site.m_bClip = expected.clip;
+        CEmbedded embedded(ControlFlag::Default, &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+
+        const HWND outer = embedded.Window();
+        const HWND window = embedded.control->GetSafeHwnd();
+        REQUIRE(outer);
+        REQUIRE(outer != window);
+        CHECK(GetParent(window) == outer);
+        CHECK(GetParent(outer) == site.m_hWindow);
+        CHECK(WindowRectIn(outer, site.m_hWindow) == expected.reflector);
+        CHECK(embedded.control->ReflectorOffset().x == expected.offset.x);
+        CHECK(embedded.control->ReflectorOffset().y == expected.offset.y);
+        RECT inside = WindowRectIn(window, outer);
+        CHECK(inside == RECT{expected.offset.x, expected.offset.y, expected.offset.x + 100,
+                             expected.offset.y + 50});
+    }
+}
+
+TEST_CASE("grab handles and hatching put a tracker around a UI-active control")
+{
+    const OleScope ole;
+    for (const BOOL handles : {FALSE, TRUE}) {
+        CAPTURE(handles);
+        CTestSite site;
+        site.ambients[DISPID_AMBIENT_SHOWGRABHANDLES] = handles;
+        CEmbedded embedded(ControlFlag::Default, &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        const HWND window = embedded.Window();
+        RECT client{};
+        GetClientRect(window, &client);
+        CHECK(client.right == 100);
+        CHECK(client.bottom == 50);
+        RECT outside = WindowRectIn(window, site.m_hWindow);
+        CHECK((outside.right - outside.left > 100) == (handles != FALSE));
+        CHECK((outside.left < site.m_rcPosition.left) == (handles != FALSE));
+
+        // UI deactivation takes the tracker away again.
+        auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
+        REQUIRE(inPlace->UIDeactivate() == S_OK);
+        CHECK(WindowRectIn(window, site.m_hWindow) == site.m_rcPosition);
+    }
+}
+
+TEST_CASE("in-place deactivation hides the window unless a flicker-free windowless site needs not")
+{
+    const OleScope ole;
+    struct Case {
+        const char* name;
+        DWORD flags;
+        bool extended;
+        bool windowless;
+        int hides;
+        const char* told;
+    };
+    for (const Case& expected :
+         {Case{"plain", ControlFlag::Default, false, false, 1, "OnInPlaceDeactivate"},
+          Case{"extended", ControlFlag::NoFlickerActivate, true, false, 1,
+               "OnInPlaceDeactivateEx(1)"},
+          Case{"windowless", ControlFlag::NoFlickerActivate | ControlFlag::WindowlessActivate, true,
+               true, 0, "OnInPlaceDeactivateEx(1)"}}) {
+        CAPTURE(std::string(expected.name));
+        CTestSite site;
+        site.m_bExtended = expected.extended;
+        site.m_bWindowless = expected.windowless;
+        CEmbedded embedded(expected.flags, &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        site.calls.clear();
+        auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
+        REQUIRE(inPlace->InPlaceDeactivate() == S_OK);
+        CHECK(embedded.control->hides == expected.hides);
+        CHECK(site.CallsNamed({"OnUIDeactivate", "OnInPlaceDeactivate", "OnInPlaceDeactivateEx"}) ==
+              std::vector<std::string>{"OnUIDeactivate(0)", expected.told});
+        CHECK((embedded.control->State() &
+               (ControlState::InPlaceActive | ControlState::UIActive)) == 0);
+    }
+}
+
+TEST_CASE("a windowless control's border keeps its client area apart from its position")
+{
+    const OleScope ole;
+    CTestSite site;
+    site.m_bWindowless = true;
+    site.m_rcPosition = {40, 30, 140, 80};
+    CEmbedded embedded(ControlFlag::WindowlessActivate, &site);
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    embedded.control->SetLook(1, 1);
+    const int cx = 3 * GetSystemMetrics(SM_CXBORDER);
+    const int cy = 3 * GetSystemMetrics(SM_CYBORDER);
+
+    struct Case {
+        POINT point;
+        UINT hit;
+    };
+    for (const Case& expected : {Case{{41, 31}, HTBORDER}, Case{{40 + cx, 30 + cy}, HTCLIENT},
+                                 Case{{39, 31}, HTNOWHERE}, Case{{90, 50}, HTCLIENT}}) {
+        CAPTURE(expected.point.x);
+        POINT point = expected.point;
+        CHECK(embedded.control->ParentToClient(&site.m_rcPosition, &point, TRUE) == expected.hit);
+        CHECK(point.x == expected.point.x - 40 - cx);
+        CHECK(point.y == expected.point.y - 30 - cy);
+    }
+    RECT client{};
+    embedded.control->GetClientRect(&client);
+    CHECK(client == RECT{0, 0, 100 - 2 * cx, 50 - 2 * cy});
+
+    RECT caret{0, 0, 2, 10};
+    CHECK(embedded.control->ClipCaretRect(&caret));
+    CHECK(caret == RECT{0, 0, 2, 10});
+    CHECK(site.CallsNamed({"AdjustRect"}) ==
+          std::vector<std::string>{"AdjustRect(" + std::to_string(40 + cx) + "," +
+                                   std::to_string(30 + cy) + "," + std::to_string(42 + cx) + "," +
+                                   std::to_string(40 + cy) + ")"});
+    const RECT scroll{0, 0, 10, 10};
+    embedded.control->ScrollWindow(1, 2, &scroll);
+    CHECK(site.CallsNamed({"ScrollRect"}) ==
+          std::vector<std::string>{"ScrollRect(1,2," + std::to_string(40 + cx) + "," +
+                                   std::to_string(30 + cy) + "," + std::to_string(50 + cx) + "," +
+                                   std::to_string(40 + cy) + ")"});
+}
+
+TEST_CASE("a windowed control clips no caret and draws in its own window")
+{
+    const OleScope ole;
+    CEmbedded embedded;
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    RECT caret{0, 0, 2, 10};
+    CHECK_FALSE(embedded.control->ClipCaretRect(&caret));
+    CDC* dc = embedded.control->GetDC();
+    REQUIRE(dc);
+    CHECK(WindowFromDC(dc->GetSafeHdc()) == embedded.Window());
+    CHECK(embedded.control->ReleaseDC(dc) == 1);
+    CHECK(embedded.site.CallsNamed({"GetDC"}).empty());
+}
+
+TEST_CASE("a UI-active control with a menu of its own shares a menu with the container's frame")
+{
+    const OleScope ole;
+    CTestFrame frame;
+    CTestSite site;
+    site.m_pFrame = &frame;
+    CEmbedded embedded(ControlFlag::Default, &site);
+    const HMENU menu = CreateMenu();
+    embedded.control->m_hInPlaceMenu = menu;
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    CHECK(frame.calls == std::vector<std::string>{"InsertMenus", "SetActiveObject", "SetMenu",
+                                                  "SetBorderSpace(null)"});
+    frame.calls.clear();
+    auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
+    REQUIRE(inPlace->UIDeactivate() == S_OK);
+    CHECK(frame.calls ==
+          std::vector<std::string>{"SetActiveObject(null)", "RemoveMenus", "RemoveMenus"});
+
+    // Around a modal dialog the frame's modeless user interface is off.
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    frame.calls.clear();
+    embedded.control->PreModalDialog();
+    embedded.control->PostModalDialog();
+    CHECK(frame.calls == std::vector<std::string>{"EnableModeless(0)", "EnableModeless(1)"});
+    inPlace->InPlaceDeactivate();
+    CHECK(frame.m_nReferences == 1);
+    DestroyMenu(menu);
+}
+
+TEST_CASE("other aspects than the content are the data cache's to draw")
+{
+    const OleScope ole;
+    CEmbedded embedded;
+    auto cache = embedded.control->Ask<IOleCache>(IID_IOleCache);
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_ICON, -1, TYMED_MFPICT};
+    DWORD connection = 0;
+    CHECK(SUCCEEDED(cache->Cache(&format, ADVF_PRIMEFIRST, &connection)));
+    CHECK(connection != 0);
+
+    auto view = embedded.control->Ask<IViewObjectEx>(IID_IViewObjectEx);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const RECTL bounds{0, 0, 100, 50};
+    const HRESULT drawn =
+        view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
+    DeleteDC(dc);
+    // The cache has nothing to draw yet, and the control drew nothing itself.
+    CHECK(drawn == OLE_E_BLANK);
+    CHECK(embedded.control->drawn.empty());
+    CHECK(cache->Uncache(connection) == S_OK);
+}
+
+TEST_CASE("a container may take the site away from an active control before deactivating it")
+{
+    const OleScope ole;
+    for (const bool windowless : {false, true}) {
+        CAPTURE(windowless);
+        CTestSite site;
+        site.m_bWindowless = windowless;
+        CEmbedded embedded(windowless ? ControlFlag::WindowlessActivate : ControlFlag::Default,
+                           &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        REQUIRE(embedded.object->SetClientSite(nullptr) == S_OK);
+        embedded.control->InvalidateControl();
+        // The windowed control still draws in its own window; the windowless one has nothing.
+        CDC* dc = embedded.control->GetDC();
+        CHECK((dc != nullptr) == !windowless);
+        if (dc)
+            embedded.control->ReleaseDC(dc);
+        auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
+        CHECK(inPlace->InPlaceDeactivate() == S_OK);
+        CHECK(site.m_nReferences == 1);
+    }
+}
+
+TEST_CASE(
+    "a mouse activation of an in-place active control UI-activates it at the button's release")
+{
+    const OleScope ole;
+    CEmbedded embedded;
+    REQUIRE(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
+    CHECK((embedded.control->State() & ControlState::UIActive) == 0);
+    CHECK(embedded.site.CallsNamed({"OnUIActivate"}).empty());
+    const HWND window = embedded.Window();
+    SendMessageW(window, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(embedded.site.m_hWindow),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    CHECK((embedded.control->State() & ControlState::PendingUIActivation) != 0);
+    Click(window, WM_LBUTTONDOWN, WM_LBUTTONUP, MAKELPARAM(5, 5));
+    CHECK((embedded.control->State() & ControlState::PendingUIActivation) == 0);
+    CHECK((embedded.control->State() & ControlState::UIActive) != 0);
+    CHECK(embedded.site.CallsNamed({"OnUIActivate"}) == std::vector<std::string>{"OnUIActivate"});
+}
+
+TEST_CASE("while the container's user interface is dead the control gets no keys")
+{
+    const OleScope ole;
+    for (const BOOL dead : {FALSE, TRUE}) {
+        CAPTURE(dead);
+        CTestSite site;
+        site.ambients[DISPID_AMBIENT_UIDEAD] = dead;
+        CEmbedded embedded(ControlFlag::Default, &site);
+        REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+        SendMessageW(embedded.Window(), WM_KEYDOWN, 'A', 1);
+        CHECK(embedded.sink.events.size() == (dead ? 0u : 1u));
+
+        // The container says so again when it changes its mind.
+        site.ambients[DISPID_AMBIENT_UIDEAD] = !dead;
+        auto control = embedded.control->Ask<IOleControl>(IID_IOleControl);
+        control->OnAmbientPropertyChange(DISPID_AMBIENT_UIDEAD);
+        CHECK(((embedded.control->State() & ControlState::UIDead) != 0) == !dead);
+    }
+}

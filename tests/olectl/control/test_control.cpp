@@ -7,8 +7,8 @@ namespace Test {
 YEX_EVENT_MAP(CTestControl, Event::Click(), Event::DblClick(), Event::MouseDown(), Event::MouseUp(),
               Event::KeyDown())
 
-CEmbedded::CEmbedded(DWORD flags, CTestSite* given)
-    : site(given ? *given : ownSite), control(new CTestControl(flags))
+CEmbedded::CEmbedded(DWORD flags, CTestSite* given, CControlUnderTest* made)
+    : site(given ? *given : ownSite), control(made ? made : new CTestControl(flags))
 {
     object = control->Ask<IOleObject>(IID_IOleObject);
     REQUIRE(object);
@@ -29,6 +29,18 @@ CEmbedded::~CEmbedded()
     control->ReleaseSelf();
     CHECK(sink.m_nReferences == 1);
     CHECK(site.m_nReferences == 1);
+}
+
+DWORD CEmbedded::Connect(IUnknown* other)
+{
+    DWORD cookie = 0;
+    REQUIRE(m_point->Advise(other, &cookie) == S_OK);
+    return cookie;
+}
+
+void CEmbedded::Disconnect(DWORD cookie)
+{
+    m_point->Unadvise(cookie);
 }
 
 HRESULT CEmbedded::DoVerb(LONG verb)

@@ -38,6 +38,8 @@ STDMETHODIMP CTestSite::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IOleInPlaceSiteWindowless*>(this);
     else if (iid == IID_IDispatch)
         *object = static_cast<IDispatch*>(this);
+    else if (iid == IID_IOleControlSite && m_bControlSite)
+        *object = static_cast<IOleControlSite*>(this);
     if (!*object)
         return E_NOINTERFACE;
     AddRef();
@@ -118,7 +120,9 @@ STDMETHODIMP CTestSite::GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUI
                                          LPRECT position, LPRECT clip, LPOLEINPLACEFRAMEINFO info)
 {
     calls.push_back("GetWindowContext(" + std::to_string(info->cb) + ")");
-    *frame = nullptr;
+    *frame = m_pFrame;
+    if (m_pFrame)
+        m_pFrame->AddRef();
     *document = nullptr;
     *position = m_rcPosition;
     *clip = m_bClip ? m_rcClip : RECT{};
@@ -140,6 +144,8 @@ STDMETHODIMP CTestSite::OnInPlaceDeactivate()
 STDMETHODIMP CTestSite::OnPosRectChange(LPCRECT position)
 {
     calls.push_back("OnPosRectChange(" + RectText(*position) + ")");
+    if (onPosRectChange)
+        onPosRectChange();
     return S_OK;
 }
 
@@ -237,6 +243,52 @@ STDMETHODIMP CTestSite::AdjustRect(LPRECT rect)
     return S_OK;
 }
 
+STDMETHODIMP CTestSite::OnControlInfoChanged()
+{
+    calls.push_back("OnControlInfoChanged");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::LockInPlaceActive(BOOL lock)
+{
+    calls.push_back("LockInPlaceActive(" + std::to_string(lock) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::GetExtendedControl(IDispatch** extended)
+{
+    *extended = this;
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::TransformCoords(POINTL* himetric, POINTF* container, DWORD)
+{
+    // Twice the units, so that the answer cannot be mistaken for the control's own.
+    container->x = static_cast<float>(2 * himetric->x);
+    container->y = static_cast<float>(2 * himetric->y);
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::TranslateAccelerator(MSG* message, DWORD shift)
+{
+    calls.push_back("TranslateAccelerator(" + std::to_string(message->wParam) + "," +
+                    std::to_string(shift) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::OnFocus(BOOL focus)
+{
+    calls.push_back("OnFocus(" + std::to_string(focus) + ")");
+    return S_OK;
+}
+
+STDMETHODIMP CTestSite::ShowPropertyFrame()
+{
+    calls.push_back("ShowPropertyFrame");
+    return S_OK;
+}
+
 STDMETHODIMP CTestSite::GetTypeInfoCount(UINT* count)
 {
     *count = 0;
@@ -246,11 +298,69 @@ STDMETHODIMP CTestSite::GetTypeInfoCount(UINT* count)
 STDMETHODIMP CTestSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result,
                                EXCEPINFO*, UINT*)
 {
+    ambientsAsked.push_back(id);
     const auto found = ambients.find(id);
     if (!(flags & DISPATCH_PROPERTYGET) || found == ambients.end() || !result)
         return DISP_E_MEMBERNOTFOUND;
     V_VT(result) = VT_BOOL;
     V_BOOL(result) = found->second ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+// The frame.
+
+STDMETHODIMP CTestFrame::QueryInterface(REFIID iid, void** object)
+{
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IOleWindow && iid != IID_IOleInPlaceUIWindow &&
+        iid != IID_IOleInPlaceFrame)
+        return E_NOINTERFACE;
+    *object = static_cast<IOleInPlaceFrame*>(this);
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::GetWindow(HWND* window)
+{
+    *window = nullptr;
+    return E_FAIL;
+}
+
+STDMETHODIMP CTestFrame::SetBorderSpace(LPCBORDERWIDTHS widths)
+{
+    calls.push_back(widths ? "SetBorderSpace" : "SetBorderSpace(null)");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR)
+{
+    calls.push_back(object ? "SetActiveObject" : "SetActiveObject(null)");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::InsertMenus(HMENU menu, LPOLEMENUGROUPWIDTHS widths)
+{
+    calls.push_back("InsertMenus");
+    AppendMenuW(menu, MF_STRING, 1, L"&File");
+    widths->width[0] = 1;
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::SetMenu(HMENU menu, HOLEMENU descriptor, HWND)
+{
+    calls.push_back(std::string("SetMenu") + (menu && descriptor ? "" : "(null)"));
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::RemoveMenus(HMENU)
+{
+    calls.push_back("RemoveMenus");
+    return S_OK;
+}
+
+STDMETHODIMP CTestFrame::EnableModeless(BOOL enable)
+{
+    calls.push_back("EnableModeless(" + std::to_string(enable) + ")");
     return S_OK;
 }
 
@@ -279,12 +389,26 @@ STDMETHODIMP CEventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* param
     // The arguments come last to first.
     for (UINT index = parameters->cArgs; index-- > 0;) {
         VARIANT number{};
-        if (SUCCEEDED(VariantChangeType(&number, &parameters->rgvarg[index], 0, VT_I4)))
+        if (V_VT(&parameters->rgvarg[index]) == VT_ERROR)
+            fired.arguments.push_back(V_ERROR(&parameters->rgvarg[index]));
+        else if (SUCCEEDED(VariantChangeType(&number, &parameters->rgvarg[index], 0, VT_I4)))
             fired.arguments.push_back(V_I4(&number));
         else
             fired.arguments.push_back(0);
     }
     events.push_back(fired);
+    if (onInvoke)
+        onInvoke(id, parameters);
+    return S_OK;
+}
+
+STDMETHODIMP CAdviseSink::QueryInterface(REFIID iid, void** object)
+{
+    *object = nullptr;
+    if (iid != IID_IUnknown && iid != IID_IAdviseSink)
+        return E_NOINTERFACE;
+    *object = static_cast<IAdviseSink*>(this);
+    AddRef();
     return S_OK;
 }
 

@@ -20,10 +20,11 @@ std::wstring ProgramPath()
 struct WindowSearch {
     DWORD processId;
     std::wstring caption;
+    std::wstring className;
     HWND found;
 };
 
-/// A visible top-level window of the process; with a caption, only one that has it.
+/// A visible top-level window of the process; with a caption or a class, only one that has it.
 BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
@@ -33,13 +34,18 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
         return TRUE;
     if (!search->caption.empty() && CaptionOf(window) != search->caption)
         return TRUE;
+    wchar_t className[CaptionCapacity] = L"";
+    GetClassNameW(window, className, CaptionCapacity);
+    if (!search->className.empty() && lstrcmpiW(className, search->className.c_str()) != 0)
+        return TRUE;
     search->found = window;
     return FALSE;
 }
 
-HWND FindProcessWindow(DWORD processId, const std::wstring& caption)
+HWND FindProcessWindow(DWORD processId, const std::wstring& caption,
+                       const std::wstring& className = L"")
 {
-    WindowSearch search{processId, caption, nullptr};
+    WindowSearch search{processId, caption, className, nullptr};
     EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
@@ -78,10 +84,16 @@ HWND SketchProcess::ActiveChild() const
     return reinterpret_cast<HWND>(SendMessageW(client, WM_MDIGETACTIVE, 0, 0));
 }
 
-HWND SketchProcess::View() const
+HWND SketchProcess::Splitter() const
 {
     HWND child = ActiveChild();
     return child ? GetDlgItem(child, YEX_WND_FIRST_PANE) : nullptr;
+}
+
+HWND SketchProcess::View() const
+{
+    HWND splitter = Splitter();
+    return splitter ? GetDlgItem(splitter, YEX_WND_FIRST_PANE) : nullptr;
 }
 
 HWND SketchProcess::WaitForWindow(const std::wstring& caption) const
@@ -89,6 +101,16 @@ HWND SketchProcess::WaitForWindow(const std::wstring& caption) const
     HWND found = nullptr;
     WaitFor([&] {
         found = FindProcessWindow(m_process.dwProcessId, caption);
+        return found != nullptr;
+    });
+    return found;
+}
+
+HWND SketchProcess::WaitForWindowOfClass(const std::wstring& className) const
+{
+    HWND found = nullptr;
+    WaitFor([&] {
+        found = FindProcessWindow(m_process.dwProcessId, L"", className);
         return found != nullptr;
     });
     return found;

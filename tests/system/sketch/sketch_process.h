@@ -17,10 +17,15 @@ public:
 
     HWND Frame() const { return m_frame; }
     HWND ActiveChild() const;
+    /// The splitter of the active window onto a sketch.
+    HWND Splitter() const;
+    /// The first pane of that splitter.
     HWND View() const;
 
     /// The top-level window of the program with that caption, once it shows; null after 20 s.
     HWND WaitForWindow(const std::wstring& caption) const;
+    /// The same for a window of that class.
+    HWND WaitForWindowOfClass(const std::wstring& className) const;
     /// The exit code, or STILL_ACTIVE when the program did not end within 20 s.
     DWORD WaitForExit();
 

@@ -13,6 +13,8 @@ namespace {
 constexpr wchar_t WidthText[] = L"6";
 constexpr COLORREF Ink = RGB(0, 0, 0);
 constexpr COLORREF Paper = RGB(255, 255, 255);
+/// The splitter's scroll bar of its first row.
+constexpr int VerticalScrollBar = 0xEA10;
 
 std::string Stored(const Test::Bytes& bytes)
 {
@@ -142,8 +144,12 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
     const std::wstring copy = file.Folder().PathOf(L"copy.skt");
     Test::SketchProcess sketch(file.Path());
     SetPenWidth(sketch, WidthText);
-    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels.
-    REQUIRE(PostMessageW(sketch.View(), WM_VSCROLL, SB_LINEDOWN, 0));
+    // One line down is a tenth of a page, which is a tenth of the paper's 1000 pixels. The view
+    // lies in a splitter, whose shared scroll bar scrolls it.
+    HWND scrollBar = GetDlgItem(sketch.Splitter(), VerticalScrollBar);
+    REQUIRE(scrollBar);
+    REQUIRE(PostMessageW(sketch.Splitter(), WM_VSCROLL, SB_LINEDOWN,
+                         reinterpret_cast<LPARAM>(scrollBar)));
     DrawStroke(sketch.View());
 
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE_AS, 0));

@@ -20,31 +20,7 @@ protected:
     void ExchangeBulkFields(COdbcFieldExchange* exchange) override
     {
         exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
-        UINT number = 0;
-        if (!exchange->IsFieldType(&number))
-            return;
-        switch (exchange->m_nOperation) {
-        case COdbcFieldExchange::AllocMultiRowBuffer:
-            m_pIds = new long[GetRowsetSize()]();
-            m_pLengths = new SQLLEN[GetRowsetSize()]();
-            break;
-        case COdbcFieldExchange::DeleteMultiRowBuffer:
-            delete[] m_pIds;
-            delete[] m_pLengths;
-            m_pIds = nullptr;
-            m_pLengths = nullptr;
-            break;
-        case COdbcFieldExchange::BindFieldToColumn:
-            REQUIRE(SQLBindCol(m_hstmt, number, SQL_C_LONG, m_pIds, sizeof(long), m_pLengths) ==
-                    SQL_SUCCESS);
-            break;
-        case COdbcFieldExchange::Name:
-            *exchange->m_pstr += L"id";
-            *exchange->m_pstr += exchange->m_lpszSeparator;
-            break;
-        default:
-            break;
-        }
+        OFX_Long_Bulk(exchange, L"id", &m_pIds, &m_pLengths);
     }
 };
 

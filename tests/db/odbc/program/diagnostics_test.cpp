@@ -1,7 +1,9 @@
 // Diagnostics that a driver gives in its own words, made by answering in its place.
 #include "odbc_fixture.h"
 
+#include <corvexwin/core/dump_context.h>
 #include <corvexwin/core/errors.h>
+#include <corvexwin/core/mem_file.h>
 #include <support/import_patch.h>
 #include <support/testing.h>
 
@@ -67,7 +69,7 @@ TEST_CASE("a later statement of a batch that fails is reported, unless the drive
     }
 }
 
-TEST_CASE("the texts of a failure do not repeat the connect string's password")
+TEST_CASE("a connect string's password appears in no error text or dump")
 {
     Test::SqliteFile file;
     CDatabase database;
@@ -81,6 +83,33 @@ TEST_CASE("the texts of a failure do not repeat the connect string's password")
     CHECK(std::wstring(exception.m_strError) == L"login as me with **** refused\n");
     CHECK(std::wstring(exception.m_strStateNativeOrigin) ==
           L"State:28000,Native:7,Origin:[driver]\n");
+
+    CMemFile dump;
+    CDebugDumpContext context(&dump);
+    context << &database << &exception;
+    context.Flush();
+    const std::wstring dumped(reinterpret_cast<const wchar_t*>(dump.m_pBlock),
+                              dump.GetLength() / sizeof(wchar_t));
+    CHECK(dumped.find(L"s3cret") == std::wstring::npos);
+
+    // However the connect string spells its password.
+    struct Case {
+        const wchar_t* connect;
+        const char* message;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"ODBC;pwd={s3;cret}}};UID=me", "[driver] s3;cret} is wrong", L"**** is wrong\n"},
+        {L"ODBC;UID=me;Password=s3cret", "[driver] bad s3cret", L"bad ****\n"},
+    };
+    for (const Case& item : cases) {
+        CAPTURE(Test::ToUtf8(item.connect));
+        database.m_strConnect = item.connect;
+        g_diagnostic = {"28000", item.message};
+        exception.Empty();
+        exception.FillFromErrorQueue(&database, SQL_NULL_HSTMT);
+        CHECK(std::wstring(exception.m_strError) == item.shown);
+    }
 }
 
 TEST_CASE("an error queue that begins with state 00000 gives empty texts")
@@ -126,16 +155,13 @@ SQLRETURN SQL_API WatchStatementOption(SQLHSTMT statement, SQLUSMALLINT option, 
     return SQLSetStmtOption(statement, option, value);
 }
 
-struct Table {
+struct Table : Test::SqliteDatabase {
     Table()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+          })
+    {}
 };
 
 } // namespace
@@ -181,6 +207,27 @@ TEST_CASE("a driver that cannot prepare at the chosen concurrency gets the state
     CHECK(std::wstring(caught->m_strStateNativeOrigin).starts_with(L"State:S1C00"));
     CHECK_FALSE(rows.IsOpen());
     g_prepareRefusals = 0;
+}
+
+namespace {
+
+SQLRETURN SQL_API RefuseStatement(SQLHDBC, SQLHSTMT* statement)
+{
+    *statement = SQL_NULL_HSTMT;
+    return SQL_ERROR;
+}
+
+} // namespace
+
+TEST_CASE("a set that gets no statement keeps the application's database")
+{
+    Table table;
+    Test::PeopleSet rows(&table.database);
+    rows.Close();
+    const Test::ImportPatch allocate("odbc32.dll", "SQLAllocStmt", &RefuseStatement);
+    CHECK(Test::Raised<Cvx::CCheckException>([&] { rows.Open(CRecordset::snapshot, L"t"); }));
+    CHECK(rows.m_pDatabase == &table.database);
+    CHECK(table.database.m_listRecordsets.IsEmpty());
 }
 
 TEST_CASE("a query time-out that the driver refuses is not asked for again")

@@ -8,7 +8,6 @@
 
 #include <corvex/exceptions.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@ struct Driver {
 };
 
 Driver* g_driver = nullptr;
+constexpr SQLSMALLINT CursorNameBytes = 19;
 
 bool IsGenerated(const SQLCHAR* text)
 {
@@ -120,25 +120,28 @@ TEST_CASE("an edit of one column sends a positioned UPDATE of that column")
 {
     PositionedDriver fake;
     CHECK(fake.database.m_dwUpdateOptions == YEX_SQL_POSITIONEDSQL + YEX_SQL_GDBOUND);
-    // The id member stays clean; the fixture's text member always counts as changed.
     Test::PeopleSet rows(&fake.database);
     REQUIRE(rows.Open(CRecordset::snapshot, L"[t]"));
     REQUIRE(rows.CanUpdate());
     rows.Edit();
-    std::strcpy(rows.m_name, "uno");
+    rows.m_name = L"uno";
     CHECK(rows.Update());
     REQUIRE(fake.driver.executed.size() == 1);
-    const std::string sent = fake.driver.executed[0];
-    const std::string start = "UPDATE \"t\" SET \"name\"=?  WHERE CURRENT OF ";
-    CHECK(sent.substr(0, start.size()) == start);
-    CHECK(sent.size() > start.size());
+    char cursor[CursorNameBytes] = {};
+    SQLSMALLINT length = 0;
+    REQUIRE(SQL_SUCCEEDED(SQLGetCursorName(rows.m_hstmt, reinterpret_cast<SQLCHAR*>(cursor),
+                                           CursorNameBytes, &length)));
+    CHECK(fake.driver.executed[0] ==
+          std::string("UPDATE \"t\" SET \"name\"=?  WHERE CURRENT OF ") + cursor);
 
     fake.driver.rowCount = 2;
     rows.Edit();
+    rows.m_name = L"eins";
     CHECK(CheckText([&] { rows.Update(); }) == L"Multiple rows were updated.");
     fake.driver.rowCount = 0;
     rows.CancelUpdate();
     rows.Edit();
+    rows.m_name = L"un";
     CHECK(CheckText([&] { rows.Update(); }) ==
           L"No rows were affected by the update or delete operation.");
     fake.driver.rowCount = -1;
@@ -155,15 +158,15 @@ TEST_CASE("repeated adds reuse their INSERT only for the same columns")
     for (long id : {7, 8}) {
         rows.AddNew();
         rows.m_id = id;
-        std::strcpy(rows.m_name, "x");
+        rows.m_name = L"x";
         CHECK(rows.Update());
     }
     rows.AddNew();
-    std::strcpy(rows.m_name, "only a name");
+    rows.m_name = L"only a name";
     CHECK(rows.Update());
     rows.Delete();
     rows.AddNew();
-    std::strcpy(rows.m_name, "again");
+    rows.m_name = L"again";
     CHECK(rows.Update());
     // A delete after the adds is prepared afresh, not run as the last INSERT, and the add after
     // it is not run as the DELETE.

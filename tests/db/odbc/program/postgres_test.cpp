@@ -1,4 +1,6 @@
-// Against a PostgreSQL server that the test's set-up starts for it.
+// Against a PostgreSQL server that the test's set-up starts for it. Unlike the SQLite driver,
+// this one leaves the columns of an update that are marked SQL_IGNORE alone, so it shows which
+// columns an add or an edit sends.
 #include "odbc_fixture.h"
 
 #include <support/testing.h>
@@ -11,7 +13,7 @@ using namespace Ryk;
 
 namespace {
 
-constexpr long NullLong = 0x4A4D4120;
+constexpr int TextLength = 20;
 
 std::wstring PostgresConnect()
 {
@@ -23,22 +25,40 @@ std::wstring PostgresConnect()
            std::wstring(port.begin(), port.end()) + L";Database=postgres;UID=postgres";
 }
 
-// [id], [n] and [m], all integers.
+// Integers [id], [n] and [m], and texts [note] and [tag].
 class Numbers : public CRecordset {
 public:
-    explicit Numbers(CDatabase* database) : CRecordset(database) { m_nFields = 3; }
+    explicit Numbers(CDatabase* database) : CRecordset(database) { m_nFields = 5; }
 
-    long m_id = 0;
-    long m_n = 0;
-    long m_m = 0;
+    int m_id = 0;
+    int m_n = 0;
+    int m_m = 0;
+    CString m_note;
+    CString m_tag;
+
+    // The row as "id:n:m:note:tag", a null column as "-".
+    std::string Shown()
+    {
+        auto number = [&](int& value) {
+            return IsFieldNull(&value) ? std::string("-") : std::to_string(value);
+        };
+        auto text = [&](CString& value) {
+            return IsFieldNull(&value) ? std::string("-")
+                                       : Test::ToUtf8(value.operator const wchar_t*());
+        };
+        return number(m_id) + ":" + number(m_n) + ":" + number(m_m) + ":" + text(m_note) + ":" +
+               text(m_tag);
+    }
 
 protected:
     void ExchangeFields(COdbcFieldExchange* exchange) override
     {
         exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
-        Test::ExchangeLong(exchange, L"id", m_id, NullLong);
-        Test::ExchangeLong(exchange, L"n", m_n, NullLong);
-        Test::ExchangeLong(exchange, L"m", m_m, NullLong);
+        OFX_Int(exchange, L"id", m_id);
+        OFX_Int(exchange, L"n", m_n);
+        OFX_Int(exchange, L"m", m_m);
+        OFX_Text(exchange, L"note", m_note, TextLength);
+        OFX_Text(exchange, L"tag", m_tag, TextLength);
     }
 };
 
@@ -47,22 +67,23 @@ struct Server {
     {
         REQUIRE(database.Open(nullptr, FALSE, FALSE, PostgresConnect().c_str(), FALSE));
         database.ExecuteStatement(L"DROP TABLE IF EXISTS numbers");
+        database.ExecuteStatement(L"CREATE TABLE numbers (id INTEGER PRIMARY KEY, n INTEGER, "
+                                  L"m INTEGER, note VARCHAR(20), tag VARCHAR(20))");
         database.ExecuteStatement(
-            L"CREATE TABLE numbers (id INTEGER PRIMARY KEY, n INTEGER, m INTEGER)");
-        database.ExecuteStatement(L"INSERT INTO numbers VALUES (1, 10, NULL), (2, 20, 200)");
+            L"INSERT INTO numbers VALUES (1, 10, NULL, NULL, ''), (2, 20, 200, 'b', 'x')");
     }
 
-    // What a second connection sees, NULL as "-".
+    // What a second connection sees.
     std::vector<std::string> Rows()
     {
         CDatabase other;
         REQUIRE(other.Open(nullptr, FALSE, FALSE, PostgresConnect().c_str(), FALSE));
         Numbers rows(&other);
-        REQUIRE(rows.Open(CRecordset::forwardOnly, L"SELECT id, n, m FROM numbers ORDER BY id"));
+        REQUIRE(rows.Open(CRecordset::forwardOnly,
+                          L"SELECT id, n, m, note, tag FROM numbers ORDER BY id"));
         std::vector<std::string> found;
-        auto text = [](long value) { return value == NullLong ? "-" : std::to_string(value); };
         for (; !rows.IsEOF(); rows.MoveNext())
-            found.push_back(text(rows.m_id) + ":" + text(rows.m_n) + ":" + text(rows.m_m));
+            found.push_back(rows.Shown());
         return found;
     }
 
@@ -78,24 +99,32 @@ TEST_CASE("a PostgreSQL dynaset adds, edits one column and deletes, for other co
     rows.m_strSort = L"id";
     REQUIRE(rows.Open(CRecordset::dynaset, L"numbers"));
     REQUIRE(rows.CanUpdate());
+    CHECK(rows.Shown() == "1:10:-:-:");
 
     rows.AddNew();
     rows.m_id = 3;
     rows.m_n = 30;
     CHECK(rows.Update());
-    CHECK(server.Rows() == std::vector<std::string>{"1:10:-", "2:20:200", "3:30:-"});
+    CHECK(server.Rows() == std::vector<std::string>{"1:10:-:-:", "2:20:200:b:x", "3:30:-:-:-"});
 
-    CHECK(rows.m_id == 1);
+    // Back on the row it was on; the untouched NULL and empty columns stay as they are.
+    CHECK(rows.Shown() == "1:10:-:-:");
     rows.Edit();
     CHECK_FALSE(rows.Update());
-    rows.Edit();
+    CHECK(rows.GetEditMode() == CRecordset::edit);
     rows.m_n = 11;
     CHECK(rows.Update());
-    CHECK(server.Rows() == std::vector<std::string>{"1:11:-", "2:20:200", "3:30:-"});
+    CHECK(server.Rows() == std::vector<std::string>{"1:11:-:-:", "2:20:200:b:x", "3:30:-:-:-"});
 
+    // A text emptied during an edit is stored as NULL.
     rows.MoveNext();
+    rows.Edit();
+    rows.m_tag.Empty();
+    CHECK(rows.Update());
+    CHECK(server.Rows()[1] == "2:20:200:b:-");
+
     rows.Delete();
-    CHECK(server.Rows() == std::vector<std::string>{"1:11:-", "3:30:-"});
+    CHECK(server.Rows() == std::vector<std::string>{"1:11:-:-:", "3:30:-:-:-"});
 }
 
 TEST_CASE("a PostgreSQL add that is rolled back leaves no row")
@@ -109,7 +138,7 @@ TEST_CASE("a PostgreSQL add that is rolled back leaves no row")
     CHECK(rows.Update());
     CHECK(server.database.RollbackTransaction());
     rows.Close();
-    CHECK(server.Rows() == std::vector<std::string>{"1:10:-", "2:20:200"});
+    CHECK(server.Rows() == std::vector<std::string>{"1:10:-:-:", "2:20:200:b:x"});
 }
 
 TEST_CASE("a PostgreSQL dynaset goes back to a bookmarked row")

@@ -12,8 +12,6 @@ using namespace Ryk;
 
 namespace {
 
-constexpr long NullLong = 0x4A4D4120;
-
 std::wstring CheckText(auto&& operation)
 {
     const auto caught = Test::Raised<Cvx::CCheckException>(operation);
@@ -22,18 +20,15 @@ std::wstring CheckText(auto&& operation)
     return std::wstring(caught->MessageText().Ptr());
 }
 
-struct PeopleFile {
+struct PeopleFile : Test::SqliteDatabase {
     PeopleFile()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        file.Execute(L"INSERT INTO t VALUES (NULL, 'two')");
-        file.Execute(L"INSERT INTO t VALUES (3, '[x]')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
-
-    Test::SqliteFile file;
-    CDatabase database;
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+              L"INSERT INTO t VALUES (NULL, 'two')",
+              L"INSERT INTO t VALUES (3, '[x]')",
+          })
+    {}
 };
 
 class ExposedSet : public Test::PeopleSet {
@@ -43,9 +38,9 @@ public:
     using PeopleSet::PeopleSet;
 };
 
-std::vector<long> Ids(Test::PeopleSet& rows)
+std::vector<int> Ids(Test::PeopleSet& rows)
 {
-    std::vector<long> ids;
+    std::vector<int> ids;
     for (; !rows.IsEOF(); rows.MoveNext())
         ids.push_back(rows.m_id);
     return ids;
@@ -64,9 +59,9 @@ TEST_CASE("a table name becomes a SELECT of the bound columns with the filter an
           L"SELECT \"id\",\"name\"  FROM \"t\" WHERE name<>'[x]' ORDER BY id");
     CHECK(Test::ToUtf8(rows.GetTableName().operator const wchar_t*()) == "[t]");
     // The NULL id sorts first.
-    CHECK(rows.m_id == NullLong);
+    CHECK(rows.m_id == 32484);
     CHECK(rows.IsFieldNull(&rows.m_id));
-    CHECK(std::string(rows.m_name) == "two");
+    CHECK(rows.m_name == L"two");
     rows.MoveNext();
     CHECK(rows.m_id == 1);
     CHECK_FALSE(rows.IsFieldNull(&rows.m_id));
@@ -76,7 +71,7 @@ TEST_CASE("a table name becomes a SELECT of the bound columns with the filter an
     CHECK(CheckText([&] { rows.MoveNext(); }) ==
           L"Attempt to scroll past end or before beginning of data.");
     rows.MoveFirst();
-    CHECK(std::string(rows.m_name) == "two");
+    CHECK(rows.m_name == L"two");
     CHECK(rows.GetAbsolutePosition() == 0);
     rows.MoveLast();
     CHECK(rows.m_id == 1);
@@ -85,6 +80,28 @@ TEST_CASE("a table name becomes a SELECT of the bound columns with the filter an
     rows.MovePrev();
     CHECK(rows.IsBOF());
     CHECK_FALSE(rows.IsEOF());
+}
+
+TEST_CASE("moving back from either end counts the rows from where the set stands")
+{
+    PeopleFile people;
+    Test::PeopleSet rows(&people.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    while (!rows.IsEOF())
+        rows.MoveNext();
+    CHECK(rows.GetRecordCount() == 3);
+    rows.MovePrev();
+    CHECK(rows.m_id == 3);
+    CHECK(rows.GetAbsolutePosition() == 2);
+    rows.MovePrev();
+    rows.MovePrev();
+    CHECK(rows.GetAbsolutePosition() == 0);
+    rows.MovePrev();
+    CHECK(rows.IsBOF());
+    rows.MoveNext();
+    CHECK(rows.m_name == L"two");
+    CHECK(rows.GetAbsolutePosition() == 0);
 }
 
 TEST_CASE("the table of a SQL is found outside literals and brackets")
@@ -125,7 +142,7 @@ TEST_CASE("a forward-only set moves forward only")
     REQUIRE(rows.Open(CRecordset::forwardOnly, L"SELECT id, name FROM t ORDER BY name"));
     CHECK((rows.GetOptions() & readOnly) != 0);
     CHECK(CheckText([&] { rows.MovePrev(); }) == L"Recordset supports forward movement only.");
-    CHECK(std::string(rows.m_name) == "[x]");
+    CHECK(rows.m_name == L"[x]");
     rows.MoveNext();
     rows.MoveNext();
     rows.MoveNext();
@@ -175,15 +192,15 @@ TEST_CASE("requery finds new rows after a parameter change and after a filter ch
     rows.m_strFilter = L"id > ?";
     rows.m_strSort = L"id";
     REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
-    CHECK(Ids(rows) == std::vector<long>{3});
+    CHECK(Ids(rows) == std::vector<int>{3});
     people.database.ExecuteStatement(L"INSERT INTO t VALUES (4, 'four')");
     rows.m_param = 0;
     REQUIRE(rows.Requery());
-    CHECK(Ids(rows) == std::vector<long>{1, 3, 4});
+    CHECK(Ids(rows) == std::vector<int>{1, 3, 4});
     rows.m_strFilter = L"id > ? AND id < 4";
     REQUIRE(rows.Requery());
     CHECK(std::wstring(rows.GetSQL()).ends_with(L"WHERE id > ? AND id < 4 ORDER BY id"));
-    CHECK(Ids(rows) == std::vector<long>{1, 3});
+    CHECK(Ids(rows) == std::vector<int>{1, 3});
 }
 
 TEST_CASE("closing the database closes its record sets")
@@ -261,4 +278,5 @@ TEST_CASE("a parameter made null before the set opens stays null")
     REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
     // NULL counts as 0, so every row is there; the value 3 would have found none.
     CHECK(Ids(rows).size() == 3);
+    CHECK(CheckText([&] { rows.SetParamNull(1); }) == L"Invalid field name or field index.");
 }

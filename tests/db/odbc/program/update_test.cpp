@@ -5,7 +5,6 @@
 
 #include <corvex/exceptions.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,15 +20,15 @@ std::wstring CheckText(auto&& operation)
     return std::wstring(caught->MessageText().Ptr());
 }
 
-struct PeopleFile {
-    // The SQLite driver finds the row of a positioned update by its key.
+// The SQLite driver finds the row of a positioned update by its key.
+struct PeopleFile : Test::SqliteDatabase {
     PeopleFile()
-    {
-        file.Execute(L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))");
-        file.Execute(L"INSERT INTO t VALUES (1, 'one')");
-        file.Execute(L"INSERT INTO t VALUES (2, 'two')");
-        REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-    }
+        : SqliteDatabase({
+              L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+              L"INSERT INTO t VALUES (1, 'one')",
+              L"INSERT INTO t VALUES (2, 'two')",
+          })
+    {}
 
     // What a second connection sees.
     std::vector<std::string> Rows()
@@ -40,12 +39,10 @@ struct PeopleFile {
         REQUIRE(rows.Open(CRecordset::forwardOnly, L"SELECT id, name FROM t ORDER BY id"));
         std::vector<std::string> found;
         for (; !rows.IsEOF(); rows.MoveNext())
-            found.push_back(std::to_string(rows.m_id) + ":" + rows.m_name);
+            found.push_back(std::to_string(rows.m_id) + ":" +
+                            Test::ToUtf8(rows.m_name.operator const wchar_t*()));
         return found;
     }
-
-    Test::SqliteFile file;
-    CDatabase database;
 };
 
 } // namespace
@@ -62,14 +59,14 @@ TEST_CASE("rows are added, edited and deleted through the cursor")
     rows.AddNew();
     CHECK(rows.GetEditMode() == CRecordset::addnew);
     rows.m_id = 3;
-    std::strcpy(rows.m_name, "three");
+    rows.m_name = L"three";
     CHECK(rows.Update());
     CHECK(people.Rows() == std::vector<std::string>{"1:one", "2:two", "3:three"});
     // The cursor is back on the row it was on.
     CHECK(rows.m_id == 1);
 
     rows.Edit();
-    std::strcpy(rows.m_name, "uno");
+    rows.m_name = L"uno";
     CHECK(rows.Update());
     CHECK(people.Rows() == std::vector<std::string>{"1:uno", "2:two", "3:three"});
 
@@ -111,7 +108,7 @@ TEST_CASE("an add that is rolled back leaves no row")
     REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
     rows.AddNew();
     rows.m_id = 9;
-    std::strcpy(rows.m_name, "nine");
+    rows.m_name = L"nine";
     CHECK(rows.Update());
     CHECK(people.database.RollbackTransaction());
     rows.Close();

@@ -12,7 +12,7 @@ class CNamedBar : public Ryk::CControlBar {
 public:
     bool Make(Ryk::CFrameWnd* frame, UINT id, const wchar_t* name)
     {
-        m_dwStyle = Ryk::BAR_ALIGN_TOP | Ryk::BAR_GRIPPER;
+        m_dwStyle = Ryk::BAR_STANDARD_TOP | Ryk::BAR_GRIPPER;
         m_bAutoDelete = TRUE;
         if (!Create(nullptr, name, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 10, 10), frame, id))
             return false;

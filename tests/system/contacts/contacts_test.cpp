@@ -1,0 +1,128 @@
+// Drives the contacts example from outside: browsing, editing, adding and deleting contacts in
+// the SQLite file that it makes on first start.
+#include "contacts_ids.h"
+
+#include "db/exchange/sqlite_file.h"
+
+#include <corvexwin/resource_ids.h>
+#include <support/program_run.h>
+#include <support/scratch.h>
+#include <support/testing.h>
+
+#include <string>
+#include <vector>
+
+using namespace Ryk;
+
+namespace {
+
+constexpr int TextCapacity = 256;
+constexpr DWORD ReplyMilliseconds = 20'000;
+constexpr wchar_t FileName[] = L"contacts.db";
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[TextCapacity] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, ReplyMilliseconds, nullptr);
+    return text;
+}
+
+/// One run of contacts.exe in a working folder, once it shows a contact.
+class ContactsProcess : public Test::ProgramRun {
+public:
+    explicit ContactsProcess(const wchar_t* folder) : ProgramRun(L"contacts.exe", folder)
+    {
+        m_frame = WaitForWindow();
+        REQUIRE(m_frame);
+        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+    }
+
+    HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
+    std::wstring Shown(int id) const { return TextOf(Field(id)); }
+    void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
+
+    /// Runs the command and waits until the form shows that name.
+    void Command(UINT id, const std::wstring& name) const
+    {
+        REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
+        CHECK(Test::Eventually([&] { return Shown(IdNameEdit) == name; }));
+    }
+
+    DWORD Exit()
+    {
+        REQUIRE(PostMessageW(m_frame, WM_COMMAND, YEX_CMD_APP_EXIT, 0));
+        return WaitForExit();
+    }
+
+private:
+    HWND m_frame = nullptr;
+};
+
+/// The contacts as a second connection reads them: "name|phone|email|year", NULL as "-".
+std::vector<std::wstring> Stored(const Test::ScratchFolder& folder)
+{
+    CDatabase database;
+    const std::wstring connect = Test::SqliteConnect(folder.PathOf(FileName));
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, connect.c_str(), FALSE));
+    CRecordset rows(&database);
+    REQUIRE(rows.Open(CRecordset::forwardOnly,
+                      L"SELECT name, phone, email, birth_year FROM contacts ORDER BY name", none));
+    std::vector<std::wstring> found;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::wstring row;
+        for (short column = 0; column < rows.GetODBCFieldCount(); ++column) {
+            CDBVariant value;
+            rows.GetFieldValue(column, value, SQL_C_CHAR);
+            row += column == 0 ? L"" : L"|";
+            row += value.m_dwType == DBVT_NULL ? L"-" : std::wstring(*value.m_pstring);
+        }
+        found.push_back(row);
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its own file")
+{
+    const Test::ScratchFolder folder;
+    {
+        ContactsProcess contacts(folder.Path());
+        CHECK(Test::ReadWholeFile(folder.PathOf(FileName)).size() > 0);
+        CHECK(contacts.Shown(IdNameEdit) == L"Ada Byron");
+        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0101");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+        CHECK(contacts.Shown(IdEmailEdit).empty());
+        contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
+        contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
+        contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
+
+        contacts.Type(IdPhoneEdit, L"555-0199");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+        CHECK(Stored(folder)[0] == L"Ada Byron|555-0199|ada@example.org|1815");
+
+        contacts.Command(IdRecordAdd, L"");
+        contacts.Type(IdNameEdit, L"Alan Turing");
+        contacts.Type(IdBirthYearEdit, L"1912");
+        contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+        CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
+        CHECK(Stored(folder)[1] == L"Alan Turing|-|-|1912");
+
+        contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
+        contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
+        contacts.Command(IdRecordDelete, L"Ada Byron");
+        CHECK(Stored(folder) == std::vector<std::wstring>{
+                                    L"Ada Byron|555-0199|ada@example.org|1815",
+                                    L"Alan Turing|-|-|1912",
+                                    L"Grace Hopper|-|grace@example.org|-",
+                                });
+        CHECK(contacts.Exit() == 0);
+    }
+    // The file is kept, not made again.
+    ContactsProcess again(folder.Path());
+    CHECK(again.Shown(IdNameEdit) == L"Ada Byron");
+    CHECK(again.Shown(IdPhoneEdit) == L"555-0199");
+    CHECK(again.Exit() == 0);
+}

@@ -1,0 +1,204 @@
+// The bars of sketch's main frame and the panes of its windows, driven with real mouse input.
+#include "sketch_ids.h"
+#include "sketch_process.h"
+
+#include "support/scratch.h"
+
+#include <corvexwin/resource_ids.h>
+
+#include <commctrl.h>
+
+#include <tuple>
+
+namespace {
+
+constexpr wchar_t SketchKey[] = L"Software\\CorvexWin Examples\\Sketch";
+/// The sections that keep the bar layout start with the layout's name.
+constexpr wchar_t LayoutPrefix[] = L"Bars-";
+constexpr int KeyNameCapacity = 256;
+constexpr DWORD AnswerMilliseconds = 5'000;
+/// The mouse moves in steps, as a hand would move it.
+constexpr int DragSteps = 8;
+constexpr DWORD StepMilliseconds = 50;
+/// Absolute mouse coordinates divide the screen into this many steps each way.
+constexpr int AbsoluteSteps = 65536;
+/// A point on the first button: buttons are 23 x 22 and start at the bar's client origin.
+constexpr POINT OnFirstButton{11, 11};
+/// A point on the gripper, which lies in the bar's non-client area before its buttons.
+constexpr int GripperInset = 4;
+
+/// Removes the bar layout that an earlier run kept, so that the program starts with its own.
+void ForgetBarLayout()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SketchKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    std::vector<std::wstring> sections;
+    wchar_t name[KeyNameCapacity];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = KeyNameCapacity;
+        if (RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        if (std::wstring_view(name).starts_with(LayoutPrefix))
+            sections.emplace_back(name);
+    }
+    for (const std::wstring& section : sections)
+        RegDeleteKeyW(key, section.c_str());
+    RegCloseKey(key);
+}
+
+struct LayoutScope {
+    LayoutScope() { ForgetBarLayout(); }
+    ~LayoutScope() { ForgetBarLayout(); }
+};
+
+HWND ToolBarIn(HWND frame, UINT dockBarId)
+{
+    HWND dockBar = GetDlgItem(frame, static_cast<int>(dockBarId));
+    return dockBar ? GetDlgItem(dockBar, YEX_WND_TOOLBAR) : nullptr;
+}
+
+RECT WindowRect(HWND window)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+POINT ScreenPoint(HWND window, POINT client)
+{
+    ClientToScreen(window, &client);
+    return client;
+}
+
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[KeyNameCapacity] = L"";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, KeyNameCapacity, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, AnswerMilliseconds, &copied);
+    return text;
+}
+
+/// The first step that lies on the pixel.
+LONG ToAbsolute(int pixel, int screenSize)
+{
+    return (pixel * AbsoluteSteps + screenSize - 1) / screenSize;
+}
+
+void SendMouse(DWORD flags, POINT screen = {})
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ToAbsolute(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = ToAbsolute(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = flags;
+    REQUIRE(SendInput(1, &input, sizeof(input)) == 1);
+}
+
+void MoveMouse(POINT screen)
+{
+    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
+    POINT now{};
+    const bool arrived = Test::WaitFor([&] {
+        GetCursorPos(&now);
+        return now.x == screen.x && now.y == screen.y;
+    });
+    INFO("the cursor is at ", now.x, ", ", now.y);
+    REQUIRE(arrived);
+}
+
+/// Presses the left button at `from`, moves to `to` in steps and lets go there.
+void Drag(POINT from, POINT to)
+{
+    MoveMouse(from);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= DragSteps; ++step) {
+        MoveMouse({from.x + MulDiv(to.x - from.x, step, DragSteps),
+                   from.y + MulDiv(to.y - from.y, step, DragSteps)});
+        Sleep(StepMilliseconds);
+    }
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+const std::string EmptySketch(2, '\0');
+constexpr COLORREF Ink = RGB(0, 0, 0);
+constexpr COLORREF Paper = RGB(255, 255, 255);
+
+} // namespace
+
+TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged at the next start")
+{
+    const LayoutScope layout;
+    const Test::ScratchFile file(EmptySketch, L"bars.skt");
+    {
+        Test::SketchProcess sketch(file.Path());
+        HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
+        REQUIRE(toolBar);
+        HWND statusBar = GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR);
+        REQUIRE(statusBar);
+        CHECK(TextOf(statusBar) == L"Ready");
+
+        MoveMouse(ScreenPoint(toolBar, OnFirstButton));
+        CHECK(Test::WaitFor([&] { return TextOf(statusBar) == L"Starts a new sketch"; }));
+        HWND tip = sketch.WaitForWindowOfClass(TOOLTIPS_CLASSW);
+        REQUIRE(tip);
+        CHECK(TextOf(tip) == L"New");
+
+        // From the gripper onto the frame's left edge, halfway down.
+        const RECT bar = WindowRect(toolBar);
+        const POINT grip{bar.left + GripperInset, (bar.top + bar.bottom) / 2};
+        RECT client{};
+        GetClientRect(sketch.Frame(), &client);
+        const POINT leftEdge = ScreenPoint(sketch.Frame(), {GripperInset, client.bottom / 2});
+        Drag(grip, leftEdge);
+        CHECK(Test::WaitFor([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
+        CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
+        const RECT standing = WindowRect(toolBar);
+        CHECK(standing.bottom - standing.top > standing.right - standing.left);
+
+        REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+        CHECK(sketch.WaitForExit() == 0);
+    }
+
+    Test::SketchProcess sketch(file.Path());
+    CHECK(Test::WaitFor([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
+    CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+}
+
+TEST_CASE("a sketch's window splits into four panes onto the same sketch")
+{
+    const LayoutScope layout;
+    const Test::ScratchFile file(EmptySketch, L"panes.skt");
+    Test::SketchProcess sketch(file.Path());
+    HWND splitter = sketch.Splitter();
+    REQUIRE(splitter);
+    // The keyboard split starts at the middle of the window, and Return splits there.
+    REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_SPLIT, 0));
+    REQUIRE(PostMessageW(splitter, WM_KEYDOWN, VK_RETURN, 0));
+    const int lastPane = YEX_WND_FIRST_PANE + 0x11;
+    CHECK(Test::WaitFor([&] { return GetDlgItem(splitter, lastPane) != nullptr; }));
+    for (int pane : {YEX_WND_FIRST_PANE, YEX_WND_FIRST_PANE + 0x01, YEX_WND_FIRST_PANE + 0x10})
+        CHECK(IsWindowVisible(GetDlgItem(splitter, pane)));
+
+    // A stroke drawn in the first pane shows in the last one too.
+    HWND first = GetDlgItem(splitter, YEX_WND_FIRST_PANE);
+    HWND last = GetDlgItem(splitter, lastPane);
+    UpdateWindow(last);
+    for (auto [message, keys, point] : {std::tuple{WM_LBUTTONDOWN, MK_LBUTTON, POINT{20, 20}},
+                                        {WM_MOUSEMOVE, MK_LBUTTON, POINT{60, 20}},
+                                        {WM_LBUTTONUP, 0, POINT{60, 20}}})
+        REQUIRE(PostMessageW(first, message, keys, MAKELPARAM(point.x, point.y)));
+    CHECK(Test::WaitFor([&] { return Test::ScreenPixel(last, {40, 20}) == Ink; }));
+    CHECK(Test::ScreenPixel(last, {40, 30}) == Paper);
+
+    // The stroke changed the sketch, which is closed without saving.
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    HWND box = sketch.WaitForWindow(L"Sketch");
+    REQUIRE(box);
+    REQUIRE(PostMessageW(box, WM_COMMAND, IDNO, 0));
+    CHECK(sketch.WaitForExit() == 0);
+}
