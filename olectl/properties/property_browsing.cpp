@@ -1,6 +1,7 @@
 // What a property browser shows of the stock properties: display texts, pages and named choices.
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/olectl/font_holder.h>
+#include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
 #include "olectl/properties/properties_internal.h"
@@ -10,12 +11,6 @@
 namespace Ryk {
 
 namespace {
-
-// The stock property pages.
-constexpr CLSID CLSID_StockColorPage = {
-    0x0BE35201, 0x8F91, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
-constexpr CLSID CLSID_StockFontPage = {
-    0x0BE35200, 0x8F91, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 
 enum BorderStyleChoice : DWORD { BorderNone = 0, BorderFixedSingle = 1 };
 
@@ -87,9 +82,9 @@ BOOL COleControl::OnGetDisplayString(DISPID id, CString& text)
 BOOL COleControl::OnMapPropertyToPage(DISPID id, CLSID* page, BOOL* optional)
 {
     if (id == DISPID_FORECOLOR || id == DISPID_BACKCOLOR)
-        *page = CLSID_StockColorPage;
+        *page = CLSID_YexColorPropPage;
     else if (id == DISPID_FONT)
-        *page = CLSID_StockFontPage;
+        *page = CLSID_YexFontPropPage;
     else
         return FALSE;
     *optional = TRUE;
