@@ -1,5 +1,6 @@
 // Data-path properties: paths opened as asynchronous moniker files with the control's client
 // site as the binding host, and their exchange.
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/olectl/data_path_property.h>
 #include <corvexwin/olectl/prop_exchange.h>
 
@@ -19,11 +20,14 @@ constexpr UINT CopyChunk = 1024;
 BOOL CDataPathProperty::Open(CFileException* error)
 {
     IUnknown* caller = m_pControl ? m_pControl->GetClientSite() : nullptr;
+    const CScopedValue<bool> opening(m_bOpening, true);
     return CAsyncMonikerFile::Open(static_cast<const wchar_t*>(m_strPath), caller, error);
 }
 
 BOOL CDataPathProperty::Open(const wchar_t* path, CFileException* error)
 {
+    if (m_bOpening)
+        return CAsyncMonikerFile::Open(path, error);
     m_strPath = path;
     return Open(error);
 }

@@ -53,6 +53,9 @@ private:
 
     COleControl* m_pControl;
     CString m_strPath;
+    /// While Open passes the path on: the moniker file comes back through Open(path, error)
+    /// when the caller gives no binding host, and must then go on as its own.
+    bool m_bOpening = false;
 };
 
 /// Keeps every byte that has arrived, so that the control can read the whole value while more

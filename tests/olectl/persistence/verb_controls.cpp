@@ -1,0 +1,12 @@
+#include "verb_controls.h"
+
+using namespace Ryk;
+
+namespace Test {
+
+YEX_MESSAGE_MAP(CVerbBase, On::CustomVerb<&CVerbBase::OnBaseVerb>(IdsMissingVerb))
+
+YEX_MESSAGE_MAP(CVerbControl, On::CustomVerb<&CVerbControl::OnOwnVerb>(IdsOwnVerb),
+                On::StandardVerb<&CVerbControl::OnHideVerb>(OLEIVERB_HIDE))
+
+} // namespace Test

@@ -1,0 +1,60 @@
+// Controls that declare verbs in their message maps, and one whose window the tests look into.
+#pragma once
+
+#include "stock_control.h"
+
+namespace Test {
+
+inline constexpr UINT IdsOwnVerb = 1001;
+/// No string of this id exists.
+inline constexpr UINT IdsMissingVerb = 1002;
+
+class CVerbBase : public CPlainControl {
+    YEX_RUNTIME_CLASS(CVerbBase, CPlainControl)
+    YEX_HANDLES_MESSAGES
+
+public:
+    CVerbBase() = default;
+
+    BOOL OnBaseVerb(MSG*, HWND, const RECT*)
+    {
+        calls.push_back("base");
+        return TRUE;
+    }
+
+    std::vector<std::string> calls;
+};
+
+class CVerbControl : public CVerbBase {
+    YEX_RUNTIME_CLASS(CVerbControl, CVerbBase)
+    YEX_HANDLES_MESSAGES
+
+public:
+    CVerbControl() = default;
+
+    BOOL OnOwnVerb(MSG*, HWND, const RECT*)
+    {
+        calls.push_back("own");
+        return refuse ? FALSE : TRUE;
+    }
+    BOOL OnHideVerb(MSG*, HWND, const RECT*)
+    {
+        calls.push_back("hide");
+        return TRUE;
+    }
+
+    bool refuse = false;
+};
+
+/// Shows the ids of the status-bar messages.
+class CWindowedControl : public CPlainControl {
+    YEX_RUNTIME_CLASS(CWindowedControl, CPlainControl)
+
+public:
+    CWindowedControl() = default;
+
+    UINT TrackingId() const { return m_nIDTracking; }
+    UINT LastMessageId() const { return m_nIDLastMessage; }
+};
+
+} // namespace Test
