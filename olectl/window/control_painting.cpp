@@ -1,20 +1,13 @@
 // Painting of the control's window, and of a subclassed control into any DC.
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/handle_table.h>
+#include <corvexwin/framework/sys_data.h>
 
 #include "olectl/window/window_internal.h"
 
 namespace Ryk {
 
 namespace {
-
-/// WM_PRINT came with the version 4 systems; before it a subclassed control paints on WM_PAINT.
-constexpr DWORD PrintMessageMajorVersion = 4;
-
-bool SystemHasPrintMessage()
-{
-    return LOBYTE(LOWORD(::GetVersion())) >= PrintMessageMajorVersion;
-}
 
 /// The temporary wrapper maps stay while a paint step holds temporary objects.
 class [[nodiscard]] CTempMapsLock : CNonCopyable {
@@ -79,7 +72,9 @@ void COleControl::DoSuperclassPaint(CDC* dc, const RECT& bounds)
     dc->SetViewportOrg(bounds.left, bounds.top);
     const WNDPROC superclass = *GetOldWndProcAddr();
     const auto target = reinterpret_cast<WPARAM>(dc->m_hOutputDC);
-    if (SystemHasPrintMessage())
+    // WM_PRINT came with the version 4 systems; before it a subclassed control paints on
+    // WM_PAINT.
+    if (YexSystemData.m_bVersion4Shell)
         ::CallWindowProcW(superclass, m_hWnd, WM_PRINT, target, PRF_CLIENT | PRF_CHILDREN);
     else
         ::CallWindowProcW(superclass, m_hWnd, WM_PAINT, target, 0);
