@@ -335,3 +335,12 @@
 #define YEX_STR_PICTURE_CANT_LOAD 65156
 #define YEX_STR_PICTURE_NO_MEMORY 65157
 #define YEX_STR_PICTURE_CANT_READ 65158
+// The rich edit view.
+#define YEX_CMD_EDIT_PASTE_SPECIAL 0xE127
+#define YEX_CMD_FORMAT_FONT 0xE160
+#define YEX_CMD_OLE_INSERT_NEW 0xE200
+/// The paste-special dialog's entries for rich text and plain text: a name, a line feed, and
+/// the text that says what the paste makes.
+#define YEX_STR_RICH_TEXT_FORMAT 61590
+#define YEX_STR_PLAIN_TEXT_FORMAT 61591
+#define YEX_STR_FAILED_TO_CREATE_OBJECT 61839
