@@ -17,6 +17,35 @@ void SerializeFont(CArchive& archive, CFontHolder& font, IFontDisp* ambient)
     exchange.ExchangeFontValue(L"Font", font, nullptr, ambient);
 }
 
+/// Which items the class has, and which of them the archive holds.
+struct CStockItems {
+    DWORD classMask;
+    DWORD storedMask;
+
+    bool Has(DWORD bit) const { return (classMask & bit) != 0; }
+    bool Stored(DWORD bit) const { return Has(bit) && (storedMask & bit) != 0; }
+};
+
+/// Reads an item of the class that the archive holds, in its stored width; one that the archive
+/// lacks takes its default. TRUE when a value read changed the member.
+template <class Stored, class Value, class Default>
+bool LoadItem(CArchive& archive, const CStockItems& items, DWORD bit, Value& value,
+              Default defaultValue)
+{
+    if (!items.Has(bit))
+        return false;
+    if (!items.Stored(bit)) {
+        value = static_cast<Value>(defaultValue());
+        return false;
+    }
+    Stored read{};
+    archive >> read;
+    const auto loaded = static_cast<Value>(read);
+    const bool changed = loaded != value;
+    value = loaded;
+    return changed;
+}
+
 } // namespace
 
 void COleControl::SerializeStockProps(CArchive& archive)
@@ -45,68 +74,33 @@ void COleControl::SerializeStockProps(CArchive& archive)
 
     DWORD stored = 0;
     archive >> stored;
-    const auto read = [mask, stored](DWORD bit) { return (mask & bit) && (stored & bit); };
-    const auto defaulted = [mask, stored](DWORD bit) { return (mask & bit) && !(stored & bit); };
+    const CStockItems items{mask, stored};
 
-    if (read(StockPropBit::CaptionOrText)) {
-        CString text;
-        archive >> text;
-        m_strText = text;
-    } else if (defaulted(StockPropBit::CaptionOrText)) {
-        m_strText.Empty();
-    }
-    if (read(StockPropBit::ForeColor)) {
-        DWORD color = 0;
-        archive >> color;
-        m_clrForeColor = color;
-    } else if (defaulted(StockPropBit::ForeColor)) {
-        m_clrForeColor = AmbientForeColor();
-    }
-    if (read(StockPropBit::BackColor)) {
-        DWORD color = 0;
-        archive >> color;
-        m_clrBackColor = color;
-    } else if (defaulted(StockPropBit::BackColor)) {
-        m_clrBackColor = AmbientBackColor();
-    }
+    LoadItem<CString>(archive, items, StockPropBit::CaptionOrText, m_strText,
+                      [] { return CString(); });
+    LoadItem<DWORD>(archive, items, StockPropBit::ForeColor, m_clrForeColor,
+                    [this] { return AmbientForeColor(); });
+    LoadItem<DWORD>(archive, items, StockPropBit::BackColor, m_clrBackColor,
+                    [this] { return AmbientBackColor(); });
     if (mask & StockPropBit::Font) {
         const CAmbientFont ambient(*this);
-        if (read(StockPropBit::Font))
+        if (items.Stored(StockPropBit::Font))
             SerializeFont(archive, *m_pFont, ambient.Get());
         else
             m_pFont->InitializeFont(nullptr, ambient.Get());
         OnFontChanged();
     }
-    if (read(StockPropBit::BorderStyle)) {
-        WORD style = 0;
-        archive >> style;
-        const bool changed = static_cast<short>(style) != m_sBorderStyle;
-        m_sBorderStyle = static_cast<short>(style);
-        if (changed)
-            YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, m_sBorderStyle != 0);
-    } else if (defaulted(StockPropBit::BorderStyle)) {
-        m_sBorderStyle = 0;
-    }
-    if (read(StockPropBit::Enabled)) {
-        DWORD enabled = 0;
-        archive >> enabled;
-        const bool changed = static_cast<BOOL>(enabled) != m_bEnabled;
-        m_bEnabled = static_cast<BOOL>(enabled);
-        if (changed && m_hWnd)
-            ::EnableWindow(m_hWnd, m_bEnabled);
-    } else if (defaulted(StockPropBit::Enabled)) {
-        m_bEnabled = TRUE;
-    }
-    if (read(StockPropBit::Appearance)) {
-        WORD appearance = 0;
-        archive >> appearance;
-        const bool changed = static_cast<short>(appearance) != m_sAppearance;
-        m_sAppearance = static_cast<short>(appearance);
-        if (changed)
-            YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, m_sAppearance != 0);
-    } else if (defaulted(StockPropBit::Appearance)) {
-        m_sAppearance = AmbientAppearance();
-    }
+    // Only a value read from the archive changes the window; the defaults leave it alone.
+    if (LoadItem<WORD>(archive, items, StockPropBit::BorderStyle, m_sBorderStyle,
+                       [] { return short{0}; }))
+        YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, m_sBorderStyle != 0);
+    if (LoadItem<DWORD>(archive, items, StockPropBit::Enabled, m_bEnabled,
+                        [] { return BOOL{TRUE}; }) &&
+        m_hWnd)
+        ::EnableWindow(m_hWnd, m_bEnabled);
+    if (LoadItem<WORD>(archive, items, StockPropBit::Appearance, m_sAppearance,
+                       [this] { return AmbientAppearance(); }))
+        YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, m_sAppearance != 0);
 }
 
 } // namespace Ryk
