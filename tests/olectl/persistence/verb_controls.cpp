@@ -10,3 +10,9 @@ YEX_MESSAGE_MAP(CVerbControl, On::CustomVerb<&CVerbControl::OnOwnVerb>(IdsOwnVer
                 On::StandardVerb<&CVerbControl::OnHideVerb>(OLEIVERB_HIDE))
 
 } // namespace Test
+
+namespace Test {
+
+YEX_DISPATCH_MAP(CEditControl, StockProp::Text(), StockProp::Font())
+
+} // namespace Test

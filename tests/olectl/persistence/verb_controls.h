@@ -58,3 +58,29 @@ public:
 };
 
 } // namespace Test
+
+namespace Test {
+
+/// A control that is the system's edit control underneath.
+class CEditControl : public CPlainControl {
+    YEX_RUNTIME_CLASS(CEditControl, CPlainControl)
+    YEX_HAS_DISPATCH
+
+public:
+    CEditControl() = default;
+
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override
+    {
+        create.lpszClass = L"EDIT";
+        return TRUE;
+    }
+    WNDPROC* GetOldWndProcAddr() override { return &m_pfnSuperWndProc; }
+
+    WNDPROC Superclass() const { return m_pfnSuperWndProc; }
+    HFONT GivenFont() const { return m_hFontPrev; }
+
+private:
+    WNDPROC m_pfnSuperWndProc = nullptr;
+};
+
+} // namespace Test

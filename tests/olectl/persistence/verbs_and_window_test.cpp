@@ -3,6 +3,7 @@
 #include <support/scratch.h>
 
 #include <corvexwin/core/thread_state.h>
+#include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/olectl/data_path_property.h>
 
@@ -166,4 +167,53 @@ TEST_CASE("a cached data-path property keeps what arrives, and empties when clos
     CHECK(cached == contents);
     property.Close();
     CHECK(property.m_Cache.GetLength() == 0);
+}
+
+TEST_CASE("a control over a system control reads its text from the window and gives it the font")
+{
+    OleScope ole;
+    Owned<CEditControl> control;
+    CHECK(control->IsSubclassedControl());
+    control->CreateWindowForSubclassedControl();
+    const HWND window = control.control->m_hWnd;
+    REQUIRE(window);
+    REQUIRE(reinterpret_cast<void*>(control->Superclass()));
+
+    control->SetText(L"typed");
+    wchar_t shown[64] = {};
+    CallWindowProcW(control->Superclass(), window, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(shown));
+    CHECK(std::wstring(shown) == L"typed");
+
+    const std::wstring longer(40, L'w');
+    CallWindowProcW(control->Superclass(), window, WM_SETTEXT, 0,
+                    reinterpret_cast<LPARAM>(longer.c_str()));
+    CHECK(std::wstring(control->InternalGetText()) == longer);
+
+    FONTDESC description{sizeof(FONTDESC),
+                         const_cast<LPOLESTR>(L"Arial"),
+                         {{120000, 0}},
+                         FW_NORMAL,
+                         ANSI_CHARSET,
+                         FALSE,
+                         FALSE,
+                         FALSE};
+    CInterfacePtr<IFontDisp> font;
+    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
+    control->SetFont(font.Get());
+    REQUIRE(control->GivenFont());
+    CHECK(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) == control->GivenFont());
+
+    // The edit control paints its text into any DC it is given.
+    const HDC screen = GetDC(nullptr);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 100, 20);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const RECT everything{0, 0, 100, 20};
+    FillRect(memory, &everything, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    control->DoSuperclassPaint(CDC::FromHandle(memory), everything);
+    CHECK(GetPixel(memory, 50, 10) != RGB(0, 0, 0));
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
