@@ -5,11 +5,16 @@
 #include <corvexwin/olectl/blob_property.h>
 #include <corvexwin/olectl/control.h>
 #include <corvexwin/olectl/control_events.h>
+#include <corvexwin/olectl/control_module.h>
+#include <corvexwin/olectl/control_registration.h>
+#include <corvexwin/olectl/control_verbs.h>
 #include <corvexwin/olectl/control_windows.h>
+#include <corvexwin/olectl/data_path_property.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/picture_holder.h>
 #include <corvexwin/olectl/prop_exchange.h>
 #include <corvexwin/olectl/prop_set.h>
 #include <corvexwin/olectl/property_page.h>
 #include <corvexwin/olectl/stock_pages.h>
+#include <corvexwin/olectl/stock_properties.h>
 #include <corvexwin/olectl/windowless_dc.h>
