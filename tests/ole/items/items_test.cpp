@@ -50,6 +50,50 @@ HGLOBAL WINAPI IconOfClass(REFCLSID classId, LPOLESTR label, BOOL typeAsLabel)
                                            0);
 }
 
+/// An object that offers nothing but IOleObject, and so no data to make a picture of.
+class CBareObject : public IOleObject {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IOleObject))
+            return E_NOINTERFACE;
+        *object = this;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+    STDMETHODIMP Close(DWORD /*option*/) override { return S_OK; }
+
+    STDMETHODIMP SetClientSite(IOleClientSite*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return E_NOTIMPL; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    STDMETHODIMP Update() override { return E_NOTIMPL; }
+    STDMETHODIMP IsUpToDate() override { return E_NOTIMPL; }
+    STDMETHODIMP GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+
+    /// The item's reference only.
+    ULONG references = 1;
+};
+
 /// An item that closes itself again while it is being deactivated.
 class CReclosingItem : public CNoteItem {
 public:
@@ -327,6 +371,31 @@ TEST_CASE("a conversion whose object fails to load leaves the item as it was, st
     const ScratchFolder folder;
     test.document->m_bCompoundFile = FALSE;
     REQUIRE(test.document->OnSaveDocument(folder.PathOf(L"kept.doc").c_str()));
+}
+
+TEST_CASE("an object without data cannot become static and stays the item's, number and all")
+{
+    CContainerCase test;
+    CNoteItem* item = test.NewNote(L"kept");
+    CBareObject bare;
+    IOleObject* note = std::exchange(item->m_lpObject, &bare);
+    const auto putBack = CScopeExit([&] { item->m_lpObject = note; });
+    IViewObject2* view = item->m_lpViewObject;
+    IStorage* storage = item->m_lpStorage;
+    const DWORD connection = item->m_dwConnection;
+    const DWORD nextNumber = test.document->m_dwNextItemNumber;
+
+    CHECK_FALSE(item->ConvertToStatic());
+    CHECK(item->m_lpObject == &bare);
+    CHECK(bare.references == 1);
+    CHECK(item->m_lpViewObject == view);
+    CHECK(item->m_lpStorage == storage);
+    CHECK(item->m_dwConnection == connection);
+    CHECK(item->GetItemNumber() == 1);
+    CHECK(item->GetType() == ClientItemType::Embedded);
+    // No new object was tried: no number was taken and no storage made for one.
+    CHECK(test.document->m_dwNextItemNumber == nextNumber);
+    CHECK(NoteText(note) == L"kept");
 }
 
 TEST_CASE("an object loaded anew has the item as its site, so that it can save itself")
