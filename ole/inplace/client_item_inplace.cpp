@@ -3,6 +3,7 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "../items/item_internals.h"
 #include "frame_idle.h"
 
 #include <corvexwin/docview/control_bar.h>
@@ -17,11 +18,6 @@
 
 namespace Ryk {
 namespace {
-
-bool IsInPlace(UINT state)
-{
-    return state == ClientItemState::Active || state == ClientItemState::ActiveUI;
-}
 
 /// The first window from the focus up that is a view; the walk ends at a foreign window.
 CView* ViewWithFocus()
@@ -339,7 +335,7 @@ BOOL COleClientItem::ReactivateAndUndo()
 
 BOOL COleClientItem::OnChangeItemPosition(const RECT& position)
 {
-    if (!IsInPlace(m_nItemState))
+    if (!ItemInternals::IsInPlace(m_nItemState))
         return FALSE;
     RECT clip{};
     OnGetClipRect(clip);

@@ -2,14 +2,14 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/ole/data_reader.h>
 #include <corvexwin/ole/ole_exception.h>
 
 namespace Ryk {
 namespace {
-
-constexpr DWORD AnyMedium = static_cast<DWORD>(-1);
 
 void** ObjectOut(COleClientItem& item)
 {
@@ -88,7 +88,7 @@ BOOL COleClientItem::CreateWith(HRESULT (*create)(COleClientItem& item, FORMATET
 {
     m_dwItemNumber = GetNewItemNumber();
     GetItemStorage();
-    FORMATETC defaultRecord{format, nullptr, DVASPECT_CONTENT, -1, AnyMedium};
+    FORMATETC defaultRecord{format, nullptr, DVASPECT_CONTENT, -1, ItemInternals::AnyMedium};
     if (!record && format != 0)
         record = &defaultRecord;
     return FinishCreate(create(*this, record, render, argument));

@@ -4,6 +4,8 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/exception.h>
 #include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/data_reader.h>
@@ -16,14 +18,9 @@
 namespace Ryk {
 namespace {
 
-constexpr DWORD MemoryStorageMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-constexpr DWORD AnyMedium = static_cast<DWORD>(-1);
-
-void ThrowIfFailed(HRESULT result)
-{
-    if (FAILED(result))
-        YexThrowOleException(result);
-}
+using ItemInternals::AnyMedium;
+using ItemInternals::MemoryStorageMode;
+using ItemInternals::ThrowIfFailed;
 
 CLIPFORMAT Format(OleClipboardFormat format)
 {

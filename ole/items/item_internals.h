@@ -1,0 +1,27 @@
+// What the sources of compound documents and their client items share.
+#pragma once
+
+#include <corvexwin/ole/client_item.h>
+#include <corvexwin/ole/ole_exception.h>
+
+namespace Ryk::ItemInternals {
+
+/// A new compound file in memory: an item's own storage, or the data of one that leaves it.
+inline constexpr DWORD MemoryStorageMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+/// A format record that takes any medium.
+inline constexpr DWORD AnyMedium = static_cast<DWORD>(-1);
+
+inline void ThrowIfFailed(HRESULT result)
+{
+    if (FAILED(result))
+        YexThrowOleException(result);
+}
+
+/// Whether the state is one of in-place activation.
+inline bool IsInPlace(UINT state)
+{
+    return state == ClientItemState::Active || state == ClientItemState::ActiveUI;
+}
+
+} // namespace Ryk::ItemInternals
