@@ -43,6 +43,20 @@ SIZEL HimetricOf(LONG x, LONG y)
     return himetric;
 }
 
+/// Whether the reader's data can make an item: the clipboard's by the formats that it holds, a
+/// data object by the system's answer, in which S_FALSE is the one success that says no.
+BOOL CanCreateWith(COleDataReader* data, BOOL (*canPaste)(),
+                   HRESULT(STDAPICALLTYPE* query)(IDataObject* dataObject))
+{
+    if (data->IsClipboardMode())
+        return canPaste();
+    IDataObject* dataObject = data->GetIDataObject(FALSE);
+    if (!dataObject)
+        return FALSE;
+    const HRESULT result = query(dataObject);
+    return SUCCEEDED(result) && result != S_FALSE;
+}
+
 } // namespace
 
 COleDataSource* COleClientItem::CreateDataSource(BOOL includeLink, POINT* offset, SIZE* size)
@@ -167,7 +181,9 @@ void COleClientItem::CopyToClipboard(BOOL includeLink)
 {
     COleDataSource* source = CreateDataSource(includeLink, nullptr, nullptr);
     try {
-        ThrowIfFailed(OleSetClipboard(&source->m_xDataObject));
+        const HRESULT result = OleSetClipboard(&source->m_xDataObject);
+        if (result != S_OK)
+            YexThrowOleException(result);
     } catch (...) {
         delete source;
         throw;
@@ -226,24 +242,12 @@ BOOL COleClientItem::CanPasteLink()
 
 BOOL COleClientItem::CanCreateFromData(COleDataReader* data)
 {
-    if (data->IsClipboardMode())
-        return CanPaste();
-    IDataObject* dataObject = data->GetIDataObject(FALSE);
-    if (!dataObject)
-        return FALSE;
-    const HRESULT result = OleQueryCreateFromData(dataObject);
-    return SUCCEEDED(result) && result != S_FALSE;
+    return CanCreateWith(data, &CanPaste, &OleQueryCreateFromData);
 }
 
 BOOL COleClientItem::CanCreateLinkFromData(COleDataReader* data)
 {
-    if (data->IsClipboardMode())
-        return CanPasteLink();
-    IDataObject* dataObject = data->GetIDataObject(FALSE);
-    if (!dataObject)
-        return FALSE;
-    const HRESULT result = OleQueryLinkFromData(dataObject);
-    return SUCCEEDED(result) && result != S_FALSE;
+    return CanCreateWith(data, &CanPasteLink, &OleQueryLinkFromData);
 }
 
 void COleClientItem::AttachDataObject(COleDataReader& data) const
