@@ -159,7 +159,8 @@ BOOL COleClientItem::Draw(CDC* dc, const RECT* bounds, DVASPECT aspect)
     SIZE extent{};
     GetWindowOrgEx(dc->m_hAttributeDC, &origin);
     GetWindowExtEx(dc->m_hAttributeDC, &extent);
-    const RECTL windowBounds{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+    // What a metafile's picture needs: the window's origin and its extent, not a rectangle.
+    const RECTL windowBounds{origin.x, origin.y, extent.cx, extent.cy};
     DVTARGETDEVICE* device = nullptr;
     HDC information = nullptr;
     if (dc->m_bPrinting && m_pDocument && m_pDocument->m_ptd) {
