@@ -297,6 +297,8 @@ STDMETHODIMP COleClientItem::XOleIPSite::DeactivateAndUndo()
 
 STDMETHODIMP COleClientItem::XOleIPSite::OnPosRectChange(const RECT* position)
 {
+    if (!position)
+        return E_POINTER;
     return ComMethod([&](COleClientItem& item) {
         const RECT copy = *position;
         item.OnChangeItemPosition(copy);
