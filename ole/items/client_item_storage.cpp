@@ -45,6 +45,24 @@ void LoadObject(COleClientItem& item)
         YexThrowOleException(E_OUTOFMEMORY);
 }
 
+/// Reads the fields of the item's record that come before its object. Raises the archive error
+/// for a record that is not an item's.
+void ReadRecord(CArchive& archive, COleClientItem& item)
+{
+    DWORD marker = 0;
+    archive >> marker;
+    if (marker != ItemRecordMarker) {
+        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
+        return;
+    }
+    DWORD unusedAspects = 0;
+    WORD moniker = 0;
+    DWORD drawAspect = 0;
+    archive >> item.m_dwItemNumber >> unusedAspects >> moniker >> drawAspect;
+    item.m_bMoniker = moniker != 0;
+    item.m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
+}
+
 } // namespace
 
 void COleClientItem::GetItemStorageFlat()
@@ -191,14 +209,8 @@ void COleClientItem::CommitItem(BOOL success)
 void COleClientItem::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        DWORD adviseAspects = 0;
-        if (m_lpViewObject) {
-            DWORD flags = 0;
-            IAdviseSink* sink = nullptr;
-            if (SUCCEEDED(m_lpViewObject->GetAdvise(&adviseAspects, &flags, &sink)) && sink)
-                sink->Release();
-        }
-        archive << ItemRecordMarker << m_dwItemNumber << adviseAspects;
+        archive << ItemRecordMarker << m_dwItemNumber
+                << ItemInternals::ViewAdviseAspects(m_lpViewObject);
         archive << static_cast<WORD>(m_bMoniker ? 1 : 0);
         archive << static_cast<DWORD>(m_nDrawAspect);
         WriteItem(archive);
@@ -206,18 +218,7 @@ void COleClientItem::Serialize(CArchive& archive)
     }
     if (!m_pDocument)
         CDocItem::Serialize(archive);
-    DWORD marker = 0;
-    archive >> marker;
-    if (marker != ItemRecordMarker) {
-        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
-        return;
-    }
-    DWORD adviseAspects = 0;
-    WORD moniker = 0;
-    DWORD drawAspect = 0;
-    archive >> m_dwItemNumber >> adviseAspects >> moniker >> drawAspect;
-    m_bMoniker = moniker != 0;
-    m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
+    ReadRecord(archive, *this);
     ReadItem(archive);
     if (!FinishCreate(S_OK)) {
         YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);

@@ -18,6 +18,17 @@ inline void ThrowIfFailed(HRESULT result)
         YexThrowOleException(result);
 }
 
+/// The aspects of the view object's current view advise; 0 without one.
+inline DWORD ViewAdviseAspects(IViewObject2* view) noexcept
+{
+    DWORD aspects = 0;
+    DWORD flags = 0;
+    IAdviseSink* sink = nullptr;
+    if (view && SUCCEEDED(view->GetAdvise(&aspects, &flags, &sink)) && sink)
+        sink->Release();
+    return aspects;
+}
+
 /// Whether the state is one of in-place activation.
 inline bool IsInPlace(UINT state)
 {
