@@ -11,6 +11,8 @@ namespace {
 constexpr int MenuTextCapacity = 512;
 constexpr int GroupCount = 6;
 constexpr int HelpGroup = 5;
+/// The groups alternate between the container and the object.
+constexpr int GroupStride = 2;
 constexpr UINT StateFlagsMask = 0xFF;
 
 bool IsPlainSeparator(HMENU menu, int index)
@@ -63,12 +65,12 @@ struct CMergeCursor {
 void EndGroup(CMergeCursor& cursor, LONG* widths)
 {
     // Separators beyond the last group of this side join what follows to that group.
-    if (cursor.group + 2 >= GroupCount)
+    if (cursor.group + GroupStride >= GroupCount)
         return;
     widths[cursor.group] = cursor.inserted;
     cursor.inserted = 0;
     cursor.position += static_cast<UINT>(widths[cursor.group + 1]);
-    cursor.group += 2;
+    cursor.group += GroupStride;
 }
 
 /// Inserts the source's item at the cursor. Empty popups and commands without text are left out.
