@@ -1,6 +1,7 @@
 #include "items_fixture.h"
 
 #include <support/import_patch.h>
+#include <support/ole_object_stub.h>
 #include <support/scratch.h>
 
 #include <corvexwin/framework/dc.h>
@@ -51,7 +52,7 @@ HGLOBAL WINAPI IconOfClass(REFCLSID classId, LPOLESTR label, BOOL typeAsLabel)
 }
 
 /// An object that offers nothing but IOleObject, and so no data to make a picture of.
-class CBareObject : public IOleObject {
+class CBareObject : public CStubOleObject<IOleObject> {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
@@ -64,31 +65,6 @@ public:
     }
     STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
     STDMETHODIMP_(ULONG) Release() override { return --references; }
-    STDMETHODIMP Close(DWORD /*option*/) override { return S_OK; }
-
-    STDMETHODIMP SetClientSite(IOleClientSite*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return E_NOTIMPL; }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    STDMETHODIMP Update() override { return E_NOTIMPL; }
-    STDMETHODIMP IsUpToDate() override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserClassID(CLSID*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
 
     /// The item's reference only.
     ULONG references = 1;
