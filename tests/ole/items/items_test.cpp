@@ -70,6 +70,35 @@ public:
     ULONG references = 1;
 };
 
+/// A view of an object that notes the window bounds that it is drawn with.
+class CBoundsView : public IViewObject2 {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC, LPCRECTL, LPCRECTL window,
+                      BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override
+    {
+        windowBounds = *window;
+        return S_OK;
+    }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetExtent(DWORD, LONG, DVTARGETDEVICE*, SIZEL*) override { return E_NOTIMPL; }
+
+    RECTL windowBounds{};
+};
+
 /// An item that closes itself again while it is being deactivated.
 class CReclosingItem : public CNoteItem {
 public:
@@ -317,6 +346,26 @@ TEST_CASE("drawing falls back to the screen's picture, and a blank picture is no
     // No aspect but the content has a picture.
     CHECK_FALSE(item->Draw(&dc, &bounds, DVASPECT_THUMBNAIL));
     dc.m_bPrinting = FALSE;
+    dc.DeleteDC();
+}
+
+TEST_CASE("an object is drawn with the window origin and extent of the drawing context")
+{
+    CContainerCase test;
+    CNoteItem* item = test.NewNote();
+    CBoundsView bounds;
+    IViewObject2* view = std::exchange(item->m_lpViewObject, &bounds);
+    const auto putBack = CScopeExit([&] { item->m_lpViewObject = view; });
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(nullptr));
+    SetMapMode(dc.m_hOutputDC, MM_ANISOTROPIC);
+    SetWindowOrgEx(dc.m_hOutputDC, 5, 7, nullptr);
+    SetWindowExtEx(dc.m_hOutputDC, 200, 100, nullptr);
+    const RECT area{0, 0, 50, 20};
+    CHECK(item->Draw(&dc, &area));
+    const RECTL& drawn = bounds.windowBounds;
+    CHECK(std::vector<LONG>{drawn.left, drawn.top, drawn.right, drawn.bottom} ==
+          std::vector<LONG>{5, 7, 200, 100});
     dc.DeleteDC();
 }
 
