@@ -4,6 +4,8 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/ole_document.h>
 
+#include "../items/item_internals.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/view.h>
@@ -139,8 +141,7 @@ COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* window)
     YEX_POSITION position = GetStartPosition();
     while (COleClientItem* item = GetNextClientItem(position)) {
         CView* view = item->m_pView;
-        const UINT state = item->GetItemState();
-        if (!view || (state != ClientItemState::Active && state != ClientItemState::ActiveUI))
+        if (!view || !ItemInternals::IsInPlace(item->GetItemState()))
             continue;
         if (view == window || view->GetParentFrame() == window)
             return item;
