@@ -164,6 +164,9 @@ BOOL COleDocument::SetTargetDevice(DVTARGETDEVICE* device)
 BOOL COleDocument::SetTargetDevice(PRINTDLGW* printDialog)
 {
     DVTARGETDEVICE* device = YexCreateTargetDeviceFromPrintDlg(printDialog);
+    // A record that gives no device leaves the current one; null would mean the screen.
+    if (!device)
+        return FALSE;
     const BOOL set = SetTargetDevice(device);
     CoTaskMemFree(device);
     return set;

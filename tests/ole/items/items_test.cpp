@@ -483,3 +483,18 @@ TEST_CASE("an item's icon comes from its class's DefaultIcon key")
     CHECK(icon != nullptr);
     DestroyIcon(icon);
 }
+
+TEST_CASE("a print record without a printer leaves the document's device as it was")
+{
+    CContainerCase test;
+    DVTARGETDEVICE device{};
+    device.tdSize = sizeof device;
+    REQUIRE(test.document->SetTargetDevice(&device));
+    const DVTARGETDEVICE* kept = test.document->GetTargetDevice();
+    REQUIRE(kept != nullptr);
+
+    PRINTDLGW noPrinter{};
+    noPrinter.lStructSize = sizeof noPrinter;
+    CHECK_FALSE(test.document->SetTargetDevice(&noPrinter));
+    CHECK(test.document->GetTargetDevice() == kept);
+}
