@@ -2,3 +2,8 @@
 #pragma once
 
 #include <corvexwin/ole.h>
+#include <corvexwin/olectl/binding_interfaces.h>
+#include <corvexwin/olectl/control_container.h>
+#include <corvexwin/olectl/control_event.h>
+#include <corvexwin/olectl/control_site.h>
+#include <corvexwin/olectl/occ_manager.h>
