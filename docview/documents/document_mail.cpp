@@ -176,7 +176,6 @@ void RemoveMenuItem(HMENU menu, UINT index)
 
 } // namespace
 
-// TODO(ole): COleDocument::OnFileSendMail sets the root storage aside around this one.
 void CDocument::OnFileSendMail()
 {
     const CWaitCursorScope waitCursor;

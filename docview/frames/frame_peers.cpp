@@ -7,6 +7,7 @@
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/view.h>
 #include <corvexwin/framework/drawing.h>
+#include <corvexwin/ole/frame_hook.h>
 
 namespace Ryk::FramePeers {
 
@@ -150,66 +151,59 @@ int DockedVisibleCount(CControlBar* bar)
     return bar->m_pDockBar ? bar->m_pDockBar->GetDockedVisibleCount() : -1;
 }
 
-void HookRecalcLayout(COleFrameHook* /*hook*/)
+void HookRecalcLayout(COleFrameHook* hook)
 {
-    // TODO(ole): the in-place frame hook's OnRecalcLayout.
+    hook->OnRecalcLayout();
 }
 
-BOOL HookPreTranslate(COleFrameHook* /*hook*/, MSG* /*message*/)
+BOOL HookPreTranslate(COleFrameHook* hook, MSG* message)
 {
-    // TODO(ole): the in-place frame hook's OnPreTranslateMessage.
-    return FALSE;
+    return hook->OnPreTranslateMessage(message);
 }
 
-void HookActivate(COleFrameHook* /*hook*/, BOOL /*active*/)
+void HookActivate(COleFrameHook* hook, BOOL active)
 {
-    // TODO(ole): the in-place frame hook's OnActivate.
+    hook->OnActivate(active);
 }
 
-BOOL HookDocActivate(COleFrameHook* /*hook*/, BOOL /*activate*/)
+BOOL HookDocActivate(COleFrameHook* hook, BOOL activate)
 {
-    // TODO(ole): the in-place frame hook's OnDocActivate.
-    return FALSE;
+    return hook->OnDocActivate(activate);
 }
 
-BOOL HookContextHelp(COleFrameHook* /*hook*/, BOOL /*enter*/)
+BOOL HookContextHelp(COleFrameHook* hook, BOOL enter)
 {
-    // TODO(ole): the in-place frame hook's OnContextHelp.
-    return TRUE;
+    return hook->OnContextHelp(enter);
 }
 
-BOOL HookUpdateFrameTitle(COleFrameHook* /*hook*/)
+BOOL HookUpdateFrameTitle(COleFrameHook* hook)
 {
-    // TODO(ole): the in-place frame hook's OnUpdateFrameTitle.
-    return FALSE;
+    return hook->OnUpdateFrameTitle();
 }
 
-void HookPaletteChanged(COleFrameHook* /*hook*/, CWnd* /*focus*/)
+void HookPaletteChanged(COleFrameHook* hook, CWnd* focus)
 {
-    // TODO(ole): the in-place frame hook's OnPaletteChanged.
+    hook->OnPaletteChanged(focus);
 }
 
-BOOL HookQueryNewPalette(COleFrameHook* /*hook*/)
+BOOL HookQueryNewPalette(COleFrameHook* hook)
 {
-    // TODO(ole): the in-place frame hook's OnQueryNewPalette.
-    return FALSE;
+    return hook->OnQueryNewPalette();
 }
 
-BOOL HookInitMenuPopup(COleFrameHook* /*hook*/, CMenu* /*menu*/, UINT /*index*/, BOOL /*system*/)
+BOOL HookInitMenuPopup(COleFrameHook* hook, CMenu* menu, UINT index, BOOL system)
 {
-    // TODO(ole): the in-place frame hook's OnInitMenuPopup.
-    return FALSE;
+    return hook->OnInitMenuPopup(menu, index, system);
 }
 
-void HookInitMenu(COleFrameHook* /*hook*/, CMenu* /*menu*/)
+void HookInitMenu(COleFrameHook* hook, CMenu* menu)
 {
-    // TODO(ole): the in-place frame hook's OnInitMenu.
+    hook->OnInitMenu(menu);
 }
 
-LRESULT HookMenuSelect(COleFrameHook* /*hook*/, UINT /*item*/, UINT /*flags*/, HMENU /*menu*/)
+LRESULT HookMenuSelect(COleFrameHook* hook, UINT item, UINT flags, HMENU menu)
 {
-    // TODO(ole): the in-place frame hook's OnMenuSelect.
-    return 0;
+    return hook->OnMenuSelect(item, flags, menu);
 }
 
 } // namespace Ryk::FramePeers

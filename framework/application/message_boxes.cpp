@@ -10,6 +10,7 @@
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
+#include <corvexwin/ole/frame_hook.h>
 
 #include <corvex/memory.h>
 #include <corvex/message_box.h>
@@ -133,10 +134,11 @@ HWND YexGetSafeOwner(CWnd* parent, HWND* topLevel)
     return window;
 }
 
-void YexEnableContainerModeless(BOOL /*enable*/)
+void YexEnableContainerModeless(BOOL enable)
 {
-    // TODO(ole): when the main window is a frame with an in-place container hook, let the
-    // container enable or disable its modeless windows.
+    auto* frame = dynamic_cast<CFrameWnd*>(YexGetMainWnd());
+    if (frame && frame->m_pNotifyHook)
+        frame->m_pNotifyHook->OnEnableModeless(enable);
 }
 
 } // namespace Ryk

@@ -3,6 +3,7 @@
 
 #include <corvexwin/docview.h>
 
+#include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/currency_value.h>
 #include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/data_reader.h>
@@ -10,11 +11,13 @@
 #include <corvexwin/ole/date_time_value.h>
 #include <corvexwin/ole/drag_drop.h>
 #include <corvexwin/ole/enum_array.h>
+#include <corvexwin/ole/frame_hook.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
+#include <corvexwin/ole/ole_document.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/safe_array_value.h>

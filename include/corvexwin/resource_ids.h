@@ -230,3 +230,13 @@
 #define YEX_STR_PRINT_FILE_TITLE 61512
 #define YEX_STR_PRINT_TO_FILE 61513
 #define YEX_STR_PRINT_FAILED 61702
+/// A container's object commands: convert, object properties, and the verbs of the selected
+/// object, from verb 0 up.
+#define YEX_CMD_OLE_EDIT_CONVERT 0xE202
+#define YEX_CMD_OLE_EDIT_PROPERTIES 0xE204
+#define YEX_CMD_OLE_VERB_FIRST 0xE210
+#define YEX_CMD_OLE_VERB_LAST 0xE21F
+#define YEX_STR_STATIC_OBJECT 61824
+#define YEX_STR_FAILED_TO_CONNECT 61825
+#define YEX_STR_FAILED_TO_LAUNCH 61830
+#define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838

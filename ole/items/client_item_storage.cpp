@@ -1,0 +1,232 @@
+// Where a client item keeps its object: a storage of its own inside the compound document, or a
+// compound file in memory that travels inside a flat archive.
+
+#include <corvexwin/core/scopes.h>
+#include <corvexwin/ole/client_item.h>
+
+#include <corvexwin/core/archive.h>
+#include <corvexwin/core/exception.h>
+#include <corvexwin/ole/ole_exception.h>
+#include <corvexwin/ole/stream_file.h>
+
+namespace Ryk {
+namespace {
+
+/// The first field of an item's record.
+constexpr DWORD ItemRecordMarker = 0x00000100;
+
+constexpr DWORD MemoryStorageMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr DWORD MemoryStorageOpenMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr DWORD SubStorageCreateMode =
+    STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+constexpr DWORD SubStorageOpenMode = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+void ThrowIfFailed(HRESULT result)
+{
+    if (FAILED(result))
+        YexThrowOleException(result);
+}
+
+/// The object's IPersistStorage; raises when it has none.
+CInterfacePtr<IPersistStorage> PersistOf(IOleObject* object)
+{
+    CInterfacePtr<IPersistStorage> persist = YexQuery<IPersistStorage>(object);
+    if (!persist)
+        YexThrowOleException(E_NOINTERFACE);
+    return persist;
+}
+
+} // namespace
+
+void COleClientItem::GetItemStorageFlat()
+{
+    ThrowIfFailed(CreateILockBytesOnHGlobal(nullptr, TRUE, &m_lpLockBytes));
+    const HRESULT result =
+        StgCreateDocfileOnILockBytes(m_lpLockBytes, MemoryStorageMode, 0, &m_lpStorage);
+    if (FAILED(result)) {
+        YexReleaseAndNull(m_lpLockBytes);
+        YexThrowOleException(result);
+    }
+}
+
+void COleClientItem::GetItemStorageCompound()
+{
+    COleDocument* document = m_pDocument;
+    if (!document->m_lpRootStg) {
+        document->m_bEmbedded = FALSE;
+        if (!document->OnNewDocument())
+            YexThrowMemoryException();
+    }
+    wchar_t name[ItemNameLength];
+    GetItemName(name);
+    ThrowIfFailed(
+        document->m_lpRootStg->CreateStorage(name, SubStorageCreateMode, 0, 0, &m_lpStorage));
+}
+
+void COleClientItem::ReadItemFlat(CArchive& archive)
+{
+    DWORD size = 0;
+    archive >> size;
+    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, size);
+    if (!memory)
+        YexThrowMemoryException();
+    const UINT read = archive.Read(GlobalLock(memory), size);
+    GlobalUnlock(memory);
+    if (read < size) {
+        GlobalFree(memory);
+        YexThrowArchiveError(ArchiveEndOfFile, archive.m_strFileName);
+        return;
+    }
+    HRESULT result = CreateILockBytesOnHGlobal(memory, TRUE, &m_lpLockBytes);
+    if (FAILED(result)) {
+        GlobalFree(memory);
+        YexThrowOleException(result);
+    }
+    result = StgOpenStorageOnILockBytes(m_lpLockBytes, nullptr, MemoryStorageOpenMode, nullptr, 0,
+                                        &m_lpStorage);
+    if (FAILED(result)) {
+        YexReleaseAndNull(m_lpLockBytes);
+        YexThrowOleException(result);
+    }
+    CInterfacePtr<IUnknown> object;
+    CheckStatus(OleLoad(m_lpStorage, IID_IUnknown, GetClientSite(), object.ReceiveVoid()));
+    if (FAILED(object->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_lpObject))))
+        YexThrowOleException(E_OUTOFMEMORY);
+}
+
+void COleClientItem::WriteItemFlat(CArchive& archive)
+{
+    const BOOL compound = m_pDocument && m_pDocument->m_bCompoundFile;
+    const CInterfacePtr<IPersistStorage> persist = PersistOf(m_lpObject);
+    if (compound || persist->IsDirty() == S_OK) {
+        ThrowIfFailed(OleSave(persist.Get(), m_lpStorage, !compound));
+        persist->SaveCompleted(nullptr);
+    }
+    ThrowIfFailed(m_lpStorage->Commit(STGC_OVERWRITE));
+    HGLOBAL memory = nullptr;
+    ThrowIfFailed(GetHGlobalFromILockBytes(m_lpLockBytes, &memory));
+    STATSTG status{};
+    ThrowIfFailed(m_lpLockBytes->Stat(&status, STATFLAG_NONAME));
+    const DWORD size = status.cbSize.LowPart;
+    archive << size;
+    archive.Write(GlobalLock(memory), size);
+    GlobalUnlock(memory);
+}
+
+void COleClientItem::ReadItemCompound(CArchive& archive)
+{
+    if (archive.m_bForceFlat) {
+        ReadItemFlat(archive);
+        YexReleaseAndNull(m_lpStorage);
+        YexReleaseAndNull(m_lpLockBytes);
+        m_dwItemNumber = GetNewItemNumber();
+        GetItemStorageCompound();
+        const CInterfacePtr<IPersistStorage> persist = PersistOf(m_lpObject);
+        CheckStatus(OleSave(persist.Get(), m_lpStorage, FALSE));
+        persist->SaveCompleted(m_lpStorage);
+        return;
+    }
+    wchar_t name[ItemNameLength];
+    GetItemName(name);
+    ThrowIfFailed(m_pDocument->m_lpRootStg->OpenStorage(name, nullptr, SubStorageOpenMode, nullptr,
+                                                        0, &m_lpStorage));
+    CInterfacePtr<IUnknown> object;
+    CheckStatus(OleLoad(m_lpStorage, IID_IUnknown, GetClientSite(), object.ReceiveVoid()));
+    if (FAILED(object->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_lpObject))))
+        YexThrowOleException(E_OUTOFMEMORY);
+}
+
+void COleClientItem::WriteItemCompound(CArchive& archive)
+{
+    if (archive.m_bForceFlat) {
+        IStorage* keptStorage = std::exchange(m_lpStorage, nullptr);
+        ILockBytes* keptLockBytes = std::exchange(m_lpLockBytes, nullptr);
+        const auto restore = CScopeExit([&] {
+            YexReleaseAndNull(m_lpStorage);
+            YexReleaseAndNull(m_lpLockBytes);
+            m_lpStorage = keptStorage;
+            m_lpLockBytes = keptLockBytes;
+        });
+        GetItemStorageFlat();
+        WriteItemFlat(archive);
+        return;
+    }
+    const BOOL sameAsLoad = m_pDocument->m_bSameAsLoad;
+    IStorage* target = m_lpStorage;
+    if (!sameAsLoad) {
+        wchar_t name[ItemNameLength];
+        GetItemName(name);
+        YexReleaseAndNull(m_lpNewStorage);
+        ThrowIfFailed(m_pDocument->m_lpRootStg->CreateStorage(name, SubStorageCreateMode, 0, 0,
+                                                              &m_lpNewStorage));
+        target = m_lpNewStorage;
+    }
+    const CInterfacePtr<IPersistStorage> persist = PersistOf(m_lpObject);
+    if (!sameAsLoad || persist->IsDirty() == S_OK) {
+        ThrowIfFailed(OleSave(persist.Get(), target, sameAsLoad));
+        m_bNeedCommit = TRUE;
+    }
+    // Also what the object's creation wrote into a new storage belongs to the file now.
+    ThrowIfFailed(target->Commit(STGC_ONLYIFCURRENT));
+}
+
+void COleClientItem::CommitItem(BOOL success)
+{
+    if (!m_bNeedCommit)
+        return;
+    if (m_lpNewStorage && !success)
+        YexReleaseAndNull(m_lpNewStorage);
+    if (const CInterfacePtr<IPersistStorage> persist = YexQuery<IPersistStorage>(m_lpObject))
+        persist->SaveCompleted(m_lpNewStorage);
+    if (m_lpNewStorage) {
+        YexReleaseAndNull(m_lpStorage);
+        m_lpStorage = std::exchange(m_lpNewStorage, nullptr);
+    }
+    m_bNeedCommit = FALSE;
+}
+
+void COleClientItem::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        DWORD adviseAspects = 0;
+        if (m_lpViewObject) {
+            DWORD flags = 0;
+            IAdviseSink* sink = nullptr;
+            if (SUCCEEDED(m_lpViewObject->GetAdvise(&adviseAspects, &flags, &sink)) && sink)
+                sink->Release();
+        }
+        archive << ItemRecordMarker << m_dwItemNumber << adviseAspects;
+        archive << static_cast<WORD>(m_bMoniker ? 1 : 0);
+        archive << static_cast<DWORD>(m_nDrawAspect);
+        WriteItem(archive);
+        return;
+    }
+    if (!m_pDocument)
+        CDocItem::Serialize(archive);
+    DWORD marker = 0;
+    archive >> marker;
+    if (marker != ItemRecordMarker) {
+        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
+        return;
+    }
+    DWORD adviseAspects = 0;
+    WORD moniker = 0;
+    DWORD drawAspect = 0;
+    archive >> m_dwItemNumber >> adviseAspects >> moniker >> drawAspect;
+    m_bMoniker = moniker != 0;
+    m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
+    ReadItem(archive);
+    if (!FinishCreate(S_OK)) {
+        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
+        return;
+    }
+    if (m_bMoniker) {
+        CInterfacePtr<IMoniker> relative;
+        m_xOleClientSite.GetMoniker(OLEGETMONIKER_FORCEASSIGN, OLEWHICHMK_OBJREL,
+                                    relative.Receive());
+    }
+    if (m_pDocument && m_dwItemNumber >= m_pDocument->m_dwNextItemNumber)
+        m_pDocument->m_dwNextItemNumber = m_dwItemNumber + 1;
+}
+
+} // namespace Ryk
