@@ -290,8 +290,17 @@ private:
     void LeaveDataSources();
     /// Releases the in-place object, disconnects the sinks and closes the control.
     void ReleaseControl();
-    void ActivateInPlace(DWORD style);
-    HRESULT LoadState(CFile* persist, BOOL storage, BOOL* loaded);
+    /// The site's rectangle at the position, of the size or else of the control's extent.
+    void PlaceRectangle(const POINT& position, const SIZE* size);
+    /// Activates the control, shown or hidden by the style, and gives it the name and style.
+    HRESULT ActivateInPlace(DWORD style, const wchar_t* windowName);
+    /// S_OK without loading for a control that keeps no state.
+    HRESULT LoadState(CFile* persist, BOOL storage);
+    /// The default source interface among the class's implemented types.
+    void FindDefaultSource(IID* iid);
+    /// The property's value, or `fallback` when it cannot be read.
+    template <class Value>
+    Value ReadProperty(DISPID member, VARTYPE type, Value fallback);
 };
 
 } // namespace Ryk
