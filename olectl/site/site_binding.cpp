@@ -37,28 +37,6 @@ STDMETHODIMP COleControlSite::XBoundObjectSite::GetCursor(DISPID /*member*/, IUn
     return S_OK;
 }
 
-STDMETHODIMP COleControlSite::XNotifyDBEvents::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_INotifyDBEvents)) {
-        *object = static_cast<INotifyDBEvents*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XNotifyDBEvents::AddRef()
-{
-    return 1;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XNotifyDBEvents::Release()
-{
-    return 0;
-}
-
 // TODO(olectl): each cursor notification fires the data-source event and keeps the bound
 // controls and the cursor in step.
 
@@ -102,28 +80,6 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::DidEvent(DWORD /*flags*/, ULONG /
                                                         YEX_DB_NOTIFY_REASON* /*reasons*/)
 {
     return S_OK;
-}
-
-STDMETHODIMP COleControlSite::XRowsetNotify::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IRowsetNotify)) {
-        *object = static_cast<IRowsetNotify*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XRowsetNotify::AddRef()
-{
-    return 1;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XRowsetNotify::Release()
-{
-    return 0;
 }
 
 // TODO(olectl): each rowset notification fires the data-source event and keeps the bound

@@ -252,13 +252,11 @@ public:
         STDMETHODIMP GetCursor(DISPID member, IUnknown** cursor, void** columnId) override;
     } m_xBoundObjectSite{this};
 
-    /// A cursor's notifications, while this control is a data source; it counts nothing.
+    /// A cursor's notifications, while this control is a data source. Like every interface that
+    /// the site's map lists, it answers and counts as the site.
     struct YEX_API XNotifyDBEvents : CInterfacePart<COleControlSite, INotifyDBEvents> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
         STDMETHODIMP OKToDo(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
         STDMETHODIMP Cancelled(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
         STDMETHODIMP SyncBefore(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
@@ -268,13 +266,10 @@ public:
         STDMETHODIMP DidEvent(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
     } m_xNotifyDBEvents{this};
 
-    /// A rowset's notifications, while this control is a data source; it counts nothing.
+    /// A rowset's notifications, while this control is a data source; as the cursor's.
     struct YEX_API XRowsetNotify : CInterfacePart<COleControlSite, IRowsetNotify> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
         STDMETHODIMP OnFieldChange(IRowset* rowset, HROW row, DBORDINAL columnCount,
                                    DBORDINAL columns[], DBREASON reason, DBEVENTPHASE phase,
                                    BOOL cannotDeny) override;

@@ -11,54 +11,12 @@ using namespace Test;
 
 namespace {
 
-constexpr UINT ControlId = 101;
-constexpr RECT ControlRect = {10, 20, 110, 70};
-constexpr DWORD Shown = WS_CHILD | WS_VISIBLE;
-
 /// Takes the module's control manager away for a scope.
 struct NoControlManager : CNonCopyable {
     NoControlManager() : saved(std::exchange(YexGetModuleState()->m_pControlManager, nullptr)) {}
     ~NoControlManager() { YexGetModuleState()->m_pControlManager = saved; }
     COccManager* saved;
 };
-
-/// A host with one hosted control, made through the window object `control`.
-struct Hosting : CNonCopyable {
-    explicit Hosting(DWORD style = Shown, const wchar_t* name = L"Hello", CFile* state = nullptr,
-                     BOOL storage = FALSE)
-    {
-        YexEnableControlContainer();
-        REQUIRE(control.CreateControl(CLSID_HostedControl, name, style, ControlRect, &host,
-                                      ControlId, state, storage));
-        made = CHostedControl::s_pLast;
-        REQUIRE(made);
-        site = control.GetControlSite();
-        REQUIRE(site);
-    }
-
-    COleControlContainer& Container() { return *host.GetControlContainer(); }
-
-    OleScope ole;
-    RegisteredControl registered;
-    CHostWindow host;
-    CWnd control;
-    CHostedControl* made = nullptr;
-    COleControlSite* site = nullptr;
-};
-
-HRESULT AskAmbient(COleControlSite* site, DISPID member, VARIANT* answer)
-{
-    CInterfacePtr<IDispatch> ambients;
-    REQUIRE(site->m_xOleClientSite.QueryInterface(IID_IDispatch, ambients.ReceiveVoid()) == S_OK);
-    DISPPARAMS none{};
-    return ambients->Invoke(member, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, answer, nullptr,
-                            nullptr);
-}
-
-std::wstring Text(const VARIANT& value)
-{
-    return V_VT(&value) == VT_BSTR && V_BSTR(&value) ? V_BSTR(&value) : L"(no text)";
-}
 
 } // namespace
 

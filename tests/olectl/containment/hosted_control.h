@@ -128,4 +128,47 @@ public:
     int colourRequests = 0;
 };
 
+inline constexpr UINT ControlId = 101;
+inline constexpr RECT ControlRect = {10, 20, 110, 70};
+inline constexpr DWORD Shown = WS_CHILD | WS_VISIBLE;
+
+/// A host with one hosted control, made through the window object `control`.
+struct Hosting : Ryk::CNonCopyable {
+    explicit Hosting(DWORD style = Shown, const wchar_t* name = L"Hello",
+                     Ryk::CFile* state = nullptr, BOOL storage = FALSE)
+    {
+        Ryk::YexEnableControlContainer();
+        REQUIRE(control.CreateControl(CLSID_HostedControl, name, style, ControlRect, &host,
+                                      ControlId, state, storage));
+        made = CHostedControl::s_pLast;
+        REQUIRE(made);
+        site = control.GetControlSite();
+        REQUIRE(site);
+    }
+
+    Ryk::COleControlContainer& Container() { return *host.GetControlContainer(); }
+
+    OleScope ole;
+    RegisteredControl registered;
+    CHostWindow host;
+    Ryk::CWnd control;
+    CHostedControl* made = nullptr;
+    Ryk::COleControlSite* site = nullptr;
+};
+
+/// Through the site's ambient dispatch, as a control asks.
+inline HRESULT AskAmbient(Ryk::COleControlSite* site, DISPID member, VARIANT* answer)
+{
+    Ryk::CInterfacePtr<IDispatch> ambients;
+    REQUIRE(site->m_xOleClientSite.QueryInterface(IID_IDispatch, ambients.ReceiveVoid()) == S_OK);
+    DISPPARAMS none{};
+    return ambients->Invoke(member, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, answer, nullptr,
+                            nullptr);
+}
+
+inline std::wstring Text(const VARIANT& value)
+{
+    return V_VT(&value) == VT_BSTR && V_BSTR(&value) ? V_BSTR(&value) : L"(no text)";
+}
+
 } // namespace Test
