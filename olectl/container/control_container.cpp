@@ -23,6 +23,12 @@ COleControlSite* SiteOf(void* value) noexcept
     return static_cast<COleControlSite*>(value);
 }
 
+/// Sites without windows would all share the null key.
+void* KeyOf(COleControlSite* site, HWND window) noexcept
+{
+    return window ? static_cast<void*>(window) : site;
+}
+
 /// A new site from the module's control manager; null without one, or when it fails.
 COleControlSite* NewSite(COleControlContainer* container)
 {
@@ -78,7 +84,7 @@ BOOL COleControlContainer::CreateControl(CWnd* windowObject, REFCLSID classId,
                                                   position, size, id, persist, storage);
     if (FAILED(result))
         return FALSE;
-    m_sites.SetAt(created->m_hWnd, created.get());
+    m_sites.SetAt(KeyOf(created.get(), created->m_hWnd), created.get());
     if (site)
         *site = created.get();
     created.release();
@@ -119,7 +125,7 @@ void COleControlContainer::OnSiteWindowChanged(COleControlSite* site, HWND windo
 {
     // The site may still be kept under a window that the control destroyed long ago.
     if (RemoveSite(site))
-        m_sites.SetAt(window, site);
+        m_sites.SetAt(KeyOf(site, window), site);
 }
 
 BOOL COleControlContainer::RemoveSite(COleControlSite* site)

@@ -153,7 +153,10 @@ HRESULT COleControlSite::ActivateInPlace(DWORD style, const wchar_t* windowName)
                                                reinterpret_cast<void**>(&m_pInPlaceObject));
     if (FAILED(result)) {
         m_pInPlaceObject = nullptr;
-        return result;
+        // A control that is never seen while the program runs need not be able to show itself.
+        if (!(m_dwMiscStatus & OLEMISC_INVISIBLEATRUNTIME))
+            return result;
+        return FinishActivation(style, windowName, S_OK);
     }
     if (style & WS_VISIBLE) {
         result = DoVerb(OLEIVERB_INPLACEACTIVATE);
@@ -168,7 +171,11 @@ HRESULT COleControlSite::ActivateInPlace(DWORD style, const wchar_t* windowName)
     }
     if (FAILED(result))
         return result;
+    return FinishActivation(style, windowName, result);
+}
 
+HRESULT COleControlSite::FinishActivation(DWORD style, const wchar_t* windowName, HRESULT result)
+{
     GetControlInfo();
     AttachWindow();
     if (windowName)

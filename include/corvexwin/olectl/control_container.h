@@ -98,7 +98,8 @@ public:
 
     /// Not owned.
     CWnd* m_pWindow;
-    /// Control window handle -> COleControlSite*. Each site is kept under its current handle.
+    /// Control window handle -> COleControlSite*. Each site is kept under its current handle, a
+    /// site whose control has no window under the site's own address.
     CMapPtrToPtr m_sites;
     /// Null when no control is UI-active.
     COleControlSite* m_pUIActiveSite = nullptr;

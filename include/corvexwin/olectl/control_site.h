@@ -289,6 +289,8 @@ private:
     void PlaceRectangle(const POINT& position, const SIZE* size);
     /// Activates the control, shown or hidden by the style, and gives it the name and style.
     HRESULT ActivateInPlace(DWORD style, const wchar_t* windowName);
+    /// What follows a successful activation; returns `result`.
+    HRESULT FinishActivation(DWORD style, const wchar_t* windowName, HRESULT result);
     /// S_OK without loading for a control that keeps no state.
     HRESULT LoadState(CFile* persist, BOOL storage);
     /// The default source interface among the class's implemented types.
