@@ -1,6 +1,7 @@
 #include "hosted_control.h"
 
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/dc.h>
 #include <corvexwin/ole/holders.h>
 
 using namespace Ryk;
@@ -8,6 +9,8 @@ using namespace Ryk;
 namespace Test {
 
 YEX_EVENT_MAP(CHostedControl, Event::Click())
+
+YEX_MESSAGE_MAP(CHostedControl, On::Paint<&CHostedControl::OnPaintControl>())
 
 YEX_DISPATCH_MAP(
     CHostedControl,
@@ -59,6 +62,14 @@ void CHostedControl::OnDraw(CDC* dc, const RECT& bounds, const RECT& /*invalid*/
     SetBkMode(handle, TRANSPARENT);
     SetTextColor(handle, RGB(0xFF, 0xFF, 0xFF));
     DrawTextW(handle, m_caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CHostedControl::OnPaintControl()
+{
+    CPaintDC dc(this);
+    RECT client{};
+    GetClientRect(&client);
+    OnDraw(&dc, client, client);
 }
 
 BSTR CHostedControl::GetCaptionProperty()
@@ -248,6 +259,12 @@ LRESULT CHostWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CTLCOLORSTATIC)
         ++colourRequests;
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(&client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

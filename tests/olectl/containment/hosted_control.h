@@ -25,6 +25,7 @@ class CHostedControl : public Ryk::COleControl {
     YEX_RUNTIME_CLASS(CHostedControl, COleControl)
     YEX_HAS_EVENTS
     YEX_HAS_DISPATCH
+    YEX_HANDLES_MESSAGES
 
 public:
     CHostedControl();
@@ -41,6 +42,9 @@ public:
     DWORD GetMiscStatus() override { return m_dwMiscStatus; }
     IUnknown* GetInterfaceOverride(REFIID iid) override;
     void OnDraw(Ryk::CDC* dc, const RECT& bounds, const RECT& invalid) override;
+    void OnPaintControl();
+    void OnAmbientPropertyChange(DISPID id) override { ambientChanges.push_back(id); }
+    void OnFreezeEvents(BOOL freeze) override { freezes.push_back(freeze); }
 
     BSTR GetCaptionProperty();
     void SetCaptionProperty(const wchar_t* caption);
@@ -62,6 +66,8 @@ public:
     long m_nValue = 0;
     /// Each property written: its id and the value as text.
     std::vector<std::pair<DISPID, std::wstring>> writes;
+    std::vector<DISPID> ambientChanges;
+    std::vector<BOOL> freezes;
     /// "new", "stream" or "memory", with the bytes loaded.
     std::string loadedBy;
     Test::Bytes loaded;

@@ -205,3 +205,61 @@ TEST_CASE("the container lists its controls only as embeddings")
     CHECK(count(0) == 0);
     CHECK(count(OLECONTF_EMBEDDINGS) == 1);
 }
+
+TEST_CASE("a control that acts like a button can be the default one")
+{
+    CHostedControl::s_dwNextMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_ACTSLIKEBUTTON;
+    const CScopeExit restore(
+        [] { CHostedControl::s_dwNextMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE; });
+    Hosting hosting;
+    COleControlSite& site = *hosting.site;
+    CVariantHolder asDefault;
+
+    CHECK(site.GetDefButtonCode() == DLGC_UNDEFPUSHBUTTON);
+    CHECK(site.SetDefaultButton(TRUE) == S_OK);
+    CHECK(site.GetDefButtonCode() == DLGC_DEFPUSHBUTTON);
+    CHECK(site.IsDefaultButton());
+    CHECK(AskAmbient(&site, DISPID_AMBIENT_DISPLAYASDEFAULT, asDefault.Receive()) == S_OK);
+    CHECK(V_BOOL(&asDefault) == VARIANT_TRUE);
+    CHECK(site.SetDefaultButton(TRUE) == S_OK);
+    CHECK(hosting.made->ambientChanges == std::vector<DISPID>{DISPID_AMBIENT_DISPLAYASDEFAULT});
+}
+
+TEST_CASE("mnemonics match the control's accelerators, Alt ones only with Alt")
+{
+    Hosting hosting;
+    COleControlSite& site = *hosting.site;
+    ACCEL keys[] = {{FALT | FNOINVERT, 'A', 1}, {0, 'B', 2}};
+    HACCEL table = CreateAcceleratorTableW(keys, 2);
+    const CScopeExit free([&] { DestroyAcceleratorTable(table); });
+    site.m_controlInfo.hAccel = table;
+    site.m_controlInfo.cAccel = 2;
+
+    const struct {
+        UINT message;
+        WPARAM key;
+        BOOL matches;
+    } cases[] = {
+        {WM_SYSCHAR, 'A', TRUE},  {WM_CHAR, 'A', FALSE}, {WM_CHAR, 'B', TRUE},
+        {WM_SYSCHAR, 'B', FALSE}, {WM_CHAR, 'C', FALSE},
+    };
+    for (const auto& each : cases) {
+        CAPTURE(each.message);
+        CAPTURE(each.key);
+        const MSG message{hosting.control.m_hWnd, each.message, each.key, 0, 0, {}};
+        CHECK(site.IsMatchingMnemonic(&message) == each.matches);
+    }
+    site.m_controlInfo.cAccel = 0;
+    const MSG alt{hosting.control.m_hWnd, WM_SYSCHAR, 'A', 0, 0, {}};
+    CHECK_FALSE(site.IsMatchingMnemonic(&alt));
+    site.m_controlInfo = {sizeof(CONTROLINFO), nullptr, 0, 0};
+}
+
+TEST_CASE("the container freezes and thaws the events of all its controls")
+{
+    Hosting hosting;
+    hosting.made->freezes.clear();
+    hosting.Container().FreezeAllEvents(TRUE);
+    hosting.Container().FreezeAllEvents(FALSE);
+    CHECK(hosting.made->freezes == std::vector<BOOL>{TRUE, FALSE});
+}
