@@ -14,9 +14,11 @@
 #include <corvexwin/ole/frame_hook.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/links_dialog.h>
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
+#include <corvexwin/ole/ole_dialogs.h>
 #include <corvexwin/ole/ole_document.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>

@@ -230,6 +230,9 @@
 #define YEX_STR_PRINT_FILE_TITLE 61512
 #define YEX_STR_PRINT_TO_FILE 61513
 #define YEX_STR_PRINT_FAILED 61702
+// DAO.
+/// The texts of the DAO classes' own error codes 2000 to 2005: this base plus the code.
+#define YEX_STR_DAO_CODE_BASE 60128
 /// A container's object commands: convert, object properties, and the verbs of the selected
 /// object, from verb 0 up.
 #define YEX_CMD_OLE_EDIT_CONVERT 0xE202
@@ -242,3 +245,96 @@
 #define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838
 /// What a control container answers for the ambient scale units.
 #define YEX_STR_AMBIENT_SCALE_UNITS 61888
+// The standard object dialogs.
+#define YEX_STR_UPDATING_OBJECTS 61581
+/// The paste formats: each a name, a line feed and what pasting it gives.
+#define YEX_STR_PASTE_METAFILE 61582
+#define YEX_STR_PASTE_DIB 61583
+#define YEX_STR_PASTE_BITMAP 61584
+#define YEX_STR_PASTE_LINK_SOURCE 61585
+#define YEX_STR_PASTE_EMBEDDED_OBJECT 61586
+#define YEX_STR_UNKNOWN_TYPE 61589
+#define YEX_STR_NOT_DOCUMENT_OBJECT_FILE 61828
+#define YEX_STR_CONVERT_FAILED 61835
+
+// ActiveX controls: property pages, fonts and pictures.
+/// The stock property pages' dialogs.
+#define YEX_DLG_COLOR_PAGE 32257
+#define YEX_DLG_FONT_PAGE 32258
+#define YEX_DLG_PICTURE_PAGE 32259
+/// The mark of TrueType faces in the font page's list, 20 x 12 pixels.
+#define YEX_BMP_TRUETYPE 32384
+#define YEX_CTL_FONT_PROPERTY 1000
+#define YEX_CTL_FONT_FACE 1001
+#define YEX_CTL_FONT_STYLE 1002
+#define YEX_CTL_FONT_SIZE 1003
+#define YEX_CTL_FONT_STRIKEOUT 1004
+#define YEX_CTL_FONT_UNDERLINE 1005
+#define YEX_CTL_FONT_SAMPLE 1006
+/// The colour page's sixteen swatch buttons, in palette order.
+#define YEX_CTL_COLOR_FIRST 1100
+#define YEX_CTL_COLOR_LAST 1115
+#define YEX_CTL_COLOR_PROPERTY 1116
+#define YEX_CTL_COLOR_SYSTEM 1117
+#define YEX_CTL_PICTURE_PROPERTY 1201
+#define YEX_CTL_PICTURE_PREVIEW 1202
+#define YEX_CTL_PICTURE_BROWSE 1203
+#define YEX_CTL_PICTURE_CLEAR 1204
+#define YEX_STR_PAGE_CAPTION_UNKNOWN 65025
+/// The system colours' names, in the order of the colour page's list.
+#define YEX_STR_COLOR_DESKTOP 65028
+#define YEX_STR_COLOR_APP_WORKSPACE 65029
+#define YEX_STR_COLOR_WINDOW 65030
+#define YEX_STR_COLOR_WINDOW_TEXT 65031
+#define YEX_STR_COLOR_MENU 65032
+#define YEX_STR_COLOR_MENU_TEXT 65033
+#define YEX_STR_COLOR_ACTIVE_CAPTION 65034
+#define YEX_STR_COLOR_INACTIVE_CAPTION 65035
+#define YEX_STR_COLOR_CAPTION_TEXT 65036
+#define YEX_STR_COLOR_INACTIVE_CAPTION_TEXT 65037
+#define YEX_STR_COLOR_ACTIVE_BORDER 65038
+#define YEX_STR_COLOR_INACTIVE_BORDER 65039
+#define YEX_STR_COLOR_WINDOW_FRAME 65040
+#define YEX_STR_COLOR_SCROLLBAR 65041
+#define YEX_STR_COLOR_BUTTON_FACE 65042
+#define YEX_STR_COLOR_BUTTON_SHADOW 65043
+#define YEX_STR_COLOR_BUTTON_TEXT 65044
+#define YEX_STR_COLOR_BUTTON_HIGHLIGHT 65045
+#define YEX_STR_COLOR_GRAY_TEXT 65046
+#define YEX_STR_COLOR_HIGHLIGHT 65047
+#define YEX_STR_COLOR_HIGHLIGHT_TEXT 65048
+#define YEX_STR_FONT_REGULAR 65049
+#define YEX_STR_FONT_BOLD 65050
+#define YEX_STR_FONT_ITALIC 65051
+#define YEX_STR_FONT_BOLD_ITALIC 65052
+#define YEX_STR_FONT_SAMPLE 65053
+#define YEX_STR_FONT_DISPLAY 65054
+#define YEX_STR_PICTURE_DESCRIPTION 65056
+#define YEX_STR_PICTURE_FILTER 65057
+#define YEX_STR_PICTURE_TYPE_UNKNOWN 65058
+/// The names of picture types 0 to 3: this id plus the type.
+#define YEX_STR_PICTURE_TYPE_NONE 65059
+#define YEX_STR_PICTURE_TYPE_BITMAP 65060
+#define YEX_STR_PICTURE_TYPE_METAFILE 65061
+#define YEX_STR_PICTURE_TYPE_ICON 65062
+#define YEX_STR_COLOR_PAGE_NAME 65064
+#define YEX_STR_COLOR_PAGE_CAPTION 65065
+#define YEX_STR_FONT_PAGE_NAME 65066
+#define YEX_STR_FONT_PAGE_CAPTION 65067
+#define YEX_STR_PICTURE_PAGE_NAME 65068
+#define YEX_STR_PICTURE_PAGE_CAPTION 65069
+#define YEX_STR_PICTURE_BROWSE_TITLE 65072
+/// Why a picture file could not be taken; each names the file as %1.
+#define YEX_STR_PICTURE_CANT_OPEN 65155
+#define YEX_STR_PICTURE_CANT_LOAD 65156
+#define YEX_STR_PICTURE_NO_MEMORY 65157
+#define YEX_STR_PICTURE_CANT_READ 65158
+// The rich edit view.
+#define YEX_CMD_EDIT_PASTE_SPECIAL 0xE127
+#define YEX_CMD_FORMAT_FONT 0xE160
+#define YEX_CMD_OLE_INSERT_NEW 0xE200
+/// The paste-special dialog's entries for rich text and plain text: a name, a line feed, and
+/// the text that says what the paste makes.
+#define YEX_STR_RICH_TEXT_FORMAT 61590
+#define YEX_STR_PLAIN_TEXT_FORMAT 61591
+#define YEX_STR_FAILED_TO_CREATE_OBJECT 61839

@@ -5,8 +5,7 @@
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/wnd.h>
-
-#include <oledlg.h>
+#include <corvexwin/ole/ole_dialogs.h>
 
 namespace Ryk {
 namespace {
@@ -16,8 +15,6 @@ constexpr UINT LastMouseMessage = 0x0209;
 constexpr UINT LastKeyMessage = 0x0108;
 constexpr LPARAM RepeatBit = LPARAM{1} << 30;
 constexpr int Cancelled = -1;
-
-enum DialogChoice { SwitchTo = 1, Retry = 2, CallUnblocked = 3 };
 
 constexpr UINT InputMessages[] = {
     WM_KEYDOWN,       WM_SYSKEYDOWN,    WM_TIMER,           WM_LBUTTONDOWN,     WM_RBUTTONDOWN,
@@ -43,20 +40,6 @@ void DiscardMouseAndKeyInput()
         PeekMessageW(&message, nullptr, WM_MOUSEFIRST, LastMouseMessage, PM_REMOVE | PM_NOYIELD)) {
     }
     while (PeekMessageW(&message, nullptr, WM_KEYFIRST, LastKeyMessage, PM_REMOVE | PM_NOYIELD)) {
-    }
-}
-
-int ChoiceOf(UINT dialogResult)
-{
-    switch (dialogResult) {
-    case OLEUI_BZ_SWITCHTOSELECTED:
-        return SwitchTo;
-    case OLEUI_BZ_RETRYSELECTED:
-        return Retry;
-    case OLEUI_BZ_CALLUNBLOCKED:
-        return CallUnblocked;
-    default:
-        return Cancelled;
     }
 }
 
@@ -122,16 +105,18 @@ BOOL COleMessageFilter::IsInputPending()
     return FALSE;
 }
 
-// TODO(ole): shown through COleBusyDialog once the standard dialogs exist.
 int COleMessageFilter::ShowDialog(HTASK task, DWORD flags)
 {
-    OLEUIBUSYW request{};
-    request.cbStruct = sizeof request;
-    request.dwFlags = flags;
-    CWnd* owner = YexGetMainWnd();
-    request.hWndOwner = owner ? owner->m_hWnd : nullptr;
-    request.hTask = task;
-    return ChoiceOf(OleUIBusyW(&request));
+    try {
+        COleBusyDialog dialog(task, (flags & BZ_NOTRESPONDINGDIALOG) != 0,
+                              flags & ~DWORD{BZ_NOTRESPONDINGDIALOG});
+        if (dialog.DoModal() != IDOK)
+            return Cancelled;
+        return dialog.GetSelectionType();
+    } catch (...) {
+        YexConsumeCurrentException();
+        return Cancelled;
+    }
 }
 
 int COleMessageFilter::ShowBusyDialog(HTASK task)
@@ -175,7 +160,7 @@ COleMessageFilter::XMessageFilter::RetryRejectedCall(HTASK callee, DWORD tickCou
             const int choice = filter.ShowBusyDialog(callee);
             if (choice == Cancelled)
                 return CancelCall;
-            if (choice == Retry)
+            if (choice == COleBusyDialog::Retry)
                 return 0;
         }
         return filter.m_nRetryTimeout;

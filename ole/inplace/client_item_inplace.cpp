@@ -18,8 +18,6 @@
 namespace Ryk {
 namespace {
 
-using InPlace::CFrameIdle;
-
 bool IsInPlace(UINT state)
 {
     return state == ClientItemState::Active || state == ClientItemState::ActiveUI;
@@ -210,7 +208,7 @@ BOOL COleClientItem::ShowControlBarsHidden(CFrameWnd* frame)
         CFrameWnd* dockingFrame = bar->GetDockingFrame();
         if (!dockingFrame)
             continue;
-        CFrameIdle::Request(dockingFrame, InPlace::LayoutIdleFlags);
+        dockingFrame->RequestIdleWork(InPlace::LayoutIdleFlags);
         if (FloatsInDockBar(bar) && VisibleInDockBar(bar) == 0)
             dockingFrame->m_nShowDelay = SW_HIDE;
     }
@@ -232,7 +230,7 @@ BOOL COleClientItem::ShowControlBarsAgain(CFrameWnd* frame)
         CFrameWnd* dockingFrame = bar->GetDockingFrame();
         if (!dockingFrame)
             continue;
-        CFrameIdle::Request(dockingFrame, InPlace::LayoutIdleFlags);
+        dockingFrame->RequestIdleWork(InPlace::LayoutIdleFlags);
         if (!FloatsInDockBar(bar))
             continue;
         const int visible = VisibleInDockBar(bar);
@@ -269,9 +267,9 @@ void COleClientItem::OnDeactivateUI(BOOL /*undoable*/)
         for (CFrameWnd* frame : {mainFrame, documentFrame}) {
             if (!frame)
                 continue;
-            CFrameIdle::Request(frame, InPlace::MenuIdleFlag);
+            frame->RequestIdleWork(InPlace::MenuIdleFlag);
             if (frame->NegotiateBorderSpace(BorderRequest::Set, nullptr))
-                CFrameIdle::Request(frame, InPlace::LayoutIdleFlags);
+                frame->RequestIdleWork(InPlace::LayoutIdleFlags);
         }
     }
     if (m_pInPlaceFrame) {

@@ -156,7 +156,7 @@ BOOL COleFrameHook::OnDocActivate(BOOL active)
     if (!mainHook)
         return active;
     CFrameWnd* mainFrame = mainHook->m_pFrameWnd;
-    InPlace::CFrameIdle::Request(mainFrame, InPlace::MenuIdleFlag);
+    mainFrame->RequestIdleWork(InPlace::MenuIdleFlag);
     if (active) {
         mainFrame->m_pNotifyHook = mainHook;
         return active;

@@ -95,7 +95,7 @@ STDMETHODIMP COleFrameHook::XOleInPlaceFrame::SetBorderSpace(LPCBORDERWIDTHS wid
         CFrameWnd* frame = hook.m_pFrameWnd;
         RECT given = widths ? *widths : RECT{};
         if (frame->NegotiateBorderSpace(BorderRequest::Set, widths ? &given : nullptr)) {
-            InPlace::CFrameIdle::Request(frame, IdleFlag::Layout);
+            frame->RequestIdleWork(IdleFlag::Layout);
             PostMessageW(frame->GetSafeHwnd(), KickIdle, 0, 0);
         }
         hook.m_pActiveItem->OnShowControlBars(frame, widths == nullptr);

@@ -5,15 +5,6 @@
 
 namespace Ryk::InPlace {
 
-/// The frame keeps its idle work to itself; this names the field for the in-place code alone.
-class CFrameIdle : public CFrameWnd {
-public:
-    static void Request(CFrameWnd* frame, UINT flags)
-    {
-        frame->*(&CFrameIdle::m_nIdleFlags) |= flags;
-    }
-};
-
 /// The bits that make the next idle step lay the frame out and tell its hook.
 inline constexpr UINT LayoutIdleFlags = IdleFlag::Notify | IdleFlag::Layout;
 /// What the in-place code calls the menu update: the frame's title step, which also brings the

@@ -243,6 +243,9 @@ BOOL COleClientItem::ConvertToStatic()
     Close(OLECLOSE_SAVEIFDIRTY);
     COleDataReader data;
     AttachDataObject(data);
+    // Without data there is nothing to make a picture of; the object stays as it was.
+    if (!data.GetIDataObject(FALSE))
+        return FALSE;
     CObjectSet old = TakeObjectSet(*this);
     BOOL created = FALSE;
     try {

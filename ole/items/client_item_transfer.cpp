@@ -229,7 +229,8 @@ BOOL COleClientItem::CanPasteLink()
 
 BOOL COleClientItem::CanCreateFromData(COleDataReader* data)
 {
-    // A reader in clipboard mode fetches the clipboard's data object here.
+    if (data->IsClipboardMode())
+        return CanPaste();
     IDataObject* dataObject = data->GetIDataObject(FALSE);
     if (!dataObject)
         return FALSE;
@@ -239,7 +240,8 @@ BOOL COleClientItem::CanCreateFromData(COleDataReader* data)
 
 BOOL COleClientItem::CanCreateLinkFromData(COleDataReader* data)
 {
-    // A reader in clipboard mode fetches the clipboard's data object here.
+    if (data->IsClipboardMode())
+        return CanPasteLink();
     IDataObject* dataObject = data->GetIDataObject(FALSE);
     if (!dataObject)
         return FALSE;

@@ -40,8 +40,7 @@ private:
     void MoveAsCommanded(CRecordset& recordset, UINT id);
 };
 
-// TODO(db): CDaoRecordView and the DDX_Record functions for CDaoRecordset, once the DAO record
-// sets exist.
+// The record view and data exchange of DAO record sets are in dao_record_view.h.
 
 // The data exchange of controls with a record set's fields: an empty control stores null in a
 // nullable field, and a null field or a closed set shows an empty control. `recordset` is the

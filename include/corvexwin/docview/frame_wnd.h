@@ -205,6 +205,9 @@ public:
     virtual HACCEL GetDefaultAccelerator();
     /// Installs the menu at the next idle update.
     virtual void DelayUpdateFrameMenu(HMENU menu);
+    /// Adds IdleFlag bits to the work of the next idle update; an in-place object asks its
+    /// container's frame this way.
+    void RequestIdleWork(UINT flags) noexcept { m_nIdleFlags |= flags; }
     void UpdateFrameTitleForDocument(const wchar_t* documentTitle);
     BOOL LoadAccelTable(const wchar_t* resourceName);
     CString GetTitle() const;

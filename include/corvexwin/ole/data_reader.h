@@ -28,6 +28,8 @@ public:
     void EnsureClipboardObject();
     /// Null when there is none.
     IDataObject* GetIDataObject(BOOL addRef);
+    /// TRUE after AttachClipboard, until the reader is released or given another object.
+    BOOL IsClipboardMode() const noexcept { return m_bClipboardMode; }
 
     void BeginEnumFormats();
     /// The caller frees the target device of each format. FALSE at the end.

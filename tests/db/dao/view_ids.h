@@ -1,0 +1,10 @@
+#pragma once
+
+#define TEST_DLG_PERSON 300
+#define TEST_CTL_NAME 301
+#define TEST_CTL_AGE 302
+#define TEST_CTL_MEMBER 303
+#define TEST_DLG_CHOICES 310
+#define TEST_CTL_CITY 311
+#define TEST_CTL_KIND_A 312
+#define TEST_CTL_KIND_B 313
