@@ -22,9 +22,7 @@ void COleControlSite::BindProperty(DISPID /*member*/, CWnd* /*dataSource*/)
 void COleControlSite::LeaveDataSources()
 {
     // TODO(olectl): hand each binding to its data source for removal, drop the default binding
-    // from its data source (m_pDefaultSource tells whether there is one: m_defaultDispid is
-    // DISPID_VALUE, 0, for a control bound by its value), then destroy this site's own
-    // data-source control.
+    // from its data source, then destroy this site's own data-source control.
 }
 
 STDMETHODIMP COleControlSite::XBoundObjectSite::GetCursor(DISPID /*member*/, IUnknown** cursor,
