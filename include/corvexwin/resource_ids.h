@@ -243,6 +243,8 @@
 #define YEX_STR_FAILED_TO_CONNECT 61825
 #define YEX_STR_FAILED_TO_LAUNCH 61830
 #define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838
+/// What a control container answers for the ambient scale units.
+#define YEX_STR_AMBIENT_SCALE_UNITS 61888
 // The standard object dialogs.
 #define YEX_STR_UPDATING_OBJECTS 61581
 /// The paste formats: each a name, a line feed and what pasting it gives.
