@@ -301,15 +301,23 @@ TEST_CASE("a UI-active control with a menu of its own shares a menu with the con
     site.m_pFrame = &frame;
     CEmbedded embedded(ControlFlag::Default, &site);
     const HMENU menu = CreateMenu();
+    const HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, 100, L"&Undo");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
     embedded.control->m_hInPlaceMenu = menu;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     CHECK(frame.calls == std::vector<std::string>{"InsertMenus", "SetActiveObject", "SetMenu",
                                                   "SetBorderSpace(null)"});
+    // The control's groups follow the container's File group.
+    CHECK(frame.menuItems == std::vector<std::wstring>{L"&File", L"&Edit"});
     frame.calls.clear();
     auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
     REQUIRE(inPlace->UIDeactivate() == S_OK);
     CHECK(frame.calls ==
           std::vector<std::string>{"SetActiveObject(null)", "RemoveMenus", "RemoveMenus"});
+    // The shared menu went without taking the control's own popup with it.
+    CHECK(IsMenu(edit));
+    CHECK(GetSubMenu(menu, 0) == edit);
 
     // Around a modal dialog the frame's modeless user interface is off.
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
