@@ -147,8 +147,10 @@ CDC* COleControl::GetDC(const RECT* rect, DWORD flags)
 
 int COleControl::ReleaseDC(CDC* dc)
 {
+    if (!dc)
+        return 0;
     if (!IsWindowless())
-        return dc ? ::ReleaseDC(m_hWnd, dc->GetSafeHdc()) : 0;
+        return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
     auto* windowless = static_cast<CWindowlessDC*>(dc);
     const HDC handle = windowless->DetachSiteDC();
     delete windowless;

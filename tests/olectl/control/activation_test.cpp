@@ -53,8 +53,8 @@ TEST_CASE("the primary verb activates the control in place, and its window fires
     const LPARAM inside = MAKELPARAM(5, 5);
     Click(window, WM_LBUTTONDOWN, WM_LBUTTONUP, inside);
     Click(window, WM_LBUTTONDBLCLK, WM_LBUTTONUP, inside);
-    CHECK(embedded.sink.Ids() == std::vector<DISPID>{DISPID_MOUSEDOWN, DISPID_MOUSEUP, DISPID_CLICK,
-                                                     DISPID_DBLCLICK, DISPID_MOUSEUP});
+    // MouseDown, MouseUp, Click, then DblClick and MouseUp without a second Click.
+    CHECK(embedded.sink.Ids() == std::vector<DISPID>{-605, -607, -600, -601, -607});
     CHECK(embedded.sink.events[0].arguments == std::vector<long>{1, 0, 5, 5});
     CHECK(GetCapture() == nullptr);
 }
@@ -76,8 +76,9 @@ TEST_CASE("a site that refuses in-place activation gets the control open in its 
     CHECK((GetWindowLongW(frame, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU)) ==
           (WS_CAPTION | WS_SYSMENU));
 
-    CHECK(embedded.DoVerb(OLEIVERB_UIACTIVATE) == OLE_E_NOT_INPLACEACTIVE);
-    CHECK(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == OLE_E_NOT_INPLACEACTIVE);
+    const auto notInPlaceActive = static_cast<HRESULT>(0x80040010);
+    CHECK(embedded.DoVerb(OLEIVERB_UIACTIVATE) == notInPlaceActive);
+    CHECK(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == notInPlaceActive);
     CHECK((embedded.control->State() & ControlState::Open) != 0);
 
     // Closing the frame saves a modified control and tells the site.
@@ -96,7 +97,7 @@ TEST_CASE("a windowless control gets its input and its window services through t
     CTestSite site;
     site.m_bWindowless = true;
     site.m_rcPosition = {40, 30, 140, 80};
-    CEmbedded embedded(ControlFlag::WindowlessActivate, &site);
+    CEmbedded embedded(0x10, &site);
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
 
     CHECK(embedded.Window() == nullptr);
