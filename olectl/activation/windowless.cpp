@@ -27,7 +27,8 @@ RECT Moved(const RECT& rect, POINT by)
 
 void COleControl::GetClientOffset(long* cx, long* cy) const
 {
-    const int borders = (m_sBorderStyle == 1 ? 1 : 0) + (m_sAppearance == 1 ? 2 : 0);
+    const int borders = (m_sBorderStyle == StockBorderFixedSingle ? FixedSingleBorderWidths : 0) +
+                        (m_sAppearance == StockAppearanceThreeD ? ThreeDBorderWidths : 0);
     *cx = borders * GetSystemMetrics(SM_CXBORDER);
     *cy = borders * GetSystemMetrics(SM_CYBORDER);
 }
