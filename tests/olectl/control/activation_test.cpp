@@ -57,6 +57,15 @@ TEST_CASE("the primary verb activates the control in place, and its window fires
     CHECK(embedded.sink.Ids() == std::vector<DISPID>{-605, -607, -600, -601, -607});
     CHECK(embedded.sink.events[0].arguments == std::vector<long>{1, 0, 5, 5});
     CHECK(GetCapture() == nullptr);
+
+    // Once UI-active, the verb only shows the window where the site puts it.
+    embedded.site.calls.clear();
+    embedded.site.m_rcPosition = {20, 15, 120, 65};
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    CHECK(embedded.site.CallsNamed(ActivationSteps).empty());
+    CHECK(embedded.Window() == window);
+    CHECK(IsWindowVisible(window));
+    CHECK(WindowRectIn(window, embedded.site.m_hWindow) == embedded.site.m_rcPosition);
 }
 
 TEST_CASE("a site that refuses in-place activation gets the control open in its own frame")
