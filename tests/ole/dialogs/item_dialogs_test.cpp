@@ -59,6 +59,19 @@ HGLOBAL RefusedPicture()
     return reinterpret_cast<HGLOBAL>(NoHandle);
 }
 
+/// Inserts a new note into the item, to be shown as the picture's icon. The dialog releases a
+/// real picture when it goes.
+BOOL InsertNoteAsIcon(COleClientItem& item, HGLOBAL picture)
+{
+    COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
+    insert.m_record.clsid = Notes::NoteId;
+    insert.m_record.hMetaPict = picture;
+    const BOOL created = insert.CreateItem(&item);
+    if (picture == RefusedPicture())
+        insert.m_record.hMetaPict = nullptr;
+    return created;
+}
+
 } // namespace
 
 TEST_CASE("the convert dialog starts from what the item's storage or its link says")
@@ -195,10 +208,7 @@ TEST_CASE("the insert and paste-special dialogs create the chosen object into th
         const RegisteredServerDll server(L"note_dll.dll");
         COleDocument document;
         COleClientItem inserted(&document);
-        COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
-        insert.m_record.clsid = Notes::NoteId;
-        insert.m_record.hMetaPict = PictureOfOnePixel();
-        CHECK(insert.CreateItem(&inserted));
+        CHECK(InsertNoteAsIcon(inserted, PictureOfOnePixel()));
         CHECK(inserted.GetType() == ClientItemType::Embedded);
         CHECK(inserted.GetItemNumber() == 1);
         CHECK(inserted.GetDrawAspect() == DVASPECT_ICON);
@@ -227,11 +237,7 @@ TEST_CASE("an icon that the cache refuses leaves an inserted item as it is, and 
         const RegisteredServerDll server(L"note_dll.dll");
         COleDocument document;
         COleClientItem inserted(&document);
-        COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
-        insert.m_record.clsid = Notes::NoteId;
-        insert.m_record.hMetaPict = RefusedPicture();
-        CHECK(insert.CreateItem(&inserted));
-        insert.m_record.hMetaPict = nullptr;
+        CHECK(InsertNoteAsIcon(inserted, RefusedPicture()));
         CHECK(inserted.m_lpObject != nullptr);
         CHECK(inserted.GetDrawAspect() == DVASPECT_CONTENT);
 
