@@ -18,13 +18,16 @@
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
 #include <corvexwin/ole/object_factory.h>
+#include <corvexwin/ole/ole_cmd_ui.h>
 #include <corvexwin/ole/ole_dialogs.h>
 #include <corvexwin/ole/ole_document.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/ole/resize_bar.h>
 #include <corvexwin/ole/safe_array_value.h>
 #include <corvexwin/ole/server_registration.h>
 #include <corvexwin/ole/stream_file.h>
+#include <corvexwin/ole/template_server.h>
 #include <corvexwin/ole/value_exchange.h>
 #include <corvexwin/ole/value_status.h>
 #include <corvexwin/ole/variant_value.h>
