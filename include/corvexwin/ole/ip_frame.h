@@ -90,8 +90,9 @@ public:
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
     LRESULT OnResizeChild(WPARAM wParam, LPARAM lParam);
-    /// The frame among this one and the wrappers that has the bar of the command's id.
-    BOOL OnUpdateBarMenu(CCmdUI* item);
+    /// The frame among this one and the wrappers that has the bar of the command's id answers;
+    /// without one, the next target is asked.
+    void OnUpdateBarMenu(CCmdUI* item);
     BOOL OnToggleBar(UINT id);
 
     /// Set by the document once in-place activation is complete.
@@ -117,15 +118,21 @@ public:
     BOOL m_bInsideRecalc = FALSE;
 
 protected:
-    /// The in-place layout: `adjustType` is what CalcWindowRect gets for the pane and the frame.
-    void LayOutInPlace(UINT adjustType);
+    /// The in-place layout, with the adjust types that CalcWindowRect gets for the pane and for
+    /// the frame.
+    void LayOutInPlace(UINT paneAdjust, UINT frameAdjust);
     /// The active document when it is a server document.
     COleServerDoc* GetServerDocument();
 
 private:
     /// This frame or a wrapper that has the bar; null when none has it.
     CFrameWnd* FindBarFrame(UINT id);
-    void RemoveServerMenus(HMENU helpPopup);
+
+protected:
+    /// The shared menu with the server's menu merged in; with `mergeHelp` the merge's help popup
+    /// goes to `helpPopup`.
+    BOOL BuildSharedMenuWith(BOOL mergeHelp, HMENU* helpPopup);
+    void DestroySharedMenuWith(HMENU helpPopup);
 };
 
 /// The in-place frame of an active document: its shared menu also carries the server's help
