@@ -14,6 +14,7 @@
 #include <corvexwin/ole/frame_hook.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/linking_doc.h>
 #include <corvexwin/ole/links_dialog.h>
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/moniker_file.h>
@@ -25,6 +26,8 @@
 #include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/resize_bar.h>
 #include <corvexwin/ole/safe_array_value.h>
+#include <corvexwin/ole/server_doc.h>
+#include <corvexwin/ole/server_item.h>
 #include <corvexwin/ole/server_registration.h>
 #include <corvexwin/ole/stream_file.h>
 #include <corvexwin/ole/template_server.h>
