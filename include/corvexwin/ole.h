@@ -9,11 +9,14 @@
 #include <corvexwin/ole/data_reader.h>
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/date_time_value.h>
+#include <corvexwin/ole/doc_object_item.h>
+#include <corvexwin/ole/doc_object_server.h>
 #include <corvexwin/ole/drag_drop.h>
 #include <corvexwin/ole/enum_array.h>
 #include <corvexwin/ole/frame_hook.h>
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/ip_frame.h>
 #include <corvexwin/ole/linking_doc.h>
 #include <corvexwin/ole/links_dialog.h>
 #include <corvexwin/ole/message_filter.h>

@@ -21,8 +21,7 @@ COleCntrFrameWnd::~COleCntrFrameWnd()
     Detach();
 }
 
-BOOL COleCntrFrameWnd::RouteCommand(UINT id, int code, void* extra,
-                                    YEX_CMDHANDLERINFO* handlerInfo)
+BOOL COleCntrFrameWnd::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
 {
     const CRoutingFrameScope routing(this);
     return m_pInPlaceFrame->RouteCommand(id, code, extra, handlerInfo);

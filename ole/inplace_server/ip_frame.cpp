@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/document.h>
+#include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/ole/resize_bar.h>
 #include <corvexwin/ole/server_doc.h>
@@ -35,7 +36,7 @@ YEX_DEFINE_CREATABLE_CLASS(COleIPFrameWnd)
 
 YEX_MESSAGE_MAP(COleIPFrameWnd, On::Size<&COleIPFrameWnd::OnSize>(),
                 On::Message<&COleIPFrameWnd::OnRecalcParent>(WM_YEX_RECALCPARENT),
-                On::Message<&COleIPFrameWnd::OnIdleUpdateCmdUI>(WM_YEX_IDLEUPDATECMDUI),
+                On::IdleUpdateCmdUI<&COleIPFrameWnd::OnIdleUpdateCmdUI>(),
                 On::WindowPosChanging<&COleIPFrameWnd::OnWindowPosChanging>(),
                 On::Create<&COleIPFrameWnd::OnCreate>(), On::Destroy<&COleIPFrameWnd::OnDestroy>(),
                 On::Message<&COleIPFrameWnd::OnResizeChild>(WM_YEX_SIZECHILD),
@@ -71,8 +72,7 @@ BOOL COleIPFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent,
                                YEX_CREATE_CONTEXT* context)
 {
     m_nIDHelp = resourceId;
-    if (!CreateEx(0, nullptr, nullptr, style | WS_CHILD, Cvx::CRect(), parent, resourceId,
-                  context))
+    if (!CreateEx(0, nullptr, nullptr, style | WS_CHILD, Cvx::CRect(), parent, resourceId, context))
         return FALSE;
     LoadAccelTable(MAKEINTRESOURCEW(resourceId));
     return TRUE;

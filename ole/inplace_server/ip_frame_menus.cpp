@@ -46,8 +46,8 @@ BOOL COleIPFrameWnd::BuildSharedMenuWith(BOOL mergeHelp, HMENU* helpPopup)
     HMENU serverMenu = GetInPlaceMenu();
     if (!serverMenu)
         return TRUE;
-    HMENU merged = YexMergeMenus(m_hSharedMenu, serverMenu, m_menuWidths.width, ObjectFirstGroup,
-                                 mergeHelp);
+    HMENU merged =
+        YexMergeMenus(m_hSharedMenu, serverMenu, m_menuWidths.width, ObjectFirstGroup, mergeHelp);
     if (helpPopup)
         *helpPopup = merged;
     m_hOleMenu = OleCreateMenuDescriptor(m_hSharedMenu, &m_menuWidths);

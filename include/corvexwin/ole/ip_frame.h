@@ -32,6 +32,9 @@ public:
     void PostNcDestroy() override;
 
     COleIPFrameWnd* m_pInPlaceFrame;
+
+private:
+    friend class COleIPFrameWnd;
 };
 
 /// A document template's in-place frame (SetServerResources). It is a child of the container's
@@ -98,7 +101,7 @@ public:
     /// Set by the document once in-place activation is complete.
     BOOL m_bUIActive = FALSE;
     /// Filled by the container's GetWindowContext.
-    OLEINPLACEFRAMEINFO m_frameInfo = {sizeof(OLEINPLACEFRAMEINFO)};
+    OLEINPLACEFRAMEINFO m_frameInfo = {sizeof(OLEINPLACEFRAMEINFO), FALSE, nullptr, nullptr, 0};
     /// The container's frame; one reference. Null until the document activates in place.
     IOleInPlaceFrame* m_lpFrame = nullptr;
     /// The container's document window; one reference. Null for a container without one.
