@@ -49,12 +49,9 @@ struct CEmbeddedCase : CServerCase {
         REQUIRE(document->m_xPersistStorage.InitNew(storage.Get()) == S_OK);
         REQUIRE(object->SetHostNames(L"Container", L"Host") == S_OK);
     }
-    ~CEmbeddedCase()
-    {
-        // A document that its container closed is still there, without views, until released.
-        if (!document->GetFirstViewPosition())
-            document->OnCloseDocument();
-    }
+    /// The document goes while its container's site still exists. One that the container
+    /// closed already is still there, without views, until this.
+    ~CEmbeddedCase() { document->OnCloseDocument(); }
 
     CPictureItem& Item() { return static_cast<CPictureItem&>(*document->GetEmbeddedItem()); }
 };
