@@ -91,11 +91,14 @@ struct CServedSketch {
         REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 200, 100),
                              frame, YEX_WND_FIRST_PANE, &context));
         frame->SetActiveView(view);
+        frameWindow = frame->m_hWnd;
         document->m_pDocObjectServer = server;
     }
     ~CServedSketch()
     {
-        frame->DestroyWindow();
+        // A container that closed the object has closed the document's frame already.
+        if (IsWindow(frameWindow))
+            frame->DestroyWindow();
         delete document;
     }
 
@@ -103,6 +106,7 @@ struct CServedSketch {
     Ryk::CDocObjectServer* server = new Ryk::CDocObjectServer(document, nullptr);
     Ryk::COleDocIPFrameWnd* frame = new Ryk::COleDocIPFrameWnd;
     CSketchView* view = new CSketchView;
+    HWND frameWindow = nullptr;
 };
 
 } // namespace Test
