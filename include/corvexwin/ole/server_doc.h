@@ -10,6 +10,7 @@
 namespace Ryk {
 
 class CCmdUI;
+class CControlBar;
 class CDocObjectServer;
 class CFrameWnd;
 class COleCntrFrameWnd;
@@ -155,6 +156,8 @@ public:
     DWORD m_dwOrigStyleEx = 0;
     /// Owned; null unless the container's site is an active-document site.
     CDocObjectServer* m_pDocObjectServer = nullptr;
+    /// Set while the in-place frame is in the modal state that the container asked for.
+    BOOL m_bModalForContainer = FALSE;
 
     struct YEX_API XPersistStorage : CInterfacePart<COleServerDoc, IPersistStorage> {
         using CInterfacePart::CInterfacePart;
@@ -244,11 +247,20 @@ private:
     /// Tells the container of the object's visibility when it changed (always when shown).
     void TellContainerVisible(BOOL show);
     /// The in-place activation from its first real step; FALSE with everything undone.
-    BOOL StartInPlace(IOleInPlaceSite* site);
+    BOOL StartInPlace(IOleInPlaceSite* site, const CString& title);
+    /// Shows or hides one bar for the in-place session, marking what the server hid.
+    static void ShowServerBar(CControlBar* bar, BOOL show);
+    /// Wraps the container's frame and document windows for the in-place frame.
+    void AttachContainerFrames(COleIPFrameWnd* frame);
+    /// Takes the wrappers of the container's windows out of the handle map, or puts them back.
+    static void LeaveHandleMap(COleIPFrameWnd* frame);
+    static void EnterHandleMap(COleIPFrameWnd* frame);
     /// Gives the view back after an in-place session and restores its styles.
     void RestoreView(COleIPFrameWnd* frame);
     /// Updates the menu item's text from the string with the host's name, while embedded.
     void SetHostMenuText(CCmdUI* item, UINT stringId);
+    /// Deletes the active-document server, when there is one.
+    void DeleteDocObjectServer() noexcept;
     /// Runs the embedding step with the user-control flag kept as it was.
     template <class Step>
     void RunEmbeddingStep(Step step);
