@@ -1,0 +1,121 @@
+// A blob that saves and loads itself through a stream, for property bags.
+#include <corvexwin/olectl/blob_property.h>
+
+#include <cstring>
+#include <limits>
+
+namespace Ryk {
+
+namespace {
+
+constexpr CLSID BlobPropertyClass = {
+    0xF6F07540, 0x42EC, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
+constexpr DWORD CountSize = sizeof(DWORD);
+
+} // namespace
+
+CBlobProperty::CBlobProperty(HGLOBAL blob) noexcept : m_hBlob(blob) {}
+
+STDMETHODIMP CBlobProperty::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPersist) ||
+        IsEqualIID(iid, IID_IPersistStream)) {
+        *object = static_cast<IPersistStream*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) CBlobProperty::AddRef()
+{
+    return static_cast<ULONG>(InterlockedIncrement(&m_nRefCount));
+}
+
+STDMETHODIMP_(ULONG) CBlobProperty::Release()
+{
+    const LONG count = InterlockedDecrement(&m_nRefCount);
+    if (count == 0)
+        delete this;
+    return static_cast<ULONG>(count);
+}
+
+STDMETHODIMP CBlobProperty::GetClassID(CLSID* classId)
+{
+    if (!classId)
+        return E_POINTER;
+    *classId = BlobPropertyClass;
+    return S_OK;
+}
+
+STDMETHODIMP CBlobProperty::IsDirty()
+{
+    return S_OK;
+}
+
+STDMETHODIMP CBlobProperty::Load(IStream* stream)
+{
+    DWORD count = 0;
+    ULONG read = 0;
+    HRESULT result = stream->Read(&count, CountSize, &read);
+    if (FAILED(result))
+        return result;
+    if (read != CountSize)
+        return E_FAIL;
+    if (count > std::numeric_limits<DWORD>::max() - CountSize)
+        return E_OUTOFMEMORY;
+    HGLOBAL loaded = GlobalAlloc(GMEM_MOVEABLE, count + CountSize);
+    if (!loaded)
+        return E_OUTOFMEMORY;
+    auto* bytes = static_cast<BYTE*>(GlobalLock(loaded));
+    memcpy(bytes, &count, CountSize);
+    read = 0;
+    result = count ? stream->Read(bytes + CountSize, count, &read) : S_OK;
+    GlobalUnlock(loaded);
+    if (FAILED(result) || read != count) {
+        GlobalFree(loaded);
+        return FAILED(result) ? result : E_FAIL;
+    }
+    if (m_hBlob)
+        GlobalFree(m_hBlob);
+    m_hBlob = loaded;
+    return S_OK;
+}
+
+STDMETHODIMP CBlobProperty::Save(IStream* stream, BOOL /*clearDirty*/)
+{
+    const DWORD empty = 0;
+    const void* bytes = m_hBlob ? GlobalLock(m_hBlob) : &empty;
+    if (!bytes)
+        return E_OUTOFMEMORY;
+    DWORD count = 0;
+    memcpy(&count, bytes, CountSize);
+    ULONG written = 0;
+    const HRESULT result = stream->Write(bytes, count + CountSize, &written);
+    if (m_hBlob)
+        GlobalUnlock(m_hBlob);
+    if (FAILED(result))
+        return result;
+    return written == count + CountSize ? S_OK : E_FAIL;
+}
+
+STDMETHODIMP CBlobProperty::GetSizeMax(ULARGE_INTEGER* size)
+{
+    if (!size)
+        return E_POINTER;
+    DWORD count = 0;
+    if (m_hBlob) {
+        const void* bytes = GlobalLock(m_hBlob);
+        if (!bytes)
+            return E_OUTOFMEMORY;
+        memcpy(&count, bytes, CountSize);
+        GlobalUnlock(m_hBlob);
+    }
+    size->QuadPart = ULONGLONG{count} + CountSize;
+    return S_OK;
+}
+
+} // namespace Ryk

@@ -1,0 +1,214 @@
+// Reading and writing one property by name on every object of a page.
+#include <corvexwin/ole/dispatch_client.h>
+#include <corvexwin/olectl/property_page.h>
+
+namespace Ryk {
+
+namespace {
+
+/// The values that a page shows when its objects disagree.
+constexpr int IndeterminateCheck = 2;
+constexpr int NoRadioButton = -1;
+
+/// The member's id in the object; false when the object does not know the name.
+bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
+{
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
+}
+
+/// What the automation client reads for a type.
+template <class Value>
+struct ReadForm {
+    using Type = Value;
+};
+template <>
+struct ReadForm<UINT> {
+    using Type = LONG;
+};
+template <>
+struct ReadForm<int> {
+    using Type = LONG;
+};
+template <>
+struct ReadForm<DWORD> {
+    using Type = LONG;
+};
+
+} // namespace
+
+template <class Value>
+BOOL COlePropertyPage::GetValue(const wchar_t* name, Value& value, VARTYPE type, Value disagreement)
+{
+    bool first = true;
+    for (ULONG index = 0; index < m_nObjects; ++index) {
+        DISPID member = DISPID_UNKNOWN;
+        if (!FindMember(m_ppDisp[index], name, member))
+            continue;
+        typename ReadForm<Value>::Type read{};
+        const COleDispatchClient client(m_ppDisp[index], FALSE);
+        client.GetProperty(member, type, &read);
+        const Value got = static_cast<Value>(read);
+        if (first)
+            value = got;
+        else if (!(value == got))
+            value = disagreement;
+        first = false;
+    }
+    return m_nObjects != 0;
+}
+
+template <class Value>
+BOOL COlePropertyPage::SetValue(const wchar_t* name, VARTYPE type, Value value)
+{
+    for (ULONG index = 0; index < m_nObjects; ++index) {
+        DISPID member = DISPID_UNKNOWN;
+        if (!FindMember(m_ppDisp[index], name, member))
+            continue;
+        const COleDispatchClient client(m_ppDisp[index], FALSE);
+        client.SetProperty(member, type, value);
+    }
+    return m_nObjects != 0;
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, BYTE& value)
+{
+    return GetValue<BYTE>(name, value, VT_UI1, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, short& value)
+{
+    return GetValue<short>(name, value, VT_I2, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, int& value)
+{
+    return GetValue<int>(name, value, VT_I4, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, UINT& value)
+{
+    return GetValue<UINT>(name, value, VT_I4, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, long& value)
+{
+    return GetValue<long>(name, value, VT_I4, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, DWORD& value)
+{
+    return GetValue<DWORD>(name, value, VT_I4, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, float& value)
+{
+    return GetValue<float>(name, value, VT_R4, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, double& value)
+{
+    return GetValue<double>(name, value, VT_R8, 0);
+}
+
+BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, CString& value)
+{
+    return GetValue<CString>(name, value, VT_BSTR, CString());
+}
+
+BOOL COlePropertyPage::GetPropertyCheckState(const wchar_t* name, int& state)
+{
+    BOOL flag = FALSE;
+    bool first = true;
+    for (ULONG index = 0; index < m_nObjects; ++index) {
+        DISPID member = DISPID_UNKNOWN;
+        if (!FindMember(m_ppDisp[index], name, member))
+            continue;
+        const COleDispatchClient client(m_ppDisp[index], FALSE);
+        client.GetProperty(member, VT_BOOL, &flag);
+        const int got = flag ? BST_CHECKED : BST_UNCHECKED;
+        if (first)
+            state = got;
+        else if (state != got)
+            state = IndeterminateCheck;
+        first = false;
+    }
+    return m_nObjects != 0;
+}
+
+BOOL COlePropertyPage::GetPropertyRadioIndex(const wchar_t* name, int& index)
+{
+    short read = 0;
+    bool first = true;
+    for (ULONG object = 0; object < m_nObjects; ++object) {
+        DISPID member = DISPID_UNKNOWN;
+        if (!FindMember(m_ppDisp[object], name, member))
+            continue;
+        const COleDispatchClient client(m_ppDisp[object], FALSE);
+        client.GetProperty(member, VT_I2, &read);
+        if (first)
+            index = read;
+        else if (index != read)
+            index = NoRadioButton;
+        first = false;
+    }
+    return m_nObjects != 0;
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, BYTE value)
+{
+    return SetValue<int>(name, VT_UI1, value);
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, short value)
+{
+    return SetValue<int>(name, VT_I2, value);
+}
+
+// The 32-bit integers share one form on the wire.
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, int value)
+{
+    return SetValue<LONG>(name, VT_I4, static_cast<LONG>(value));
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, UINT value)
+{
+    return SetValue<LONG>(name, VT_I4, static_cast<LONG>(value));
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, long value)
+{
+    return SetValue<LONG>(name, VT_I4, value);
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, DWORD value)
+{
+    return SetValue<LONG>(name, VT_I4, static_cast<LONG>(value));
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, float value)
+{
+    return SetValue<double>(name, VT_R4, value);
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, double value)
+{
+    return SetValue<double>(name, VT_R8, value);
+}
+
+BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, const CString& value)
+{
+    return SetValue<const wchar_t*>(name, VT_BSTR, static_cast<const wchar_t*>(value));
+}
+
+BOOL COlePropertyPage::SetPropertyCheckState(const wchar_t* name, int state)
+{
+    return SetValue<BOOL>(name, VT_BOOL, state == BST_CHECKED);
+}
+
+BOOL COlePropertyPage::SetPropertyRadioIndex(const wchar_t* name, int index)
+{
+    return SetValue<int>(name, VT_I2, index);
+}
+
+} // namespace Ryk
