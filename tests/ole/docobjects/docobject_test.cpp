@@ -4,6 +4,9 @@
 
 #include <support/com_rules.h>
 
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/framework/menu.h>
 #include <corvexwin/ole/doc_object_item.h>
 #include <corvexwin/ole/ole_document.h>
 
@@ -258,4 +261,107 @@ TEST_CASE("an active document's item refuses to hide, and shows itself through t
     CHECK(view.calls == Calls{"UIActivate", "SetRect", "Show", "UIActivate", "SetRect", "Show"});
     delete item;
     sketch.server->ReleaseDocSite();
+}
+
+namespace {
+
+/// Popups of the given names in a new menu bar; null stands for a separator between groups.
+HMENU MenuBar(std::initializer_list<const wchar_t*> names)
+{
+    HMENU bar = CreateMenu();
+    for (const wchar_t* name : names) {
+        if (!name) {
+            AppendMenuW(bar, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        HMENU popup = CreatePopupMenu();
+        AppendMenuW(popup, MF_STRING, 300, L"Command");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), name);
+    }
+    return bar;
+}
+
+std::wstring TextAt(HMENU menu, int position)
+{
+    wchar_t text[80] = {};
+    GetMenuStringW(menu, static_cast<UINT>(position), text, 80, MF_BYPOSITION);
+    return text;
+}
+
+struct CMenuCase : CContainer {
+    CMenuCase()
+    {
+        docTemplate.m_hMenuInPlace = MenuBar({L"&File", nullptr, nullptr, L"&Window"});
+        document->m_pDocTemplate = &docTemplate;
+    }
+    ~CMenuCase()
+    {
+        document->m_pDocTemplate = nullptr;
+        DestroyMenu(docTemplate.m_hMenuInPlace);
+        docTemplate.m_hMenuInPlace = nullptr;
+        DestroyMenu(frameMenu);
+        DestroyMenu(shared);
+    }
+    void UseFrameMenu(HMENU menu)
+    {
+        frameMenu = menu;
+        frame->m_hMenuDefault = menu;
+    }
+
+    CSingleDocTemplate docTemplate{0, COleDocument::GetThisClass(), nullptr, nullptr};
+    HMENU frameMenu = nullptr;
+    HMENU shared = CreateMenu();
+    OLEMENUGROUPWIDTHS widths{};
+};
+
+} // namespace
+
+TEST_CASE("the container's help menu joins the shared menu as a cascade, and leaves it again")
+{
+    CMenuCase test;
+    test.UseFrameMenu(MenuBar({L"&File", L"&Help"}));
+    HMENU containerHelp = GetSubMenu(test.frameMenu, 1);
+    CMenu* shared = CMenu::FromHandle(test.shared);
+    test.item->OnInsertMenus(shared, &test.widths);
+
+    const LONG* widths = test.widths.width;
+    CHECK(std::vector<LONG>(widths, widths + 6) == std::vector<LONG>{1, 0, 0, 0, 1, 1});
+    REQUIRE(test.item->m_pHelpPopupMenu);
+    HMENU cascade = test.item->m_pHelpPopupMenu->m_hMenuHandle;
+    CHECK(GetMenuItemCount(cascade) == 1);
+    CHECK(GetSubMenu(cascade, 0) == containerHelp);
+    const CString tearOff = CString(YexGetAppName()) + L" Help";
+    CHECK(TextAt(cascade, 0) == static_cast<const wchar_t*>(tearOff));
+    CHECK(GetMenuItemCount(test.shared) == 3);
+
+    // The help group comes last, and the object's help joins the cascade.
+    CHECK(GetSubMenu(test.shared, 2) == cascade);
+    HMENU objectHelp = CreatePopupMenu();
+    AppendMenuW(cascade, MF_POPUP, reinterpret_cast<UINT_PTR>(objectHelp), L"Object Help");
+    test.item->OnRemoveMenus(shared);
+    CHECK(GetMenuItemCount(test.shared) == 0);
+    CHECK(GetMenuItemCount(cascade) == 1);
+    CHECK(IsMenu(objectHelp));
+    CHECK(GetMenuItemCount(test.docTemplate.m_hMenuInPlace) == 4);
+    CHECK(IsMenu(containerHelp));
+    DestroyMenu(objectHelp);
+}
+
+TEST_CASE("without help text there is no cascade, and removing leaves the template's menu whole")
+{
+    CMenuCase test;
+    HMENU bar = MenuBar({L"&File"});
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"");
+    test.UseFrameMenu(bar);
+    CMenu* shared = CMenu::FromHandle(test.shared);
+    test.item->OnInsertMenus(shared, &test.widths);
+    CHECK(test.item->m_pHelpPopupMenu == nullptr);
+    CHECK(GetMenuItemCount(test.shared) == 0);
+
+    // A shared menu whose last popup is the template's own.
+    HMENU window = GetSubMenu(test.docTemplate.m_hMenuInPlace, 3);
+    AppendMenuW(test.shared, MF_POPUP, reinterpret_cast<UINT_PTR>(window), L"&Window");
+    test.item->OnRemoveMenus(shared);
+    CHECK(GetMenuItemCount(window) == 1);
+    CHECK(GetSubMenu(test.docTemplate.m_hMenuInPlace, 3) == window);
 }
