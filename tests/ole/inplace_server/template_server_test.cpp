@@ -1,5 +1,6 @@
 #include "box_ids.h"
 
+#include <support/com_rules.h>
 #include <support/com_servers.h>
 #include <support/testing.h>
 
@@ -188,4 +189,10 @@ TEST_CASE("a server program registers at its start, and \"/Unregister\" removes 
     Test::RunTestProgram(L"box_server.exe", L"/Embedding /Unregister");
     CHECK_FALSE(KeyExists(Boxes::BoxClassKey));
     CHECK_FALSE(KeyExists(Boxes::BoxProgId));
+}
+
+TEST_CASE("the template server is a class object like any other")
+{
+    ServedTemplate served(FullStrings);
+    Test::CheckComRules(&served.server.m_xClassFactory, {{IID_IClassFactory}, {IID_IOleObject}});
 }
