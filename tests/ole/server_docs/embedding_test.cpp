@@ -239,6 +239,29 @@ TEST_CASE("an update that the container refuses is told to the user")
     CHECK(boxes.Texts() == std::vector<std::wstring>{L"Could not update client."});
 }
 
+TEST_CASE("a document made for a container goes with the container's last release")
+{
+    CServerCase test;
+    CPictureDoc* document = test.NewDocument();
+    bool deleted = false;
+    document->deleted = &deleted;
+    CRecordingSite site;
+    // As the class object hands a new document over: the container's reference replaces the
+    // creator's.
+    IOleObject* object = nullptr;
+    REQUIRE(document->QuerySelf(IID_IOleObject, reinterpret_cast<void**>(&object)) == S_OK);
+    document->ReleaseSelf();
+    REQUIRE(object->SetClientSite(&site) == S_OK);
+    const CInterfacePtr<IStorage> storage = MemoryStorage();
+    REQUIRE(YexQuery<IPersistStorage>(object)->InitNew(storage.Get()) == S_OK);
+    DWORD connection = 0;
+    REQUIRE(object->Advise(&site, &connection) == S_OK);
+    CHECK(object->Release() == 0);
+    CHECK(deleted);
+    CHECK(site.calls == std::vector<std::wstring>{L"OnClose"});
+    CHECK(site.references == 0);
+}
+
 TEST_CASE("server items live while they are held, and go with their document's contents")
 {
     CServerCase test;

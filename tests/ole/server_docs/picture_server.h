@@ -2,6 +2,8 @@
 // items, its template and factory, and a container's site that records what it is told.
 #pragma once
 
+#include "picture_classes.h"
+
 #include <support/testing.h>
 
 #include <corvexwin/core/archive.h>
@@ -19,97 +21,6 @@
 #include <vector>
 
 namespace Test {
-
-/// {6B1E2F60-3C51-4E0B-9B7A-5D2A1C0E9F41}
-inline constexpr CLSID PictureId = {
-    0x6b1e2f60, 0x3c51, 0x4e0b, {0x9b, 0x7a, 0x5d, 0x2a, 0x1c, 0x0e, 0x9f, 0x41}};
-
-/// The picture's size in HIMETRIC. The item reports its height negative, as a drawing's
-/// logical coordinates have it.
-inline constexpr SIZE PictureExtent{2540, 1270};
-
-class CPictureDoc;
-
-class CPictureItem : public Ryk::COleServerItem {
-public:
-    explicit CPictureItem(CPictureDoc* document, BOOL autoDelete = TRUE, bool* deleted = nullptr);
-    ~CPictureItem() override
-    {
-        if (m_pDeleted)
-            *m_pDeleted = true;
-    }
-
-    BOOL OnDraw(Ryk::CDC* dc, SIZE& size) override
-    {
-        ++draws;
-        ::Rectangle(dc->m_hOutputDC, 0, 0, PictureExtent.cx, -PictureExtent.cy);
-        size = reportedSize;
-        return TRUE;
-    }
-    BOOL OnGetExtent(DVASPECT aspect, SIZE& size) override
-    {
-        if (aspect != DVASPECT_CONTENT)
-            return COleServerItem::OnGetExtent(aspect, size);
-        size = {PictureExtent.cx, -PictureExtent.cy};
-        return TRUE;
-    }
-    void OnUpdate(COleServerItem* sender, LPARAM hint, CObject* hintObject,
-                  DVASPECT aspect) override
-    {
-        ++updates;
-        COleServerItem::OnUpdate(sender, hint, hintObject, aspect);
-    }
-    /// An embedding stores the document's data.
-    void Serialize(Ryk::CArchive& archive) override;
-
-    /// What OnDraw answers as the drawn size; 0 by 0 leaves it to OnGetExtent.
-    SIZE reportedSize{};
-    int draws = 0;
-    int updates = 0;
-
-private:
-    bool* m_pDeleted;
-};
-
-class CPictureDoc : public Ryk::COleServerDoc {
-    YEX_CREATABLE_CLASS(CPictureDoc, COleServerDoc)
-
-public:
-    Ryk::COleServerItem* OnGetEmbeddedItem() override { return new CPictureItem(this); }
-
-    void Serialize(Ryk::CArchive& archive) override
-    {
-        if (archive.IsStoring())
-            archive << caption;
-        else
-            archive >> caption;
-    }
-
-    /// Answers the document's own saves with this, when it is set.
-    std::optional<BOOL> saveAnswer;
-    BOOL OnSaveDocument(const wchar_t* path) override
-    {
-        return saveAnswer ? *saveAnswer : COleServerDoc::OnSaveDocument(path);
-    }
-
-    Ryk::CString caption;
-};
-
-inline CPictureItem::CPictureItem(CPictureDoc* document, BOOL autoDelete, bool* deleted)
-    : COleServerItem(document, autoDelete), m_pDeleted(deleted)
-{}
-
-inline void CPictureItem::Serialize(Ryk::CArchive& archive)
-{
-    GetDocument()->Serialize(archive);
-}
-
-class CPictureView : public Ryk::CView {
-    YEX_CREATABLE_CLASS(CPictureView, CView)
-
-public:
-    void OnDraw(Ryk::CDC* /*dc*/) override {}
-};
 
 /// What a container's client site and advise sink are told, in order.
 class CRecordingSite : public IOleClientSite, public IAdviseSink {
@@ -171,13 +82,6 @@ public:
     HRESULT saveResult = S_OK;
     ULONG references = 0;
 };
-
-class CPictureFrame : public Ryk::CFrameWnd {
-    YEX_CREATABLE_CLASS(CPictureFrame, Ryk::CFrameWnd)
-};
-
-/// The resources of the picture template: its strings and its menu.
-inline constexpr UINT PictureResource = 500;
 
 /// The test program's application, which the templates load their resources from.
 Ryk::CWinApp& Application();
