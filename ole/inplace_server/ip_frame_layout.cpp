@@ -51,9 +51,9 @@ void COleIPFrameWnd::LayOutInPlace(UINT paneAdjust, UINT frameAdjust)
 
     const BOOL stretch = IsServedAsDocObject(GetServerDocument());
     const Cvx::CRect unbounded(0, 0, Unbounded, Unbounded);
+    // Measured stretched, so that the query answers with the room that the bars leave.
     Cvx::CRect left = unbounded;
-    RepositionBars(0, AllBars, YEX_WND_FIRST_PANE, RepositionMode::Query, &left, &unbounded,
-                   stretch);
+    RepositionBars(0, AllBars, YEX_WND_FIRST_PANE, RepositionMode::Query, &left, &unbounded, TRUE);
     Cvx::CRect client = m_rectPos;
     Widen(client, left, unbounded);
 
@@ -67,16 +67,17 @@ void COleIPFrameWnd::LayOutInPlace(UINT paneAdjust, UINT frameAdjust)
     CalcWindowRect(&window, frameAdjust);
     const Cvx::CRect visible = window.Intersection(m_rectClip);
 
-    CWnd* parent = GetParent();
+    // The container's window; a frame without one is placed on the screen.
+    HWND parent = ::GetParent(m_hWnd);
     Cvx::CRect current;
     GetWindowRect(&current);
-    MapRect(nullptr, parent->m_hWnd, current);
+    MapRect(nullptr, parent, current);
     if (!(current == visible))
         SetWindowPos(nullptr, visible.left, visible.top, visible.Width(), visible.Height(),
                      SWP_NOACTIVATE | SWP_NOZORDER);
 
     // Laid out unclipped: the window cuts off what lies outside the clip rectangle.
-    MapRect(parent->m_hWnd, m_hWnd, client);
+    MapRect(parent, m_hWnd, client);
     RepositionBars(0, AllBars, YEX_WND_FIRST_PANE, RepositionMode::Normal, nullptr, &client,
                    stretch);
 }
@@ -107,7 +108,7 @@ LRESULT COleIPFrameWnd::OnResizeChild(WPARAM /*wParam*/, LPARAM lParam)
     if (!GetServerDocument())
         return 0;
     Cvx::CRect wanted = *reinterpret_cast<const RECT*>(lParam);
-    MapRect(m_hWnd, GetParent()->m_hWnd, wanted);
+    MapRect(m_hWnd, ::GetParent(m_hWnd), wanted);
     if (CWnd* pane = GetDlgItem(YEX_WND_FIRST_PANE)) {
         Cvx::CRect paneRect = m_rectPos;
         pane->CalcWindowRect(&paneRect, AdjustOutside);

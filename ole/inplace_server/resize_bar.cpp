@@ -89,11 +89,11 @@ BOOL COleResizeBar::OnSetCursor(CWnd* window, UINT hitTest, UINT /*message*/)
 LRESULT COleResizeBar::OnSizeParent(WPARAM /*wParam*/, LPARAM lParam)
 {
     auto* layout = reinterpret_cast<YEX_BAR_LAYOUT*>(lParam);
-    if (layout->m_hDeferredPositions) {
+    if (layout->m_hDeferredPositions)
         YexRepositionWindow(layout, m_hWnd, layout->m_remaining);
-        const int handle = m_tracker.m_nHandleSize;
-        layout->m_remaining.InflateRect(-handle, -handle);
-    }
+    // Measured too, so that the in-place frame grows by the handles around the object.
+    const int handle = m_tracker.m_nHandleSize;
+    layout->m_remaining.InflateRect(-handle, -handle);
     return 0;
 }
 

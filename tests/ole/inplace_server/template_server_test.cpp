@@ -1,3 +1,7 @@
+#include "box_ids.h"
+
+#include <support/com_rules.h>
+#include <support/com_servers.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/owned_handle.h>
@@ -156,4 +160,39 @@ TEST_CASE(
     CHECK_FALSE(YexGetOleUserControl());
     REQUIRE(application.m_pMainWindow);
     CHECK_FALSE(application.m_pMainWindow->IsWindowVisible());
+}
+
+TEST_CASE("a server program registers at its start, and \"/Unregister\" removes its entries")
+{
+    const std::wstring key = Boxes::BoxClassKey;
+    const auto value = [&](const wchar_t* below) {
+        wchar_t text[512];
+        LONG bytes = sizeof text;
+        const std::wstring path = key + below;
+        if (RegQueryValueW(HKEY_CLASSES_ROOT, path.c_str(), text, &bytes) != ERROR_SUCCESS)
+            return std::wstring(L"(none)");
+        return std::wstring(text);
+    };
+
+    Test::RunTestProgram(L"box_server.exe", L"");
+    CHECK(value(L"") == L"Corvex Box");
+    CHECK(value(L"\\Verb\\0") == L"&Edit,0,2");
+    CHECK(value(L"\\Verb\\1") == L"&Open,0,2");
+    CHECK(value(L"\\MiscStatus") == L"32");
+    CHECK(value(L"\\ProgID") == Boxes::BoxProgId);
+    const std::wstring program = Test::ProgramFolder() + L"box_server.exe";
+    wchar_t shortPath[MAX_PATH] = {};
+    GetShortPathNameW(program.c_str(), shortPath, MAX_PATH);
+    CHECK(lstrcmpiW(value(L"\\LocalServer32").c_str(), shortPath) == 0);
+
+    // Embedded, the program tells nobody with a message box.
+    Test::RunTestProgram(L"box_server.exe", L"/Embedding /Unregister");
+    CHECK_FALSE(KeyExists(Boxes::BoxClassKey));
+    CHECK_FALSE(KeyExists(Boxes::BoxProgId));
+}
+
+TEST_CASE("the template server is a class object like any other")
+{
+    ServedTemplate served(FullStrings);
+    Test::CheckComRules(&served.server.m_xClassFactory, {{IID_IClassFactory}, {IID_IOleObject}});
 }
