@@ -382,13 +382,15 @@ void COleServerDoc::DeleteContents()
 {
     COleLinkingDoc::DeleteContents();
     // Each item is held while the auto-deleting ones go; only the survivors are let go again,
-    // and without a last release, which would reach back into this document.
+    // and without a last release, which would reach back into this document. An item that a
+    // client still holds survives too: deleting it would leave the client with a dangling
+    // pointer. Its own last release deletes it.
     YEX_POSITION position = GetStartPosition();
     while (COleServerItem* item = GetNextServerItem(position))
         InterlockedIncrement(&item->m_nReferences);
     position = GetStartPosition();
     while (COleServerItem* item = GetNextServerItem(position)) {
-        if (item->m_bAutoDelete)
+        if (item->m_bAutoDelete && item->m_nReferences == 1)
             delete item;
         else
             InterlockedDecrement(&item->m_nReferences);

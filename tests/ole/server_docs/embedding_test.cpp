@@ -280,14 +280,24 @@ TEST_CASE("server items live while they are held, and go with their document's c
     held->Release();
     CHECK(released);
 
-    auto* another = new CPictureItem(document, TRUE, &released);
-    released = false;
+    // Discarding the contents deletes the auto-deleting items that nobody holds; one that a
+    // client holds goes with the client's last release.
+    bool unheld = false;
+    bool heldGone = false;
+    new CPictureItem(document, TRUE, &unheld);
+    auto* clientItem = new CPictureItem(document, TRUE, &heldGone);
+    IDataObject* client = nullptr;
+    REQUIRE(clientItem->GetOleObject()->QueryInterface(IID_IDataObject,
+                                                       reinterpret_cast<void**>(&client)) == S_OK);
     document->DeleteContents();
-    CHECK(released);
+    CHECK(unheld);
+    CHECK_FALSE(heldGone);
     CHECK_FALSE(kept);
     CHECK(lasting->GetDocument() == document);
     CHECK(lasting->m_nReferences == 0);
-    (void)another;
+    CHECK(clientItem->m_nReferences == 1);
+    client->Release();
+    CHECK(heldGone);
     delete lasting;
     CHECK(kept);
 }
@@ -302,4 +312,5 @@ TEST_CASE("server documents and items keep the rules of COM")
                    {IID_IOleDocument, IID_IViewObject}});
     CPictureItem& item = test.Item();
     CheckComRules(item.GetOleObject(), {{IID_IOleObject, IID_IDataObject}, {IID_IPersistStorage}});
+    CheckComRules(&item.m_dataSource.m_xDataObject, {{IID_IDataObject}, {IID_IOleObject}});
 }
