@@ -14,6 +14,8 @@ namespace Ryk {
 
 class CDC;
 class CDataExchange;
+class CFile;
+class CFont;
 class CFrameWnd;
 class CMenu;
 class COleControlContainer;
@@ -331,6 +333,25 @@ public:
     void DragAcceptFiles(BOOL accept = TRUE);
     /// A system command of a floating window, handled on behalf of its top-level parent.
     BOOL HandleFloatingSysCommand(UINT command, LPARAM lParam);
+
+    // Hosting ActiveX controls.
+
+    /// Creates a control, for this object, as a child of `parent`. The class is a class id in
+    /// braces or a prog id; the rectangle gives the control exactly its size. FALSE when the
+    /// class is unknown, the parent is null, or the module cannot host controls.
+    BOOL CreateControl(const wchar_t* classText, const wchar_t* windowName, DWORD style,
+                       const RECT& rect, CWnd* parent, UINT id, CFile* persist = nullptr,
+                       BOOL storage = FALSE);
+    BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
+                       CWnd* parent, UINT id, CFile* persist = nullptr, BOOL storage = FALSE);
+    /// A null size takes the control's own extent.
+    BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style,
+                       const POINT* position, const SIZE* size, CWnd* parent, UINT id,
+                       CFile* persist = nullptr, BOOL storage = FALSE);
+    /// Gives the window a control container when it has none; FALSE when it cannot have one.
+    BOOL EnsureControlContainer();
+    /// The window's font, through a temporary object when it has no permanent one; null for none.
+    CFont* GetFont() const;
 
     // A hosted ActiveX control.
 
