@@ -8,8 +8,11 @@
 #include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/control_event.h>
 #include <corvexwin/olectl/control_events.h>
+#include <corvexwin/olectl/control_exchange.h>
+#include <corvexwin/olectl/control_lock.h>
 #include <corvexwin/olectl/control_site.h>
 #include <corvexwin/olectl/control_windows.h>
+#include <corvexwin/olectl/event_sink.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/occ_manager.h>
 #include <corvexwin/olectl/picture_holder.h>

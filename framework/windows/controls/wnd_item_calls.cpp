@@ -3,7 +3,9 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/gdi_objects.h>
+#include <corvexwin/olectl/occ_manager.h>
 
 namespace Ryk {
 
@@ -90,7 +92,9 @@ BOOL CWnd::OnAmbientProperty(COleControlSite* /*site*/, DISPID /*member*/, VARIA
 
 BOOL CWnd::IsDialogMessage(MSG* message)
 {
-    // TODO(olectl): with WndFlag::HostsDialogControls, the module's control manager decides.
+    COccManager* manager = YexGetModuleState()->m_pControlManager;
+    if (manager && (m_nFlags & WndFlag::HostsDialogControls))
+        return manager->IsDialogMessage(this, message);
     return ::IsDialogMessageW(m_hWnd, message);
 }
 
