@@ -103,13 +103,19 @@ struct ICursorMove : ICursor {
                                            LARGE_INTEGER offset, YEX_CURSOR_FETCH* fetch) = 0;
 };
 
+inline constexpr DWORD CursorInfoNull = 255;
+inline constexpr DWORD CursorInfoValue = 16;
+
 /// The one-byte bookmark of the current row.
 inline constexpr BYTE CursorBookmarkCurrent = 1;
 
 struct ICursorUpdateARow : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE BeginUpdate(DWORD mode) = 0;
+    /// The binding says how the data comes (m_dwBinding, m_dwDataType); `information` is
+    /// CursorInfoNull for a value that stands for null, else CursorInfoValue.
     virtual HRESULT STDMETHODCALLTYPE SetColumn(YEX_CURSOR_COLUMNID* column,
-                                                YEX_CURSOR_BINDING* binding, void* data) = 0;
+                                                YEX_CURSOR_BINDING* binding, void* data,
+                                                ULONG variableLength, DWORD information) = 0;
     virtual HRESULT STDMETHODCALLTYPE Update(BYTE* bookmark, ULONG* bookmarkLength,
                                              ULONG* bookmarkBytes) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetEditMode(DWORD* mode) = 0;
@@ -253,10 +259,12 @@ public:
 
     /// The rowset's columns again after they changed; the column array follows their count.
     HRESULT RebindRowset();
-    /// Reads the value of one site's bound column anew and pushes it into the control.
     BOOL IsUpdating() const noexcept { return m_bUpdatingCursor; }
-    /// Sets the updating flag for a scope and restores it.
+    /// Fetches the current row with the updating flag set, then, unless the flag was set before
+    /// or `updateControls` is FALSE, puts its values into the controls.
     HRESULT FetchAndUpdateControls(BOOL updateControls = TRUE);
+    /// The position of the column of that ordinal in the column array; -1 when none has it.
+    int ColumnIndexOf(DBORDINAL ordinal) const noexcept;
 
     COleControlSite* m_pClientSite;
     ICursorMove* m_pCursorMove = nullptr;
@@ -287,7 +295,7 @@ private:
     HRESULT BindCursorColumns();
     HRESULT UpdateCursorRow();
     HRESULT UpdateRowsetRow();
-    HRESULT WriteColumn(COleControlSite* site, DBORDINAL ordinal);
+    HRESULT WriteColumn(COleControlSite* site, int column);
     void ReleaseColumns();
     void ReleaseCursorValues();
 };
