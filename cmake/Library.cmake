@@ -24,9 +24,11 @@ function(corvexwin_subsystem)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "" IMPORTS)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
     file(GLOB_RECURSE scripts CONFIGURE_DEPENDS *.rc)
+    file(GLOB_RECURSE pictures CONFIGURE_DEPENDS *.bmp *.cur *.ico)
     target_sources(corvexwin_objects PRIVATE ${sources})
     target_link_libraries(CorvexWin PUBLIC ${arg_IMPORTS})
     set_property(TARGET CorvexWin APPEND PROPERTY RESOURCE_SCRIPTS ${scripts})
+    set_property(TARGET CorvexWin APPEND PROPERTY RESOURCE_PICTURES ${pictures})
 endfunction()
 
 function(corvexwin_finish_library)
@@ -37,13 +39,16 @@ endfunction()
 # Strings are stored in blocks of sixteen, so all scripts have to be compiled as one.
 function(_corvexwin_join_resources)
     get_target_property(scripts CorvexWin RESOURCE_SCRIPTS)
+    get_target_property(pictures CorvexWin RESOURCE_PICTURES)
     list(TRANSFORM scripts REPLACE "(.+)" "#include \"\\1\"\n" OUTPUT_VARIABLE lines)
     list(JOIN lines "" content)
     set(joined ${PROJECT_BINARY_DIR}/CorvexWin.rc)
     file(CONFIGURE OUTPUT ${joined} CONTENT "${content}")
 
-    # Scripts name their pictures from the root of the source tree.
-    set_source_files_properties(${joined} PROPERTIES INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+    # Scripts name their pictures from the root of the source tree. The resource compiler
+    # reports no dependencies, so the joined script is rebuilt when any script or picture changes.
+    set_source_files_properties(${joined} PROPERTIES INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}
+        OBJECT_DEPENDS "${scripts};${pictures}")
     target_sources(CorvexWin PRIVATE ${joined})
 endfunction()
 

@@ -26,6 +26,7 @@
 #include <corvexwin/docview/printing.h>
 #include <corvexwin/docview/rebar.h>
 #include <corvexwin/docview/record_view.h>
+#include <corvexwin/docview/rich_edit_view.h>
 #include <corvexwin/docview/scroll_view.h>
 #include <corvexwin/docview/splitter_wnd.h>
 #include <corvexwin/docview/status_bar.h>

@@ -21,3 +21,4 @@
 #include <corvexwin/olectl/property_page.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/olectl/windowless_dc.h>
+

@@ -243,6 +243,8 @@
 #define YEX_STR_FAILED_TO_CONNECT 61825
 #define YEX_STR_FAILED_TO_LAUNCH 61830
 #define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838
+/// What a control container answers for the ambient scale units.
+#define YEX_STR_AMBIENT_SCALE_UNITS 61888
 // The standard object dialogs.
 #define YEX_STR_UPDATING_OBJECTS 61581
 /// The paste formats: each a name, a line feed and what pasting it gives.
@@ -327,3 +329,12 @@
 #define YEX_STR_PICTURE_CANT_LOAD 65156
 #define YEX_STR_PICTURE_NO_MEMORY 65157
 #define YEX_STR_PICTURE_CANT_READ 65158
+// The rich edit view.
+#define YEX_CMD_EDIT_PASTE_SPECIAL 0xE127
+#define YEX_CMD_FORMAT_FONT 0xE160
+#define YEX_CMD_OLE_INSERT_NEW 0xE200
+/// The paste-special dialog's entries for rich text and plain text: a name, a line feed, and
+/// the text that says what the paste makes.
+#define YEX_STR_RICH_TEXT_FORMAT 61590
+#define YEX_STR_PLAIN_TEXT_FORMAT 61591
+#define YEX_STR_FAILED_TO_CREATE_OBJECT 61839

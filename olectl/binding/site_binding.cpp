@@ -246,28 +246,6 @@ STDMETHODIMP COleControlSite::XBoundObjectSite::GetCursor(DISPID member, IUnknow
     });
 }
 
-STDMETHODIMP COleControlSite::XNotifyDBEvents::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_INotifyDBEvents)) {
-        *object = static_cast<INotifyDBEvents*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XNotifyDBEvents::AddRef()
-{
-    return 1;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XNotifyDBEvents::Release()
-{
-    return 0;
-}
-
 STDMETHODIMP COleControlSite::XNotifyDBEvents::OKToDo(DWORD flags, ULONG count,
                                                       YEX_DB_NOTIFY_REASON reasons[])
 {
@@ -368,28 +346,6 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::DidEvent(DWORD flags, ULONG count
         }
         return S_OK;
     });
-}
-
-STDMETHODIMP COleControlSite::XRowsetNotify::QueryInterface(REFIID iid, void** object)
-{
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IRowsetNotify)) {
-        *object = static_cast<IRowsetNotify*>(this);
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XRowsetNotify::AddRef()
-{
-    return 1;
-}
-
-STDMETHODIMP_(ULONG) COleControlSite::XRowsetNotify::Release()
-{
-    return 0;
 }
 
 STDMETHODIMP COleControlSite::XRowsetNotify::OnFieldChange(IRowset* /*rowset*/, HROW /*row*/,

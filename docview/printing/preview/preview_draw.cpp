@@ -3,6 +3,7 @@
 #include <corvexwin/docview/preview_view.h>
 
 #include <corvexwin/core/resources.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/docview/preview_dc.h>
 #include <corvexwin/docview/print_job_info.h>
 #include <corvexwin/framework/drawing.h>
@@ -18,7 +19,8 @@ constexpr int FramePenWidth = 2;
 constexpr int ShadowPenWidth = 3;
 /// How far the shadow starts from the page's corners.
 constexpr int ShadowInset = 3;
-constexpr int PageTextLength = 64;
+/// The most that wsprintf writes, its terminator included: a view may set a longer description.
+constexpr int PageTextLength = 1025;
 constexpr wchar_t LineBreak = L'\n';
 
 void DrawLine(HDC dc, int fromX, int fromY, int toX, int toY)
@@ -69,47 +71,38 @@ void CPreviewView::OnDraw(CDC* dc)
 BOOL CPreviewView::DrawPage(CDC* screen, UINT index, Cvx::CPoint& origin)
 {
     CPrintJobInfo& job = *m_pPreviewInfo;
-    m_dcPrint.SaveDC();
-    m_pPreviewDC->SetOutputDC(screen->m_hOutputDC);
+    BeginPreviewOutput(screen->m_hOutputDC);
+    // The printing view's hooks may raise while the window paints.
+    CScopeExit end([&] { EndPreviewOutput(); });
     job.m_nCurPage = m_nCurrentPage + index;
     const bool pastEnd = job.m_nCurPage > job.GetMaxPage();
     if (!pastEnd)
         m_pPrintView->OnPrepareDC(m_pPreviewDC, &job);
-    job.m_rectDraw = Cvx::CRect(0, 0, ::GetDeviceCaps(m_dcPrint.m_hAttributeDC, HORZRES),
-                                ::GetDeviceCaps(m_dcPrint.m_hAttributeDC, VERTRES));
-    ::DPtoLP(m_dcPrint.m_hAttributeDC, reinterpret_cast<POINT*>(&job.m_rectDraw), 2);
+    job.m_rectDraw = PrintableArea();
+    DrawPageFrame(screen, index, origin);
+    if (!job.m_bContinuePrinting || pastEnd)
+        return FALSE;
+    PrintPageContents(index, origin);
+    return TRUE;
+}
 
+Cvx::CRect CPreviewView::PrintableArea() const
+{
+    const HDC printer = m_dcPrint.m_hAttributeDC;
+    Cvx::CRect area(0, 0, ::GetDeviceCaps(printer, HORZRES), ::GetDeviceCaps(printer, VERTRES));
+    ::DPtoLP(printer, reinterpret_cast<POINT*>(&area), 2);
+    return area;
+}
+
+void CPreviewView::DrawPageFrame(CDC* screen, UINT index, Cvx::CPoint& origin)
+{
     screen->SaveDC();
-    YEX_PREVIEW_PAGE& page = m_pPageInfo[index];
+    const YEX_PREVIEW_PAGE& page = m_pPageInfo[index];
     if (page.sizeScaleRatio.cx == 0) {
         PositionPage(index);
         if (IsZoomed())
             origin = -GetDeviceScrollPosition();
     }
-    DrawPageFrame(screen, page, origin);
-    screen->RestoreDC(-1);
-
-    const bool drawn = job.m_bContinuePrinting && !pastEnd;
-    if (drawn) {
-        OnDisplayPageNumber(m_nCurrentPage, index + 1);
-        m_pPreviewDC->SetScaleRatio(page.sizeScaleRatio.cx, page.sizeScaleRatio.cy);
-        // Only a printer answers: anything else leaves the offset at zero.
-        POINT offset{};
-        m_dcPrint.Escape(GETPRINTINGOFFSET, 0, nullptr, &offset);
-        m_pPreviewDC->PrinterDPtoScreenDP(&offset);
-        offset.x += page.rectScreen.left + origin.x + 1;
-        offset.y += page.rectScreen.top + origin.y + 1;
-        m_pPreviewDC->SetTopLeftOffset(Cvx::CSize(offset.x, offset.y));
-        m_pPreviewDC->ClipToPage();
-        m_pPrintView->OnPrint(m_pPreviewDC, &job);
-    }
-    m_pPreviewDC->ReleaseOutputDC();
-    m_dcPrint.RestoreDC(-1);
-    return drawn;
-}
-
-void CPreviewView::DrawPageFrame(CDC* screen, const YEX_PREVIEW_PAGE& page, Cvx::CPoint origin)
-{
     CPen framePen(PS_SOLID, FramePenWidth, ::GetSysColor(COLOR_WINDOWFRAME));
     CPen shadowPen(PS_SOLID, ShadowPenWidth, ::GetSysColor(COLOR_BTNSHADOW));
     screen->SetMapMode(MM_TEXT);
@@ -125,8 +118,24 @@ void CPreviewView::DrawPageFrame(CDC* screen, const YEX_PREVIEW_PAGE& page, Cvx:
     DrawLine(dc, rect.left + ShadowInset, rect.bottom + 1, rect.right + 1, rect.bottom + 1);
     const RECT inside{rect.left + 1, rect.top + 1, rect.right - 2, rect.bottom - 2};
     ::FillRect(dc, &inside, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    // The pens die with this scope: the caller restores the DC's own ones.
-    screen->SelectStockObject(BLACK_PEN);
+    // The pens die with this scope, so they must not stay selected.
+    screen->RestoreDC(-1);
+}
+
+void CPreviewView::PrintPageContents(UINT index, Cvx::CPoint origin)
+{
+    const YEX_PREVIEW_PAGE& page = m_pPageInfo[index];
+    OnDisplayPageNumber(m_nCurrentPage, index + 1);
+    m_pPreviewDC->SetScaleRatio(page.sizeScaleRatio.cx, page.sizeScaleRatio.cy);
+    // Only a printer answers: anything else leaves the offset at zero.
+    POINT offset{};
+    m_dcPrint.Escape(GETPRINTINGOFFSET, 0, nullptr, &offset);
+    m_pPreviewDC->PrinterDPtoScreenDP(&offset);
+    offset.x += page.rectScreen.left + origin.x + 1;
+    offset.y += page.rectScreen.top + origin.y + 1;
+    m_pPreviewDC->SetTopLeftOffset(Cvx::CSize(offset.x, offset.y));
+    m_pPreviewDC->ClipToPage();
+    m_pPrintView->OnPrint(m_pPreviewDC, m_pPreviewInfo);
 }
 
 void CPreviewView::OnDisplayPageNumber(UINT page, UINT pagesShown)
@@ -152,6 +161,17 @@ BOOL CPreviewView::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
+HCURSOR CPreviewView::MagnifyCursor()
+{
+    if (m_hMagnifyCursor)
+        return m_hMagnifyCursor;
+    const wchar_t* name = MAKEINTRESOURCEW(YEX_CUR_MAGNIFY);
+    if (HINSTANCE module = YexFindResourceHandle(name, RT_GROUP_CURSOR))
+        m_hMagnifyCursor =
+            static_cast<HCURSOR>(::LoadImageW(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+    return m_hMagnifyCursor;
+}
+
 BOOL CPreviewView::OnSetCursor(CWnd* /*window*/, UINT hitTest, UINT /*message*/)
 {
     if (hitTest != HTCLIENT)
@@ -160,17 +180,9 @@ BOOL CPreviewView::OnSetCursor(CWnd* /*window*/, UINT hitTest, UINT /*message*/)
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     UINT page = 0;
-    if (m_nZoomState != ZoomIn && FindPageRect(point, page)) {
-        if (!m_hMagnifyCursor) {
-            const wchar_t* name = MAKEINTRESOURCEW(YEX_CUR_MAGNIFY);
-            if (HINSTANCE module = YexFindResourceHandle(name, RT_GROUP_CURSOR))
-                m_hMagnifyCursor = static_cast<HCURSOR>(
-                    ::LoadImageW(module, name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
-        }
-        ::SetCursor(m_hMagnifyCursor);
-    } else {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-    }
+    const bool magnify = m_nZoomState != ZoomIn && FindPageRect(point, page);
+    HCURSOR cursor = magnify ? MagnifyCursor() : nullptr;
+    ::SetCursor(cursor ? cursor : ::LoadCursorW(nullptr, IDC_ARROW));
     return FALSE;
 }
 

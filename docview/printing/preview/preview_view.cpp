@@ -2,6 +2,7 @@
 #include <corvexwin/docview/preview_view.h>
 
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/docview/dialog_bar.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/preview_dc.h>
@@ -107,13 +108,7 @@ BOOL CPreviewView::SetPrintView(CView* printView)
         m_dcPrint.m_bPrinting = TRUE;
     }
 
-    m_dcPrint.SaveDC();
-    const HDC window = ::GetDC(m_hWnd);
-    m_pPreviewDC->SetOutputDC(window);
-    printView->OnBeginPrinting(m_pPreviewDC, m_pPreviewInfo);
-    m_pPreviewDC->ReleaseOutputDC();
-    ::ReleaseDC(m_hWnd, window);
-    m_dcPrint.RestoreDC(-1);
+    BeginPrinting();
 
     m_sizePrinterPPI.cx = ::GetDeviceCaps(m_dcPrint.m_hAttributeDC, LOGPIXELSX);
     m_sizePrinterPPI.cy = ::GetDeviceCaps(m_dcPrint.m_hAttributeDC, LOGPIXELSY);
@@ -124,6 +119,30 @@ BOOL CPreviewView::SetPrintView(CView* printView)
     ShowPageBar();
     SetCurrentPage(m_pPreviewInfo->m_nCurPage, TRUE);
     return TRUE;
+}
+
+void CPreviewView::BeginPrinting()
+{
+    const HDC window = ::GetDC(m_hWnd);
+    BeginPreviewOutput(window);
+    // The view's hook may raise: the window's DC goes back all the same.
+    CScopeExit release([&] {
+        EndPreviewOutput();
+        ::ReleaseDC(m_hWnd, window);
+    });
+    m_pPrintView->OnBeginPrinting(m_pPreviewDC, m_pPreviewInfo);
+}
+
+void CPreviewView::BeginPreviewOutput(HDC screen)
+{
+    m_dcPrint.SaveDC();
+    m_pPreviewDC->SetOutputDC(screen);
+}
+
+void CPreviewView::EndPreviewOutput()
+{
+    m_pPreviewDC->ReleaseOutputDC();
+    m_dcPrint.RestoreDC(-1);
 }
 
 void CPreviewView::OnPreviewClose()
@@ -223,8 +242,8 @@ void CPreviewView::OnActivateView(BOOL activate, CView* /*activated*/, CView* /*
     const HWND focus = ::GetFocus();
     if (focus == m_pToolBar->m_hWnd || ::IsChild(m_pToolBar->m_hWnd, focus))
         return;
-    // TODO(olectl): a bar that hosts controls finds the button through its control container,
-    // and a button that is a hosted control takes the focus through its site.
+    // A bar that hosts controls finds the button through its control container, and a button
+    // that is a hosted control takes the focus through its site.
     if (CWnd* print = m_pToolBar->GetDlgItem(YEX_CMD_PREVIEW_PRINT))
         print->SetFocus();
 }

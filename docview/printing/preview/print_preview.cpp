@@ -31,12 +31,46 @@ CPreviewView* MakePreviewView(CRuntimeClass* previewClass)
     return preview;
 }
 
+/// Puts the preview's bar at the top of the frame; the bar deletes itself with its window.
+bool CreatePreviewBar(CFrameWnd& frame, CPreviewView& preview, UINT templateId)
+{
+    auto* bar = new CDialogBar;
+    if (!bar->Create(&frame, templateId, PreviewBarStyle, YEX_WND_PREVIEW_BAR)) {
+        delete bar;
+        return false;
+    }
+    bar->m_bAutoDelete = TRUE;
+    preview.m_pToolBar = bar;
+    return true;
+}
+
+/// Makes the preview's window in the main pane's place. A view whose window cannot be made
+/// deletes itself, and its bar goes too, so that the frame gets back all that it had.
+bool CreatePreviewWindow(CFrameWnd& frame, CPreviewView& preview, YEX_CREATE_CONTEXT& context)
+{
+    CDialogBar* bar = preview.m_pToolBar;
+    if (preview.Create(nullptr, nullptr, PreviewViewStyle, Cvx::CRect(), &frame, YEX_WND_FIRST_PANE,
+                       &context))
+        return true;
+    bar->DestroyWindow();
+    return false;
+}
+
 /// Tells the frame's active view that it lost the frame to the preview.
 void DeactivateActiveView(CFrameWnd& frame)
 {
     CFrameWnd* active = frame.GetActiveFrame();
     if (CView* view = active ? active->GetActiveView() : nullptr)
         view->OnActivateView(FALSE, view, view);
+}
+
+/// Makes the preview the frame's active view, with its bar's buttons enabled at once.
+void ShowPreview(CFrameWnd& frame, CPreviewView& preview)
+{
+    frame.SetActiveView(&preview, TRUE);
+    preview.m_pToolBar->SendMessage(WM_YEX_IDLEUPDATECMDUI, TRUE);
+    frame.RecalcLayout(TRUE);
+    frame.UpdateWindow();
 }
 
 /// Makes the view that was active before the preview active again.
@@ -59,7 +93,7 @@ void RestoreActiveView(CFrameWnd& frame, CView* restored)
 
 BOOL YexPreviewCloseProc(CFrameWnd* frame)
 {
-    // TODO(olectl): a frame that hosts controls finds the preview through its control container.
+    // A frame that hosts controls finds the preview through its control container.
     if (auto* preview = YexDynamicDownCast<CPreviewView>(frame->GetDlgItem(YEX_WND_FIRST_PANE)))
         preview->OnPreviewClose();
     return FALSE;
@@ -89,22 +123,16 @@ BOOL CView::DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* 
     if (!preview)
         return FALSE;
     frame->OnSetPreviewMode(TRUE, state);
-
-    preview->m_pToolBar = new CDialogBar;
-    if (!preview->m_pToolBar->Create(frame, barTemplateId, PreviewBarStyle, YEX_WND_PREVIEW_BAR)) {
+    if (!CreatePreviewBar(*frame, *preview, barTemplateId)) {
         frame->OnSetPreviewMode(FALSE, state);
-        delete preview->m_pToolBar;
         delete preview;
         return FALSE;
     }
-    preview->m_pToolBar->m_bAutoDelete = TRUE;
-
-    // A view whose window cannot be made deletes itself: it takes the state only once it lives.
-    if (!preview->Create(nullptr, nullptr, PreviewViewStyle, Cvx::CRect(), frame,
-                         YEX_WND_FIRST_PANE, &context)) {
+    if (!CreatePreviewWindow(*frame, *preview, context)) {
         frame->OnSetPreviewMode(FALSE, state);
         return FALSE;
     }
+    // Taken only now: a view that failed to make its window is gone without it.
     preview->m_pPreviewState = state;
 
     state->pViewActiveOld = frame->GetActiveView();
@@ -115,11 +143,7 @@ BOOL CView::DoPrintPreview(UINT barTemplateId, CView* printView, CRuntimeClass* 
         preview->OnPreviewClose();
         return TRUE;
     }
-    frame->SetActiveView(preview, TRUE);
-    CDialogBar* bar = preview->m_pToolBar;
-    bar->SendMessage(WM_YEX_IDLEUPDATECMDUI, TRUE);
-    frame->RecalcLayout(TRUE);
-    frame->UpdateWindow();
+    ShowPreview(*frame, *preview);
     return TRUE;
 }
 

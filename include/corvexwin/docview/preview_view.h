@@ -130,11 +130,24 @@ private:
     /// `count` pages before the current one, and no further back than the first page.
     UINT PageBefore(UINT count) const;
     void ShowPageBar();
+    /// The printing view's OnBeginPrinting, with the window's own DC as the preview's screen.
+    void BeginPrinting();
+    /// Lets the printing view draw on `screen` through the preview DC; the printer's state is
+    /// saved until EndPreviewOutput.
+    void BeginPreviewOutput(HDC screen);
+    void EndPreviewOutput();
     void ScrollPages(int code, int position);
     /// FALSE when the page lies past the document's end or the view stops: nothing was printed.
     BOOL DrawPage(CDC* screen, UINT page, Cvx::CPoint& origin);
-    void DrawPageFrame(CDC* screen, const YEX_PREVIEW_PAGE& page, Cvx::CPoint origin);
+    /// The printer's page in the logical units that the printing view chose.
+    Cvx::CRect PrintableArea() const;
+    /// Measures the page when it needs it, and draws its frame and its white paper.
+    void DrawPageFrame(CDC* screen, UINT index, Cvx::CPoint& origin);
+    /// Lets the printing view print the page into its frame.
+    void PrintPageContents(UINT index, Cvx::CPoint origin);
     Cvx::CSize PrinterToScreen(SIZE printer) const;
+    /// Loaded on first use; null when no module holds it.
+    HCURSOR MagnifyCursor();
 };
 
 } // namespace Ryk

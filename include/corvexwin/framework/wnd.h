@@ -454,6 +454,8 @@ protected:
     /// The drop target that registered the window; it sets and clears this itself.
     COleDropTarget* m_pDropTarget;
     friend class COleDropTarget;
+    /// The site and the object that stands for its control are linked both ways.
+    friend class COleControlSite;
     /// Owned.
     COleControlContainer* m_pControlContainer;
     /// Set while the object stands for a hosted control. Not owned.

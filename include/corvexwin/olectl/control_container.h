@@ -52,10 +52,23 @@ public:
     /// control there.
     COleControlSite* AttachControlSite(CWnd* window);
 
-    /// The site's control window has changed; it is kept under the new handle.
-    void OnSiteWindowChanged(COleControlSite* site, HWND oldWindow, HWND newWindow);
+    /// The site's control has a new window; a site in the map is kept under its handle.
+    void OnSiteWindowChanged(COleControlSite* site, HWND window);
     /// Takes the site out of the map, whatever handle it is kept under. FALSE when it was not in.
     BOOL RemoveSite(COleControlSite* site);
+
+    /// Calls `visit` with each site, in no particular order. It must not add or remove sites.
+    template <class Visit>
+    void ForEachSite(Visit&& visit) const
+    {
+        YEX_POSITION position = m_sites.GetStartPosition();
+        while (position) {
+            void* window = nullptr;
+            void* site = nullptr;
+            m_sites.GetNextEntry(position, window, site);
+            visit(static_cast<COleControlSite*>(site));
+        }
+    }
 
     /// Null when no control has that id.
     virtual COleControlSite* FindItem(UINT id) const;
@@ -85,7 +98,8 @@ public:
 
     /// Not owned.
     CWnd* m_pWindow;
-    /// Control window handle -> COleControlSite*. Each site is kept under its current handle.
+    /// Control window handle -> COleControlSite*. Each site is kept under its current handle, a
+    /// site whose control has no window under the site's own address.
     CMapPtrToPtr m_sites;
     /// Null when no control is UI-active.
     COleControlSite* m_pUIActiveSite = nullptr;
@@ -119,6 +133,9 @@ public:
 protected:
     /// The back and fore colours that the window's WM_CTLCOLORSTATIC gives; read once.
     void FetchAmbientColors();
+
+    /// Those sites that are, or are not, data sources are taken out and deleted.
+    void DeleteSites(BOOL dataSources);
 
     COLORREF m_ambientBack = UnknownColor;
     COLORREF m_ambientFore = UnknownColor;

@@ -252,13 +252,11 @@ public:
         STDMETHODIMP GetCursor(DISPID member, IUnknown** cursor, void** columnId) override;
     } m_xBoundObjectSite{this};
 
-    /// A cursor's notifications, while this control is a data source; it counts nothing.
+    /// A cursor's notifications, while this control is a data source. Like every interface that
+    /// the site's map lists, it answers and counts as the site.
     struct YEX_API XNotifyDBEvents : CInterfacePart<COleControlSite, INotifyDBEvents> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
         STDMETHODIMP OKToDo(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
         STDMETHODIMP Cancelled(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
         STDMETHODIMP SyncBefore(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
@@ -268,13 +266,10 @@ public:
         STDMETHODIMP DidEvent(DWORD flags, ULONG count, YEX_DB_NOTIFY_REASON reasons[]) override;
     } m_xNotifyDBEvents{this};
 
-    /// A rowset's notifications, while this control is a data source; it counts nothing.
+    /// A rowset's notifications, while this control is a data source; as the cursor's.
     struct YEX_API XRowsetNotify : CInterfacePart<COleControlSite, IRowsetNotify> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
-        STDMETHODIMP_(ULONG) AddRef() override;
-        STDMETHODIMP_(ULONG) Release() override;
         STDMETHODIMP OnFieldChange(IRowset* rowset, HROW row, DBORDINAL columnCount,
                                    DBORDINAL columns[], DBREASON reason, DBEVENTPHASE phase,
                                    BOOL cannotDeny) override;
@@ -290,8 +285,19 @@ private:
     void LeaveDataSources();
     /// Releases the in-place object, disconnects the sinks and closes the control.
     void ReleaseControl();
-    void ActivateInPlace(DWORD style);
-    HRESULT LoadState(CFile* persist, BOOL storage, BOOL* loaded);
+    /// The site's rectangle at the position, of the size or else of the control's extent.
+    void PlaceRectangle(const POINT& position, const SIZE* size);
+    /// Activates the control, shown or hidden by the style, and gives it the name and style.
+    HRESULT ActivateInPlace(DWORD style, const wchar_t* windowName);
+    /// What follows a successful activation; returns `result`.
+    HRESULT FinishActivation(DWORD style, const wchar_t* windowName, HRESULT result);
+    /// S_OK without loading for a control that keeps no state.
+    HRESULT LoadState(CFile* persist, BOOL storage);
+    /// The default source interface among the class's implemented types.
+    void FindDefaultSource(IID* iid);
+    /// The property's value, or `fallback` when it cannot be read.
+    template <class Value>
+    Value ReadProperty(DISPID member, VARTYPE type, Value fallback);
 };
 
 } // namespace Ryk

@@ -37,14 +37,23 @@ public:
         events.push_back("OnPreparePrinting");
         if (refuse)
             return FALSE;
+        if (withoutPrinter)
+            return CView::OnPreparePrinting(job);
         job->SetMaxPage(pages);
         job->m_pPD->m_pd.hDC = ::CreateDCW(nullptr, Test::PrinterName, nullptr, nullptr);
         REQUIRE(job->m_pPD->m_pd.hDC);
         return DoPreparePrinting(job);
     }
-    void OnBeginPrinting(CDC*, CPrintJobInfo*) override { events.push_back("OnBeginPrinting"); }
+    void OnBeginPrinting(CDC*, CPrintJobInfo*) override
+    {
+        events.push_back("OnBeginPrinting");
+        if (raiseInBegin)
+            Cvx::ThrowUserException();
+    }
     void OnPrint(CDC* dc, CPrintJobInfo* job) override
     {
+        if (raiseInPrint)
+            Cvx::ThrowUserException();
         const std::wstring text = L"Page " + std::to_wstring(job->m_nCurPage);
         dc->TextOut(job->m_rectDraw.left, job->m_rectDraw.top, text.c_str(),
                     static_cast<int>(text.size()));
@@ -56,6 +65,9 @@ public:
 
     UINT pages = 3;
     bool refuse = false;
+    bool withoutPrinter = false;
+    bool raiseInBegin = false;
+    bool raiseInPrint = false;
     Events events;
     std::vector<UINT> printed;
 };
@@ -89,6 +101,14 @@ public:
     }
 
     static inline Cvx::CSize fixedRatio;
+};
+
+/// A preview view whose window cannot be made.
+class CWindowlessPreview : public CPreviewView {
+    YEX_CREATABLE_CLASS(CWindowlessPreview, CPreviewView)
+
+public:
+    BOOL PreCreateWindow(CREATESTRUCTW&) override { return FALSE; }
 };
 
 /// The main frame, with its menu and bars and a view of numbered pages as its main pane.
@@ -174,13 +194,13 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
     CPreviewFrame test;
     test.view->OnFilePrintPreview();
 
-    CWnd* bar = test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR);
+    CWnd* bar = test.frame->GetDlgItem(0xE802);
     REQUIRE(bar);
     CHECK(bar->IsKindOf(CDialogBar::GetThisClass()));
-    CWnd* preview = test.frame->GetDlgItem(YEX_WND_FIRST_PANE);
+    CWnd* preview = test.frame->GetDlgItem(0xE900);
     REQUIRE(preview);
     CHECK(preview->IsKindOf(CPreviewView::GetThisClass()));
-    CHECK(test.view->GetDlgCtrlID() == YEX_WND_PREVIEW_HIDDEN_VIEW);
+    CHECK(test.view->GetDlgCtrlID() == 0xEA21);
     CHECK(test.frame->GetActiveView() == preview);
     CHECK(::GetMenu(test.frame->m_hWnd) == nullptr);
     CHECK_FALSE(test.toolBar.IsWindowVisible());
@@ -189,19 +209,19 @@ TEST_CASE("a preview of three pages takes the frame's place, and closing gives e
     preview->UpdateWindow();
     CHECK(test.StatusText() == "Page 1");
     test.UpdateBar();
-    CHECK(test.ButtonText(YEX_CMD_PREVIEW_NUM_PAGES) == "&Two Page");
+    CHECK(test.ButtonText(0xE301) == "&Two Page");
 
-    test.Command(YEX_CMD_PREVIEW_NUM_PAGES);
+    test.Command(0xE301);
     preview->UpdateWindow();
     CHECK(test.StatusText() == "Pages 1-2");
     test.UpdateBar();
-    CHECK(test.ButtonText(YEX_CMD_PREVIEW_NUM_PAGES) == "&One Page");
+    CHECK(test.ButtonText(0xE301) == "&One Page");
     CHECK(Application().m_nNumPreviewPages == 2);
 
-    test.Command(YEX_CMD_PREVIEW_CLOSE);
-    CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
-    CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
-    CHECK(test.view->GetDlgCtrlID() == YEX_WND_FIRST_PANE);
+    test.Command(0xE300);
+    CHECK(test.frame->GetDlgItem(0xE802) == nullptr);
+    CHECK(test.frame->GetDlgItem(0xE900) == test.view);
+    CHECK(test.view->GetDlgCtrlID() == 0xE900);
     CHECK(test.frame->GetActiveView() == test.view);
     CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
     CHECK(test.toolBar.IsWindowVisible());
@@ -217,13 +237,13 @@ TEST_CASE("clicks cycle the zoom, and the zoomed-out ratio gives the middle and 
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(300, 600));
 
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomMiddle);
+    CHECK(preview->Zoom() == 1);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(450, 600));
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomIn);
+    CHECK(preview->Zoom() == 2);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(1, 1));
     preview->ClickPage(0);
-    CHECK(preview->Zoom() == CPreviewView::ZoomOut);
+    CHECK(preview->Zoom() == 0);
     CHECK(preview->Page(0).sizeScaleRatio == Cvx::CSize(300, 600));
     test.Command(YEX_CMD_PREVIEW_CLOSE);
 }
@@ -267,6 +287,34 @@ TEST_CASE("paging through 25 pages zoomed out moves by three, and stops at the f
     CHECK(preview->CurrentPage() == 25);
     preview->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7));
     CHECK(preview->CurrentPage() == 7);
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("a one-page document in two-page mode shows an empty second page")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    Application().m_nNumPreviewPages = 2;
+    CInspectedPreview* preview = test.StartPreview(1);
+    CHECK(preview->PagesShown() == 2);
+    CHECK(preview->Page(1).rectScreen.Width() > 0);
+    CHECK(preview->Page(1).rectScreen.left > preview->Page(0).rectScreen.right);
+    CHECK(test.StatusText() == "Page 1");
+    CHECK(test.view->printed == std::vector<UINT>{1});
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("an open page count has no page bar, and a page past the end goes back one")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    CInspectedPreview* preview = test.StartPreview(CPrintJobInfo::OpenPageRange);
+    CHECK((preview->GetStyle() & WS_VSCROLL) == 0);
+    // The view's own rule prints only page 1 of an open range.
+    test.Command(YEX_CMD_PREVIEW_NEXT);
+    preview->UpdateWindow();
+    CHECK(preview->CurrentPage() == 1);
+    CHECK(test.StatusText() == "Page 1");
     test.Command(YEX_CMD_PREVIEW_CLOSE);
 }
 
@@ -341,16 +389,72 @@ TEST_CASE("a view that refuses to prepare closes the preview at once")
     CHECK(test.view->events == Events{"OnPreparePrinting", "OnEndPrinting"});
 }
 
-TEST_CASE("a preview whose bar cannot be made leaves the frame as it was")
+TEST_CASE("a printing view that raises leaves the preview DC free of the window's DC")
+{
+    const Test::CPostScriptPrinter printer;
+    CPreviewFrame test;
+    const auto outputFreed = [&] {
+        CInspectedPreview* preview = test.Preview();
+        REQUIRE(preview);
+        CHECK(preview->m_pPreviewDC->m_hOutputDC == nullptr);
+        // The printer's state that was saved for the view is restored.
+        const HDC printerDC = preview->m_dcPrint.m_hAttributeDC;
+        CHECK(::SaveDC(printerDC) == 1);
+        ::RestoreDC(printerDC, -1);
+    };
+
+    test.view->raiseInBegin = true;
+    CHECK(Test::Raised<Cvx::CUserException>([&] {
+        test.view->DoPrintPreview(YEX_DLG_PREVIEW_BAR, test.view, CInspectedPreview::GetThisClass(),
+                                  new CPreviewStateInfo);
+    }));
+    outputFreed();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+
+    test.view->raiseInBegin = false;
+    test.view->raiseInPrint = true;
+    test.StartPreview();
+    outputFreed();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+}
+
+TEST_CASE("a view prepared without a printer previews nothing, and closes")
+{
+    CPreviewFrame test;
+    test.view->withoutPrinter = true;
+    CInspectedPreview* preview = test.StartPreview();
+    preview->Invalidate(TRUE);
+    preview->UpdateWindow();
+    CHECK(test.view->printed.empty());
+    test.Command(YEX_CMD_PREVIEW_ZOOM_IN);
+    preview->UpdateWindow();
+    test.Command(YEX_CMD_PREVIEW_CLOSE);
+    CHECK(test.Preview() == nullptr);
+    CHECK(test.view->events == Events{"OnPreparePrinting", "OnBeginPrinting", "OnEndPrinting"});
+}
+
+TEST_CASE("a preview whose bar or window cannot be made leaves the frame as it was")
 {
     CPreviewFrame test;
     constexpr UINT NoSuchTemplate = 1;
-    CPreviewStateInfo state;
-    CHECK_FALSE(
-        test.view->DoPrintPreview(NoSuchTemplate, test.view, CPreviewView::GetThisClass(), &state));
-    CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
-    CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
-    CHECK(test.toolBar.IsWindowVisible());
+    const struct {
+        UINT barTemplate;
+        CRuntimeClass* previewClass;
+    } failures[] = {
+        {NoSuchTemplate, CPreviewView::GetThisClass()},
+        {YEX_DLG_PREVIEW_BAR, CWindowlessPreview::GetThisClass()},
+    };
+    for (const auto& failure : failures) {
+        CPreviewStateInfo state;
+        CHECK_FALSE(test.view->DoPrintPreview(failure.barTemplate, test.view, failure.previewClass,
+                                              &state));
+        CHECK(test.frame->GetDlgItem(YEX_WND_PREVIEW_BAR) == nullptr);
+        CHECK(test.frame->GetDlgItem(YEX_WND_FIRST_PANE) == test.view);
+        CHECK(test.view->IsWindowVisible());
+        CHECK(::GetMenu(test.frame->m_hWnd) == test.menu);
+        CHECK(test.toolBar.IsWindowVisible());
+        CHECK(test.statusBar.IsWindowVisible());
+    }
 }
 
 TEST_CASE("printing from the preview closes it and sends the print command to the frame")

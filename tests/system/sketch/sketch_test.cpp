@@ -37,6 +37,28 @@ void Post(HWND window, UINT message, WPARAM wParam, POINT point)
     REQUIRE(PostMessageW(window, message, wParam, MAKELPARAM(point.x, point.y)));
 }
 
+/// The printer's unprintable margin, 18 points, in screen pixels.
+constexpr int PrintableMargin = 24;
+
+/// The top-left pixel of the white paper that the preview shows, once it is drawn.
+POINT PaperCorner(HWND preview)
+{
+    constexpr int AcrossThePage = 300;
+    POINT corner{0, AcrossThePage};
+    REQUIRE(Test::WaitFor([&] {
+        return Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) == Paper;
+    }));
+    RECT client{};
+    GetClientRect(preview, &client);
+    while (corner.x < client.right && Test::ScreenPixel(preview, corner) != Paper)
+        ++corner.x;
+    corner.y = 0;
+    while (corner.y < client.bottom && Test::ScreenPixel(preview, corner) != Paper)
+        ++corner.y;
+    REQUIRE(corner.y < AcrossThePage);
+    return corner;
+}
+
 /// The message box that the program shows, once it shows; its texts are checked, and the button
 /// given is pressed.
 void AnswerBox(const Test::SketchProcess& sketch, const std::wstring& text, int button)
@@ -223,6 +245,21 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
     CHECK_FALSE(IsWindowVisible(client));
     CHECK(GetMenu(frame) == nullptr);
+
+    // Zoomed in, a screen pixel of the page is one of the sketch, as on paper.
+    HWND preview = GetDlgItem(frame, YEX_WND_FIRST_PANE);
+    REQUIRE(preview);
+    for (int step = 0; step < 2; ++step)
+        SendMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_ZOOM_IN, 0);
+    UpdateWindow(preview);
+    const POINT paper = PaperCorner(preview);
+    const auto onPaper = [&](POINT point) {
+        return POINT{paper.x + PrintableMargin + point.x, paper.y + PrintableMargin + point.y};
+    };
+    CHECK(Test::ScreenPixel(preview, onPaper({80, 40})) == Ink);
+    CHECK(Test::ScreenPixel(preview, onPaper({120, 70})) == Ink);
+    CHECK(Test::ScreenPixel(preview, onPaper({80, 50})) == Paper);
+    CHECK(Test::ScreenPixel(preview, onPaper({40, 100})) == Paper);
 
     REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_CLOSE, 0));
     REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
