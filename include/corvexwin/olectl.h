@@ -12,6 +12,9 @@
 #include <corvexwin/olectl/control_lock.h>
 #include <corvexwin/olectl/control_site.h>
 #include <corvexwin/olectl/control_windows.h>
+#include <corvexwin/olectl/data_source_control.h>
+#include <corvexwin/olectl/dialog_controls.h>
+#include <corvexwin/olectl/dialog_navigation.h>
 #include <corvexwin/olectl/event_sink.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/occ_manager.h>
@@ -21,4 +24,3 @@
 #include <corvexwin/olectl/property_page.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/olectl/windowless_dc.h>
-

@@ -34,7 +34,8 @@ struct EventArguments {
     DISPPARAMS parameters{&argument, nullptr, 1, 0};
 };
 
-YEX_CONTROL_EVENT MakeEvent(DISPID member, EventArguments& arguments, EXCEPINFO* exception = nullptr)
+YEX_CONTROL_EVENT MakeEvent(DISPID member, EventArguments& arguments,
+                            EXCEPINFO* exception = nullptr)
 {
     YEX_CONTROL_EVENT event(ControlEventKind::Event);
     event.m_dispid = member;
@@ -86,12 +87,12 @@ public:
     }
 };
 
-YEX_EVENTSINK_MAP(CSinkTarget, Sink::Event<&CSinkTarget::OnSingle>(5, Overflow),
-                  Sink::EventRange<&CSinkTarget::OnRange>(1, 10, Overflow),
-                  Sink::Event<&CSinkTarget::OnThrowing>(20, Overflow),
-                  Sink::PropertyNotify<&CSinkTarget::OnRequestLevel,
-                                       &CSinkTarget::OnLevelChanged>(5, Level),
-                  Sink::DataSourceNotifyRange<&CSinkTarget::OnSourceNotify>(30, 39))
+YEX_EVENTSINK_MAP(
+    CSinkTarget, Sink::Event<&CSinkTarget::OnSingle>(5, Overflow),
+    Sink::EventRange<&CSinkTarget::OnRange>(1, 10, Overflow),
+    Sink::Event<&CSinkTarget::OnThrowing>(20, Overflow),
+    Sink::PropertyNotify<&CSinkTarget::OnRequestLevel, &CSinkTarget::OnLevelChanged>(5, Level),
+    Sink::DataSourceNotifyRange<&CSinkTarget::OnSourceNotify>(30, 39))
 
 /// The same entries with the range first, and an entry for any control of its own.
 class CRangeFirstTarget : public CSinkTarget {
@@ -192,10 +193,9 @@ TEST_CASE("property requests may be refused, and a change with no changed handle
     notification.m_nNotifyReason = 7;
     CHECK(Deliver(target, 33, notification));
     CHECK(notification.m_hResult == S_FALSE);
-    CHECK(target.calls == std::vector<Call>{{"request", 5, 0},
-                                            {"request", 5, 0},
-                                            {"changed", 5, 0},
-                                            {"source", 33, 17}});
+    CHECK(target.calls ==
+          std::vector<Call>{
+              {"request", 5, 0}, {"request", 5, 0}, {"changed", 5, 0}, {"source", 33, 17}});
 }
 
 TEST_CASE("routing with the control-event code goes through the module's control manager")
