@@ -20,10 +20,10 @@ void ItemClass(Block& block, const TemplateItem& item)
 
 } // namespace
 
-std::wstring ControlClassText()
+std::wstring ControlClassText(REFCLSID classId)
 {
     wchar_t* text = nullptr;
-    REQUIRE(StringFromCLSID(CLSID_HostedControl, &text) == S_OK);
+    REQUIRE(StringFromCLSID(classId, &text) == S_OK);
     std::wstring copy(text);
     CoTaskMemFree(text);
     return copy;

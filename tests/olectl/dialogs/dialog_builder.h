@@ -5,6 +5,8 @@
 
 #include <corvexwin/olectl.h>
 
+#include "hosted_control.h"
+
 #include <string>
 #include <vector>
 
@@ -60,8 +62,8 @@ struct TemplateItem {
 };
 
 inline constexpr WORD ButtonClass = 0x0080;
-/// The class text of the hosted control.
-std::wstring ControlClassText();
+/// The class text of a control, by default the hosted one.
+std::wstring ControlClassText(REFCLSID classId = CLSID_HostedControl);
 
 /// A template with those items, plain or extended; the extended one gives each item help id 700
 /// plus its id.
