@@ -4,12 +4,12 @@
 #include <corvexwin/core/exception.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/safe_array_value.h>
 #include <corvexwin/ole/variant_value.h>
 #include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/control_site.h>
-#include <corvexwin/framework/window_messages.h>
 #include <corvexwin/resource_ids.h>
 
 #include <cwchar>
@@ -126,9 +126,8 @@ BOOL CHtmlView::Create(const wchar_t* className, const wchar_t* windowName, DWOR
                                    YEX_WND_FIRST_PANE, nullptr, FALSE)) {
         COleControlSite* site = m_wndBrowser.GetControlSite();
         IUnknown* object = site ? site->m_pObject : nullptr;
-        if (object &&
-            SUCCEEDED(object->QueryInterface(IID_IWebBrowser2,
-                                             reinterpret_cast<void**>(&m_pBrowserApp))))
+        if (object && SUCCEEDED(object->QueryInterface(IID_IWebBrowser2,
+                                                       reinterpret_cast<void**>(&m_pBrowserApp))))
             return TRUE;
         m_pBrowserApp = nullptr;
         m_wndBrowser.DestroyWindow();

@@ -97,7 +97,8 @@ void PostBytesOf(VARIANT* value, CByteArray& bytes)
 } // namespace
 
 YEX_EVENTSINK_MAP(
-    CHtmlView, Sink::Event<&CHtmlView::SinkStatusTextChange>(BrowserId, BrowserEvent::StatusTextChange),
+    CHtmlView,
+    Sink::Event<&CHtmlView::SinkStatusTextChange>(BrowserId, BrowserEvent::StatusTextChange),
     Sink::Event<&CHtmlView::SinkProgressChange>(BrowserId, BrowserEvent::ProgressChange),
     Sink::Event<&CHtmlView::SinkCommandStateChange>(BrowserId, BrowserEvent::CommandStateChange),
     Sink::Event<&CHtmlView::SinkDownloadBegin>(BrowserId, BrowserEvent::DownloadBegin),
