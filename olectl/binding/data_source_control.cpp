@@ -273,8 +273,24 @@ HRESULT CDataSourceControl::GetOleDbMetaData()
     }
     std::memset(m_pMetaRowData, 0, sizeof(YEX_DATA_SOURCE_COLUMN) * m_nColumns);
     m_pDynamicAccessor->MoveFirst();
-    m_pDynamicAccessor->ReleaseRow();
+    HoldCurrentRow();
     return S_OK;
+}
+
+void CDataSourceControl::HoldCurrentRow()
+{
+    // Edits are written into the row that is held; without one, an edit made before the source
+    // first moves would be lost. The row position's current row is the one shown.
+    HCHAPTER chapter = DB_NULL_HCHAPTER;
+    HROW current = DB_NULL_HROW;
+    DBPOSITIONFLAGS flags = 0;
+    if (FAILED(m_pRowPosition->GetRowPosition(&chapter, &current, &flags)) ||
+        current == DB_NULL_HROW)
+        return;
+    m_pDynamicAccessor->ReleaseRow();
+    m_pDynamicAccessor->m_hRow = current;
+    if (FAILED(m_pDynamicAccessor->GetData()))
+        m_pDynamicAccessor->ReleaseRow();
 }
 
 HRESULT CDataSourceControl::GetCursorMetaData()

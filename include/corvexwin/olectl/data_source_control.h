@@ -14,6 +14,7 @@
 
 #include <msdatsrc.h>
 #include <oledb.h>
+#include <oledberr.h>
 
 namespace Ryk {
 
@@ -289,6 +290,7 @@ private:
     HRESULT InitializeOleDb();
     HRESULT InitializeCursor(IUnknown* source);
     HRESULT GetOleDbMetaData();
+    void HoldCurrentRow();
     HRESULT GetCursorMetaData();
     /// New empty lists in every column, with the sites of the old ones bound again.
     void RenewColumnLists(YEX_DATA_SOURCE_COLUMN* oldColumns, int oldCount);

@@ -1,0 +1,111 @@
+#include "binding_fixture.h"
+
+#include <corvexwin/olectl.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+constexpr UINT IdSource = 201;
+constexpr UINT IdBound = 202;
+constexpr RECT SourceRect = {10, 10, 60, 40};
+constexpr RECT BoundRect = {80, 10, 200, 40};
+
+std::wstring TextOf(const VARIANT& value)
+{
+    if (V_VT(&value) == VT_EMPTY)
+        return L"(empty)";
+    return V_VT(&value) == VT_BSTR && V_BSTR(&value) ? V_BSTR(&value) : L"(other)";
+}
+
+/// A host with a data source of the given class and a control bound to its Name column.
+struct BoundForm : CNonCopyable {
+    explicit BoundForm(REFCLSID sourceClass)
+    {
+        CRowsetSource::s_pTable = &table;
+        YexEnableControlContainer();
+        REQUIRE(source.CreateControl(sourceClass, nullptr, Shown, SourceRect, &host, IdSource));
+        sourceControl = CHostedControl::s_pLast;
+        REQUIRE(bound.CreateControl(CLSID_BoundControl, nullptr, Shown, BoundRect, &host, IdBound));
+        control = CBoundControl::s_pLastBound;
+        REQUIRE(control);
+        bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"Name", &source);
+    }
+
+    HRESULT MoveTo(int row)
+    {
+        if (auto* rowset = dynamic_cast<CRowsetSource*>(sourceControl))
+            return rowset->MoveTo(row);
+        return dynamic_cast<CCursorSource&>(*sourceControl).MoveTo(row);
+    }
+
+    Table table;
+    OleScope ole;
+    RegisteredBindingClasses registered;
+    CHostWindow host;
+    CWnd source;
+    CWnd bound;
+    CHostedControl* sourceControl = nullptr;
+    CBoundControl* control = nullptr;
+};
+
+struct Protocol {
+    const char* name;
+    const CLSID* source;
+    /// How the null name of the second row reaches the control.
+    const wchar_t* nullShown;
+};
+
+const Protocol protocols[] = {{"OLE DB", &CLSID_RowsetSource, L"(empty)"},
+                              {"cursor", &CLSID_CursorSource, L"(other)"}};
+
+} // namespace
+
+TEST_CASE("a bound control shows its column of the current row, and writes its edit back")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        BoundForm form(*protocol.source);
+        COleControlSite* site = form.bound.GetControlSite();
+        REQUIRE(site->m_pDefaultSource == form.source.GetControlSite());
+        CHECK(TextOf(form.control->m_field) == L"Alpha");
+
+        CHECK(form.MoveTo(1) == S_OK);
+        CHECK(TextOf(form.control->m_field) == protocol.nullShown);
+        CHECK(form.MoveTo(2) == S_OK);
+        CHECK(TextOf(form.control->m_field) == L"Gamma");
+
+        form.control->Edit(L"Edited");
+        CHECK(site->m_bBoundValueChanged);
+        CHECK(form.MoveTo(0) == S_OK);
+        CHECK(form.table.rows[2].name == L"Edited");
+        CHECK(form.table.log ==
+              std::vector<std::string>{"move 1", "move 2", "write 2 Edited", "move 0"});
+        CHECK(TextOf(form.control->m_field) == L"Alpha");
+    }
+}
+
+TEST_CASE("a failing write refuses the move, and the edit is still written when the form closes")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        Table* table = nullptr;
+        {
+            BoundForm form(*protocol.source);
+            table = &form.table;
+            form.control->Edit(L"Kept");
+            form.table.failWrites = true;
+            CHECK(FAILED(form.MoveTo(1)));
+            CHECK(form.table.current == 0);
+            CHECK(form.table.rows[0].name == L"Alpha");
+
+            form.table.failWrites = false;
+            form.control->Edit(L"Closing");
+            form.host.DestroyWindow();
+            CHECK(form.table.rows[0].name == L"Closing");
+            CHECK(form.table.log == std::vector<std::string>{"write 0 Closing"});
+        }
+        CHECK(table != nullptr);
+    }
+}
