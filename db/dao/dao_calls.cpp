@@ -1,6 +1,8 @@
 // The argument forms of engine calls.
 #include "dao_calls.h"
 
+#include <corvexwin/ole/ole_exception.h>
+
 namespace Ryk {
 
 CString YexTakeBstr(BSTR text)
@@ -59,6 +61,19 @@ CVariantHolder DaoVarItem(int index)
 CVariantHolder DaoVarItem(const wchar_t* name)
 {
     return DaoVarText(name);
+}
+
+COleVariantValue DaoNullValue()
+{
+    VARIANT null{};
+    null.vt = VT_NULL;
+    COleVariantValue value;
+    const HRESULT result = VariantCopy(&value, &null);
+    if (result == E_OUTOFMEMORY)
+        Cvx::ThrowMemoryException();
+    if (FAILED(result))
+        YexThrowOleException(result);
+    return value;
 }
 
 CString YexStripBrackets(const wchar_t* name)

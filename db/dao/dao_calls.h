@@ -6,6 +6,7 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/db/dao_errors.h>
 #include <corvexwin/ole/holders.h>
+#include <corvexwin/ole/variant_value.h>
 
 #include <corvex/exceptions.h>
 #include <corvex/memory.h>
@@ -78,6 +79,32 @@ CVariantHolder DaoVarMissing();
 CVariantHolder DaoVarItem(int index);
 CVariantHolder DaoVarItem(const wchar_t* name);
 
+/// A copy of a VT_NULL VARIANT. A failure of the copy raises the OLE exception.
+COleVariantValue DaoNullValue();
+
+/// The type of a bookmark: an array of bytes.
+inline constexpr VARTYPE DaoBookmarkType = VT_ARRAY | VT_UI1;
+
+/// A bookmark that the engine gave, which the VARIANT then owns.
+template <class Getter>
+COleVariantValue DaoGetBookmark(Getter&& get)
+{
+    SAFEARRAY* bookmark = nullptr;
+    DaoCheck(get(&bookmark));
+    COleVariantValue value;
+    value.vt = DaoBookmarkType;
+    value.parray = bookmark;
+    return value;
+}
+
+/// The array of a bookmark, as the engine takes it; another VARIANT raises a type mismatch.
+inline SAFEARRAY** DaoBookmarkArray(const VARIANT& bookmark)
+{
+    if (bookmark.vt != DaoBookmarkType)
+        DaoCheck(DISP_E_TYPEMISMATCH);
+    return const_cast<SAFEARRAY**>(&bookmark.parray);
+}
+
 /// A date that the engine gave as a VARIANT, marked valid.
 template <class Getter>
 COleDateValue DaoGetDate(Getter&& get);
@@ -128,18 +155,25 @@ void YexCloseAll(CMapPtrToPtr& map)
     map.RemoveAll();
 }
 
-/// Closes an object that is being destroyed; a failure, which nobody could catch there, is
-/// dropped.
-template <class Object>
-void YexCloseInDestructor(Object& object) noexcept
+/// Runs a step of a destructor, or of the way of another failure, dropping its own failure.
+template <class Step>
+void YexDropFailure(Step&& step) noexcept
 {
     try {
-        object.Close();
+        step();
     } catch (Cvx::CException* failure) {
         failure->Delete();
     } catch (CException* failure) {
         failure->Delete();
     }
+}
+
+/// Closes an object that is being destroyed, or on the way of another failure; a failure of the
+/// close itself, which nobody could catch there or which would hide the first, is dropped.
+template <class Object>
+void YexCloseQuietly(Object& object) noexcept
+{
+    YexDropFailure([&] { object.Close(); });
 }
 
 /// The count of an engine collection, obtained first when it is not held.
@@ -158,6 +192,17 @@ CInterfacePtr<Item> DaoItem(Collection* collection, Key key)
     CInterfacePtr<Item> item;
     DaoCheck(collection->get_Item(DaoVarItem(key), item.Receive()));
     return item;
+}
+
+/// Describes one item of an engine collection, by index or name, with the collection obtained
+/// first when it is not held.
+template <class Item, class Collection, class Init, class Key, class Info>
+void DaoDescribe(CInterfacePtr<Collection>& collection, Init&& init, Key key, Info& info,
+                 DWORD level, void (*fill)(Item*, Info&, DWORD))
+{
+    if (!collection)
+        init();
+    fill(DaoItem<Item>(collection.Get(), key).Get(), info, level);
 }
 
 } // namespace Ryk

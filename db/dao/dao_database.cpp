@@ -24,9 +24,9 @@ CDaoDatabase::CDaoDatabase(CDaoWorkspace* workspace)
 CDaoDatabase::~CDaoDatabase()
 {
     if (m_bOpen)
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     if (m_nStatus & OwnsWorkspaceBit) {
-        YexCloseInDestructor(*m_pWorkspace);
+        YexCloseQuietly(*m_pWorkspace);
         delete std::exchange(m_pWorkspace, nullptr);
     }
 }
@@ -189,44 +189,44 @@ short CDaoDatabase::GetQueryDefCount()
 
 void CDaoDatabase::GetTableDefInfo(int index, CDaoTableDefInfo& info, DWORD level)
 {
-    if (!m_pDAOTableDefs)
-        InitTableDefsCollection();
-    YexFillTableDefInfo(DaoItem<DAOTableDef>(m_pDAOTableDefs.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOTableDefs, [&] { InitTableDefsCollection(); }, index, info, level,
+        YexFillTableDefInfo);
 }
 
 void CDaoDatabase::GetTableDefInfo(const wchar_t* name, CDaoTableDefInfo& info, DWORD level)
 {
-    if (!m_pDAOTableDefs)
-        InitTableDefsCollection();
-    YexFillTableDefInfo(DaoItem<DAOTableDef>(m_pDAOTableDefs.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOTableDefs, [&] { InitTableDefsCollection(); }, name, info, level,
+        YexFillTableDefInfo);
 }
 
 void CDaoDatabase::GetRelationInfo(int index, CDaoRelationInfo& info, DWORD level)
 {
-    if (!m_pDAORelations)
-        InitRelationsCollection();
-    YexFillRelationInfo(DaoItem<DAORelation>(m_pDAORelations.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAORelations, [&] { InitRelationsCollection(); }, index, info, level,
+        YexFillRelationInfo);
 }
 
 void CDaoDatabase::GetRelationInfo(const wchar_t* name, CDaoRelationInfo& info, DWORD level)
 {
-    if (!m_pDAORelations)
-        InitRelationsCollection();
-    YexFillRelationInfo(DaoItem<DAORelation>(m_pDAORelations.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAORelations, [&] { InitRelationsCollection(); }, name, info, level,
+        YexFillRelationInfo);
 }
 
 void CDaoDatabase::GetQueryDefInfo(int index, CDaoQueryDefInfo& info, DWORD level)
 {
-    if (!m_pDAOQueryDefs)
-        InitQueryDefsCollection();
-    YexFillQueryDefInfo(DaoItem<DAOQueryDef>(m_pDAOQueryDefs.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOQueryDefs, [&] { InitQueryDefsCollection(); }, index, info, level,
+        YexFillQueryDefInfo);
 }
 
 void CDaoDatabase::GetQueryDefInfo(const wchar_t* name, CDaoQueryDefInfo& info, DWORD level)
 {
-    if (!m_pDAOQueryDefs)
-        InitQueryDefsCollection();
-    YexFillQueryDefInfo(DaoItem<DAOQueryDef>(m_pDAOQueryDefs.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOQueryDefs, [&] { InitQueryDefsCollection(); }, name, info, level,
+        YexFillQueryDefInfo);
 }
 
 void CDaoDatabase::CreateRelation(CDaoRelationInfo& info)

@@ -64,7 +64,7 @@ CInterfacePtr<IDispatch> DispatchOf(const VARIANT& value)
 
 const IID& FieldInterface() noexcept
 {
-    return YexIsLaterDaoGeneration() ? IID_DaoFieldLater : IID_DaoFieldFirst;
+    return YexIsLaterDaoGeneration() ? IID_IDAOFieldW : IID_DaoFieldFirst;
 }
 
 } // namespace
@@ -255,7 +255,7 @@ void YexGetIndexFieldsCollection(DAOIndex* index, DAOIndexFields** fields)
     CVariantHolder holder;
     DaoCheck(index->get_Fields(holder.Receive()));
     const IID& collection =
-        YexIsLaterDaoGeneration() ? IID_DaoIndexFieldsLater : IID_DaoIndexFieldsFirst;
+        YexIsLaterDaoGeneration() ? IID_IDAOIndexFieldsW : IID_DaoIndexFieldsFirst;
     DaoCheck(DispatchOf(holder)->QueryInterface(collection, reinterpret_cast<void**>(fields)));
 }
 

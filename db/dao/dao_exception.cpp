@@ -78,8 +78,10 @@ void CDaoException::FillErrorInfo()
     DAOError* error = m_pCurrentError.Get();
     auto text = [](auto get) {
         BSTR value = nullptr;
-        DaoCheckMemory(get(&value));
-        return YexTakeBstr(value);
+        const SCODE status = get(&value);
+        CString copy = YexTakeBstr(value);
+        DaoCheckMemory(status);
+        return copy;
     };
     DaoCheckMemory(error->get_Number(&m_pErrorInfo->m_lErrorCode));
     m_pErrorInfo->m_strSource = text([&](BSTR* value) { return error->get_Source(value); });

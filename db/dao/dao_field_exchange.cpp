@@ -135,10 +135,10 @@ void CDaoFieldExchange::Default(const wchar_t* name, void* member, DWORD type, D
 
 void CDaoFieldExchange::Bind(const wchar_t* name, void* member)
 {
-    DaoColumnBinding& binding = m_prs->m_prgDaoColBindInfo[Column()];
-    binding.columnIdKind = DaoColumnByName;
-    binding.columnName = CopyOfName(YexStripBrackets(name));
-    binding.lengthOffset = reinterpret_cast<DWORD_PTR>(&m_prs->m_pulColumnLengths[Column()]);
+    DAOCOLUMNBINDING& binding = m_prs->m_prgDaoColBindInfo[Column()];
+    binding.columnID.dwKind = DaoColumnByName;
+    binding.columnID.lpwstr = CopyOfName(YexStripBrackets(name));
+    binding.cbInfoOffset = reinterpret_cast<ULONG>(&m_prs->m_pulColumnLengths[Column()]);
     m_prs->m_pMapFieldIndex->SetAt(member, reinterpret_cast<void*>(static_cast<INT_PTR>(m_nField)));
 }
 

@@ -22,19 +22,19 @@ struct CBindingKind {
 constexpr DWORD UnlimitedText = 0x7FFFFFFF;
 constexpr DWORD UnlimitedLongBinary = 0xFFFFFFFF;
 
-constexpr CBindingKind BoolKind{Exchange::TypeBool, DaoDataBool, sizeof(BOOL), nullptr};
-constexpr CBindingKind ByteKind{Exchange::TypeByte, DaoDataByte, sizeof(BYTE), nullptr};
-constexpr CBindingKind ShortKind{Exchange::TypeShort, DaoDataShort, sizeof(short), nullptr};
-constexpr CBindingKind LongKind{Exchange::TypeLong, DaoDataLong, sizeof(long), nullptr};
-constexpr CBindingKind SingleKind{Exchange::TypeSingle, DaoDataSingle, sizeof(float), nullptr};
-constexpr CBindingKind DoubleKind{Exchange::TypeDouble, DaoDataDouble, sizeof(double), nullptr};
-constexpr CBindingKind CurrencyKind{Exchange::TypeCurrency, DaoDataCurrency, sizeof(CURRENCY),
+constexpr CBindingKind BoolKind{Exchange::TypeBool, DAO_BOOL, sizeof(BOOL), nullptr};
+constexpr CBindingKind ByteKind{Exchange::TypeByte, DAO_BYTE, sizeof(BYTE), nullptr};
+constexpr CBindingKind ShortKind{Exchange::TypeShort, DAO_I2, sizeof(short), nullptr};
+constexpr CBindingKind LongKind{Exchange::TypeLong, DAO_I4, sizeof(long), nullptr};
+constexpr CBindingKind SingleKind{Exchange::TypeSingle, DAO_R4, sizeof(float), nullptr};
+constexpr CBindingKind DoubleKind{Exchange::TypeDouble, DAO_R8, sizeof(double), nullptr};
+constexpr CBindingKind CurrencyKind{Exchange::TypeCurrency, DAO_CURRENCY, sizeof(CURRENCY),
                                     nullptr};
-constexpr CBindingKind DateKind{Exchange::TypeDate, DaoDataDate, sizeof(DATE), nullptr};
-constexpr CBindingKind TextKind{Exchange::TypeText, DaoDataText, UnlimitedText, YexDaoTextCallback};
-constexpr CBindingKind BinaryKind{Exchange::TypeBinary, DaoDataBinary, UnlimitedText,
+constexpr CBindingKind DateKind{Exchange::TypeDate, DAO_DATE, sizeof(DATE), nullptr};
+constexpr CBindingKind TextKind{Exchange::TypeText, DAO_WCHAR, UnlimitedText, YexDaoTextCallback};
+constexpr CBindingKind BinaryKind{Exchange::TypeBinary, DAO_BYTES, UnlimitedText,
                                   YexDaoBinaryCallback};
-constexpr CBindingKind LongBinaryKind{Exchange::TypeLongBinary, DaoDataBinary, UnlimitedLongBinary,
+constexpr CBindingKind LongBinaryKind{Exchange::TypeLongBinary, DAO_BYTES, UnlimitedLongBinary,
                                       YexDaoLongBinaryCallback};
 
 /// Counts the call, and tells whether this pass has work for it.
@@ -50,18 +50,18 @@ bool Begin(Exchange* exchange)
 void BindColumn(Exchange* exchange, void* member, const CBindingKind& kind)
 {
     CDaoRecordset* recordset = exchange->m_prs;
-    DaoColumnBinding& binding = recordset->m_prgDaoColBindInfo[exchange->m_nField - 1];
-    binding.maximumLength = kind.maximumLength;
-    binding.dataType = kind.dataType;
+    DAOCOLUMNBINDING& binding = recordset->m_prgDaoColBindInfo[exchange->m_nField - 1];
+    binding.cbMaxLen = kind.maximumLength;
+    binding.dwDataType = kind.dataType;
     if (kind.callback) {
-        binding.bindingKind = DaoBindCallback;
-        binding.dataOffset = reinterpret_cast<DWORD_PTR>(kind.callback);
-        binding.userValue = reinterpret_cast<DWORD_PTR>(member);
+        binding.dwBinding = DaoBindCallback;
+        binding.cbDataOffset = reinterpret_cast<ULONG>(kind.callback);
+        binding.dwUser = reinterpret_cast<DWORD>(member);
         return;
     }
-    binding.bindingKind = DaoBindDirect;
-    binding.dataOffset = reinterpret_cast<DWORD_PTR>(member);
-    binding.userValue = 0;
+    binding.dwBinding = DaoBindDirect;
+    binding.cbDataOffset = reinterpret_cast<ULONG>(member);
+    binding.dwUser = 0;
     recordset->m_cbFixedLengthFields += kind.maximumLength;
 }
 

@@ -1,6 +1,5 @@
 // Query definitions of an open DAO database: stored and temporary queries and their parameters.
 #include <corvexwin/db/dao.h>
-#include <corvexwin/ole/ole_exception.h>
 
 #include "dao_calls.h"
 
@@ -8,29 +7,12 @@ namespace Ryk {
 
 YEX_DEFINE_CLASS(CDaoQueryDef)
 
-namespace {
-
-COleVariantValue NullValue()
-{
-    VARIANT null{};
-    null.vt = VT_NULL;
-    COleVariantValue value;
-    const HRESULT result = VariantCopy(&value, &null);
-    if (result == E_OUTOFMEMORY)
-        Cvx::ThrowMemoryException();
-    if (FAILED(result))
-        YexThrowOleException(result);
-    return value;
-}
-
-} // namespace
-
 CDaoQueryDef::CDaoQueryDef(CDaoDatabase* database) : m_pDatabase(database) {}
 
 CDaoQueryDef::~CDaoQueryDef()
 {
     if (m_bOpen)
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     else if (m_bNew)
         Delist();
 }
@@ -155,12 +137,12 @@ void CDaoQueryDef::SetParamValue(const wchar_t* name, const COleVariantValue& va
 
 void CDaoQueryDef::SetParamValueNull(int index)
 {
-    SetParamValue(index, NullValue());
+    SetParamValue(index, DaoNullValue());
 }
 
 void CDaoQueryDef::SetParamValueNull(const wchar_t* name)
 {
-    SetParamValue(name, NullValue());
+    SetParamValue(name, DaoNullValue());
 }
 
 BOOL CDaoQueryDef::CanUpdate()
@@ -256,16 +238,14 @@ short CDaoQueryDef::GetFieldCount()
 
 void CDaoQueryDef::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, index, info, level, YexFillFieldInfo);
 }
 
 void CDaoQueryDef::GetFieldInfo(const wchar_t* name, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, name, info, level, YexFillFieldInfo);
 }
 
 } // namespace Ryk

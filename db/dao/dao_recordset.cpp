@@ -5,6 +5,7 @@
 #include "dao_calls.h"
 
 #include <cwchar>
+#include <memory>
 
 namespace Ryk {
 
@@ -44,10 +45,10 @@ CDaoRecordset::CDaoRecordset(CDaoDatabase* database) : m_pDatabase(database) {}
 CDaoRecordset::~CDaoRecordset()
 {
     if (m_bOpen)
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     if (m_nStatus & OwnsDatabaseBit) {
         m_nStatus &= ~OwnsDatabaseBit;
-        YexCloseInDestructor(*m_pDatabase);
+        YexCloseQuietly(*m_pDatabase);
         delete std::exchange(m_pDatabase, nullptr);
     }
 }
@@ -57,9 +58,9 @@ void CDaoRecordset::ReleaseOwnedDatabase()
     if (!(m_nStatus & OwnsDatabaseBit))
         return;
     m_nStatus &= ~OwnsDatabaseBit;
-    CDaoDatabase* database = std::exchange(m_pDatabase, nullptr);
+    // Deleted also when its close fails.
+    const std::unique_ptr<CDaoDatabase> database(std::exchange(m_pDatabase, nullptr));
     database->Close();
-    delete database;
 }
 
 void CDaoRecordset::AllocDatabase()
@@ -77,13 +78,7 @@ void CDaoRecordset::Open(int type, const wchar_t* sql, int options)
 {
     if (m_bOpen)
         return;
-    if (type == DefaultType)
-        type = m_nDefaultType;
-    m_nOpenType = type;
-    if (type == DaoOpenSnapshot)
-        options |= DaoReadOnly;
-    m_nOptions = options;
-    m_cbFixedLengthFields = 0;
+    BeginOpen(type, options, SnapshotReadOnly);
     m_strRequerySQL = sql;
     m_strRequeryFilter = m_strFilter;
     m_strRequerySort = m_strSort;
@@ -95,26 +90,42 @@ void CDaoRecordset::Open(int type, const wchar_t* sql, int options)
         OpenOnTable(type, options);
     else
         OpenOnQuery(type, options);
-    m_bOpen = TRUE;
-    m_pDatabase->m_mapRecordsets.SetAt(this, this);
     FinishOpen();
 }
 
+void CDaoRecordset::BeginOpen(int& type, int& options, SnapshotOptions snapshot)
+{
+    if (type == DefaultType)
+        type = m_nDefaultType;
+    m_nOpenType = type;
+    if (type == DaoOpenSnapshot && snapshot == SnapshotReadOnly)
+        options |= DaoReadOnly;
+    m_nOptions = options;
+    m_cbFixedLengthFields = 0;
+}
+
+// A database that the set made before is its own; the definition's belongs to the application.
+void CDaoRecordset::TakeDatabase(CDaoDatabase* database)
+{
+    if (m_pDatabase != database)
+        ReleaseOwnedDatabase();
+    m_pDatabase = database;
+}
+
+// The definitions are deleted and forgotten also when closing one of them fails.
 void CDaoRecordset::DeleteOwnedDefinitions()
 {
-    if (m_nStatus & OwnsTableDefBit) {
-        CDaoTableDef* tableDef = std::exchange(m_pTableDef, nullptr);
-        if (tableDef->IsOpen())
-            tableDef->Close();
-        delete tableDef;
-    }
-    if (m_nStatus & OwnsQueryDefBit) {
-        CDaoQueryDef* queryDef = std::exchange(m_pQueryDef, nullptr);
-        if (queryDef->IsOpen())
-            queryDef->Close();
-        delete queryDef;
-    }
+    std::unique_ptr<CDaoTableDef> tableDef;
+    std::unique_ptr<CDaoQueryDef> queryDef;
+    if (m_nStatus & OwnsTableDefBit)
+        tableDef.reset(std::exchange(m_pTableDef, nullptr));
+    if (m_nStatus & OwnsQueryDefBit)
+        queryDef.reset(std::exchange(m_pQueryDef, nullptr));
     m_nStatus &= ~(OwnsTableDefBit | OwnsQueryDefBit);
+    if (tableDef && tableDef->IsOpen())
+        tableDef->Close();
+    if (queryDef && queryDef->IsOpen())
+        queryDef->Close();
 }
 
 // Any failure, of the engine or of the library, deletes the definition that the set made, so
@@ -129,7 +140,7 @@ void CDaoRecordset::OpenOnTable(int type, int options)
         DaoCheck(m_pTableDef->m_pDAOTableDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
                                                             m_pDAORecordset.Receive()));
     } catch (...) {
-        DeleteOwnedDefinitions();
+        YexDropFailure([&] { DeleteOwnedDefinitions(); });
         throw;
     }
 }
@@ -147,10 +158,10 @@ void CDaoRecordset::OpenOnQuery(int type, int options)
         m_pQueryDef->SetSQL(m_strSQL);
         if (m_nParams > 0)
             BindParameters();
-        DaoCheck(m_pQueryDef->m_pDAOQueryDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
-                                                            m_pDAORecordset.Receive()));
+        DaoCheck(m_pQueryDef->m_pDAOQueryDef->_30_OpenRecordset(
+            DaoVarLong(type), DaoVarLong(options), m_pDAORecordset.Receive()));
     } catch (...) {
-        DeleteOwnedDefinitions();
+        YexDropFailure([&] { DeleteOwnedDefinitions(); });
         throw;
     }
 }
@@ -158,12 +169,14 @@ void CDaoRecordset::OpenOnQuery(int type, int options)
 // Both exception families close the set: a misspelt column fails in the fetch as a DAO error.
 void CDaoRecordset::FinishOpen()
 {
+    m_bOpen = TRUE;
+    m_pDatabase->m_mapRecordsets.SetAt(this, this);
     try {
         BindFields();
         GetDataAndFixupNulls();
         SetCursorAttributes();
     } catch (...) {
-        Close();
+        YexCloseQuietly(*this);
         throw;
     }
 }
@@ -174,24 +187,13 @@ void CDaoRecordset::Open(CDaoQueryDef* queryDef, int type, int options)
         ThrowDaoException(YEX_DAO_ERROR_OBJECT_NOT_OPEN);
     if (m_bOpen)
         return;
-    if (type == DefaultType)
-        type = m_nDefaultType;
-    m_nOpenType = type;
-    if (type == DaoOpenSnapshot)
-        options |= DaoReadOnly;
-    m_nOptions = options;
-    m_cbFixedLengthFields = 0;
-    // A database that the set made before is its own; the query's belongs to the application.
-    if (m_pDatabase != queryDef->m_pDatabase)
-        ReleaseOwnedDatabase();
+    BeginOpen(type, options, SnapshotReadOnly);
+    TakeDatabase(queryDef->m_pDatabase);
     m_pQueryDef = queryDef;
-    m_pDatabase = queryDef->m_pDatabase;
     if (m_nParams > 0)
         BindParameters();
-    DaoCheck(m_pQueryDef->m_pDAOQueryDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
-                                                        m_pDAORecordset.Receive()));
-    m_bOpen = TRUE;
-    m_pDatabase->m_mapRecordsets.SetAt(this, this);
+    DaoCheck(m_pQueryDef->m_pDAOQueryDef->_30_OpenRecordset(DaoVarLong(type), DaoVarLong(options),
+                                                            m_pDAORecordset.Receive()));
     FinishOpen();
 }
 
@@ -201,18 +203,11 @@ void CDaoRecordset::Open(CDaoTableDef* tableDef, int type, int options)
         ThrowDaoException(YEX_DAO_ERROR_OBJECT_NOT_OPEN);
     if (m_bOpen)
         return;
-    if (type == DefaultType)
-        type = m_nDefaultType;
-    m_nOpenType = type;
-    m_nOptions = options;
-    if (m_pDatabase != tableDef->m_pDatabase)
-        ReleaseOwnedDatabase();
+    BeginOpen(type, options, SnapshotAsGiven);
+    TakeDatabase(tableDef->m_pDatabase);
     m_pTableDef = tableDef;
-    m_pDatabase = tableDef->m_pDatabase;
     DaoCheck(m_pTableDef->m_pDAOTableDef->OpenRecordset(DaoVarLong(type), DaoVarLong(options),
                                                         m_pDAORecordset.Receive()));
-    m_bOpen = TRUE;
-    m_pDatabase->m_mapRecordsets.SetAt(this, this);
     FinishOpen();
 }
 
@@ -249,7 +244,7 @@ void CDaoRecordset::FreeBindings()
 {
     if (m_prgDaoColBindInfo) {
         for (int column = 0; column < m_nFields; ++column)
-            Cvx::doFree(const_cast<wchar_t*>(m_prgDaoColBindInfo[column].columnName));
+            Cvx::doFree(const_cast<wchar_t*>(m_prgDaoColBindInfo[column].columnID.lpwstr));
     }
     Cvx::doFree(std::exchange(m_prgDaoColBindInfo, nullptr));
     Cvx::doFree(std::exchange(m_pulColumnLengths, nullptr));

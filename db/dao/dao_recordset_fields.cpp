@@ -76,12 +76,12 @@ void CDaoRecordset::BindFields()
 {
     if (m_nFields <= 0)
         return;
-    m_prgDaoColBindInfo = NewZeroed<DaoColumnBinding>(m_nFields);
+    m_prgDaoColBindInfo = NewZeroed<DAOCOLUMNBINDING>(m_nFields);
     m_pulColumnLengths = NewZeroed<DWORD>(m_nFields);
     m_pbFieldFlags = NewZeroed<BYTE>(m_nFields);
-    m_fetchRequest = DaoFetchRequest{};
-    m_fetchRequest.rowsRequested = 1;
-    m_fetchRequest.flags = DaoFetchAbsoluteAddresses;
+    m_fetchRequest = DAOFETCHROWS{};
+    m_fetchRequest.cRowsRequested = 1;
+    m_fetchRequest.dwFlags = DaoFetchAbsoluteAddresses;
     m_pMapFieldIndex = NewMemberMap();
     RunExchange(CDaoFieldExchange::BindField);
 }
@@ -94,7 +94,7 @@ void CDaoRecordset::BindParameters()
 void CDaoRecordset::EnsureRowFetch()
 {
     if (!m_pICDAORecordsetGetRows)
-        DaoCheck(m_pDAORecordset->QueryInterface(IID_DaoRowFetch,
+        DaoCheck(m_pDAORecordset->QueryInterface(IID_ICDAORecordset,
                                                  m_pICDAORecordsetGetRows.ReceiveVoid()));
 }
 
@@ -110,8 +110,7 @@ void CDaoRecordset::GetDataAndFixupNulls()
     }
     EnsureRowFetch();
     const HRESULT status = m_pICDAORecordsetGetRows->GetRows(
-        0, m_nFields, m_prgDaoColBindInfo, static_cast<long>(m_cbFixedLengthFields),
-        &m_fetchRequest);
+        0, m_nFields, m_prgDaoColBindInfo, m_cbFixedLengthFields, &m_fetchRequest);
     if (FAILED(status))
         YexThrowGetRowsError(status);
     m_bDeleted = status == DaoRowsDeleted;
@@ -280,7 +279,7 @@ BOOL CDaoRecordset::ColumnNullable(int column)
 {
     if (!IsStatusNullableKnown(column)) {
         CDaoFieldInfo info;
-        GetFieldInfo(m_prgDaoColBindInfo[column].columnName, info, YEX_DAO_SECONDARY_INFO);
+        GetFieldInfo(m_prgDaoColBindInfo[column].columnID.lpwstr, info, YEX_DAO_SECONDARY_INFO);
         if (!info.m_bRequired)
             SetStatusNullable(column);
         SetStatusNullableKnown(column);

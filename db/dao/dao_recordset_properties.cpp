@@ -6,23 +6,6 @@
 
 namespace Ryk {
 
-namespace {
-
-constexpr VARTYPE BookmarkType = VT_ARRAY | VT_UI1;
-
-template <class Getter>
-COleVariantValue DaoGetBookmark(Getter&& get)
-{
-    SAFEARRAY* bookmark = nullptr;
-    DaoCheck(get(&bookmark));
-    COleVariantValue value;
-    value.vt = BookmarkType;
-    value.parray = bookmark;
-    return value;
-}
-
-} // namespace
-
 BOOL CDaoRecordset::IsBOF()
 {
     return DaoGetBool([&](VARIANT_BOOL* value) { return m_pDAORecordset->get_BOF(value); });
@@ -124,9 +107,7 @@ COleVariantValue CDaoRecordset::GetCacheStart()
 
 void CDaoRecordset::SetCacheStart(const COleVariantValue& bookmark)
 {
-    if (bookmark.vt != BookmarkType)
-        DaoCheck(DISP_E_TYPEMISMATCH);
-    DaoCheck(m_pDAORecordset->put_CacheStart(const_cast<SAFEARRAY**>(&bookmark.parray)));
+    DaoCheck(m_pDAORecordset->put_CacheStart(DaoBookmarkArray(bookmark)));
 }
 
 void CDaoRecordset::FillCache(const long* rows, const COleVariantValue* bookmark)
@@ -156,16 +137,14 @@ short CDaoRecordset::GetFieldCount()
 
 void CDaoRecordset::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, index, info, level, YexFillFieldInfo);
 }
 
 void CDaoRecordset::GetFieldInfo(const wchar_t* name, CDaoFieldInfo& info, DWORD level)
 {
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, name, info, level, YexFillFieldInfo);
 }
 
 short CDaoRecordset::GetIndexCount()
@@ -175,16 +154,14 @@ short CDaoRecordset::GetIndexCount()
 
 void CDaoRecordset::GetIndexInfo(int index, CDaoIndexInfo& info, DWORD level)
 {
-    if (!m_pDAOIndexes)
-        InitIndexesCollection();
-    YexFillIndexInfo(DaoItem<DAOIndex>(m_pDAOIndexes.Get(), index).Get(), info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, index, info, level, YexFillIndexInfo);
 }
 
 void CDaoRecordset::GetIndexInfo(const wchar_t* name, CDaoIndexInfo& info, DWORD level)
 {
-    if (!m_pDAOIndexes)
-        InitIndexesCollection();
-    YexFillIndexInfo(DaoItem<DAOIndex>(m_pDAOIndexes.Get(), name).Get(), info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, name, info, level, YexFillIndexInfo);
 }
 
 } // namespace Ryk

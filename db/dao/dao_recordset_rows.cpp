@@ -1,47 +1,12 @@
 // DAO record sets: moving, finding and editing rows, and the values of columns and parameters.
 #include <corvexwin/db/dao_exchange.h>
 #include <corvexwin/db/dao_recordset.h>
-#include <corvexwin/ole/ole_exception.h>
 
 #include "dao_calls.h"
 
 #include <iterator>
 
 namespace Ryk {
-
-namespace {
-
-constexpr VARTYPE BookmarkType = VT_ARRAY | VT_UI1;
-
-COleVariantValue NullValue()
-{
-    VARIANT null{};
-    null.vt = VT_NULL;
-    COleVariantValue value;
-    const HRESULT result = VariantCopy(&value, &null);
-    if (result == E_OUTOFMEMORY)
-        Cvx::ThrowMemoryException();
-    if (FAILED(result))
-        YexThrowOleException(result);
-    return value;
-}
-
-COleVariantValue BookmarkOf(SAFEARRAY* bookmark)
-{
-    COleVariantValue value;
-    value.vt = BookmarkType;
-    value.parray = bookmark;
-    return value;
-}
-
-SAFEARRAY** BookmarkArray(const COleVariantValue& bookmark)
-{
-    if (bookmark.vt != BookmarkType)
-        DaoCheck(DISP_E_TYPEMISMATCH);
-    return const_cast<SAFEARRAY**>(&bookmark.parray);
-}
-
-} // namespace
 
 void CDaoRecordset::Move(long rows)
 {
@@ -57,7 +22,7 @@ void CDaoRecordset::Move(long rows)
         DaoCheck(engine->MoveFirst());
         break;
     case Last:
-        DaoCheck(engine->MoveLast());
+        DaoCheck(engine->_30_MoveLast());
         break;
     default:
         DaoCheck(engine->Move(rows, CVariantHolder()));
@@ -129,14 +94,12 @@ BOOL CDaoRecordset::Seek(const wchar_t* comparison, COleVariantValue* keys, WORD
 
 COleVariantValue CDaoRecordset::GetBookmark()
 {
-    SAFEARRAY* bookmark = nullptr;
-    DaoCheck(m_pDAORecordset->get_Bookmark(&bookmark));
-    return BookmarkOf(bookmark);
+    return DaoGetBookmark([&](SAFEARRAY** value) { return m_pDAORecordset->get_Bookmark(value); });
 }
 
 void CDaoRecordset::SetBookmark(const COleVariantValue& bookmark)
 {
-    DaoCheck(m_pDAORecordset->put_Bookmark(BookmarkArray(bookmark)));
+    DaoCheck(m_pDAORecordset->put_Bookmark(DaoBookmarkArray(bookmark)));
     Refetch();
 }
 
@@ -219,14 +182,14 @@ void CDaoRecordset::Update()
         }
         SetDirtyFields();
     }
-    DaoCheck(m_pDAORecordset->Update());
+    DaoCheck(m_pDAORecordset->_30_Update());
     if (IsCaching() && mode == DaoEditAdd)
         LoadFields();
 }
 
 void CDaoRecordset::CancelUpdate()
 {
-    DaoCheck(m_pDAORecordset->CancelUpdate());
+    DaoCheck(m_pDAORecordset->_30_CancelUpdate());
     if (IsCaching())
         LoadFields();
 }
@@ -306,12 +269,12 @@ void CDaoRecordset::SetFieldValue(const wchar_t* name, const wchar_t* value)
 
 void CDaoRecordset::SetFieldValueNull(int index)
 {
-    SetFieldValue(index, NullValue());
+    SetFieldValue(index, DaoNullValue());
 }
 
 void CDaoRecordset::SetFieldValueNull(const wchar_t* name)
 {
-    SetFieldValue(name, NullValue());
+    SetFieldValue(name, DaoNullValue());
 }
 
 COleVariantValue CDaoRecordset::GetParamValue(int index)
@@ -344,12 +307,12 @@ void CDaoRecordset::SetParamValue(const wchar_t* name, const COleVariantValue& v
 
 void CDaoRecordset::SetParamValueNull(int index)
 {
-    SetParamValue(index, NullValue());
+    SetParamValue(index, DaoNullValue());
 }
 
 void CDaoRecordset::SetParamValueNull(const wchar_t* name)
 {
-    SetParamValue(name, NullValue());
+    SetParamValue(name, DaoNullValue());
 }
 
 } // namespace Ryk

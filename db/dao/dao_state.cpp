@@ -60,7 +60,7 @@ DAODBEngine* YexEnsureDaoEngine()
     HookTermination(YexTerminateDao);
     const bool later = YexIsLaterDaoGeneration();
     const CLSID& engineClass = later ? CLSID_DaoEngineLater : CLSID_DaoEngineFirst;
-    const IID& engineInterface = later ? IID_DaoEngineLater : IID_DaoEngineFirst;
+    const IID& engineInterface = later ? IID_IDAODBEngineW : IID_DaoEngineFirst;
     YexDaoCheck(CoCreateInstance(engineClass, nullptr, CLSCTX_INPROC_SERVER, engineInterface,
                                  state->m_pEngine.ReceiveVoid()),
                 nullptr, nullptr, nullptr, YEX_DAO_ERROR_ENGINE_INITIALIZATION, FALSE);

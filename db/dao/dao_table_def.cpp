@@ -192,22 +192,16 @@ short CDaoTableDef::GetFieldCount()
     return DaoCount(m_pDAOFields, [&] { InitFieldsCollection(); });
 }
 
-template <class Key>
-void CDaoTableDef::FillFieldInfo(Key key, CDaoFieldInfo& info, DWORD level)
-{
-    if (!m_pDAOFields)
-        InitFieldsCollection();
-    YexFillFieldInfo(DaoItem<DAOField>(m_pDAOFields.Get(), key).Get(), info, level);
-}
-
 void CDaoTableDef::GetFieldInfo(int index, CDaoFieldInfo& info, DWORD level)
 {
-    FillFieldInfo(index, info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, index, info, level, YexFillFieldInfo);
 }
 
 void CDaoTableDef::GetFieldInfo(const wchar_t* name, CDaoFieldInfo& info, DWORD level)
 {
-    FillFieldInfo(name, info, level);
+    DaoDescribe(
+        m_pDAOFields, [&] { InitFieldsCollection(); }, name, info, level, YexFillFieldInfo);
 }
 
 void CDaoTableDef::CreateIndex(CDaoIndexInfo& info)
@@ -239,22 +233,16 @@ short CDaoTableDef::GetIndexCount()
     return DaoCount(m_pDAOIndexes, [&] { InitIndexesCollection(); });
 }
 
-template <class Key>
-void CDaoTableDef::FillIndexInfo(Key key, CDaoIndexInfo& info, DWORD level)
-{
-    if (!m_pDAOIndexes)
-        InitIndexesCollection();
-    YexFillIndexInfo(DaoItem<DAOIndex>(m_pDAOIndexes.Get(), key).Get(), info, level);
-}
-
 void CDaoTableDef::GetIndexInfo(int index, CDaoIndexInfo& info, DWORD level)
 {
-    FillIndexInfo(index, info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, index, info, level, YexFillIndexInfo);
 }
 
 void CDaoTableDef::GetIndexInfo(const wchar_t* name, CDaoIndexInfo& info, DWORD level)
 {
-    FillIndexInfo(name, info, level);
+    DaoDescribe(
+        m_pDAOIndexes, [&] { InitIndexesCollection(); }, name, info, level, YexFillIndexInfo);
 }
 
 } // namespace Ryk

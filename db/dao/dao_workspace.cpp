@@ -9,6 +9,9 @@ YEX_DEFINE_CLASS(CDaoWorkspace)
 
 namespace {
 
+/// The engine's own workspace, first in its collection.
+constexpr long DefaultWorkspaceIndex = 0;
+
 DAODBEngine* Engine()
 {
     return YexEnsureDaoEngine();
@@ -27,7 +30,7 @@ CDaoWorkspace::~CDaoWorkspace()
     // closed like an open one.
     if (m_bOpen || m_bNew) {
         m_nStatus |= DestroyingBit;
-        YexCloseInDestructor(*this);
+        YexCloseQuietly(*this);
     }
 }
 
@@ -43,8 +46,8 @@ void CDaoWorkspace::Delist()
 
 void CDaoWorkspace::Create(const wchar_t* name, const wchar_t* userName, const wchar_t* password)
 {
-    DaoCheck(Engine()->CreateWorkspace(YexMakeBstr(name).Get(), YexMakeBstr(userName).Get(),
-                                       YexMakeBstr(password).Get(), m_pDAOWorkspace.Receive()));
+    DaoCheck(Engine()->_30_CreateWorkspace(YexMakeBstr(name).Get(), YexMakeBstr(userName).Get(),
+                                           YexMakeBstr(password).Get(), m_pDAOWorkspace.Receive()));
     m_bNew = TRUE;
     Enlist();
 }
@@ -62,15 +65,13 @@ void CDaoWorkspace::Open(const wchar_t* name)
 {
     if (m_bOpen)
         return;
-    CVariantHolder key;
-    if (name) {
-        key = DaoVarText(name);
-    } else {
-        key = DaoVarLong(0);
-        m_nStatus |= DefaultBit;
-    }
+    const CVariantHolder key = name ? DaoVarText(name) : DaoVarLong(DefaultWorkspaceIndex);
     DaoCheck(Engine()->get_Workspaces(m_pDAOWorkspaces.Receive()));
     DaoCheck(m_pDAOWorkspaces->get_Item(key, m_pDAOWorkspace.Receive()));
+    // Only the default workspace once it is held: a workspace that is later opened by name on the
+    // same object is closed in the engine as usual.
+    if (!name)
+        m_nStatus |= DefaultBit;
     m_bOpen = TRUE;
     m_pDAOWorkspaces.Reset();
     Enlist();
@@ -158,22 +159,18 @@ short CDaoWorkspace::GetWorkspaceCount()
     return DaoCount(m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); });
 }
 
-template <class Key>
-void CDaoWorkspace::FillWorkspaceInfo(Key key, CDaoWorkspaceInfo& info, DWORD level)
-{
-    if (!m_pDAOWorkspaces)
-        InitWorkspacesCollection();
-    YexFillWorkspaceInfo(DaoItem<DAOWorkspace>(m_pDAOWorkspaces.Get(), key).Get(), info, level);
-}
-
 void CDaoWorkspace::GetWorkspaceInfo(int index, CDaoWorkspaceInfo& info, DWORD level)
 {
-    FillWorkspaceInfo(index, info, level);
+    DaoDescribe(
+        m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); }, index, info, level,
+        YexFillWorkspaceInfo);
 }
 
 void CDaoWorkspace::GetWorkspaceInfo(const wchar_t* name, CDaoWorkspaceInfo& info, DWORD level)
 {
-    FillWorkspaceInfo(name, info, level);
+    DaoDescribe(
+        m_pDAOWorkspaces, [&] { InitWorkspacesCollection(); }, name, info, level,
+        YexFillWorkspaceInfo);
 }
 
 short CDaoWorkspace::GetDatabaseCount()
@@ -181,22 +178,18 @@ short CDaoWorkspace::GetDatabaseCount()
     return DaoCount(m_pDAODatabases, [&] { InitDatabasesCollection(); });
 }
 
-template <class Key>
-void CDaoWorkspace::FillDatabaseInfo(Key key, CDaoDatabaseInfo& info, DWORD level)
-{
-    if (!m_pDAODatabases)
-        InitDatabasesCollection();
-    YexFillDatabaseInfo(DaoItem<DAODatabase>(m_pDAODatabases.Get(), key).Get(), info, level);
-}
-
 void CDaoWorkspace::GetDatabaseInfo(int index, CDaoDatabaseInfo& info, DWORD level)
 {
-    FillDatabaseInfo(index, info, level);
+    DaoDescribe(
+        m_pDAODatabases, [&] { InitDatabasesCollection(); }, index, info, level,
+        YexFillDatabaseInfo);
 }
 
 void CDaoWorkspace::GetDatabaseInfo(const wchar_t* name, CDaoDatabaseInfo& info, DWORD level)
 {
-    FillDatabaseInfo(name, info, level);
+    DaoDescribe(
+        m_pDAODatabases, [&] { InitDatabasesCollection(); }, name, info, level,
+        YexFillDatabaseInfo);
 }
 
 CString CDaoWorkspace::GetVersion()

@@ -6,19 +6,13 @@
 
 #include <commctrl.h>
 
+#include "record_exchange_rules.h"
+
 namespace Ryk {
 
 namespace {
 
-/// The check state that a three-state button shows for null.
-constexpr int IndeterminateState = BST_INDETERMINATE;
-/// One character and the terminator: enough to tell an empty control.
-constexpr int ProbeLength = 2;
-
-BOOL IsShowingField(CDaoRecordset* recordset, void* field)
-{
-    return recordset->IsOpen() && !recordset->IsFieldNull(field);
-}
+using namespace RecordRules;
 
 /// Does the exchange itself, and returns TRUE, where null is involved: an empty control, a null
 /// field or a closed set. Otherwise the ordinary conversion follows.
@@ -61,16 +55,6 @@ int CapacityOf(const CString& text)
     return block->m_nCapacity;
 }
 
-/// After a list or combo box gave its text: empty stores null where the field allows it.
-void SetNullFromText(const CString& value, CDaoRecordset* recordset)
-{
-    void* field = const_cast<CString*>(&value);
-    if (!value.IsEmpty())
-        recordset->SetFieldNull(field, FALSE);
-    else if (recordset->IsFieldNullable(field))
-        recordset->SetFieldNull(field, TRUE);
-}
-
 using StringExchange = void (*)(CDataExchange*, int, CString&);
 
 void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset,
@@ -91,19 +75,6 @@ void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoR
         ::SendMessageW(control, clearSelection, static_cast<WPARAM>(-1), 0);
 }
 
-using IndexExchange = void (*)(CDataExchange*, int, int&);
-
-void ExchangeRecordIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset,
-                         IndexExchange ordinary)
-{
-    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &index)) {
-        ordinary(exchange, id, index);
-        return;
-    }
-    int none = -1;
-    ordinary(exchange, id, none);
-}
-
 /// A position control shows 0 for null or a closed set.
 void ExchangeRecordPosition(CDataExchange* exchange, int id, int& position,
                             CDaoRecordset* recordset, IndexExchange ordinary)
@@ -114,12 +85,6 @@ void ExchangeRecordPosition(CDataExchange* exchange, int id, int& position,
     }
     int none = 0;
     ordinary(exchange, id, none);
-}
-
-BOOL IsThreeState(HWND button)
-{
-    const auto kind = static_cast<UINT>(::GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK;
-    return kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
 
 } // namespace
@@ -206,12 +171,12 @@ void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value,
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)
 {
-    ExchangeRecordIndex(exchange, id, index, recordset, DDX_LBIndex);
+    ExchangeIndex(exchange, id, index, recordset, DDX_LBIndex);
 }
 
 void DDX_RecordCBIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)
 {
-    ExchangeRecordIndex(exchange, id, index, recordset, DDX_CBIndex);
+    ExchangeIndex(exchange, id, index, recordset, DDX_CBIndex);
 }
 
 void DDX_RecordScroll(CDataExchange* exchange, int id, int& position, CDaoRecordset* recordset)
@@ -226,38 +191,12 @@ void DDX_RecordSlider(CDataExchange* exchange, int id, int& position, CDaoRecord
 
 void DDX_RecordCheck(CDataExchange* exchange, int id, int& state, CDaoRecordset* recordset)
 {
-    HWND button = exchange->PrepareCtrl(id);
-    if (exchange->m_bSaveAndValidate) {
-        const auto checked = static_cast<int>(::SendMessageW(button, BM_GETCHECK, 0, 0));
-        if (checked != IndeterminateState) {
-            recordset->SetFieldNull(&state, FALSE);
-            state = checked;
-        } else if (recordset->IsFieldNullable(&state)) {
-            recordset->SetFieldNull(&state, TRUE);
-        } else {
-            state = BST_UNCHECKED;
-        }
-        return;
-    }
-    int shown = state;
-    if (!IsShowingField(recordset, &state))
-        shown = IsThreeState(button) ? IndeterminateState : BST_UNCHECKED;
-    if (shown < BST_UNCHECKED || shown > IndeterminateState)
-        shown = BST_UNCHECKED;
-    ::SendMessageW(button, BM_SETCHECK, static_cast<WPARAM>(shown), 0);
+    ExchangeCheck(exchange, id, state, recordset);
 }
 
 void DDX_RecordRadio(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)
 {
-    if (!exchange->m_bSaveAndValidate) {
-        int shown = IsShowingField(recordset, &index) ? index : -1;
-        DDX_Radio(exchange, id, shown);
-        return;
-    }
-    DDX_Radio(exchange, id, index);
-    if (index == -1 && !recordset->IsFieldNullable(&index))
-        YexFailRadioButton(exchange);
-    recordset->SetFieldNull(&index, index == -1);
+    ExchangeRadio(exchange, id, index, recordset);
 }
 
 } // namespace Ryk

@@ -10,8 +10,12 @@
 #include <corvexwin/olectl/control_events.h>
 #include <corvexwin/olectl/control_exchange.h>
 #include <corvexwin/olectl/control_lock.h>
+#include <corvexwin/olectl/control_module.h>
+#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/control_site.h>
+#include <corvexwin/olectl/control_verbs.h>
 #include <corvexwin/olectl/control_windows.h>
+#include <corvexwin/olectl/data_path_property.h>
 #include <corvexwin/olectl/data_source_control.h>
 #include <corvexwin/olectl/dialog_controls.h>
 #include <corvexwin/olectl/dialog_navigation.h>
@@ -23,4 +27,5 @@
 #include <corvexwin/olectl/prop_set.h>
 #include <corvexwin/olectl/property_page.h>
 #include <corvexwin/olectl/stock_pages.h>
+#include <corvexwin/olectl/stock_properties.h>
 #include <corvexwin/olectl/windowless_dc.h>

@@ -157,10 +157,6 @@ protected:
 private:
     void Enlist();
     void Delist();
-    template <class Key>
-    void FillWorkspaceInfo(Key key, CDaoWorkspaceInfo& info, DWORD level);
-    template <class Key>
-    void FillDatabaseInfo(Key key, CDaoDatabaseInfo& info, DWORD level);
 };
 
 /// One open database of the engine, and the definitions and record sets opened on it.
@@ -303,12 +299,6 @@ protected:
 
     BOOL m_bOpen = FALSE;
     BOOL m_bNew = FALSE;
-
-private:
-    template <class Key>
-    void FillFieldInfo(Key key, CDaoFieldInfo& info, DWORD level);
-    template <class Key>
-    void FillIndexInfo(Key key, CDaoIndexInfo& info, DWORD level);
 };
 
 /// A stored query, or a temporary one without a name.

@@ -193,9 +193,9 @@ public:
     // The bindings of the bound fetch.
 
     DWORD m_cbFixedLengthFields = 0;
-    DaoColumnBinding* m_prgDaoColBindInfo = nullptr;
+    DAOCOLUMNBINDING* m_prgDaoColBindInfo = nullptr;
     DWORD* m_pulColumnLengths = nullptr;
-    DaoFetchRequest m_fetchRequest{};
+    DAOFETCHROWS m_fetchRequest{};
     BYTE* m_pbFieldFlags = nullptr;
     /// Member address -> cache entry; null until the first edit.
     CMapPtrToPtr* m_pMapFieldCache = nullptr;
@@ -236,6 +236,10 @@ protected:
 private:
     void RunExchange(int operation, void* target = nullptr);
     bool IsCaching() const noexcept;
+    /// Whether an open makes a snapshot read-only.
+    enum SnapshotOptions { SnapshotReadOnly, SnapshotAsGiven };
+    void BeginOpen(int& type, int& options, SnapshotOptions snapshot);
+    void TakeDatabase(CDaoDatabase* database);
     void OpenOnTable(int type, int options);
     void OpenOnQuery(int type, int options);
     void FinishOpen();

@@ -20,6 +20,8 @@
 
 #include <corvexwin/ole/dispatch_map.h>
 
+#include <olectl.h>
+
 namespace Ryk {
 
 class COleControl;

@@ -148,6 +148,25 @@ TEST_CASE("the default workspace is opened once and only released")
     CHECK(YexGetDaoState()->m_mapWorkspaces.IsEmpty());
 }
 
+TEST_CASE("a workspace whose default one was refused is closed in the engine once opened by name")
+{
+    const EngineScope engine;
+    CDaoWorkspace other;
+    other.Create(L"Other", L"admin", L"");
+    other.Append();
+    CDaoWorkspace workspace;
+    DaoStandin::FailNext(L"Workspaces.get_Item", E_FAIL);
+    CHECK(Test::RaisedText(ERR_RYK_DAO, [&] { workspace.Open(); }) ==
+          L"An unknown error occurred while accessing database.");
+    CHECK((workspace.m_nStatus & CDaoWorkspace::DefaultBit) == 0);
+
+    workspace.Open(L"Other");
+    DaoStandin::ClearCalls();
+    workspace.Close();
+    CHECK(DaoStandin::CallsOf(L"Workspace.Close") ==
+          std::vector<std::wstring>{L"Workspace.Close Other"});
+}
+
 TEST_CASE("a workspace's settings, transactions and databases reach the engine")
 {
     const EngineScope engine;

@@ -2,7 +2,7 @@
 #include "view_ids.h"
 
 #include <corvexwin/docview.h>
-#include <corvexwin/framework/cmd_ui.h>
+#include <support/view_host.h>
 
 using namespace Ryk;
 using namespace DaoTest;
@@ -58,53 +58,6 @@ public:
     MemberSet* set;
 };
 
-class FrameHost : CNonCopyable {
-public:
-    FrameHost() : m_pFrame(new CFrameWnd)
-    {
-        const Cvx::CRect rect(10, 10, 410, 310);
-        REQUIRE(m_pFrame->Create(nullptr, L"People", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
-    }
-    ~FrameHost() { m_pFrame->DestroyWindow(); }
-
-    bool Adopt(CView* view)
-    {
-        YEX_CREATE_CONTEXT context;
-        Cvx::CRect client;
-        m_pFrame->GetClientRect(&client);
-        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, m_pFrame,
-                            YEX_WND_FIRST_PANE, &context);
-    }
-
-private:
-    CFrameWnd* m_pFrame;
-};
-
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
-
-struct Commands {
-    explicit Commands(CView& view) : m_view(view) {}
-
-    bool Enabled(UINT id)
-    {
-        struct CItem : CCmdUI {
-            void Enable(BOOL on) override { enabled = on; }
-            BOOL enabled = FALSE;
-        } item;
-        item.m_nId = id;
-        REQUIRE(m_view.RouteCommand(id, RouteCode::Update, &item, nullptr));
-        return item.enabled;
-    }
-    void Run(UINT id) { REQUIRE(m_view.RouteCommand(id, RouteCode::Command, nullptr, nullptr)); }
-
-    CView& m_view;
-};
-
 void AddMembers()
 {
     AddPeople();
@@ -123,26 +76,26 @@ TEST_CASE("a DAO record view shows the row, saves changed fields before it moves
     const EngineScope engine;
     AddMembers();
     MemberSet set;
-    FrameHost frame;
+    Test::ViewHost frame;
     auto* view = new PersonView(&set);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     REQUIRE(set.IsOpen());
     HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
     HWND age = ::GetDlgItem(view->m_hWnd, TEST_CTL_AGE);
-    CHECK(TextOf(name) == L"Ann");
-    CHECK(TextOf(age) == L"31");
+    CHECK(Test::WindowText(name) == L"Ann");
+    CHECK(Test::WindowText(age) == L"31");
     HWND member = ::GetDlgItem(view->m_hWnd, TEST_CTL_MEMBER);
     CHECK(::SendMessageW(member, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
-    Commands commands(*view);
+    Test::CommandProbe commands(*view);
     CHECK(commands.Enabled(YEX_CMD_RECORD_NEXT));
     CHECK(commands.Enabled(YEX_CMD_RECORD_LAST));
     CHECK(commands.Enabled(YEX_CMD_RECORD_FIRST));
 
     DaoStandin::ClearCalls();
     commands.Run(YEX_CMD_RECORD_NEXT);
-    CHECK(TextOf(name) == L"Bob");
-    CHECK(TextOf(age).empty());
+    CHECK(Test::WindowText(name) == L"Bob");
+    CHECK(Test::WindowText(age).empty());
     CHECK(DaoStandin::CallsOf(L"Recordset.Update").empty());
     CHECK(DaoStandin::CallsOf(L"Recordset.CancelUpdate").size() == 1);
 
@@ -152,7 +105,7 @@ TEST_CASE("a DAO record view shows the row, saves changed fields before it moves
         ::SetWindowTextW(age, L"44");
         ::SendMessageW(member, BM_SETCHECK, BST_CHECKED, 0);
         commands.Run(YEX_CMD_RECORD_PREV);
-        CHECK(TextOf(name) == L"Ann");
+        CHECK(Test::WindowText(name) == L"Ann");
         ::SetWindowTextW(age, L"");
         commands.Run(YEX_CMD_RECORD_FIRST);
         const auto rows = DaoStandin::RowsOf(L"people.mdb", L"People");
@@ -166,13 +119,13 @@ TEST_CASE("a DAO record view shows the row, saves changed fields before it moves
     SUBCASE("next on the last row stays there, and last and next are then disabled")
     {
         commands.Run(YEX_CMD_RECORD_LAST);
-        CHECK(TextOf(name) == L"Cid");
+        CHECK(Test::WindowText(name) == L"Cid");
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_NEXT));
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
         CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
         commands.Run(YEX_CMD_RECORD_PREV);
         commands.Run(YEX_CMD_RECORD_NEXT);
-        CHECK(TextOf(name) == L"Cid");
+        CHECK(Test::WindowText(name) == L"Cid");
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_NEXT));
     }
     SUBCASE("letters in a number control keep the view on its row and the edit pending")
@@ -195,16 +148,16 @@ TEST_CASE("a DAO record view of an empty set enables no move")
     database.Open(L"people.mdb");
     database.Execute(L"DELETE FROM People");
     MemberSet set;
-    FrameHost frame;
+    Test::ViewHost frame;
     auto* view = new PersonView(&set);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     CHECK(view->m_nStatus == 0);
-    Commands commands(*view);
+    Test::CommandProbe commands(*view);
     for (const UINT id :
          {YEX_CMD_RECORD_FIRST, YEX_CMD_RECORD_PREV, YEX_CMD_RECORD_NEXT, YEX_CMD_RECORD_LAST})
         CHECK_FALSE(commands.Enabled(id));
-    CHECK(TextOf(::GetDlgItem(view->m_hWnd, TEST_CTL_NAME)).empty());
+    CHECK(Test::WindowText(::GetDlgItem(view->m_hWnd, TEST_CTL_NAME)).empty());
 }
 
 TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
@@ -212,22 +165,22 @@ TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
     const EngineScope engine;
     AddMembers();
     MemberSet set;
-    FrameHost frame;
+    Test::ViewHost frame;
     auto* view = new ChoiceView(&set);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     HWND city = ::GetDlgItem(view->m_hWnd, TEST_CTL_CITY);
     HWND kindA = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_A);
     HWND kindB = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_B);
-    CHECK(TextOf(city) == L"Ann");
+    CHECK(Test::WindowText(city) == L"Ann");
     CHECK(::SendMessageW(kindA, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
     CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
 
     ::SetWindowTextW(city, L"");
     ::SendMessageW(kindB, BM_SETCHECK, BST_CHECKED, 0);
-    Commands(*view).Run(YEX_CMD_RECORD_NEXT);
+    Test::CommandProbe(*view).Run(YEX_CMD_RECORD_NEXT);
     CHECK(DaoStandin::RowsOf(L"people.mdb", L"People")[0] ==
           std::vector<std::wstring>{L"1", L"NULL", L"31", L"-1"});
-    CHECK(TextOf(city) == L"Bob");
+    CHECK(Test::WindowText(city) == L"Bob");
     CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
 }

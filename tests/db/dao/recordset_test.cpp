@@ -9,14 +9,19 @@ namespace {
 
 constexpr wchar_t UnknownError[] = L"An unknown error occurred while accessing database.";
 
-/// T (a text, b long, c long) in "t.mdb".
+/// T (a text, b long, c long, f flag, s long) in "t.mdb".
 void AddT()
 {
-    DaoStandin::AddTable(L"t.mdb", L"T", {{L"a", FieldText}, {L"b", FieldLong}, {L"c", FieldLong}});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"1", L"30"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"5", L"20"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"9", L"10"});
-    DaoStandin::AddRow(L"t.mdb", L"T", {L"'y'", L"7", L"40"});
+    DaoStandin::AddTable(L"t.mdb", L"T",
+                         {{L"a", FieldText},
+                          {L"b", FieldLong},
+                          {L"c", FieldLong},
+                          {L"f", FieldBoolean},
+                          {L"s", FieldLong}});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"1", L"30", L"-1", L"3"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"5", L"20", L"-1", L"2"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'x'", L"9", L"10", L"-1", L"1"});
+    DaoStandin::AddRow(L"t.mdb", L"T", {L"'y'", L"7", L"40", L"0", L"4"});
 }
 
 class ParameterSet : public CDaoRecordset {
@@ -84,24 +89,28 @@ TEST_CASE("parameters and columns build the statement, and Requery sees new valu
     const EngineScope engine;
     AddT();
     ParameterSet set;
-    set.m_strFilter = L"a = p1 AND b > p2";
-    set.m_strSort = L"c";
+    set.m_strFilter = L"f";
+    set.m_strSort = L"s";
     set.Open(CDaoRecordset::DefaultType, L"T");
-    CHECK(std::wstring(set.GetSQL()) ==
-          L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE a = p1 AND b > p2 ORDER BY c");
+    const std::wstring sent = L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE f ORDER BY s";
+    CHECK(DaoStandin::CallsOf(L"QueryDef.put_SQL") ==
+          std::vector<std::wstring>{L"QueryDef.put_SQL " + sent});
+    CHECK(std::wstring(set.GetSQL()) == sent);
+    CHECK(set.ReadB() == std::vector<long>{9, 5, 1});
+
+    set.m_strFilter = L"f AND a = p1 AND b > p2";
+    set.Requery();
+    CHECK(
+        std::wstring(set.GetSQL()) ==
+        L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE f AND a = p1 AND b > p2 ORDER BY s");
     CHECK(set.ReadB() == std::vector<long>{9, 5});
 
+    DaoStandin::ClearCalls();
     set.m_p2 = 6;
     set.Requery();
     CHECK(set.ReadB() == std::vector<long>{9});
     CHECK(DaoStandin::CallsOf(L"Recordset.Requery") ==
           std::vector<std::wstring>{L"Recordset.Requery query"});
-
-    set.m_strFilter = L"b > p2";
-    set.Requery();
-    CHECK(std::wstring(set.GetSQL()) ==
-          L"PARAMETERS p1 Text,p2 Long;SELECT a,b,c FROM T WHERE b > p2 ORDER BY c");
-    CHECK(set.ReadB() == std::vector<long>{9, 7});
 }
 
 TEST_CASE("a statement keeps its text, and a name in brackets opens a table")
@@ -231,6 +240,16 @@ TEST_CASE("a member set to the value it had, or left null in an add, is not writ
 
     people.SetFieldDirty(&people.m_age);
     CHECK_FALSE(people.IsFieldDirty(&people.m_age));
+
+    // An emptied text is a value of its own in an edit: it is written, and not as null.
+    DaoStandin::ClearCalls();
+    people.MoveFirst();
+    people.Edit();
+    people.m_name.Empty();
+    people.Update();
+    CHECK(DaoStandin::CallsOf(L"Recordset.put_Collect") ==
+          std::vector<std::wstring>{L"Recordset.put_Collect Name "});
+    CHECK(DaoStandin::RowsOf(L"people.mdb", L"People")[0][1].empty());
 }
 
 TEST_CASE("Rollback undoes an add, and finding, seeking and bookmarks refill the members")
@@ -298,7 +317,7 @@ TEST_CASE("a misspelt column fails the fetch with the fetch's own error and clos
     const auto raised = Test::Raised<CDaoException>(
         [&] { people.Open(CDaoRecordset::DefaultType, L"SELECT * FROM People"); });
     REQUIRE(raised);
-    CHECK(raised->m_scode == DaoRowsNoSuchColumn);
+    CHECK(raised->m_scode == static_cast<SCODE>(0x80041002));
     REQUIRE(raised->m_pErrorInfo);
     CHECK(raised->m_pErrorInfo->m_lErrorCode == 0x1002);
     CHECK(std::wstring(raised->m_pErrorInfo->m_strSource) == L"ICDAORecordset.GetRows");
@@ -307,6 +326,31 @@ TEST_CASE("a misspelt column fails the fetch with the fetch's own error and clos
     CHECK_FALSE(people.IsOpen());
     CHECK(people.m_pQueryDef == nullptr);
     CHECK(database.m_mapRecordsets.IsEmpty());
+    CHECK(database.m_mapQueryDefs.IsEmpty());
+}
+
+TEST_CASE("a close that fails on the way of a failed open does not hide that failure")
+{
+    const EngineScope engine;
+    AddPeople();
+    CDaoDatabase database;
+    database.Open(L"people.mdb");
+    MisspeltSet misspelt;
+    misspelt.m_pDatabase = &database;
+    DaoStandin::FailNext(L"Recordset.Close", E_FAIL);
+    const auto raised = Test::Raised<CDaoException>(
+        [&] { misspelt.Open(CDaoRecordset::DefaultType, L"SELECT * FROM People"); });
+    REQUIRE(raised);
+    CHECK(raised->m_scode == static_cast<SCODE>(0x80041002));
+    CHECK_FALSE(misspelt.IsOpen());
+
+    PeopleSet people(&database);
+    DaoStandin::ClearCalls();
+    DaoStandin::FailNext(L"QueryDef.OpenRecordset", E_FAIL);
+    DaoStandin::FailNext(L"QueryDef.Close", E_FAIL);
+    CHECK(Test::RaisedText(ERR_RYK_DAO, [&] { people.Open(); }) == UnknownError);
+    CHECK(DaoStandin::CallsOf(L"QueryDef.Close").size() == 1);
+    CHECK(people.m_pQueryDef == nullptr);
     CHECK(database.m_mapQueryDefs.IsEmpty());
 }
 

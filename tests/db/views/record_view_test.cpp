@@ -2,9 +2,9 @@
 #include "view_ids.h"
 
 #include <corvexwin/docview.h>
-#include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/win_app.h>
 #include <support/testing.h>
+#include <support/view_host.h>
 
 using namespace Ryk;
 
@@ -61,35 +61,6 @@ public:
     ContactSet* set;
 };
 
-class FrameHost : CNonCopyable {
-public:
-    FrameHost() : m_pFrame(new CFrameWnd)
-    {
-        const Cvx::CRect rect(10, 10, 410, 310);
-        REQUIRE(m_pFrame->Create(nullptr, L"Records", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
-    }
-    ~FrameHost() { m_pFrame->DestroyWindow(); }
-
-    bool Adopt(CView* view)
-    {
-        YEX_CREATE_CONTEXT context;
-        Cvx::CRect client;
-        m_pFrame->GetClientRect(&client);
-        return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, m_pFrame,
-                            YEX_WND_FIRST_PANE, &context);
-    }
-
-private:
-    CFrameWnd* m_pFrame;
-};
-
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
-
 struct ContactsFile : Test::SqliteDatabase {
     ContactsFile()
         : SqliteDatabase({
@@ -119,31 +90,13 @@ struct ContactsFile : Test::SqliteDatabase {
     }
 };
 
-struct Commands {
-    explicit Commands(CView& view) : m_view(view) {}
-
-    bool Enabled(UINT id)
-    {
-        struct CItem : CCmdUI {
-            void Enable(BOOL on) override { enabled = on; }
-            BOOL enabled = FALSE;
-        } item;
-        item.m_nId = id;
-        REQUIRE(m_view.RouteCommand(id, RouteCode::Update, &item, nullptr));
-        return item.enabled;
-    }
-    void Run(UINT id) { REQUIRE(m_view.RouteCommand(id, RouteCode::Command, nullptr, nullptr)); }
-
-    CView& m_view;
-};
-
 } // namespace
 
 TEST_CASE("a record view shows the row, saves edits before it moves, and enables the moves")
 {
     ContactsFile contacts;
     ContactSet set(&contacts.database);
-    FrameHost frame;
+    Test::ViewHost frame;
     auto* view = new ContactView(&set);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
@@ -151,11 +104,11 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
     HWND count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
     HWND vip = ::GetDlgItem(view->m_hWnd, TEST_CTL_VIP);
-    CHECK(TextOf(name) == L"Ada");
-    CHECK(TextOf(count).empty());
+    CHECK(Test::WindowText(name) == L"Ada");
+    CHECK(Test::WindowText(count).empty());
     CHECK(::SendMessageW(vip, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
 
-    Commands commands(*view);
+    Test::CommandProbe commands(*view);
     commands.Run(YEX_CMD_RECORD_FIRST);
     CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_FIRST));
     CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_PREV));
@@ -164,7 +117,7 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     ::SetWindowTextW(name, L"Ada L.");
     ::SetWindowTextW(count, L"12");
     commands.Run(YEX_CMD_RECORD_NEXT);
-    CHECK(TextOf(name) == L"Bob");
+    CHECK(Test::WindowText(name) == L"Bob");
     CHECK(contacts.Row(1) == L"Ada L.|12");
 
     SUBCASE("a cleared nullable column is stored as NULL")
@@ -178,7 +131,7 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     SUBCASE("next on the last row stays there, and last and next are then disabled")
     {
         commands.Run(YEX_CMD_RECORD_NEXT);
-        CHECK(TextOf(name) == L"Bob");
+        CHECK(Test::WindowText(name) == L"Bob");
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_NEXT));
         CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
         CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
@@ -187,8 +140,8 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     {
         set.Delete();
         view->UpdateData(FALSE);
-        CHECK(TextOf(name).empty());
-        CHECK(TextOf(count).empty());
+        CHECK(Test::WindowText(name).empty());
+        CHECK(Test::WindowText(count).empty());
         commands.Run(YEX_CMD_RECORD_FIRST);
         CHECK(set.m_id == 1);
         CHECK(contacts.Row(1) == L"Ada L.|12");
@@ -200,7 +153,7 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
         commands.Run(YEX_CMD_RECORD_PREV);
         CHECK(boxes.Texts() == std::vector<std::wstring>{L"Please enter an integer."});
         CHECK(set.m_id == 2);
-        CHECK(TextOf(count) == L"many");
+        CHECK(Test::WindowText(count) == L"many");
     }
 }
 
@@ -261,7 +214,7 @@ TEST_CASE("lists, combo boxes and radio buttons show null as no choice and store
     contacts.file.Execute(L"INSERT INTO choices VALUES (1, NULL, NULL, NULL)");
     contacts.file.Execute(L"INSERT INTO choices VALUES (2, 'blue', 'pale', 1)");
     ChoiceSet set(&contacts.database);
-    FrameHost frame;
+    Test::ViewHost frame;
     auto* view = new ChoiceView(&set);
     REQUIRE(frame.Adopt(view));
     HWND colour = ::GetDlgItem(view->m_hWnd, TEST_CTL_COLOUR);
@@ -272,7 +225,7 @@ TEST_CASE("lists, combo boxes and radio buttons show null as no choice and store
     AddItems(shade, CB_ADDSTRING, {L"dark", L"pale"});
     view->OnInitialUpdate();
     CHECK(::SendMessageW(colour, LB_GETCURSEL, 0, 0) == LB_ERR);
-    CHECK(TextOf(shade).empty());
+    CHECK(Test::WindowText(shade).empty());
     CHECK(::SendMessageW(smallSize, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
     CHECK(::SendMessageW(largeSize, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
 
@@ -280,10 +233,10 @@ TEST_CASE("lists, combo boxes and radio buttons show null as no choice and store
     ::SendMessageW(colour, LB_SETCURSEL, 1, 0);
     ::SetWindowTextW(shade, L"a shade of its own");
     ::SendMessageW(largeSize, BM_SETCHECK, BST_CHECKED, 0);
-    Commands commands(*view);
+    Test::CommandProbe commands(*view);
     commands.Run(YEX_CMD_RECORD_NEXT);
     CHECK(::SendMessageW(colour, LB_GETCURSEL, 0, 0) == 0);
-    CHECK(TextOf(shade) == L"pale");
+    CHECK(Test::WindowText(shade) == L"pale");
     CHECK(::SendMessageW(largeSize, BM_GETCHECK, 0, 0) == BST_CHECKED);
 
     CDatabase other;

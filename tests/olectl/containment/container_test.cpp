@@ -182,3 +182,66 @@ TEST_CASE("a host window shows its control" * doctest::skip())
         Sleep(50);
     }
 }
+
+TEST_CASE("a control's state as a compound file is loaded as a storage")
+{
+    SUBCASE("no state")
+    {
+        Hosting hosting(Shown, nullptr, nullptr, TRUE);
+        CHECK(hosting.made->loadedBy == "new storage");
+    }
+    SUBCASE("an image of a compound file")
+    {
+        CInterfacePtr<ILockBytes> bytes;
+        REQUIRE(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive()) == S_OK);
+        {
+            CInterfacePtr<IStorage> storage;
+            REQUIRE(StgCreateDocfileOnILockBytes(
+                        bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
+                        storage.Receive()) == S_OK);
+            CInterfacePtr<IStream> contents;
+            REQUIRE(storage->CreateStream(L"Contents",
+                                          STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                          contents.Receive()) == S_OK);
+            const BYTE state[] = {7, 8, 9};
+            REQUIRE(contents->Write(state, sizeof(state), nullptr) == S_OK);
+            contents.Release();
+            REQUIRE(storage->Commit(STGC_DEFAULT) == S_OK);
+        }
+        HGLOBAL memory = nullptr;
+        REQUIRE(GetHGlobalFromILockBytes(bytes.Get(), &memory) == S_OK);
+        STATSTG status{};
+        REQUIRE(bytes->Stat(&status, STATFLAG_NONAME) == S_OK);
+        auto* start = static_cast<BYTE*>(GlobalLock(memory));
+        Bytes image(start, start + status.cbSize.LowPart);
+        GlobalUnlock(memory);
+
+        CMemFile file(image.data(), static_cast<UINT>(image.size()));
+        Hosting hosting(Shown, nullptr, &file, TRUE);
+        CHECK(hosting.made->loadedBy == "storage");
+        CHECK(hosting.made->loaded == Hex("07 08 09"));
+    }
+}
+
+TEST_CASE("a control that is not seen at run time stays hidden")
+{
+    CHostedControl::s_dwNextMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_INVISIBLEATRUNTIME;
+    const CScopeExit restore(
+        [] { CHostedControl::s_dwNextMiscStatus = OLEMISC_ACTIVATEWHENVISIBLE; });
+    Hosting hosting;
+    CHECK_FALSE(::IsWindowVisible(hosting.control.m_hWnd));
+    CHECK((hosting.control.GetStyle() & WS_VISIBLE) == 0);
+}
+
+TEST_CASE("the focus makes a control the UI-active one of its container")
+{
+    Hosting hosting;
+    COleControlContainer& container = hosting.Container();
+    CHECK(container.m_pUIActiveSite == nullptr);
+
+    hosting.control.SetFocus();
+    CHECK(container.m_pUIActiveSite == hosting.site);
+    CHECK(::GetFocus() == hosting.control.m_hWnd);
+    container.OnUIActivate(nullptr);
+    CHECK(container.m_pUIActiveSite == nullptr);
+}

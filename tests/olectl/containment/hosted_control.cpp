@@ -49,6 +49,8 @@ IUnknown* CHostedControl::GetInterfaceOverride(REFIID iid)
         return &m_xStreamState;
     if (IsEqualIID(iid, IID_IPersistMemory))
         return &m_xMemoryState;
+    if (IsEqualIID(iid, IID_IPersistStorage))
+        return &m_xStorageState;
     return COleControl::GetInterfaceOverride(iid);
 }
 
@@ -161,6 +163,35 @@ STDMETHODIMP CHostedControl::XMemoryState::InitNew()
 {
     Owner().loadedBy = "new";
     Owner().MarkInitialized();
+    return S_OK;
+}
+
+STDMETHODIMP CHostedControl::XStorageState::GetClassID(CLSID* classId)
+{
+    return Owner().GetClassID(classId);
+}
+
+STDMETHODIMP CHostedControl::XStorageState::InitNew(IStorage* storage)
+{
+    Owner().loadedBy = storage ? "new storage" : "no storage";
+    Owner().MarkInitialized();
+    return S_OK;
+}
+
+STDMETHODIMP CHostedControl::XStorageState::Load(IStorage* storage)
+{
+    CHostedControl& control = Owner();
+    control.loadedBy = "storage";
+    control.MarkInitialized();
+    CInterfacePtr<IStream> contents;
+    const HRESULT opened = storage->OpenStream(
+        L"Contents", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, contents.Receive());
+    if (FAILED(opened))
+        return opened;
+    BYTE buffer[64];
+    ULONG read = 0;
+    while (SUCCEEDED(contents->Read(buffer, sizeof(buffer), &read)) && read > 0)
+        control.loaded.insert(control.loaded.end(), buffer, buffer + read);
     return S_OK;
 }
 

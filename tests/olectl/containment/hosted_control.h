@@ -68,7 +68,8 @@ public:
     std::vector<std::pair<DISPID, std::wstring>> writes;
     std::vector<DISPID> ambientChanges;
     std::vector<BOOL> freezes;
-    /// "new", "stream" or "memory", with the bytes loaded.
+    /// "new", "stream", "memory", "new storage" or "storage", with the bytes loaded (from the
+    /// storage's stream "Contents").
     std::string loadedBy;
     Test::Bytes loaded;
 
@@ -91,6 +92,17 @@ public:
         STDMETHODIMP GetSizeMax(ULONG*) override { return E_NOTIMPL; }
         STDMETHODIMP InitNew() override;
     } m_xMemoryState{this};
+
+    struct XStorageState : Ryk::CInterfacePart<CHostedControl, IPersistStorage> {
+        using CInterfacePart::CInterfacePart;
+        STDMETHODIMP GetClassID(CLSID* classId) override;
+        STDMETHODIMP IsDirty() override { return S_FALSE; }
+        STDMETHODIMP InitNew(IStorage* storage) override;
+        STDMETHODIMP Load(IStorage* storage) override;
+        STDMETHODIMP Save(IStorage*, BOOL) override { return E_NOTIMPL; }
+        STDMETHODIMP SaveCompleted(IStorage*) override { return S_OK; }
+        STDMETHODIMP HandsOffStorage() override { return S_OK; }
+    } m_xStorageState{this};
 
     using COleControl::FireClick;
 };

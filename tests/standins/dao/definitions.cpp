@@ -40,34 +40,16 @@ int Find(const Items& items, const VARIANT& key, Name&& nameOf)
 } // namespace
 
 /// Serves both generations: the first one's default value is a text.
-class Field : public Object<DAOField>, public DAOFieldFirst {
+class Field : public UnservedField {
 public:
     explicit Field(std::shared_ptr<Column> column) : m_column(std::move(column)) {}
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        return Object::QueryInterface(iid, object);
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return Object::AddRef(); }
-    STDMETHODIMP_(ULONG) Release() override { return Object::Release(); }
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override
-    {
-        return E_NOTIMPL;
-    }
 
     /// The form that the engine of the current generation hands out.
     DAOField* Handed()
     {
         if (g_laterGeneration)
             return static_cast<DAOField*>(this);
-        return reinterpret_cast<DAOField*>(static_cast<DAOFieldFirst*>(this));
+        return reinterpret_cast<DAOField*>(static_cast<FirstField*>(this));
     }
 
     STDMETHODIMP get_DefaultValue(BSTR* value) override
@@ -185,10 +167,10 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        if (iid == IID_DaoFieldLater)
+        if (iid == IID_IDAOFieldW)
             return static_cast<DAOField*>(this);
         if (iid == IID_DaoFieldFirst)
-            return static_cast<DAOFieldFirst*>(this);
+            return static_cast<FirstField*>(this);
         return nullptr;
     }
 };
@@ -205,7 +187,7 @@ Field* FieldOf(IDispatch* field)
 {
     if (g_laterGeneration)
         return static_cast<Field*>(static_cast<DAOField*>(field));
-    return static_cast<Field*>(reinterpret_cast<DAOFieldFirst*>(field));
+    return static_cast<Field*>(reinterpret_cast<FirstField*>(field));
 }
 
 std::shared_ptr<Column> ColumnOf(Field* field)
@@ -215,7 +197,7 @@ std::shared_ptr<Column> ColumnOf(Field* field)
 
 namespace {
 
-class Fields : public Object<DAOFields> {
+class Fields : public UnservedDynaCollection<DAOFields> {
 public:
     Fields(ColumnList list, bool appendable) : m_list(std::move(list)), m_bAppendable(appendable) {}
 
@@ -285,7 +267,7 @@ HRESULT NewFields(ColumnList list, bool appendable, DAOFields** fields)
 
 namespace {
 
-class IndexFields : public Object<DAOIndexFields> {
+class IndexFields : public UnservedDynaCollection<DAOIndexFields> {
 public:
     explicit IndexFields(std::shared_ptr<Index> index) : m_index(std::move(index)) {}
 
@@ -321,7 +303,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        const bool own = iid == IID_DaoIndexFieldsLater || iid == IID_DaoIndexFieldsFirst;
+        const bool own = iid == IID_IDAOIndexFieldsW || iid == IID_DaoIndexFieldsFirst;
         return own ? static_cast<DAOIndexFields*>(this) : nullptr;
     }
 
@@ -329,7 +311,7 @@ private:
     std::shared_ptr<Index> m_index;
 };
 
-class IndexObject : public Object<DAOIndex> {
+class IndexObject : public UnservedIndex {
 public:
     explicit IndexObject(std::shared_ptr<Index> index) : m_index(std::move(index)) {}
 
@@ -399,7 +381,7 @@ public:
     std::shared_ptr<Index> m_index;
 };
 
-class Indexes : public Object<DAOIndexes> {
+class Indexes : public UnservedDynaCollection<DAOIndexes> {
 public:
     explicit Indexes(std::shared_ptr<Table> table) : m_table(std::move(table)) {}
 
@@ -462,7 +444,7 @@ HRESULT NewIndexes(std::shared_ptr<Table> table, DAOIndexes** indexes)
 
 namespace {
 
-class TableDef : public Object<DAOTableDef> {
+class TableDef : public UnservedTableDef {
 public:
     TableDef(std::shared_ptr<DatabaseFile> file, std::shared_ptr<Table> table)
         : m_file(std::move(file)), m_table(std::move(table))
@@ -561,7 +543,7 @@ private:
     }
 };
 
-class TableDefs : public Object<DAOTableDefs> {
+class TableDefs : public UnservedDynaCollection<DAOTableDefs> {
 public:
     explicit TableDefs(std::shared_ptr<DatabaseFile> file) : m_file(std::move(file)) {}
 
@@ -623,7 +605,7 @@ HRESULT NewTableDefs(std::shared_ptr<DatabaseFile> file, DAOTableDefs** tableDef
 
 namespace {
 
-class RelationObject : public Object<DAORelation> {
+class RelationObject : public UnservedRelation {
 public:
     explicit RelationObject(std::shared_ptr<Relation> relation) : m_relation(std::move(relation)) {}
 
@@ -653,7 +635,7 @@ public:
     std::shared_ptr<Relation> m_relation;
 };
 
-class Relations : public Object<DAORelations> {
+class Relations : public UnservedDynaCollection<DAORelations> {
 public:
     explicit Relations(std::shared_ptr<DatabaseFile> file) : m_file(std::move(file)) {}
 
@@ -707,7 +689,7 @@ HRESULT NewRelations(std::shared_ptr<DatabaseFile> file, DAORelations** relation
 
 namespace {
 
-class Parameter : public Object<DAOParameter> {
+class Parameter : public UnservedParameter {
 public:
     Parameter(Ref<DAOQueryDef> owner, ParameterDecl declaration, Cell* value)
         : m_owner(std::move(owner)), m_declaration(std::move(declaration)), m_pValue(value)
@@ -733,7 +715,7 @@ private:
     Cell* m_pValue;
 };
 
-class QueryDef : public Object<DAOQueryDef> {
+class QueryDef : public UnservedQueryDef {
 public:
     QueryDef(std::shared_ptr<DatabaseFile> file, std::shared_ptr<StoredQuery> query, bool temporary)
         : m_file(std::move(file)), m_query(std::move(query)), m_bTemporary(temporary)
@@ -807,9 +789,9 @@ public:
     STDMETHODIMP Close() override
     {
         Log(L"QueryDef.Close " + m_query->name);
-        return S_OK;
+        return Injected(L"QueryDef.Close");
     }
-    STDMETHODIMP OpenRecordset(VARIANT type, VARIANT options, DAORecordset** recordset) override
+    STDMETHODIMP _30_OpenRecordset(VARIANT type, VARIANT options, DAORecordset** recordset) override
     {
         Log(L"QueryDef.OpenRecordset");
         if (const HRESULT failure = Injected(L"QueryDef.OpenRecordset"))
@@ -864,7 +846,7 @@ std::shared_ptr<StoredQuery> QueryOf(IDispatch* queryDef)
     return static_cast<QueryDef*>(static_cast<DAOQueryDef*>(queryDef))->m_query;
 }
 
-class Parameters : public Object<DAOParameters> {
+class Parameters : public UnservedCollection<DAOParameters> {
 public:
     explicit Parameters(Ref<QueryDef> owner, std::vector<ParameterDecl> declared)
         : m_owner(std::move(owner)), m_declared(std::move(declared))
@@ -896,7 +878,7 @@ STDMETHODIMP QueryDef::get_Parameters(DAOParameters** parameters)
     return Make<Parameters>(Ref<QueryDef>(this), ParseParameters(m_query->sql)).Give(parameters);
 }
 
-class QueryDefs : public Object<DAOQueryDefs> {
+class QueryDefs : public UnservedDynaCollection<DAOQueryDefs> {
 public:
     explicit QueryDefs(std::shared_ptr<DatabaseFile> file) : m_file(std::move(file)) {}
 
@@ -938,7 +920,7 @@ private:
     std::shared_ptr<DatabaseFile> m_file;
 };
 
-class Database : public Object<DAODatabase> {
+class Database : public UnservedDatabase {
 public:
     explicit Database(std::shared_ptr<DatabaseFile> file) : m_file(std::move(file)) {}
 

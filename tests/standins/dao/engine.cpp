@@ -28,7 +28,7 @@ struct InjectedFailure {
 };
 std::multimap<std::wstring, InjectedFailure> g_failures;
 
-class Error : public Object<DAOError> {
+class Error : public UnservedError {
 public:
     explicit Error(ErrorRecord record) : m_record(std::move(record)) {}
 
@@ -50,7 +50,7 @@ private:
     ErrorRecord m_record;
 };
 
-class Errors : public Object<DAOErrors> {
+class Errors : public UnservedCollection<DAOErrors> {
 public:
     STDMETHODIMP get_Count(short* count) override
     {
@@ -73,7 +73,7 @@ public:
 
 class Workspace;
 
-class Databases : public Object<DAODatabases> {
+class Databases : public UnservedCollection<DAODatabases> {
 public:
     explicit Databases(std::vector<Ref<DAODatabase>> databases) : m_databases(std::move(databases))
     {}
@@ -107,42 +107,24 @@ private:
 };
 
 /// Serves both generations: the first one's commit takes no options.
-class Workspace : public Object<DAOWorkspace>, public DAOWorkspaceFirst {
+class Workspace : public UnservedWorkspace {
 public:
     Workspace(std::wstring name, std::wstring user)
         : m_name(std::move(name)), m_user(std::move(user))
     {}
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        return Object::QueryInterface(iid, object);
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return Object::AddRef(); }
-    STDMETHODIMP_(ULONG) Release() override { return Object::Release(); }
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override
-    {
-        return E_NOTIMPL;
-    }
 
     /// The form that the engine of the current generation hands out.
     DAOWorkspace* Handed()
     {
         if (g_laterGeneration)
             return static_cast<DAOWorkspace*>(this);
-        return reinterpret_cast<DAOWorkspace*>(static_cast<DAOWorkspaceFirst*>(this));
+        return reinterpret_cast<DAOWorkspace*>(static_cast<FirstWorkspace*>(this));
     }
     static Workspace* From(IDispatch* workspace)
     {
         if (g_laterGeneration)
             return static_cast<Workspace*>(static_cast<DAOWorkspace*>(workspace));
-        return static_cast<Workspace*>(reinterpret_cast<DAOWorkspaceFirst*>(workspace));
+        return static_cast<Workspace*>(reinterpret_cast<FirstWorkspace*>(workspace));
     }
     HRESULT Give(DAOWorkspace** out)
     {
@@ -251,7 +233,7 @@ private:
 class Engine;
 Engine* g_engine = nullptr;
 
-class Workspaces : public Object<DAOWorkspaces> {
+class Workspaces : public UnservedDynaCollection<DAOWorkspaces> {
 public:
     explicit Workspaces(Engine* engine) : m_pEngine(engine) {}
     STDMETHODIMP get_Count(short* count) override;
@@ -262,7 +244,7 @@ private:
     Ref<Engine> m_pEngine;
 };
 
-class Engine : public Object<DAODBEngine> {
+class Engine : public UnservedEngine {
 public:
     explicit Engine(bool later) : m_bLater(later)
     {
@@ -332,7 +314,7 @@ public:
         Log(L"Engine.RepairDatabase " + TextOf(name));
         return S_OK;
     }
-    STDMETHODIMP CreateWorkspace(BSTR name, BSTR user, BSTR, DAOWorkspace** workspace) override
+    STDMETHODIMP _30_CreateWorkspace(BSTR name, BSTR user, BSTR, DAOWorkspace** workspace) override
     {
         Log(L"Engine.CreateWorkspace " + TextOf(name));
         return Make<Workspace>(TextOf(name), TextOf(user))->Give(workspace);
@@ -344,7 +326,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        const IID& own = m_bLater ? IID_DaoEngineLater : IID_DaoEngineFirst;
+        const IID& own = m_bLater ? IID_IDAODBEngineW : IID_DaoEngineFirst;
         return iid == own ? static_cast<DAODBEngine*>(this) : nullptr;
     }
 
@@ -362,6 +344,8 @@ STDMETHODIMP Workspaces::get_Count(short* count)
 STDMETHODIMP Workspaces::get_Item(VARIANT index, DAOWorkspace** item)
 {
     *item = nullptr;
+    if (const HRESULT failure = Injected(L"Workspaces.get_Item"))
+        return failure;
     const auto& all = m_pEngine->m_workspaces;
     if (index.vt == VT_BSTR) {
         for (const auto& workspace : all) {

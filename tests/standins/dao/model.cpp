@@ -399,6 +399,23 @@ bool Compare(const Cell& left, const std::wstring& op, const Cell& right, bool& 
 
 } // namespace
 
+namespace {
+
+bool IsJoin(const std::wstring& token)
+{
+    return Is(token, L"AND") || Is(token, L"OR");
+}
+
+/// A value standing alone as a condition holds when it is set.
+bool IsSet(const Cell& value)
+{
+    VARIANT flag{};
+    return !value.IsNull() && SUCCEEDED(ChangeVariantType(&flag, &value.Get(), 0, VT_BOOL)) &&
+           flag.boolVal != VARIANT_FALSE;
+}
+
+} // namespace
+
 bool Meets(const std::wstring& condition, const Table& table, const Row& row,
            ParameterLookup lookup, void* context, bool& valid)
 {
@@ -406,26 +423,27 @@ bool Meets(const std::wstring& condition, const Table& table, const Row& row,
     const std::vector<std::wstring> tokens = Tokens(condition);
     if (tokens.empty())
         return true;
-    // Comparisons joined by AND and OR, read from the left.
+    // Comparisons and lone values joined by AND and OR, read from the left.
     bool result = false;
     std::wstring join = L"OR";
     for (size_t at = 0; at < tokens.size();) {
-        if (at + 2 >= tokens.size()) {
+        const bool alone = at + 1 == tokens.size() || IsJoin(tokens[at + 1]);
+        if (!alone && at + 2 >= tokens.size()) {
             valid = false;
             return false;
         }
         Cell left;
         Cell right;
         if (!Operand(tokens[at], table, row, lookup, context, left) ||
-            !Operand(tokens[at + 2], table, row, lookup, context, right)) {
+            (!alone && !Operand(tokens[at + 2], table, row, lookup, context, right))) {
             valid = false;
             return false;
         }
-        const bool holds = Compare(left, tokens[at + 1], right, valid);
+        const bool holds = alone ? IsSet(left) : Compare(left, tokens[at + 1], right, valid);
         if (!valid)
             return false;
         result = Is(join, L"AND") ? result && holds : result || holds;
-        at += 3;
+        at += alone ? 1 : 3;
         if (at < tokens.size())
             join = tokens[at++];
     }

@@ -3,8 +3,7 @@
 
 #include "model.h"
 #include "standin.h"
-
-#include <corvexwin/db/dao_interfaces.h>
+#include "unserved.h"
 
 #include <functional>
 
@@ -12,8 +11,6 @@ namespace DaoStandin {
 
 using namespace Ryk;
 
-/// Counts the engine's live objects.
-extern LONG g_liveObjects;
 /// Set while the engine of the later generation is the one created last; the first generation
 /// hands out its own forms of workspaces and fields.
 extern bool g_laterGeneration;
@@ -32,104 +29,6 @@ std::wstring TextOf(const VARIANT& value);
 bool IsMissing(const VARIANT& value) noexcept;
 long LongOf(const VARIANT& value, long fallback);
 DATE Now();
-
-/// A reference that releases itself.
-template <class Interface>
-class Ref {
-public:
-    Ref() = default;
-    Ref(Interface* pointer) : m_pPointer(pointer)
-    {
-        if (m_pPointer)
-            m_pPointer->AddRef();
-    }
-    Ref(const Ref& other) : Ref(other.m_pPointer) {}
-    Ref& operator=(const Ref& other)
-    {
-        Ref copy(other);
-        std::swap(m_pPointer, copy.m_pPointer);
-        return *this;
-    }
-    ~Ref()
-    {
-        if (m_pPointer)
-            m_pPointer->Release();
-    }
-    Interface* operator->() const { return m_pPointer; }
-    Interface* Get() const { return m_pPointer; }
-    explicit operator bool() const { return m_pPointer != nullptr; }
-    /// Hands out a reference of its own.
-    template <class Out>
-    HRESULT Give(Out** out) const
-    {
-        *out = m_pPointer;
-        if (m_pPointer)
-            m_pPointer->AddRef();
-        return S_OK;
-    }
-
-private:
-    Interface* m_pPointer = nullptr;
-};
-
-/// IUnknown and an IDispatch that is not served, once for every object.
-template <class Interface>
-class Object : public Interface {
-public:
-    Object() { InterlockedIncrement(&g_liveObjects); }
-    virtual ~Object() { InterlockedDecrement(&g_liveObjects); }
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch)
-            *object = static_cast<Interface*>(this);
-        else
-            *object = Other(iid);
-        if (!*object)
-            return E_NOINTERFACE;
-        static_cast<IUnknown*>(*object)->AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return InterlockedIncrement(&m_nReferences); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const LONG left = InterlockedDecrement(&m_nReferences);
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                        UINT*) override
-    {
-        return E_NOTIMPL;
-    }
-
-protected:
-    /// Further interfaces of the object.
-    virtual void* Other(REFIID) { return nullptr; }
-
-private:
-    LONG m_nReferences = 1;
-};
-
-/// Makes an object whose creation reference the holder takes.
-template <class Class, class... Arguments>
-Ref<Class> Make(Arguments&&... arguments)
-{
-    auto* object = new Class(std::forward<Arguments>(arguments)...);
-    Ref<Class> held(object);
-    object->Release();
-    return held;
-}
 
 /// A list of columns: a table's fields, a relation's, an index's or a record set's.
 struct ColumnList {

@@ -4,6 +4,39 @@
 #include <algorithm>
 #include <cstring>
 
+// The row fetch's interface declares these members without making them pure, so whoever
+// implements it gives them their bodies. The stand-in serves none of them.
+
+STDMETHODIMP ICDAORecordset::SetNotify(REFIID, WINBOOL)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ICDAORecordset::GetNotify(REFIID, WINBOOL*)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ICDAORecordset::OnBeforeNotify(REFIID, DWORD, DWORD, VARIANT, VARIANT)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ICDAORecordset::OnAfterNotify(REFIID, DWORD, DWORD, VARIANT, VARIANT, HRESULT)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ICDAORecordset::PutLock(WINBOOL)
+{
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP ICDAORecordset::GetLock(WINBOOL*)
+{
+    return E_NOTIMPL;
+}
+
 namespace DaoStandin {
 
 namespace {
@@ -44,20 +77,22 @@ bool IdOf(SAFEARRAY* bookmark, long& id)
 
 class Recordset;
 
-class RowFetch : public ICDAORecordset {
+/// The bound row fetch, an interface of its record set's.
+class RowFetch : public UnservedDispatch<ICDAORecordset> {
 public:
     explicit RowFetch(Recordset* owner) : m_pOwner(owner) {}
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetRows(long skip, long columns, DaoColumnBinding* bindings, long rowLength,
-                         DaoFetchRequest* request) override;
+    STDMETHODIMP GetRows(LONG skip, LONG columns, DAOCOLUMNBINDING* bindings, ULONG rowLength,
+                         DAOFETCHROWS* request) override;
+    STDMETHODIMP AddGetRowsErr(HRESULT) override { return E_NOTIMPL; }
 
 private:
     Recordset* m_pOwner;
 };
 
-class Recordset : public Object<DAORecordset> {
+class Recordset : public UnservedRecordset {
 public:
     Recordset(std::shared_ptr<DatabaseFile> file, std::shared_ptr<Table> table, long type,
               long options)
@@ -278,7 +313,7 @@ public:
         }
         return S_OK;
     }
-    STDMETHODIMP CancelUpdate() override
+    STDMETHODIMP _30_CancelUpdate() override
     {
         Log(L"Recordset.CancelUpdate");
         if (m_nEditMode == DaoEditNone)
@@ -316,7 +351,7 @@ public:
         m_buffer = row->cells;
         return S_OK;
     }
-    STDMETHODIMP Update() override
+    STDMETHODIMP _30_Update() override
     {
         Log(L"Recordset.Update");
         if (m_nEditMode == DaoEditNone)
@@ -352,7 +387,7 @@ public:
         return FindFrom(criteria, m_nPosition - 1, -1);
     }
     STDMETHODIMP MoveFirst() override { return MoveTo(0, L"Recordset.MoveFirst"); }
-    STDMETHODIMP MoveLast() override { return MoveTo(Count() - 1, L"Recordset.MoveLast"); }
+    STDMETHODIMP _30_MoveLast() override { return MoveTo(Count() - 1, L"Recordset.MoveLast"); }
     STDMETHODIMP MoveNext() override
     {
         Log(L"Recordset.MoveNext");
@@ -411,17 +446,17 @@ public:
 
     // The bound row fetch.
 
-    HRESULT Fetch(long columns, DaoColumnBinding* bindings, DaoFetchRequest* request)
+    HRESULT Fetch(long columns, DAOCOLUMNBINDING* bindings, DAOFETCHROWS* request)
     {
         Log(L"Recordset.GetRows " + std::to_wstring(columns));
         if (!OnRow())
             return NoCurrent();
         Row* row = Current();
-        request->rowsReturned = 1;
+        request->cRowsReturned = 1;
         HRESULT status = S_OK;
         for (long at = 0; at < columns; ++at) {
-            DaoColumnBinding& binding = bindings[at];
-            auto* length = reinterpret_cast<DWORD*>(binding.lengthOffset);
+            DAOCOLUMNBINDING& binding = bindings[at];
+            auto* length = reinterpret_cast<DWORD*>(binding.cbInfoOffset);
             if (!row) {
                 *length = DaoNullLength;
                 status = DaoRowsDeleted;
@@ -429,7 +464,7 @@ public:
             }
             const auto selected =
                 std::find_if(m_columns.begin(), m_columns.end(), [&](const auto& column) {
-                    return SameName(column->name, binding.columnName);
+                    return SameName(column->name, binding.columnID.lpwstr);
                 });
             if (selected == m_columns.end())
                 return DaoRowsNoSuchColumn;
@@ -456,7 +491,7 @@ public:
 protected:
     void* Other(REFIID iid) override
     {
-        return iid == IID_DaoRowFetch ? static_cast<ICDAORecordset*>(&m_rowFetch) : nullptr;
+        return iid == IID_ICDAORecordset ? static_cast<ICDAORecordset*>(&m_rowFetch) : nullptr;
     }
 
 private:
@@ -594,7 +629,7 @@ private:
         return ChangeVariantType(&converted, &cell.Get(), 0, type);
     }
 
-    HRESULT WriteColumn(const DaoColumnBinding& binding, const Cell& cell, DWORD& length)
+    HRESULT WriteColumn(const DAOCOLUMNBINDING& binding, const Cell& cell, DWORD& length)
     {
         if (cell.IsNull()) {
             length = DaoNullLength;
@@ -604,51 +639,51 @@ private:
         HRESULT converted = S_OK;
         void* source = nullptr;
         DWORD bytes = 0;
-        switch (binding.dataType) {
-        case DaoDataShort:
+        switch (binding.dwDataType) {
+        case DAO_I2:
             converted = Convert(cell, VT_I2, value);
             source = &value.iVal;
             bytes = sizeof(SHORT);
             break;
-        case DaoDataLong:
-        case DaoDataBool:
+        case DAO_I4:
+        case DAO_BOOL:
             converted = Convert(cell, VT_I4, value);
             source = &value.lVal;
             bytes = sizeof(LONG);
             break;
-        case DaoDataSingle:
+        case DAO_R4:
             converted = Convert(cell, VT_R4, value);
             source = &value.fltVal;
             bytes = sizeof(FLOAT);
             break;
-        case DaoDataDouble:
+        case DAO_R8:
             converted = Convert(cell, VT_R8, value);
             source = &value.dblVal;
             bytes = sizeof(DOUBLE);
             break;
-        case DaoDataCurrency:
+        case DAO_CURRENCY:
             converted = Convert(cell, VT_CY, value);
             source = &value.cyVal;
             bytes = sizeof(CY);
             break;
-        case DaoDataDate:
+        case DAO_DATE:
             converted = Convert(cell, VT_DATE, value);
             source = &value.date;
             bytes = sizeof(DATE);
             break;
-        case DaoDataByte:
+        case DAO_BYTE:
             converted = Convert(cell, VT_UI1, value);
             source = &value.bVal;
             bytes = sizeof(BYTE);
             break;
-        case DaoDataText:
+        case DAO_WCHAR:
             converted = Convert(cell, VT_BSTR, value);
             if (SUCCEEDED(converted)) {
                 source = value.bstrVal;
                 bytes = (SysStringLen(value.bstrVal) + 1) * sizeof(wchar_t);
             }
             break;
-        case DaoDataBinary:
+        case DAO_BYTES:
             converted = Convert(cell, VT_ARRAY | VT_UI1, value);
             if (SUCCEEDED(converted)) {
                 source = value.parray->pvData;
@@ -661,16 +696,16 @@ private:
         if (FAILED(converted))
             return DaoRowsBindingError;
         HRESULT result = S_OK;
-        if (binding.bindingKind == DaoBindCallback) {
-            auto fill = reinterpret_cast<DaoFillCallback>(binding.dataOffset);
+        if (binding.dwBinding == DaoBindCallback) {
+            auto fill = reinterpret_cast<DaoFillCallback>(binding.cbDataOffset);
             void* target = nullptr;
-            result = fill(bytes, binding.userValue, &target);
+            result = fill(bytes, binding.dwUser, &target);
             if (SUCCEEDED(result) && target && bytes)
                 std::memcpy(target, source, bytes);
-        } else if (bytes > binding.maximumLength) {
+        } else if (bytes > binding.cbMaxLen) {
             result = DaoRowsShortRow;
         } else {
-            std::memcpy(reinterpret_cast<void*>(binding.dataOffset), source, bytes);
+            std::memcpy(reinterpret_cast<void*>(binding.cbDataOffset), source, bytes);
         }
         length = bytes;
         VariantClear(&value);
@@ -704,8 +739,8 @@ STDMETHODIMP_(ULONG) RowFetch::Release()
     return m_pOwner->Release();
 }
 
-STDMETHODIMP RowFetch::GetRows(long skip, long columns, DaoColumnBinding* bindings, long,
-                               DaoFetchRequest* request)
+STDMETHODIMP RowFetch::GetRows(LONG skip, LONG columns, DAOCOLUMNBINDING* bindings, ULONG,
+                               DAOFETCHROWS* request)
 {
     if (skip != 0)
         return E_INVALIDARG;
