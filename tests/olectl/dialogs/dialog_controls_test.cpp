@@ -3,6 +3,8 @@
 
 #include <corvexwin/framework/dialog.h>
 
+#include <support/faults.h>
+
 using namespace Ryk;
 using namespace Test;
 
@@ -173,4 +175,28 @@ TEST_CASE("a bound control record keeps its bindings, and a source id of no cont
     }
     CHECK(bound == std::vector<DISPID>{11, 10});
     dialogs.dialog.DestroyWindow();
+}
+
+TEST_CASE("altered data of a bound control record creates the control or fails the dialog")
+{
+    ControlDialogs dialogs;
+    const Bytes valid =
+        BoundData(IdA, DISPID_CAPTION, "Name", {{10, IdB}, {11, 0}}, {1, 2, 3, 4, 5, 6});
+    const Block dialogTemplate = BuildTemplate(FourItems(dialogs.controlClass));
+    int created = 0;
+    int refused = 0;
+    Test::LoadMutations(valid, 300, [&](const Bytes& data) {
+        CControlDialog dialog;
+        const Block init = BuildInitData({{IdControl, WM_YEX_CTL_LOADSTREAM_BOUND, data}});
+        if (dialog.CreateIndirect(static_cast<const DLGTEMPLATE*>(dialogTemplate.Get()), nullptr,
+                                  init.Get())) {
+            ++created;
+            CHECK(dialog.GetControlContainer()->FindItem(IdControl) != nullptr);
+            dialog.DestroyWindow();
+        } else {
+            ++refused;
+        }
+    });
+    CHECK(created > 0);
+    CHECK(refused > 0);
 }
