@@ -6,9 +6,21 @@ namespace Test {
 
 YEX_DISPATCH_MAP(CKeyControl, Dispatch::Method<&CKeyControl::OnClick>(L"DoClick", DISPID_DOCLICK))
 
-CKeyControl::CKeyControl() : m_dwControlFlags(s_dwNextControlFlags)
+CKeyControl::CKeyControl() : m_dwControlFlags(s_dwNextControlFlags), m_nMnemonic(s_nNextMnemonic)
 {
     s_pLastKey = this;
+    if (m_nMnemonic) {
+        ACCEL mnemonic{FALT, m_nMnemonic, 0};
+        m_hAccel = CreateAcceleratorTableW(&mnemonic, 1);
+    }
+}
+
+CKeyControl::~CKeyControl()
+{
+    if (m_hAccel)
+        DestroyAcceleratorTable(m_hAccel);
+    if (s_pLastKey == this)
+        s_pLastKey = nullptr;
 }
 
 HRESULT CKeyControl::GetClassID(CLSID* classId)
@@ -21,6 +33,10 @@ void CKeyControl::OnGetControlInfo(CONTROLINFO* info)
 {
     COleControl::OnGetControlInfo(info);
     info->dwFlags = m_dwControlFlags;
+    if (m_hAccel) {
+        info->hAccel = m_hAccel;
+        info->cAccel = 1;
+    }
 }
 
 BOOL CKeyControl::OnDoVerb(LONG verb, MSG* message, HWND parent, const RECT* rect)

@@ -17,6 +17,8 @@ public:
     /// What the next control gives as its control information flags.
     static inline DWORD s_dwNextControlFlags = 0;
     static inline CKeyControl* s_pLastKey = nullptr;
+    /// The key, with Alt, that the next control takes as its mnemonic; 0 for none.
+    static inline WORD s_nNextMnemonic = 0;
 
     CKeyControl();
 
@@ -25,9 +27,18 @@ public:
     BOOL OnDoVerb(LONG verb, MSG* message, HWND parent, const RECT* rect) override;
     /// Its window is a tab stop, so that the dialog's Tab reaches it.
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
+    void OnMnemonic(MSG* message) override
+    {
+        mnemonics.push_back(static_cast<WORD>(message->wParam));
+    }
     void OnClick();
 
+    ~CKeyControl() override;
+
     DWORD m_dwControlFlags;
+    WORD m_nMnemonic;
+    HACCEL m_hAccel = nullptr;
+    std::vector<WORD> mnemonics;
     std::vector<LONG> verbs;
     int clicks = 0;
 };

@@ -95,3 +95,20 @@ TEST_CASE("a control that eats Escape gets it, and the dialog does not handle it
     CHECK(keys.control->clicks == 0);
     CHECK(IsWindowVisible(keys.dialog.m_hWnd));
 }
+
+TEST_CASE("a control's mnemonic reaches it from another item of the dialog")
+{
+    constexpr WORD Mnemonic = 'M';
+    CKeyControl::s_nNextMnemonic = Mnemonic;
+    KeyDialog keys;
+    CKeyControl::s_nNextMnemonic = 0;
+    keys.Focus(keys.Item(IdA));
+    MSG alt{keys.Item(IdA), WM_SYSCHAR, Mnemonic, 0, 0, {}};
+    CHECK(YexGetModuleState()->m_pControlManager->IsDialogMessage(&keys.dialog, &alt));
+    CHECK(keys.control->mnemonics == std::vector<WORD>{Mnemonic});
+
+    // Without Alt the key is no mnemonic of the control; the system's handling decides.
+    MSG plain{keys.Item(IdA), WM_CHAR, Mnemonic, 0, 0, {}};
+    YexGetModuleState()->m_pControlManager->IsDialogMessage(&keys.dialog, &plain);
+    CHECK(keys.control->mnemonics.size() == 1);
+}
