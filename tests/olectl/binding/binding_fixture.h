@@ -31,9 +31,14 @@ struct Table {
     int current = 0;
     /// Writes fail while set.
     bool failWrites = false;
+    /// The rowset's columns start with a bookmark column of ordinal 0.
+    bool bookmarkColumn = false;
     /// "write <row> <text>" and "move <row>", in order.
     std::vector<std::string> log;
 };
+
+/// A rowset over the table, with one reference for the caller.
+IRowset* MakeTableRowset(Table& table);
 
 /// Keeps the last value put into its Field property.
 class CBoundControl : public CHostedControl {

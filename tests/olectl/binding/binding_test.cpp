@@ -109,3 +109,62 @@ TEST_CASE("a failing write refuses the move, and the edit is still written when 
         CHECK(table != nullptr);
     }
 }
+
+TEST_CASE("a rowset whose columns start with a bookmark binds its columns by name")
+{
+    Table table;
+    table.bookmarkColumn = true;
+    CRowsetSource::s_pTable = &table;
+    OleScope ole;
+    RegisteredBindingClasses registered;
+    CHostWindow host;
+    YexEnableControlContainer();
+    CWnd source;
+    CWnd bound;
+    REQUIRE(source.CreateControl(CLSID_RowsetSource, nullptr, Shown, SourceRect, &host, IdSource));
+    REQUIRE(bound.CreateControl(CLSID_BoundControl, nullptr, Shown, BoundRect, &host, IdBound));
+    CBoundControl* control = CBoundControl::s_pLastBound;
+    bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"Name", &source);
+    CHECK(TextOf(control->m_field) == L"Alpha");
+    CDataSourceControl* dsc = source.GetControlSite()->m_pDataSourceControl;
+    REQUIRE(dsc);
+    CHECK(dsc->m_nColumns == 3);
+    CHECK(dsc->ColumnIndexOf(0) == 0);
+    CHECK(dsc->ColumnIndexOf(2) == 2);
+    CHECK(dsc->ColumnIndexOf(3) == -1);
+
+    // A column name that differs in case binds to nothing and loses the source.
+    bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"name", &source);
+    CHECK(bound.GetControlSite()->m_pDefaultSource == nullptr);
+}
+
+TEST_CASE("the rowset holder moves through the rows and says when there is none")
+{
+    Table table;
+    IRowset* raw = MakeTableRowset(table);
+    {
+        COleDBRowset rowset(raw);
+        YEX_OLEDB_COLUMNS columns;
+        REQUIRE(YexBindRowset(raw, &columns) == S_OK);
+        rowset.m_pColumns = &columns;
+        const auto name = [&] {
+            const auto* text = reinterpret_cast<const wchar_t*>(columns.m_pRowBuffer);
+            return std::wstring(text);
+        };
+        CHECK(rowset.MoveLast() == S_OK);
+        CHECK(name() == L"Gamma");
+        CHECK(rowset.MoveFirst() == S_OK);
+        CHECK(name() == L"Alpha");
+        CHECK(rowset.MoveNext() == S_OK);
+        CHECK(rowset.MoveNext() == S_OK);
+        CHECK(rowset.MoveNext() == DB_S_ENDOFROWSET);
+        CHECK(rowset.m_hRow == DB_NULL_HROW);
+
+        table.rows.clear();
+        CHECK(rowset.MoveLast() != S_OK);
+        CHECK(rowset.m_hRow == DB_NULL_HROW);
+        CHECK(rowset.MoveFirst() == DB_S_ENDOFROWSET);
+        YexFreeRowsetColumns(raw, &columns);
+    }
+    raw->Release();
+}

@@ -10,6 +10,7 @@ using namespace Ryk;
 namespace Test {
 namespace {
 
+constexpr DBORDINAL BookmarkColumn = 0;
 constexpr DBORDINAL NameColumn = 1;
 constexpr DBORDINAL CountColumn = 2;
 constexpr DBLENGTH NameCharacters = 20;
@@ -156,20 +157,30 @@ public:
     // IColumnsInfo
     STDMETHODIMP GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** info, OLECHAR** names) override
     {
-        static const wchar_t text[] = L"Name\0Count";
+        static const wchar_t text[] = L"Name\0Count\0Bookmark";
+        const DBORDINAL columns = m_table.bookmarkColumn ? 3 : 2;
         *names = static_cast<OLECHAR*>(CoTaskMemAlloc(sizeof(text)));
         std::memcpy(*names, text, sizeof(text));
-        *info = static_cast<DBCOLUMNINFO*>(CoTaskMemAlloc(2 * sizeof(DBCOLUMNINFO)));
-        std::memset(*info, 0, 2 * sizeof(DBCOLUMNINFO));
-        (*info)[0].pwszName = *names;
-        (*info)[0].iOrdinal = NameColumn;
-        (*info)[0].wType = DBTYPE_WSTR;
-        (*info)[0].ulColumnSize = NameCharacters;
-        (*info)[1].pwszName = *names + 5;
-        (*info)[1].iOrdinal = CountColumn;
-        (*info)[1].wType = DBTYPE_I4;
-        (*info)[1].ulColumnSize = sizeof(LONG);
-        *count = 2;
+        *info = static_cast<DBCOLUMNINFO*>(CoTaskMemAlloc(columns * sizeof(DBCOLUMNINFO)));
+        std::memset(*info, 0, columns * sizeof(DBCOLUMNINFO));
+        DBCOLUMNINFO* next = *info;
+        if (m_table.bookmarkColumn) {
+            next->pwszName = *names + 11;
+            next->iOrdinal = BookmarkColumn;
+            next->wType = DBTYPE_I4;
+            next->ulColumnSize = sizeof(LONG);
+            next->dwFlags = DBCOLUMNFLAGS_ISBOOKMARK;
+            ++next;
+        }
+        next[0].pwszName = *names;
+        next[0].iOrdinal = NameColumn;
+        next[0].wType = DBTYPE_WSTR;
+        next[0].ulColumnSize = NameCharacters;
+        next[1].pwszName = *names + 5;
+        next[1].iOrdinal = CountColumn;
+        next[1].wType = DBTYPE_I4;
+        next[1].ulColumnSize = sizeof(LONG);
+        *count = columns;
         return S_OK;
     }
     STDMETHODIMP MapColumnIDs(DBORDINAL, const DBID[], DBORDINAL[]) override { return E_NOTIMPL; }
@@ -259,6 +270,10 @@ STDMETHODIMP CTableRowset::GetData(HROW row, HACCESSOR accessor, void* data)
             std::memcpy(bytes + binding.obValue, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
             Put(bytes, binding.obStatus, DBSTATUS{DBSTATUS_S_OK});
             Put(bytes, binding.obLength, DBLENGTH{name.size() * sizeof(wchar_t)});
+        } else if (binding.iOrdinal == BookmarkColumn) {
+            Put(bytes, binding.obValue, static_cast<LONG>(row));
+            Put(bytes, binding.obStatus, DBSTATUS{DBSTATUS_S_OK});
+            Put(bytes, binding.obLength, DBLENGTH{sizeof(LONG)});
         } else {
             Put(bytes, binding.obValue, values.count);
             Put(bytes, binding.obStatus, DBSTATUS{DBSTATUS_S_OK});
@@ -299,6 +314,11 @@ STDMETHODIMP CTableRowset::SetData(HROW row, HACCESSOR accessor, void* data)
 }
 
 } // namespace
+
+IRowset* MakeTableRowset(Table& table)
+{
+    return new CTableRowset(table);
+}
 
 /// The control's DataSource: its one data member is the rowset's position.
 struct CRowsetSource::XDataSource : CInterfacePart<CRowsetSource, DataSource> {
