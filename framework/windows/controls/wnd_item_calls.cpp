@@ -8,6 +8,7 @@
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/control_site.h>
+#include <corvexwin/olectl/data_source_control.h>
 #include <corvexwin/olectl/occ_manager.h>
 #include <cstdint>
 
@@ -297,8 +298,9 @@ IUnknown* CWnd::GetDataSourceCursor()
     if (!m_pControlSite)
         return nullptr;
     m_pControlSite->EnableDataSourceControl();
-    // TODO(olectl): the cursor of the site's data-source control (CDataSourceControl::GetCursor).
-    return nullptr;
+    // With a reference for the caller, as the data-source control hands it out.
+    CDataSourceControl* source = m_pControlSite->m_pDataSourceControl;
+    return source ? source->GetCursor() : nullptr;
 }
 
 void CWnd::BindDefaultProperty(DISPID member, VARTYPE type, const wchar_t* column, CWnd* dataSource)

@@ -133,6 +133,15 @@ TEST_CASE("a rowset whose columns start with a bookmark binds its columns by nam
     CHECK(dsc->ColumnIndexOf(2) == 2);
     CHECK(dsc->ColumnIndexOf(3) == -1);
 
+    // The source's cursor comes with a reference of the caller's own.
+    IUnknown* cursor = source.GetDataSourceCursor();
+    REQUIRE(cursor);
+    CInterfacePtr<IUnknown> data;
+    CHECK(data.QueryFrom(cursor, IID_YexDataSource) == S_OK);
+    cursor->Release();
+    CHECK(dsc->GetCursor() == cursor);
+    cursor->Release();
+
     // A column name that differs in case binds to nothing and loses the source.
     bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"name", &source);
     CHECK(bound.GetControlSite()->m_pDefaultSource == nullptr);
