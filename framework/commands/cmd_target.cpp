@@ -63,7 +63,6 @@ CCmdTarget::~CCmdTarget()
 
 BOOL CCmdTarget::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
 {
-    // TODO(olectl): hand RouteCode::ControlEvent to the module's control manager.
     if (code == RouteCode::OleCommand)
         return YexMapOleCommand(this, static_cast<COleCmdUI*>(extra));
     if (code == RouteCode::ControlEvent) {
@@ -71,7 +70,6 @@ BOOL CCmdTarget::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO
         return manager &&
                manager->OnEvent(this, id, static_cast<YEX_CONTROL_EVENT*>(extra), handlerInfo);
     }
-    // TODO(ole): look RouteCode::OleCommand up in the OLE-command maps.
 
     const CMessageAndCode wanted = Split(code);
     const YEX_MSGMAP_ENTRY* found = GetMessageMap()->Find([&](const YEX_MSGMAP_ENTRY& entry) {
