@@ -7,6 +7,7 @@
 #include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/private_messages.h>
+#include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/resource_ids.h>
 
@@ -97,7 +98,9 @@ void COleControl::OnDestroy()
             m_pFont->m_pFont->ReleaseHfont(m_hFontPrev);
         m_hFontPrev = nullptr;
     }
-    // TODO(olectl): the window's control container, when it has one, is deleted here.
+    // Controls that the control hosts in its own window go with it.
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     Default();
 }
 
