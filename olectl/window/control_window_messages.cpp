@@ -7,7 +7,6 @@
 #include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/private_messages.h>
-#include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/resource_ids.h>
 
@@ -98,10 +97,8 @@ void COleControl::OnDestroy()
             m_pFont->m_pFont->ReleaseHfont(m_hFontPrev);
         m_hFontPrev = nullptr;
     }
-    // Controls that the control hosts in its own window go with it.
-    delete m_pControlContainer;
-    m_pControlContainer = nullptr;
-    Default();
+    // Deletes the container of the controls that the control hosts in its window.
+    CWnd::OnDestroy();
 }
 
 void COleControl::OnSetFocus(CWnd* /*previous*/)
