@@ -144,6 +144,15 @@ TEST_CASE("a storage marked as a property set loads as one, and an archive save 
     CHECK(again->InternalGetText() == L"archived");
 }
 
+TEST_CASE("a storage without the control's stream fails the load, which still ends")
+{
+    OleScope ole;
+    Owned<CCaptionControl> control;
+    auto storage = NewStorage();
+    CHECK(StoragePersistence(control->Unknown())->Load(storage.Get()) == STG_E_FILENOTFOUND);
+    CHECK(control->CanInvoke(DISPID_UNKNOWN));
+}
+
 TEST_CASE("a storage save that is the same as the load writes nothing while all is clean")
 {
     OleScope ole;
