@@ -44,6 +44,12 @@ bool IsBlobType(DWORD type) noexcept
     return type == VT_BLOB || type == VT_BLOB_OBJECT || type == YexPropSetBlobType;
 }
 
+/// An object is stored as its stream or as its own property set; other blobs hold none.
+bool IsObjectType(DWORD type) noexcept
+{
+    return type == VT_BLOB || type == YexPropSetBlobType;
+}
+
 /// The stored text of a property; empty when its value is no text.
 bool StoredText(const CPropSetProperty& property, CString& text)
 {
@@ -279,7 +285,7 @@ IUnknown* CPropsetPropExchange::LoadObject(const wchar_t* name, REFIID iid)
     DWORD count = 0;
     if (stored)
         memcpy(&count, stored, CountSize);
-    if (!stored || count == 0)
+    if (!stored || count == 0 || !IsObjectType(type))
         return nullptr;
     const CInterfacePtr<IStream> stream = StreamFromBytes(stored + CountSize, count);
     void* object = nullptr;
