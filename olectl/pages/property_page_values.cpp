@@ -2,6 +2,8 @@
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/olectl/property_page.h>
 
+#include "page_members.h"
+
 namespace Ryk {
 
 namespace {
@@ -9,13 +11,6 @@ namespace {
 /// The values that a page shows when its objects disagree.
 constexpr int IndeterminateCheck = 2;
 constexpr int NoRadioButton = -1;
-
-/// The member's id in the object; false when the object does not know the name.
-bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
-{
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
-}
 
 /// What the automation client reads for a type.
 template <class Value>
@@ -43,7 +38,7 @@ BOOL COlePropertyPage::GetValue(const wchar_t* name, Value& value, VARTYPE type,
     bool first = true;
     for (ULONG index = 0; index < m_nObjects; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
+        if (!PageMembers::Find(m_ppDisp[index], name, member))
             continue;
         typename ReadForm<Value>::Type read{};
         const COleDispatchClient client(m_ppDisp[index], FALSE);
@@ -63,7 +58,7 @@ BOOL COlePropertyPage::SetValue(const wchar_t* name, VARTYPE type, Value value)
 {
     for (ULONG index = 0; index < m_nObjects; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
+        if (!PageMembers::Find(m_ppDisp[index], name, member))
             continue;
         const COleDispatchClient client(m_ppDisp[index], FALSE);
         client.SetProperty(member, type, value);
@@ -122,7 +117,7 @@ BOOL COlePropertyPage::GetPropertyCheckState(const wchar_t* name, int& state)
     bool first = true;
     for (ULONG index = 0; index < m_nObjects; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
+        if (!PageMembers::Find(m_ppDisp[index], name, member))
             continue;
         const COleDispatchClient client(m_ppDisp[index], FALSE);
         client.GetProperty(member, VT_BOOL, &flag);
@@ -142,7 +137,7 @@ BOOL COlePropertyPage::GetPropertyRadioIndex(const wchar_t* name, int& index)
     bool first = true;
     for (ULONG object = 0; object < m_nObjects; ++object) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[object], name, member))
+        if (!PageMembers::Find(m_ppDisp[object], name, member))
             continue;
         const COleDispatchClient client(m_ppDisp[object], FALSE);
         client.GetProperty(member, VT_I2, &read);
