@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "olectl/holders/font_description.h"
 #include "page_members.h"
 
 namespace Ryk {
@@ -50,7 +51,7 @@ constexpr Style Styles[] = {
 
 constexpr SHORT RegularWeight = FW_NORMAL;
 constexpr SHORT BoldWeight = FW_BOLD;
-constexpr LONGLONG CurrencyPerPoint = 10000;
+using FontDescriptions::CurrencyPerPoint;
 constexpr int PointsPerInch = 72;
 
 /// One attribute as the objects have it: empty when they disagree.
