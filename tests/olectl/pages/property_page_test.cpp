@@ -8,7 +8,9 @@
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dialog_template.h>
 #include <corvexwin/framework/property_sheet.h>
+#include <corvexwin/olectl/control.h>
 #include <corvexwin/olectl/property_page.h>
+#include <corvexwin/olectl/stock_properties.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -53,20 +55,27 @@ public:
 struct CShownPage {
     explicit CShownPage(std::vector<CCaptioned*> objects)
     {
-        REQUIRE(page->SetPageSite(&site) == S_OK);
         std::vector<IUnknown*> unknowns;
         for (CCaptioned* object : objects)
             unknowns.push_back(object->Dispatch());
-        REQUIRE(page->SetObjects(static_cast<ULONG>(unknowns.size()), unknowns.data()) == S_OK);
-        const RECT area{0, 0, 400, 200};
-        REQUIRE(page->Activate(frame.m_hWnd, &area, FALSE) == S_OK);
+        Show(unknowns);
     }
+    /// Shown by Show.
+    CShownPage() = default;
     ~CShownPage()
     {
         page->Deactivate();
         page->SetObjects(0, nullptr);
         page->SetPageSite(nullptr);
         page->Release();
+    }
+
+    void Show(std::vector<IUnknown*> objects)
+    {
+        REQUIRE(page->SetPageSite(&site) == S_OK);
+        REQUIRE(page->SetObjects(static_cast<ULONG>(objects.size()), objects.data()) == S_OK);
+        const RECT area{0, 0, 400, 200};
+        REQUIRE(page->Activate(frame.m_hWnd, &area, FALSE) == S_OK);
     }
 
     std::wstring Text(int id) const
@@ -115,6 +124,66 @@ TEST_CASE("a page over objects that disagree shows empty values, and applies onl
     // Applying again writes nothing: the page is clean and its controls are marked unchanged.
     CHECK(shown.page->Apply() == S_OK);
     CHECK(first.m_puts.size() == 1);
+}
+
+namespace {
+
+constexpr IID IID_DTitled = {
+    0x5b2d8e31, 0x6a47, 0x4c19, {0x8e, 0x0f, 0x1d, 0x62, 0x93, 0xa4, 0xb5, 0x01}};
+constexpr IID IID_DTitledEvents = {
+    0x5b2d8e32, 0x6a47, 0x4c19, {0x8e, 0x0f, 0x1d, 0x62, 0x93, 0xa4, 0xb5, 0x01}};
+
+/// A control with the stock Caption and Enabled, made ready as a container makes it.
+class CTitledControl : public COleControl {
+    YEX_RUNTIME_CLASS(CTitledControl, COleControl)
+    YEX_HAS_DISPATCH
+
+public:
+    explicit CTitledControl(const wchar_t* caption)
+    {
+        InitializeIIDs(&IID_DTitled, &IID_DTitledEvents);
+        CInterfacePtr<IPersistStreamInit> persist;
+        persist.QueryFrom(GetOuterUnknown(), IID_IPersistStreamInit);
+        REQUIRE(persist->InitNew() == S_OK);
+        SetText(caption);
+    }
+
+    HRESULT GetClassID(CLSID* classId) override
+    {
+        *classId = CLSID_NULL;
+        return S_OK;
+    }
+    UINT GetUserTypeNameID() override { return 0; }
+    DWORD GetMiscStatus() override { return OLEMISC_ACTIVATEWHENVISIBLE; }
+};
+
+YEX_DISPATCH_MAP(CTitledControl, StockProp::Caption(), StockProp::Enabled())
+
+} // namespace
+
+TEST_CASE("a page over two controls with different captions applies only the edited caption")
+{
+    OleScope ole;
+    auto* first = new CTitledControl(L"One");
+    auto* second = new CTitledControl(L"Two");
+    second->SetEnabled(FALSE);
+    {
+        CShownPage shown;
+        shown.Show({first->GetOuterUnknown(), second->GetOuterUnknown()});
+        CHECK(shown.Text(TEST_CTL_CAPTION).empty());
+        CHECK(IsDlgButtonChecked(shown.object->m_hWnd, TEST_CTL_ENABLED) == BST_INDETERMINATE);
+
+        shown.Type(TEST_CTL_CAPTION, L"Both");
+        CHECK(shown.site.m_statuses == std::vector<DWORD>{PROPPAGESTATUS_DIRTY});
+        CHECK(shown.page->Apply() == S_OK);
+    }
+    CHECK(first->InternalGetText() == L"Both");
+    CHECK(second->InternalGetText() == L"Both");
+    // The indeterminate check box was never touched, so neither control's Enabled was written.
+    CHECK(first->GetEnabled());
+    CHECK_FALSE(second->GetEnabled());
+    first->ReleaseSelf();
+    second->ReleaseSelf();
 }
 
 TEST_CASE("a value that an object refuses is shown once, fails the apply and keeps the page dirty")
