@@ -1,6 +1,6 @@
 // A property page's input: which notifications make it dirty, and the keys that it shares with
 // its frame.
-#include <corvexwin/framework/private_messages.h>
+#include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/olectl/property_page.h>
 
@@ -9,7 +9,7 @@
 namespace Ryk {
 
 YEX_MESSAGE_MAP(COlePropertyPage, On::CtlColor<&COlePropertyPage::OnPageCtlColor>(),
-                On::Message<&COlePropertyPage::OnQueryPage3dControls>(WM_YEX_QUERY3DCONTROLS))
+                On::Query3dControls())
 
 namespace {
 
@@ -32,8 +32,6 @@ constexpr Notification ValidatingNotifications[] = {
 
 constexpr int ClassNameLength = 100;
 constexpr int EditClassNameLength = 10;
-/// The answer to the query whether the page draws its controls in three dimensions.
-constexpr LRESULT AllControls3d = 0xFFFF;
 constexpr UINT ButtonTypeMask = 0x0F;
 constexpr UINT SystemCommandMask = 0xFFF0;
 
@@ -217,11 +215,6 @@ HBRUSH COlePropertyPage::OnPageCtlColor(CDC* /*dc*/, CWnd* control, UINT /*type*
             return reinterpret_cast<HBRUSH>(answer);
     }
     return reinterpret_cast<HBRUSH>(Default());
-}
-
-LRESULT COlePropertyPage::OnQueryPage3dControls(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    return AllControls3d;
 }
 
 } // namespace Ryk

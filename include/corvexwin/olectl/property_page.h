@@ -131,7 +131,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HBRUSH OnPageCtlColor(CDC* dc, CWnd* control, UINT type);
-    LRESULT OnQueryPage3dControls(WPARAM wParam, LPARAM lParam);
 
     /// Fills the controls from the objects without taking the filling for the user's edits.
     void FillControls();

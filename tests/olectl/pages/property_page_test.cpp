@@ -7,6 +7,7 @@
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dialog_template.h>
+#include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/olectl/control.h>
 #include <corvexwin/olectl/property_page.h>
@@ -264,6 +265,8 @@ TEST_CASE("a page describes itself to the frame and keeps the COM rules")
     CheckComRules(shown.page, {{IID_IPropertyPage, IID_IPropertyPage2}, {IID_IPropertyNotifySink}});
     CHECK(shown.page->EditProperty(CaptionId) == E_NOTIMPL);
     CHECK(shown.page->Help(L"") == S_FALSE);
+    // The page asks for the three-dimensional look of every kind of control.
+    CHECK(SendMessageW(shown.object->m_hWnd, WM_YEX_QUERY3DCONTROLS, 0, 0) == 0xFFFF);
     MSG escape{shown.object->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     CHECK(shown.page->TranslateAccelerator(&escape) == S_FALSE);
 }
