@@ -230,4 +230,18 @@ IUnknown* CreateStoredClass(REFCLSID classId, REFIID iid)
     return SUCCEEDED(result) ? static_cast<IUnknown*>(object) : nullptr;
 }
 
+CInterfacePtr<IFont> LoadFontFromStream(IStream* stream)
+{
+    CInterfacePtr<IFont> font;
+    CLSID classId{};
+    if (FAILED(ReadClassStm(stream, &classId)))
+        return font;
+    CInterfacePtr<IUnknown> created;
+    created.Attach(CreateStoredClass(classId, IID_IUnknown));
+    const auto persist = YexQuery<IPersistStream>(created.Get());
+    if (persist && SUCCEEDED(persist->Load(stream)))
+        font.QueryFrom(created.Get(), IID_IFont);
+    return font;
+}
+
 } // namespace Ryk::PropExchange
