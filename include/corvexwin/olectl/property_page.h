@@ -203,6 +203,9 @@ private:
     void TrackChange(UINT controlId, UINT code, HWND control);
     HRESULT ApplyChanges();
     HRESULT TranslateTab(MSG* message);
+    /// Whether a Tab from the focused control leaves the page.
+    bool LeavesByTab(HWND focus, bool backwards);
+    void EnterByTab(bool backwards);
     template <class Value>
     BOOL GetValue(const wchar_t* name, Value& value, VARTYPE type, Value disagreement);
     template <class Value>

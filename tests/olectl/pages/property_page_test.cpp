@@ -271,6 +271,26 @@ TEST_CASE("a page describes itself to the frame and keeps the COM rules")
     CHECK(shown.page->TranslateAccelerator(&escape) == S_FALSE);
 }
 
+TEST_CASE("Tab enters the page from the frame, and leaves it for the frame at the end")
+{
+    CCaptioned object(L"One");
+    CShownPage shown({&object});
+    MSG tab{shown.frame.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    SetFocus(shown.frame.m_hWnd);
+    CHECK(shown.page->TranslateAccelerator(&tab) == S_OK);
+    CHECK(GetFocus() == GetDlgItem(shown.object->m_hWnd, TEST_CTL_CAPTION));
+    CHECK(shown.site.m_offeredKeys.empty());
+
+    // Inside the page Tab moves on, and only the last tab stop hands it to the frame.
+    tab.hwnd = GetFocus();
+    shown.page->TranslateAccelerator(&tab);
+    CHECK(shown.site.m_offeredKeys.empty());
+    SetFocus(GetDlgItem(shown.object->m_hWnd, TEST_CTL_LIMIT));
+    tab.hwnd = GetFocus();
+    shown.page->TranslateAccelerator(&tab);
+    CHECK(shown.site.m_offeredKeys == std::vector<UINT>{VK_TAB});
+}
+
 TEST_CASE("a page refuses objects without IDispatch")
 {
     OleScope ole;
