@@ -208,6 +208,20 @@ TEST_CASE("a value that an object refuses is shown once, fails the apply and kee
     CHECK(GetFocus() == GetDlgItem(shown.object->m_hWnd, TEST_CTL_LIMIT));
 }
 
+TEST_CASE("a property that no object knows is read and written by none")
+{
+    CCaptioned object(L"One");
+    CShownPage shown({&object});
+    long value = 5;
+    CHECK_FALSE(shown.object->GetPropertyValue(L"Missing", value));
+    CHECK(value == 5);
+    CHECK_FALSE(shown.object->SetPropertyValue(L"Missing", value));
+    CHECK(shown.object->GetPropertyValue(L"Count", value));
+    CHECK(value == 0);
+    CHECK(shown.object->SetPropertyValue(L"Count", 4L));
+    CHECK(object.m_nCount == 4);
+}
+
 TEST_CASE("a radio group is tracked under its first button")
 {
     CCaptioned object(L"One");
