@@ -1,10 +1,8 @@
 // Reaching one property of a page's object by its name.
 #include "page_members.h"
 
-#include <corvexwin/core/exception.h>
+#include <corvexwin/core/bridge.h>
 #include <corvexwin/ole/dispatch_client.h>
-
-#include <corvex/exceptions.h>
 
 namespace Ryk::PageMembers {
 
@@ -19,12 +17,10 @@ bool ReadQuietly(IDispatch* object, DISPID member, VARTYPE type, void* value)
     try {
         COleDispatchClient(object, FALSE).GetProperty(member, type, value);
         return true;
-    } catch (Cvx::CException* exception) {
-        exception->Delete();
-    } catch (CException* exception) {
-        exception->Delete();
+    } catch (...) {
+        YexConsumeCurrentException();
+        return false;
     }
-    return false;
 }
 
 } // namespace Ryk::PageMembers
