@@ -231,7 +231,7 @@ TEST_CASE("a control held by another travels in the property set as a set of its
 
     CPropSet set;
     REQUIRE(set.ReadFromStream(StreamOf(StreamBytes(medium.pstm)).Get()));
-    const CPropSetSection* section = set.GetSection(ControlPropertiesFormat);
+    CPropSetSection* section = set.GetSection(ControlPropertiesFormat);
     REQUIRE(section);
     DWORD id = 0;
     REQUIRE(section->GetID(L"Inner", &id));
@@ -244,4 +244,18 @@ TEST_CASE("a control held by another travels in the property set as a set of its
     REQUIRE(loaded->m_pInner);
     CHECK(CaptionOf(loaded->m_pInner) == L"inside");
     ReleaseStgMedium(&medium);
+
+    SUBCASE("the same bytes as a blob of another type hold no object")
+    {
+        section->GetProperty(id)->SetType(VT_BLOB_OBJECT);
+        STGMEDIUM other{};
+        other.tymed = TYMED_ISTREAM;
+        const auto stream = NewStream();
+        REQUIRE(set.WriteToStream(stream.Get()));
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        other.pstm = stream.Get();
+        Owned<CHolderControl> unloaded;
+        unloaded->LoadPropsetFromMedium(&other, ControlPropertiesFormat);
+        CHECK(unloaded->m_pInner == nullptr);
+    }
 }
