@@ -3,8 +3,10 @@
 #include <corvexwin/docview/rich_edit_view.h>
 
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/ole/data_reader.h>
+#include <corvexwin/ole/rich_edit_doc.h>
 
 #include "rich_edit_peers.h"
 
@@ -23,35 +25,13 @@ CLIPFORMAT Registered(const wchar_t* name)
     return static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(name));
 }
 
-/// The control's record of an object, filled by the control with references that the record
-/// gives back.
-class CControlObject : CNonCopyable {
-public:
-    CControlObject() { m_record.cbStruct = sizeof(m_record); }
-    ~CControlObject()
-    {
-        Release(m_record.poleobj);
-        Release(m_record.pstg);
-        Release(m_record.polesite);
-    }
-
-    /// Of the selection; FALSE when nothing but text is selected.
-    BOOL ReadSelection(IRichEditOle* control)
-    {
-        return control &&
-               control->GetObject(REO_IOB_SELECTION, &m_record, REO_GETOBJ_ALL_INTERFACES) == S_OK;
-    }
-
-    REOBJECT m_record = {};
-
-private:
-    static void Release(IUnknown* pointer)
-    {
-        if (pointer)
-            pointer->Release();
-    }
-};
-static_assert(sizeof(REOBJECT) == 56);
+/// The record of the selected object, which the control fills with references; FALSE when
+/// nothing but text is selected.
+BOOL ReadSelection(IRichEditOle* control, CReObjectInfo& object)
+{
+    return control &&
+           control->GetObject(REO_IOB_SELECTION, &object, REO_GETOBJ_ALL_INTERFACES) == S_OK;
+}
 
 } // namespace
 
@@ -84,43 +64,24 @@ BOOL CRichEditView::CanPaste() const
 
 CRichEditCntrItem* CRichEditView::GetSelectedItem() const
 {
-    CControlObject object;
-    if (!object.ReadSelection(m_lpRichEditOle))
+    CReObjectInfo object;
+    if (!ReadSelection(m_lpRichEditOle, object))
         return nullptr;
-    return Detail::ItemForObject(*this, object.m_record);
+    return Detail::ItemForObject(*this, object);
 }
 
 CRichEditCntrItem* CRichEditView::GetInPlaceActiveItem() const
 {
-    CControlObject object;
-    if (!object.ReadSelection(m_lpRichEditOle) || !(object.m_record.dwFlags & REO_INPLACEACTIVE))
+    CReObjectInfo object;
+    if (!ReadSelection(m_lpRichEditOle, object) || !(object.dwFlags & REO_INPLACEACTIVE))
         return nullptr;
-    return Detail::ItemForObject(*this, object.m_record);
+    return Detail::ItemForObject(*this, object);
 }
 
 BOOL CRichEditView::IsSelected(const CObject* documentItem) const
 {
-    // TODO(ole): documentItem == GetSelectedItem(), once CRichEditCntrItem is a CObject here.
-    static_cast<void>(documentItem);
-    return FALSE;
-}
-
-HRESULT CRichEditView::InsertItem(CRichEditCntrItem* /*item*/)
-{
-    // TODO(ole): IRichEditOle::InsertObject with the item's CReObjectInfo at the selection,
-    // then select the object on success.
-    return E_NOTIMPL;
-}
-
-void CRichEditView::InsertFileAsObject(const wchar_t* /*fileName*/)
-{
-    // TODO(ole): a new CRichEditCntrItem of the document, made with OleCreateFromFile.
-}
-
-void CRichEditView::DoPaste(COleDataReader& /*data*/, CLIPFORMAT /*format*/,
-                            HMETAFILEPICT /*metafilePicture*/)
-{
-    // TODO(ole): a new CRichEditCntrItem of the document, made from the data by m_nPasteType.
+    const CObject* selected = GetSelectedItem();
+    return documentItem == selected;
 }
 
 HRESULT CRichEditView::QueryAcceptData(IDataObject* data, CLIPFORMAT* format, DWORD /*operation*/,
@@ -166,43 +127,39 @@ void CRichEditView::OnDropFiles(HDROP drop)
     ::DragFinish(drop);
 }
 
-void CRichEditView::OnInsertObject()
-{
-    // TODO(ole): the insert-object dialog (COleInsertDialog) and a new CRichEditCntrItem.
-}
-
-void CRichEditView::OnPasteSpecial()
-{
-    // TODO(ole): the paste-special dialog (COlePasteSpecialDialog) with the rich-text and
-    // plain-text entries, then EM_PASTESPECIAL with the chosen paste type.
-}
-
-void CRichEditView::OnEditProperties()
-{
-    // TODO(ole): the object-properties dialog (COlePropertiesDialog) for GetSelectedItem().
-}
-
 HRESULT CRichEditView::DeactivateInPlaceObject()
 {
     return m_lpRichEditOle ? m_lpRichEditOle->InPlaceDeactivate() : E_FAIL;
 }
 
-HRESULT CRichEditView::GetInPlaceContext(IOleInPlaceFrame** /*frame*/,
-                                         IOleInPlaceUIWindow** /*documentWindow*/,
-                                         OLEINPLACEFRAMEINFO* /*frameInfo*/)
+HRESULT CRichEditView::GetInPlaceContext(IOleInPlaceFrame** frame,
+                                         IOleInPlaceUIWindow** documentWindow,
+                                         OLEINPLACEFRAMEINFO* frameInfo)
 {
-    if (!GetSelectedItem())
+    CRichEditCntrItem* item = GetSelectedItem();
+    if (!item)
         return E_FAIL;
-    // TODO(ole): CRichEditCntrItem::GetInPlaceContext with this view as the item's in-place view.
-    return E_FAIL;
+    // The item answers for this view only while it is asked.
+    item->m_pView = this;
+    const CScopeExit clear([item] { item->m_pView = nullptr; });
+    return item->GetInPlaceContext(frame, documentWindow, frameInfo);
 }
 
-HRESULT CRichEditView::ShowContainerUI(BOOL /*show*/)
+HRESULT CRichEditView::ShowContainerUI(BOOL show)
 {
-    if (!GetSelectedItem())
+    CRichEditCntrItem* item = GetSelectedItem();
+    if (!item)
         return E_FAIL;
-    // TODO(ole): CRichEditCntrItem::ShowContainerUI with this view as the item's in-place view.
-    return E_FAIL;
+    if (show)
+        item->m_pView = this;
+    HRESULT answer = E_UNEXPECTED;
+    // The item stays with this view while its container's interface is shown.
+    const CScopeExit clear([&] {
+        if (FAILED(answer) || !show)
+            item->m_pView = nullptr;
+    });
+    answer = item->ShowContainerUI(show);
+    return answer;
 }
 
 BOOL CRichEditView::OnPasteNativeObject(void* /*data*/)
