@@ -2,7 +2,7 @@
 
 #include <corvexwin/framework/win_app.h>
 
-#include <cstdio>
+#include <utility>
 
 namespace Test {
 namespace {
@@ -68,6 +68,12 @@ void CTextHost::CloseFrame()
     m_pView = nullptr;
 }
 
+void CTextHost::CloseDocument()
+{
+    CloseFrame();
+    delete std::exchange(m_pDocument, nullptr);
+}
+
 void CTextHost::Select(long start, long end) const
 {
     CHARRANGE range = {start, end};
@@ -91,6 +97,9 @@ Ryk::CRichEditCntrItem* CTextHost::NewNote() const
 Ryk::CRichEditCntrItem* CTextHost::InsertNote() const
 {
     Ryk::CRichEditCntrItem* item = NewNote();
+    // The object goes after the selection, which an inserted object is.
+    const long end = Selection().second;
+    Select(end, end);
     REQUIRE(m_pView->InsertItem(item) == S_OK);
     return item;
 }

@@ -57,6 +57,8 @@ public:
     /// Destroys the frame with its view, as closing the document's window does; the document
     /// stays.
     void CloseFrame();
+    /// Closes the frame and deletes the document with its items.
+    void CloseDocument();
 
     void Select(long start, long end) const;
     std::pair<long, long> Selection() const;
@@ -64,7 +66,7 @@ public:
 
     /// A new note item of the document, made with the control's site; not yet in the control.
     Ryk::CRichEditCntrItem* NewNote() const;
-    /// A new note, inserted at the selection; the case fails when the control refuses it.
+    /// A new note, inserted after the selection; the case fails when the control refuses it.
     Ryk::CRichEditCntrItem* InsertNote() const;
 
 private:
