@@ -1,5 +1,9 @@
 #include "richtext_fixture.h"
 
+#include <ole/items/note_item.h>
+#include <support/import_patch.h>
+#include <support/scratch.h>
+
 #include <corvexwin/framework/win_app.h>
 
 #include <utility>
@@ -27,7 +31,53 @@ std::string Guid(REFCLSID id)
     return ToUtf8(text);
 }
 
+/// The picture formats that a static object is made of, in the order asked for.
+constexpr std::pair<CLIPFORMAT, DWORD> pictureFormats[] = {{CF_METAFILEPICT, TYMED_MFPICT},
+                                                           {CF_ENHMETAFILE, TYMED_ENHMF},
+                                                           {CF_DIB, TYMED_HGLOBAL},
+                                                           {CF_BITMAP, TYMED_GDI}};
+
+HRESULT WINAPI StaticFromPicture(IDataObject* data, REFIID iid, DWORD render, FORMATETC* format,
+                                 IOleClientSite* site, IStorage* storage, void** object)
+{
+    if (format || render != OLERENDER_DRAW)
+        return OleCreateStaticFromData(data, iid, render, format, site, storage, object);
+    for (const auto& [clipFormat, media] : pictureFormats) {
+        FORMATETC picture = {clipFormat, nullptr, DVASPECT_CONTENT, -1, media};
+        if (data->QueryGetData(&picture) == S_OK)
+            return OleCreateStaticFromData(data, iid, OLERENDER_FORMAT, &picture, site, storage,
+                                           object);
+    }
+    return DV_E_FORMATETC;
+}
+
+HRESULT WINAPI NoteFromFile(REFCLSID /*classId*/, LPCOLESTR path, REFIID iid, DWORD render,
+                            FORMATETC* format, IOleClientSite* site, IStorage* storage,
+                            void** object)
+{
+    if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+        return STG_E_FILENOTFOUND;
+    const HRESULT created = OleCreate(Notes::NoteId, iid, render, format, site, storage, object);
+    if (FAILED(created))
+        return created;
+    const std::string contents = ReadWholeFile(path);
+    SetNoteText(static_cast<IUnknown*>(*object), std::wstring(contents.begin(), contents.end()));
+    return S_OK;
+}
+
 } // namespace
+
+struct CObjectLibraryStandIns::Patches {
+    ImportPatch picture{"ole32.dll", "OleCreateStaticFromData", &StaticFromPicture};
+    ImportPatch file{"ole32.dll", "OleCreateFromFile", &NoteFromFile};
+};
+
+CObjectLibraryStandIns::CObjectLibraryStandIns() : m_pPatches(new Patches) {}
+
+CObjectLibraryStandIns::~CObjectLibraryStandIns()
+{
+    delete m_pPatches;
+}
 
 std::vector<Ryk::CRichEditCntrItem*> CTextDoc::Items() const
 {
@@ -38,8 +88,8 @@ std::vector<Ryk::CRichEditCntrItem*> CTextDoc::Items() const
     return items;
 }
 
-CTextHost::CTextHost()
-    : m_pDocument(new CTextDoc), m_pFrame(new Ryk::CFrameWnd), m_pView(new Ryk::CRichEditView)
+CTextHost::CTextHost(Ryk::CRichEditView* view)
+    : m_pDocument(new CTextDoc), m_pFrame(new Ryk::CFrameWnd), m_pView(view)
 {
     const Cvx::CRect rect(10, 10, 510, 310);
     REQUIRE(m_pFrame->Create(nullptr, L"Rich text", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));

@@ -19,7 +19,8 @@ struct COleThread : Ryk::CNonCopyable {
     ~COleThread() { OleUninitialize(); }
 };
 
-/// The application's item class: a plain rich-edit item that counts its instances.
+/// The application's item class: a plain rich-edit item that counts its instances and notes
+/// its verbs instead of running them.
 class CTextItem : public Ryk::CRichEditCntrItem {
 public:
     CTextItem(REOBJECT* object, Ryk::CRichEditDoc* document) : CRichEditCntrItem(object, document)
@@ -28,6 +29,13 @@ public:
     }
     ~CTextItem() override { --live; }
 
+    BOOL DoVerb(LONG verb, Ryk::CView* /*view*/, MSG* /*message*/) override
+    {
+        verbs.push_back(verb);
+        return TRUE;
+    }
+
+    std::vector<LONG> verbs;
     static inline int live = 0;
 };
 
@@ -47,7 +55,8 @@ public:
 /// A frame whose view shows a document that the host owns; the note server is registered.
 class CTextHost : COleThread {
 public:
-    CTextHost();
+    /// Takes the view, which must not have a window yet.
+    explicit CTextHost(Ryk::CRichEditView* view = new Ryk::CRichEditView);
     ~CTextHost();
 
     CTextDoc& Document() const { return *m_pDocument; }
@@ -74,6 +83,19 @@ private:
     CTextDoc* m_pDocument;
     Ryk::CFrameWnd* m_pFrame;
     Ryk::CRichEditView* m_pView;
+};
+
+/// Stand-ins for what this system's object library does not do, for the library's calls in a
+/// scope: a static object from a picture without a format named, and an object from a file for
+/// a file that names no server. The file's text becomes the text of a note.
+class CObjectLibraryStandIns : Ryk::CNonCopyable {
+public:
+    CObjectLibraryStandIns();
+    ~CObjectLibraryStandIns();
+
+private:
+    struct Patches;
+    Patches* m_pPatches;
 };
 
 /// The view's control interface for a scope: every call goes to the real one, and the calls
