@@ -101,6 +101,12 @@ UINT WINAPI ChooseClass(OLEUIINSERTOBJECTW* record)
     return OLEUI_OK;
 }
 
+HRESULT WINAPI NoMemory(HGLOBAL /*memory*/, BOOL /*deleteOnRelease*/, ILockBytes** bytes)
+{
+    *bytes = nullptr;
+    return E_OUTOFMEMORY;
+}
+
 UINT WINAPI NoteProperties(OLEUIOBJECTPROPSW* /*record*/)
 {
     aspectSeen = propertiesItem->GetDrawAspect();
@@ -285,6 +291,15 @@ TEST_CASE("the control's new objects get storage in memory, and the items are ma
     host.Document().m_bUpdateObjectCache = FALSE;
     CHECK(callback->DeleteObject(nullptr) == S_OK);
     CHECK(host.Document().m_bUpdateObjectCache);
+
+    // Without memory the control gets nothing, and is told so.
+    host.Document().m_bUpdateObjectCache = FALSE;
+    const ImportPatch patch("ole32.dll", "CreateILockBytesOnHGlobal", &NoMemory);
+    IStorage* refused = reinterpret_cast<IStorage*>(1);
+    CHECK(callback->GetNewStorage(&refused) == E_OUTOFMEMORY);
+    CHECK(refused == nullptr);
+    CHECK(host.Document().m_bUpdateObjectCache);
+    CHECK(CTextItem::live == 0);
 }
 
 namespace {
