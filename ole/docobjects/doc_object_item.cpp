@@ -25,7 +25,7 @@ COleDocObjectItem::~COleDocObjectItem()
 
 void COleDocObjectItem::ReleasePrint() noexcept
 {
-    if (m_pIPrint && m_pIPrint != NoPrint)
+    if (m_pIPrint && !IsKnownUnprintable())
         m_pIPrint->Release();
     m_pIPrint = nullptr;
 }
@@ -48,7 +48,7 @@ void COleDocObjectItem::OnGetItemPosition(RECT& position)
 
 BOOL COleDocObjectItem::SupportsIPrint()
 {
-    if (m_pIPrint == NoPrint)
+    if (IsKnownUnprintable())
         return FALSE;
     if (m_pIPrint)
         return TRUE;
@@ -58,7 +58,7 @@ BOOL COleDocObjectItem::SupportsIPrint()
         m_pIPrint = nullptr;
         // An object that is not running may not know yet that it prints.
         if (FAILED(OleRun(m_lpObject))) {
-            m_pIPrint = NoPrint;
+            m_pIPrint = reinterpret_cast<IPrint*>(NoPrint);
             return FALSE;
         }
         if (FAILED(m_lpObject->QueryInterface(IID_IPrint, reinterpret_cast<void**>(&m_pIPrint))))

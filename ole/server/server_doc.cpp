@@ -57,12 +57,6 @@ COleServerDoc::~COleServerDoc()
         site->Release();
 }
 
-COleServerItem* COleServerDoc::GetNextServerItem(YEX_POSITION& position) const
-{
-    return static_cast<COleServerItem*>(
-        GetNextItemOfKind(position, COleServerItem::GetThisClass()));
-}
-
 COleServerItem* COleServerDoc::GetEmbeddedItem()
 {
     if (!m_pEmbeddedItem) {

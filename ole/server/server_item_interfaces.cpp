@@ -67,7 +67,10 @@ STDMETHODIMP COleServerItem::XOleObject::GetMoniker(DWORD assign, DWORD which, I
             *moniker = document ? document->GetMoniker(assignment) : nullptr;
             break;
         case OLEWHICHMK_OBJREL: {
-            if (!document || item.m_strItemName.IsEmpty() || assign == OLEGETMONIKER_UNASSIGN)
+            const bool names = assign == OLEGETMONIKER_ONLYIFTHERE ||
+                               assign == OLEGETMONIKER_FORCEASSIGN ||
+                               assign == OLEGETMONIKER_TEMPFORUSER;
+            if (!document || item.m_strItemName.IsEmpty() || !names)
                 break;
             CInterfacePtr<IMoniker> container;
             container.Attach(document->GetMoniker(assignment));

@@ -54,13 +54,14 @@ public:
     CMenu* m_pHelpPopupMenu = nullptr;
     /// One reference; null when no view is shown.
     IOleDocumentView* m_pActiveView = nullptr;
-    /// One reference, null while nobody asked, or NoPrint once the object is known to have none.
+    /// One reference, null while nobody asked, or the value NoPrint once the object is known to
+    /// have none.
     IPrint* m_pIPrint = nullptr;
     /// Set while the user is in the help cascade, whose commands belong to the object.
     BOOL m_bInHelpMenu = FALSE;
 
     /// Stands in m_pIPrint for an object without IPrint.
-    static inline IPrint* const NoPrint = reinterpret_cast<IPrint*>(static_cast<INT_PTR>(-1));
+    static constexpr INT_PTR NoPrint = -1;
 
     struct YEX_API XOleDocumentSite : CInterfacePart<COleDocObjectItem, IOleDocumentSite> {
         using CInterfacePart::CInterfacePart;
@@ -74,6 +75,10 @@ private:
     /// Shows the view over the container's view.
     HRESULT ShowView(IOleDocumentView* view);
     void ReleasePrint() noexcept;
+    BOOL IsKnownUnprintable() const noexcept
+    {
+        return reinterpret_cast<INT_PTR>(m_pIPrint) == NoPrint;
+    }
 };
 
 } // namespace Ryk

@@ -37,8 +37,6 @@ public:
     /// The item that stands for the whole document, made by OnGetEmbeddedItem on first use and
     /// held with one external reference.
     COleServerItem* GetEmbeddedItem();
-    /// The next server item of the document; null at the end.
-    COleServerItem* GetNextServerItem(YEX_POSITION& position) const;
 
     // Telling the containers.
 

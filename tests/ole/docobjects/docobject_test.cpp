@@ -4,6 +4,7 @@
 
 #include <support/com_rules.h>
 
+#include <corvexwin/core/archive.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/framework/menu.h>
@@ -364,4 +365,119 @@ TEST_CASE("without help text there is no cascade, and removing leaves the templa
     test.item->OnRemoveMenus(shared);
     CHECK(GetMenuItemCount(window) == 1);
     CHECK(GetSubMenu(test.docTemplate.m_hMenuInPlace, 3) == window);
+}
+
+namespace {
+
+/// An object without IPrint whose Run fails: it counts the questions it gets.
+class CUnprintableObject : public IOleObject, public IRunnableObject {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        if (IsEqualIID(iid, IID_IPrint))
+            ++printQuestions;
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleObject))
+            *object = static_cast<IOleObject*>(this);
+        else if (IsEqualIID(iid, IID_IRunnableObject))
+            *object = static_cast<IRunnableObject*>(this);
+        else
+            *object = nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP SetClientSite(IOleClientSite*) override { return S_OK; }
+    STDMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP Close(DWORD) override { return S_OK; }
+    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+    STDMETHODIMP Update() override { return S_OK; }
+    STDMETHODIMP IsUpToDate() override { return S_OK; }
+    STDMETHODIMP GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetRunningClass(CLSID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Run(IBindCtx*) override { return E_FAIL; }
+    STDMETHODIMP_(BOOL) IsRunning() override { return FALSE; }
+    STDMETHODIMP LockRunning(BOOL, BOOL) override { return S_OK; }
+    STDMETHODIMP SetContainedObject(BOOL) override { return S_OK; }
+
+    int printQuestions = 0;
+};
+
+} // namespace
+
+TEST_CASE("an object that cannot run is asked for IPrint once, and prints as one page")
+{
+    CContainer container;
+    CUnprintableObject object;
+    container.item->m_lpObject = &object;
+    CHECK_FALSE(container.item->SupportsIPrint());
+    CHECK_FALSE(container.item->SupportsIPrint());
+    CHECK(object.printQuestions == 1);
+    CHECK(reinterpret_cast<INT_PTR>(container.item->m_pIPrint) ==
+          INT_PTR{COleDocObjectItem::NoPrint});
+    CHECK(container.item->ExecCommand(OLECMDID_PRINT) == E_NOTIMPL);
+
+    CPrintJobInfo job;
+    CHECK(COleDocObjectItem::OnPreparePrinting(container.view, &job, FALSE));
+    CHECK(job.m_pPD->m_pd.nMaxPage == 1);
+    CHECK(job.m_bDocObject);
+    CHECK((job.m_pPD->m_pd.Flags & PD_NOSELECTION) != 0);
+    CHECK((job.m_pPD->m_pd.Flags & PD_NOPAGENUMS) == 0);
+
+    // The marker is no interface: releasing the object leaves it alone.
+    container.item->ReleaseObject();
+    CHECK(container.item->m_pIPrint == nullptr);
+    container.item->m_lpObject = nullptr;
+}
+
+namespace {
+
+/// Keeps its view's zoom in the view state.
+class CZoomServer : public CDocObjectServer {
+public:
+    using CDocObjectServer::CDocObjectServer;
+    void OnSaveViewState(CArchive& archive) override { archive << zoom; }
+    void OnApplyViewState(CArchive& archive) override { archive >> zoom; }
+    DWORD zoom = 0;
+};
+
+} // namespace
+
+TEST_CASE("the view state goes into the container's stream and comes back from it")
+{
+    CServedSketch sketch;
+    auto* server = new CZoomServer(sketch.document, nullptr);
+    delete std::exchange(sketch.document->m_pDocObjectServer, server);
+    sketch.server = server;
+
+    CInterfacePtr<IStream> stream;
+    REQUIRE(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()) == S_OK);
+    server->zoom = 150;
+    const ULONG before = Test::ReferenceCount(stream.Get());
+    CHECK(server->m_xOleDocumentView.SaveViewState(stream.Get()) == S_OK);
+    CHECK(Test::ReferenceCount(stream.Get()) == before);
+
+    server->zoom = 0;
+    const LARGE_INTEGER start{};
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    CHECK(server->m_xOleDocumentView.ApplyViewState(stream.Get()) == S_OK);
+    CHECK(server->zoom == 150);
+    // Nothing more to read: the archive's end of file reaches the container as a failure.
+    CHECK(FAILED(server->m_xOleDocumentView.ApplyViewState(stream.Get())));
 }

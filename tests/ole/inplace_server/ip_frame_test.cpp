@@ -322,10 +322,14 @@ TEST_CASE("the status text goes to the container's status line")
 {
     CInPlaceCase<COleIPFrameWnd> test;
     test.frame->SendMessage(WM_YEX_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(L"Drawing"));
-    const LRESULT previous = test.frame->SendMessage(WM_YEX_SETMESSAGESTRING, 57600);
-    CHECK(previous == 0);
-    CHECK(test.frameInterface->statusTexts.size() == 2);
-    CHECK(test.frameInterface->statusTexts.front() == L"Drawing");
+    CHECK(test.frame->SendMessage(WM_YEX_SETMESSAGESTRING, 57600) == 0);
+    CHECK(test.frame->SendMessage(WM_YEX_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(L"")) ==
+          57600);
+    CString expected;
+    test.frame->GetMessageString(57600, expected);
+    REQUIRE(test.frameInterface->statusTexts.size() == 3);
+    CHECK(test.frameInterface->statusTexts[0] == L"Drawing");
+    CHECK(test.frameInterface->statusTexts[1] == static_cast<const wchar_t*>(expected));
 }
 
 TEST_CASE("dragging the resize bar asks the container for the new place, and a click asks nothing")

@@ -155,6 +155,21 @@ TEST_CASE("the item container finds server items and embedded objects by name")
     chart->SetItemName(L"chart");
     IOleItemContainer* container = &document->m_xOleItemContainer;
 
+    // A named item of a document with a path has a full moniker: the file's, then its name.
+    CInterfacePtr<IMoniker> full;
+    full.Attach(chart->GetMoniker(OLEGETMONIKER_TEMPFORUSER));
+    REQUIRE(full);
+    CInterfacePtr<IBindCtx> context;
+    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
+    LPOLESTR display = nullptr;
+    REQUIRE(full->GetDisplayName(context.Get(), nullptr, &display) == S_OK);
+    const std::wstring name = display;
+    CoTaskMemFree(display);
+    CHECK(name == folder.PathOf(L"items.pic") + L"\\chart");
+    CInterfacePtr<IMoniker> none;
+    CHECK(chart->GetOleObject()->GetMoniker(OLEGETMONIKER_UNASSIGN, OLEWHICHMK_OBJREL,
+                                            none.Receive()) == E_FAIL);
+
     CHECK(container->IsRunning(const_cast<LPOLESTR>(L"chart")) == S_OK);
     CHECK(container->IsRunning(const_cast<LPOLESTR>(L"table")) == MK_E_NOOBJECT);
     CInterfacePtr<IStorage> storage;
