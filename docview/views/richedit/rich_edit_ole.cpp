@@ -6,24 +6,13 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/ole/data_reader.h>
+#include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/rich_edit_doc.h>
 
 #include "rich_edit_peers.h"
 
 namespace Ryk {
 namespace {
-
-constexpr wchar_t RichTextFormatName[] = L"Rich Text Format";
-constexpr wchar_t RichTextAndObjectsName[] = L"RichEdit Text and Objects";
-constexpr wchar_t EmbedSourceName[] = L"Embed Source";
-constexpr wchar_t EmbeddedObjectName[] = L"Embedded Object";
-constexpr wchar_t FileNameName[] = L"FileName";
-constexpr wchar_t FileNameWName[] = L"FileNameW";
-
-CLIPFORMAT Registered(const wchar_t* name)
-{
-    return static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(name));
-}
 
 /// The record of the selected object, which the control fills with references; FALSE when
 /// nothing but text is selected.
@@ -37,8 +26,9 @@ BOOL ReadSelection(IRichEditOle* control, CReObjectInfo& object)
 
 BOOL CRichEditView::IsRichEditFormat(CLIPFORMAT format)
 {
-    return format == CF_TEXT || format == Registered(RichTextFormatName) ||
-           format == Registered(RichTextAndObjectsName);
+    return format == CF_TEXT ||
+           format == YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat) ||
+           format == YexGetOleClipboardFormat(OleClipboardFormat::RichEditObjects);
 }
 
 BOOL CRichEditView::CanPaste() const
@@ -46,11 +36,11 @@ BOOL CRichEditView::CanPaste() const
     if (::CountClipboardFormats() == 0)
         return FALSE;
     const UINT offered[] = {CF_TEXT,
-                            Registered(RichTextFormatName),
-                            Registered(EmbedSourceName),
-                            Registered(EmbeddedObjectName),
-                            Registered(FileNameName),
-                            Registered(FileNameWName),
+                            YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat),
+                            YexGetOleClipboardFormat(OleClipboardFormat::EmbedSource),
+                            YexGetOleClipboardFormat(OleClipboardFormat::EmbeddedObject),
+                            YexGetOleClipboardFormat(OleClipboardFormat::FileName),
+                            YexGetOleClipboardFormat(OleClipboardFormat::FileNameW),
                             CF_METAFILEPICT,
                             CF_DIB,
                             CF_BITMAP};
@@ -92,10 +82,10 @@ HRESULT CRichEditView::QueryAcceptData(IDataObject* data, CLIPFORMAT* format, DW
     COleDataReader reader;
     reader.Attach(data, FALSE);
     if (*format == 0 && m_nPasteType == PasteDefault) {
-        if (reader.HasFormat(Registered(RichTextAndObjectsName)))
+        if (reader.HasFormat(YexGetOleClipboardFormat(OleClipboardFormat::RichEditObjects)))
             return S_OK;
-        if (reader.HasFormat(Registered(RichTextFormatName))) {
-            *format = Registered(RichTextFormatName);
+        if (reader.HasFormat(YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat))) {
+            *format = YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat);
             return S_OK;
         }
         if (reader.HasFormat(CF_TEXT)) {
