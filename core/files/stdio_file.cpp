@@ -78,7 +78,7 @@ BOOL CStdioFile::Open(const wchar_t* name, UINT openFlags, CFileException* error
     if (!CFile::Open(name, openFlags & ~FileOpen::Text, error))
         return FALSE;
 
-    char narrowMode[StreamModeLength];
+    char narrowMode[StreamModeLength] = {};
     MakeStreamMode(openFlags, narrowMode);
     wchar_t mode[StreamModeLength];
     for (int index = 0; index < StreamModeLength; ++index)
