@@ -97,7 +97,7 @@ CControlBar::~CControlBar()
 {
     // The window's end would otherwise delete the object a second time.
     m_bAutoDelete = FALSE;
-    DestroyWindow();
+    CControlBar::DestroyWindow();
     if (m_pDockSite)
         m_pDockSite->RemoveControlBar(this);
     m_pDockSite = nullptr;
