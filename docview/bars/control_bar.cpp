@@ -286,14 +286,8 @@ void CControlBar::TakeLayoutSpace(YEX_BAR_LAYOUT* layout, DWORD style)
 {
     Cvx::CRect& remaining = layout->m_remaining;
     const Cvx::CSize available(remaining.Width(), remaining.Height());
-    DWORD mode = layout->m_bStretch ? LAYOUT_STRETCH : 0;
-    if ((m_dwStyle & BAR_SIZE_DYNAMIC) && (m_dwStyle & BAR_FLOATING))
-        mode |= LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    else if (style & BAR_ORIENT_HORZ)
-        mode |= LAYOUT_HORZ | LAYOUT_HORZDOCK;
-    else
-        mode |= LAYOUT_VERTDOCK;
-    Cvx::CSize size = CalcDynamicLayout(-1, mode);
+    const DWORD stretch = layout->m_bStretch ? LAYOUT_STRETCH : 0;
+    Cvx::CSize size = CalcDynamicLayout(-1, stretch | BarSteps::DockedLayoutMode(m_dwStyle));
     size.cx = std::min(size.cx, available.cx);
     size.cy = std::min(size.cy, available.cy);
 

@@ -38,16 +38,6 @@ struct CAxes {
     }
 };
 
-DWORD DockedMode(const CControlBar* bar)
-{
-    const DWORD style = bar->m_dwStyle;
-    if ((style & BAR_SIZE_DYNAMIC) && (style & BAR_FLOATING))
-        return LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    if (style & BAR_ORIENT_HORZ)
-        return LAYOUT_HORZ | LAYOUT_HORZDOCK;
-    return LAYOUT_VERTDOCK;
-}
-
 /// Keeps a bar where the user left it along the row, but inside the row's end.
 void KeepInRow(const CAxes& axes, Cvx::CRect& rect, const RECT& window, POINT pen, LONG limit)
 {
@@ -100,7 +90,8 @@ Cvx::CSize CDockBar::CalcFixedLayout(BOOL stretch, BOOL horz)
     for (int index = 0; index < m_arrBars.GetSize(); ++index) {
         CControlBar* bar = GetDockedControlBar(index);
         if (bar && bar->IsVisible()) {
-            const Cvx::CSize size = bar->CalcDynamicLayout(-1, DockedMode(bar));
+            const Cvx::CSize size =
+                bar->CalcDynamicLayout(-1, BarSteps::DockedLayoutMode(bar->m_dwStyle));
             Cvx::CRect rect(pen, size);
             Cvx::CRect window;
             bar->GetWindowRect(&window);

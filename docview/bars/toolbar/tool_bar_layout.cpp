@@ -262,12 +262,7 @@ Cvx::CSize CToolBar::CalcDynamicLayout(int length, DWORD mode)
 void CToolBar::Layout()
 {
     m_bLayoutPending = FALSE;
-    DWORD mode = LAYOUT_VERTDOCK;
-    if ((m_dwStyle & BAR_FLOATING) && (m_dwStyle & BAR_SIZE_DYNAMIC))
-        mode = LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    else if (IsHorizontal(m_dwStyle))
-        mode = LAYOUT_HORZ | LAYOUT_HORZDOCK;
-    CalcLayout(mode | LAYOUT_COMMIT, 0);
+    CalcLayout(BarSteps::DockedLayoutMode(m_dwStyle) | LAYOUT_COMMIT, 0);
 }
 
 } // namespace Ryk
