@@ -110,6 +110,18 @@ TEST_CASE("a failing write refuses the move, and the edit is still written when 
     }
 }
 
+TEST_CASE("an edit is written when its data source closes first")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        BoundForm form(*protocol.source);
+        form.control->Edit(L"Before closing");
+        form.source.DestroyWindow();
+        CHECK(form.table.rows[0].name == L"Before closing");
+        CHECK(form.bound.GetControlSite()->m_pDefaultSource == nullptr);
+    }
+}
+
 TEST_CASE("an edit fills a null column, and one that does not convert refuses the move")
 {
     BoundForm form(CLSID_RowsetSource);
