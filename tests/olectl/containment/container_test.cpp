@@ -245,3 +245,20 @@ TEST_CASE("the focus makes a control the UI-active one of its container")
     container.OnUIActivate(nullptr);
     CHECK(container.m_pUIActiveSite == nullptr);
 }
+
+TEST_CASE("a control that stands for its own hosted control is UI-activated by its site")
+{
+    Hosting hosting;
+    COleControlContainer& container = hosting.Container();
+    REQUIRE(container.AttachControlSite(hosting.made) == hosting.site);
+    const CScopeExit relink([&] { container.AttachControlSite(&hosting.control); });
+    ::SetFocus(hosting.host.m_hWnd);
+
+    hosting.made->SetFocus();
+    CHECK(container.m_pUIActiveSite == hosting.site);
+    CHECK(::GetFocus() == hosting.made->m_hWnd);
+    // Once UI-active, the control takes the focus back itself.
+    ::SetFocus(hosting.host.m_hWnd);
+    hosting.made->SetFocus();
+    CHECK(::GetFocus() == hosting.made->m_hWnd);
+}
