@@ -97,7 +97,7 @@ void COleControl::OnDestroy()
             m_pFont->m_pFont->ReleaseHfont(m_hFontPrev);
         m_hFontPrev = nullptr;
     }
-    // Deletes the container of the controls that this control hosts, then the default processing.
+    // Deletes the container of the controls that the control hosts in its window.
     CWnd::OnDestroy();
 }
 
