@@ -2,6 +2,7 @@
 // finds it, and a window that hosts controls and records what reaches it.
 #pragma once
 
+#include <support/control_classes.h>
 #include <support/testing.h>
 
 #include <corvexwin/olectl.h>
@@ -108,13 +109,8 @@ public:
 };
 
 /// Offers the hosted control's class object to the process's COM for as long as it lives.
-class RegisteredControl : Ryk::CNonCopyable {
-public:
+struct RegisteredControl : RegisteredClass {
     RegisteredControl();
-    ~RegisteredControl();
-
-private:
-    DWORD m_dwCookie = 0;
 };
 
 /// OLE started as the application would start it, for a scope.
