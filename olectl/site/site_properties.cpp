@@ -235,7 +235,8 @@ void COleControlSite::MoveWindow(int x, int y, int width, int height, BOOL /*rep
         m_rect = previous;
         return;
     }
-    // A control may report its old place while it takes the new size; the size it keeps stays.
+    // Taking the new size, a control may report its old place back through OnPosRectChange; the
+    // place is the one asked for, the size the one the control keeps.
     m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
     if (m_pInPlaceObject)
         m_pInPlaceObject->SetObjectRects(&m_rect, &m_rect);

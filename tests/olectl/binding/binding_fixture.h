@@ -109,10 +109,11 @@ public:
 class RegisteredBindingClasses : Ryk::CNonCopyable {
 public:
     RegisteredBindingClasses();
-    ~RegisteredBindingClasses();
 
 private:
-    DWORD m_cookies[3] = {};
+    RegisteredClass m_bound;
+    RegisteredClass m_rowset;
+    RegisteredClass m_cursor;
 };
 
 } // namespace Test

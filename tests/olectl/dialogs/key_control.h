@@ -42,13 +42,8 @@ public:
 };
 
 /// The key control's class object, for a scope.
-class RegisteredKeyControl : Ryk::CNonCopyable {
-public:
+struct RegisteredKeyControl : RegisteredClass {
     RegisteredKeyControl();
-    ~RegisteredKeyControl();
-
-private:
-    DWORD m_dwCookie = 0;
 };
 
 } // namespace Test
