@@ -56,3 +56,30 @@ function(_corvexwin_copy_runtime name)
             $<TARGET_FILE:CorvexWin::Corvex> ${CORVEXWIN_RUNTIME_DLLS} $<TARGET_FILE_DIR:${name}>
         VERBATIM)
 endfunction()
+
+# corvexwin_add_type_library(NAME IDL)
+#
+# Compiles the interface definition with the toolchain's widl into a type library, and binds
+# that into the module as its TYPELIB resource 1, where LoadTypeLib finds it.
+find_program(CORVEXWIN_WIDL NAMES i686-w64-mingw32-widl widl)
+set(CORVEXWIN_WIDL_INCLUDE /usr/include/wine/wine/windows CACHE PATH
+    "The folder of the system's .idl files that widl imports")
+set(CORVEXWIN_WIDL_LIBRARIES /usr/lib/i386-linux-gnu/wine/i386-windows CACHE PATH
+    "The folder of the type libraries that widl imports, such as stdole2.tlb")
+
+function(corvexwin_add_type_library name idl)
+    if(NOT CORVEXWIN_WIDL)
+        message(FATAL_ERROR "The type library of ${name} needs widl, which was not found.")
+    endif()
+    cmake_path(ABSOLUTE_PATH idl)
+    cmake_path(GET idl STEM stem)
+    set(library ${CMAKE_CURRENT_BINARY_DIR}/${stem}.tlb)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${stem}_type_library.rc)
+    add_custom_command(OUTPUT ${library}
+        COMMAND ${CORVEXWIN_WIDL} -I ${CORVEXWIN_WIDL_INCLUDE} -L ${CORVEXWIN_WIDL_LIBRARIES}
+            -t -o ${library} ${idl}
+        DEPENDS ${idl} VERBATIM)
+    file(WRITE ${script} "1 TYPELIB \"${library}\"\n")
+    set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS ${library})
+    target_sources(${name} PRIVATE ${script})
+endfunction()

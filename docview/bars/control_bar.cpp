@@ -11,6 +11,7 @@
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/control_container.h>
 
 #include <cstdlib>
 #include <utility>
@@ -433,9 +434,8 @@ void CControlBar::OnDestroy()
     m_pDockSite = nullptr;
     // A destroyed bar leaves its dock bar at once, whether or not it can drag.
     LeaveDockBar();
-    if (m_pControlContainer) {
-        // TODO(olectl): delete the control container and clear the field.
-    }
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     Default();
 }
 

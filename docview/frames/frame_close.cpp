@@ -67,7 +67,7 @@ void CFrameWnd::OnDestroy()
     CWinApp* application = Application();
     if (application && application->m_pMainWindow == this)
         ::WinHelpW(m_hWnd, nullptr, HELP_QUIT, 0);
-    // TODO(olectl): delete the window's control container, if it has one.
+    // The control container goes with CWnd::OnDestroy.
     CWnd::OnDestroy();
 }
 

@@ -142,7 +142,7 @@ void CFormView::OnActivateView(BOOL activate, CView* /*activated*/, CView* /*dea
     if (SaveFocusControl())
         return;
     if (activate && IsTopParentActive()) {
-        // TODO(olectl): a form that stands for a hosted control takes the focus through its site.
+        // A form that stands for a hosted control takes the focus through its site.
         SetFocus();
     }
 }

@@ -135,7 +135,7 @@ void CView::OnActivateView(BOOL activate, CView* /*activated*/, CView* /*deactiv
 {
     if (!activate || !IsTopParentActive())
         return;
-    // TODO(olectl): a view that stands for a hosted control takes the focus through its site.
+    // A view that stands for a hosted control takes the focus through its site.
     SetFocus();
 }
 

@@ -243,6 +243,8 @@
 #define YEX_STR_FAILED_TO_CONNECT 61825
 #define YEX_STR_FAILED_TO_LAUNCH 61830
 #define YEX_STR_CANNOT_SAVE_WHILE_EXITING 61838
+/// What a control container answers for the ambient scale units.
+#define YEX_STR_AMBIENT_SCALE_UNITS 61888
 // The standard object dialogs.
 #define YEX_STR_UPDATING_OBJECTS 61581
 /// The paste formats: each a name, a line feed and what pasting it gives.
@@ -315,6 +317,14 @@
 #define YEX_STR_PICTURE_TYPE_BITMAP 65060
 #define YEX_STR_PICTURE_TYPE_METAFILE 65061
 #define YEX_STR_PICTURE_TYPE_ICON 65062
+
+// ActiveX controls: stock properties.
+#define YEX_STR_BORDER_STYLE_NONE 65073
+#define YEX_STR_BORDER_STYLE_FIXED_SINGLE 65074
+#define YEX_STR_INVALID_PROPERTY_VALUE 65209
+#define YEX_STR_SET_NOT_SUPPORTED 65212
+#define YEX_STR_SET_NOT_PERMITTED 65214
+#define YEX_STR_GET_NOT_SUPPORTED 65216
 #define YEX_STR_COLOR_PAGE_NAME 65064
 #define YEX_STR_COLOR_PAGE_CAPTION 65065
 #define YEX_STR_FONT_PAGE_NAME 65066

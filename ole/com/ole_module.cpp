@@ -37,7 +37,7 @@ void FreeUnusedLibrariesNowAndThen()
 
 bool IsMainWindowEnabled(const CWnd& window)
 {
-    // TODO(olectl): a main window that stands for a control asks its control site instead.
+    // A main window that stands for a control asks its control site.
     return window.IsWindowEnabled() != FALSE;
 }
 

@@ -4,6 +4,8 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/ole_document.h>
 
+#include "../items/item_internals.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/view.h>
@@ -139,8 +141,7 @@ COleClientItem* COleDocument::GetInPlaceActiveItem(CWnd* window)
     YEX_POSITION position = GetStartPosition();
     while (COleClientItem* item = GetNextClientItem(position)) {
         CView* view = item->m_pView;
-        const UINT state = item->GetItemState();
-        if (!view || (state != ClientItemState::Active && state != ClientItemState::ActiveUI))
+        if (!view || !ItemInternals::IsInPlace(item->GetItemState()))
             continue;
         if (view == window || view->GetParentFrame() == window)
             return item;
@@ -163,6 +164,9 @@ BOOL COleDocument::SetTargetDevice(DVTARGETDEVICE* device)
 BOOL COleDocument::SetTargetDevice(PRINTDLGW* printDialog)
 {
     DVTARGETDEVICE* device = YexCreateTargetDeviceFromPrintDlg(printDialog);
+    // A record that gives no device leaves the current one; null would mean the screen.
+    if (!device)
+        return FALSE;
     const BOOL set = SetTargetDevice(device);
     CoTaskMemFree(device);
     return set;

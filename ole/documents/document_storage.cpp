@@ -58,6 +58,27 @@ bool ForContainer(const wchar_t* path)
     return path == nullptr;
 }
 
+/// Runs a load or a save. On a failure `undo` runs; then the failure goes back to a container,
+/// which handles it itself, or is shown to the user and answered with FALSE.
+template <class Step, class Undo>
+BOOL RunStorageStep(const wchar_t* path, Step step, Undo undo)
+{
+    try {
+        step();
+        return TRUE;
+    } catch (Cvx::CException* exception) {
+        undo();
+        if (ForContainer(path))
+            throw;
+        Cvx::Warning(exception);
+        exception->Delete();
+        return FALSE;
+    } catch (CException*) {
+        undo();
+        throw;
+    }
+}
+
 } // namespace
 
 BOOL COleDocument::OnNewDocument()
@@ -108,27 +129,16 @@ BOOL COleDocument::OnOpenDocument(const wchar_t* path)
 
 BOOL COleDocument::OpenFromStorage(const wchar_t* path)
 {
-    const auto abandon = [&] {
-        DeleteContents();
-        ReleaseRootStorage();
-    };
-    try {
+    const auto load = [&] {
         if (!m_lpRootStg)
             m_lpRootStg = OpenFileStorage(path);
         LoadFromStorage();
         SetModified(FALSE);
-        return TRUE;
-    } catch (Cvx::CException* exception) {
-        abandon();
-        if (ForContainer(path))
-            throw;
-        Cvx::Warning(exception);
-        exception->Delete();
-        return FALSE;
-    } catch (CException*) {
-        abandon();
-        throw;
-    }
+    };
+    return RunStorageStep(path, load, [&] {
+        DeleteContents();
+        ReleaseRootStorage();
+    });
 }
 
 BOOL COleDocument::OnSaveDocument(const wchar_t* path)
@@ -153,7 +163,7 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
         ReleaseRootStorage();
         m_lpRootStg = std::exchange(oldStorage, nullptr);
     };
-    try {
+    const auto save = [&] {
         if (newFile) {
             oldStorage = std::exchange(m_lpRootStg, nullptr);
             const HRESULT result = StgCreateDocfile(path, NewFileMode, 0, &m_lpRootStg);
@@ -161,30 +171,20 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
                 YexThrowOleException(result);
         }
         SaveToStorage(nullptr);
-        if (path) {
-            CommitItems(m_bRemember && !m_bSameAsLoad);
-            if (m_bRemember)
-                SetModified(FALSE);
-            if (newFile && m_bRemember) {
-                if (oldStorage)
-                    std::exchange(oldStorage, nullptr)->Release();
-            } else {
-                // A saved copy: the document stays with the storage that it had.
-                restoreOldStorage();
-            }
+        if (!path)
+            return;
+        CommitItems(m_bRemember && !m_bSameAsLoad);
+        if (m_bRemember)
+            SetModified(FALSE);
+        if (newFile && m_bRemember) {
+            if (oldStorage)
+                std::exchange(oldStorage, nullptr)->Release();
+        } else {
+            // A saved copy: the document stays with the storage that it had.
+            restoreOldStorage();
         }
-        return TRUE;
-    } catch (Cvx::CException* exception) {
-        restoreOldStorage();
-        if (ForContainer(path))
-            throw;
-        Cvx::Warning(exception);
-        exception->Delete();
-        return FALSE;
-    } catch (CException*) {
-        restoreOldStorage();
-        throw;
-    }
+    };
+    return RunStorageStep(path, save, restoreOldStorage);
 }
 
 void COleDocument::OnCloseDocument()

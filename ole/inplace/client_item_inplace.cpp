@@ -3,6 +3,7 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "../items/item_internals.h"
 #include "frame_idle.h"
 
 #include <corvexwin/docview/control_bar.h>
@@ -17,11 +18,6 @@
 
 namespace Ryk {
 namespace {
-
-bool IsInPlace(UINT state)
-{
-    return state == ClientItemState::Active || state == ClientItemState::ActiveUI;
-}
 
 /// The first window from the focus up that is a view; the walk ends at a foreign window.
 CView* ViewWithFocus()
@@ -63,6 +59,54 @@ void StopNotifying(COleFrameHook* hook)
 {
     if (hook && hook->m_pFrameWnd && hook->m_pFrameWnd->m_pNotifyHook == hook)
         hook->m_pFrameWnd->m_pNotifyHook = nullptr;
+}
+
+/// Asks the item's frames to bring their menus up to date, and to lay themselves out again when
+/// the object's tools gave back their border space.
+void RefreshFrames(COleClientItem& item)
+{
+    CFrameWnd* mainFrame = nullptr;
+    CFrameWnd* documentFrame = nullptr;
+    if (!item.OnGetWindowContext(&mainFrame, &documentFrame, nullptr))
+        return;
+    for (CFrameWnd* frame : {mainFrame, documentFrame}) {
+        if (!frame)
+            continue;
+        frame->RequestIdleWork(InPlace::MenuIdleFlag);
+        if (frame->NegotiateBorderSpace(BorderRequest::Set, nullptr))
+            frame->RequestIdleWork(InPlace::LayoutIdleFlags);
+    }
+}
+
+/// Gives the frames their own bars and menus back, and stops the hooks from hearing of them.
+void ReleaseFramesFromObject(COleClientItem& item)
+{
+    COleFrameHook* frameHook = item.m_pInPlaceFrame;
+    COleFrameHook* documentHook = item.m_pInPlaceDoc;
+    if (!frameHook)
+        return;
+    CFrameWnd* mainFrame = frameHook->m_pFrameWnd;
+    item.OnShowControlBars(mainFrame, TRUE);
+    OleSetMenuDescriptor(nullptr, mainFrame->GetSafeHwnd(), nullptr, nullptr, nullptr);
+    if (documentHook) {
+        OleSetMenuDescriptor(nullptr, documentHook->m_pFrameWnd->GetSafeHwnd(), nullptr, nullptr,
+                             nullptr);
+    }
+    mainFrame->DelayUpdateFrameMenu(nullptr);
+    StopNotifying(frameHook);
+    StopNotifying(documentHook);
+    if (documentHook)
+        item.OnShowControlBars(documentHook->m_pFrameWnd, TRUE);
+}
+
+/// The focus goes back to the application's main window when that is the active one.
+void FocusMainWindow()
+{
+    CWnd* mainWindow = YexGetMainWnd();
+    CWnd* top = mainWindow ? mainWindow->GetTopLevelParent() : nullptr;
+    // TODO(olectl): through the control site when the window stands for an OLE control.
+    if (top && top->GetSafeHwnd() == GetActiveWindow())
+        top->SetFocus();
 }
 
 void SetWindowStyle(CWnd* window, DWORD style)
@@ -261,38 +305,10 @@ void COleClientItem::OnDeactivateUI(BOOL /*undoable*/)
         m_nItemState = ClientItemState::Active;
     }
     RestoreContainerStyle();
-    CFrameWnd* mainFrame = nullptr;
-    CFrameWnd* documentFrame = nullptr;
-    if (OnGetWindowContext(&mainFrame, &documentFrame, nullptr)) {
-        for (CFrameWnd* frame : {mainFrame, documentFrame}) {
-            if (!frame)
-                continue;
-            frame->RequestIdleWork(InPlace::MenuIdleFlag);
-            if (frame->NegotiateBorderSpace(BorderRequest::Set, nullptr))
-                frame->RequestIdleWork(InPlace::LayoutIdleFlags);
-        }
-    }
-    if (m_pInPlaceFrame) {
-        CFrameWnd* hookFrame = m_pInPlaceFrame->m_pFrameWnd;
-        OnShowControlBars(hookFrame, TRUE);
-        OleSetMenuDescriptor(nullptr, hookFrame->GetSafeHwnd(), nullptr, nullptr, nullptr);
-        if (m_pInPlaceDoc) {
-            OleSetMenuDescriptor(nullptr, m_pInPlaceDoc->m_pFrameWnd->GetSafeHwnd(), nullptr,
-                                 nullptr, nullptr);
-        }
-        hookFrame->DelayUpdateFrameMenu(nullptr);
-        StopNotifying(m_pInPlaceFrame);
-        StopNotifying(m_pInPlaceDoc);
-        if (m_pInPlaceDoc)
-            OnShowControlBars(m_pInPlaceDoc->m_pFrameWnd, TRUE);
-    }
+    RefreshFrames(*this);
+    ReleaseFramesFromObject(*this);
     m_hWndServer = nullptr;
-    if (CWnd* mainWindow = YexGetMainWnd()) {
-        CWnd* top = mainWindow->GetTopLevelParent();
-        // TODO(olectl): through the control site when the window stands for an OLE control.
-        if (top && top->GetSafeHwnd() == GetActiveWindow())
-            top->SetFocus();
-    }
+    FocusMainWindow();
 }
 
 void COleClientItem::OnDeactivate()
@@ -339,7 +355,7 @@ BOOL COleClientItem::ReactivateAndUndo()
 
 BOOL COleClientItem::OnChangeItemPosition(const RECT& position)
 {
-    if (!IsInPlace(m_nItemState))
+    if (!ItemInternals::IsInPlace(m_nItemState))
         return FALSE;
     RECT clip{};
     OnGetClipRect(clip);

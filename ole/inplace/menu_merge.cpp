@@ -11,6 +11,8 @@ namespace {
 constexpr int MenuTextCapacity = 512;
 constexpr int GroupCount = 6;
 constexpr int HelpGroup = 5;
+/// The groups alternate between the container and the object.
+constexpr int GroupStride = 2;
 constexpr UINT StateFlagsMask = 0xFF;
 
 bool IsPlainSeparator(HMENU menu, int index)
@@ -51,59 +53,85 @@ bool RemoveNestedPopup(HMENU menu, HMENU popup)
     return false;
 }
 
+/// Where a merge stands: the group being filled, the position in the shared menu at which the
+/// next item goes, and the number of items inserted for the group so far.
+struct CMergeCursor {
+    int group;
+    UINT position;
+    LONG inserted = 0;
+};
+
+/// A separator ends the group: its width is recorded and the other side's next group skipped.
+void EndGroup(CMergeCursor& cursor, LONG* widths)
+{
+    // Separators beyond the last group of this side join what follows to that group.
+    if (cursor.group + GroupStride >= GroupCount)
+        return;
+    widths[cursor.group] = cursor.inserted;
+    cursor.inserted = 0;
+    cursor.position += static_cast<UINT>(widths[cursor.group + 1]);
+    cursor.group += GroupStride;
+}
+
+/// Inserts the source's item at the cursor. Empty popups and commands without text are left out.
+void InsertItem(HMENU shared, HMENU source, int index, const wchar_t* text, CMergeCursor& cursor)
+{
+    const UINT item = static_cast<UINT>(index);
+    const UINT state = GetMenuState(source, item, MF_BYPOSITION);
+    if (HMENU popup = GetSubMenu(source, index)) {
+        if (GetMenuItemCount(popup) <= 0)
+            return;
+        InsertMenuW(shared, cursor.position, (state & StateFlagsMask) | MF_POPUP | MF_BYPOSITION,
+                    reinterpret_cast<UINT_PTR>(popup), text);
+    } else {
+        if (text[0] == L'\0')
+            return;
+        InsertMenuW(shared, cursor.position, state | MF_BYPOSITION, GetMenuItemID(source, index),
+                    text);
+    }
+    ++cursor.inserted;
+    ++cursor.position;
+}
+
+/// Appends the object's help popup to the container's, named after the application.
+void JoinHelpMenu(HMENU helpPopup, HMENU popup, const wchar_t* text)
+{
+    wchar_t named[MenuTextCapacity];
+    PrefixWithApplicationName(text, named, MenuTextCapacity);
+    AppendMenuW(helpPopup, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), named);
+}
+
 } // namespace
 
 HMENU YexMergeMenus(HMENU shared, HMENU source, LONG* widths, int firstGroup, BOOL mergeHelp)
 {
-    int group = firstGroup;
     // The object's groups follow the container's File group.
-    UINT position = firstGroup == 1 ? static_cast<UINT>(widths[0]) : 0;
-    LONG inserted = 0;
+    CMergeCursor cursor{firstGroup, firstGroup == 1 ? static_cast<UINT>(widths[0]) : 0};
     HMENU mergedHelp = nullptr;
     const int count = GetMenuItemCount(source);
     for (int index = 0; index < count; ++index) {
         if (IsPlainSeparator(source, index)) {
-            // Separators beyond the last group of this side join what follows to that group.
-            if (group + 2 >= GroupCount)
-                continue;
-            widths[group] = inserted;
-            inserted = 0;
-            position += static_cast<UINT>(widths[group + 1]);
-            group += 2;
+            EndGroup(cursor, widths);
             continue;
         }
-        const UINT item = static_cast<UINT>(index);
-        HMENU popup = GetSubMenu(source, index);
-        HMENU helpPopup = nullptr;
-        if (mergeHelp && group == HelpGroup && widths[HelpGroup] == 1)
-            helpPopup = GetSubMenu(shared, static_cast<int>(position));
         wchar_t text[MenuTextCapacity] = {};
-        GetMenuStringW(source, item, text, MenuTextCapacity, MF_BYPOSITION);
-        const UINT state = GetMenuState(source, item, MF_BYPOSITION);
+        GetMenuStringW(source, static_cast<UINT>(index), text, MenuTextCapacity, MF_BYPOSITION);
+        HMENU popup = GetSubMenu(source, index);
+        const bool intoHelp = mergeHelp && cursor.group == HelpGroup && widths[HelpGroup] == 1;
+        HMENU helpPopup =
+            intoHelp ? GetSubMenu(shared, static_cast<int>(cursor.position)) : nullptr;
         if (popup && helpPopup) {
-            wchar_t named[MenuTextCapacity];
-            PrefixWithApplicationName(text, named, MenuTextCapacity);
-            AppendMenuW(helpPopup, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), named);
-            widths[group - 1] += 1;
-            widths[group] = 0;
+            JoinHelpMenu(helpPopup, popup, text);
+            widths[HelpGroup - 1] += 1;
+            widths[HelpGroup] = 0;
             mergedHelp = popup;
-        } else if (popup) {
-            if (GetMenuItemCount(popup) <= 0)
-                continue;
-            InsertMenuW(shared, position, (state & StateFlagsMask) | MF_POPUP | MF_BYPOSITION,
-                        reinterpret_cast<UINT_PTR>(popup), text);
-            ++inserted;
-            ++position;
-        } else if (text[0] != L'\0') {
-            InsertMenuW(shared, position, state | MF_BYPOSITION, GetMenuItemID(source, index),
-                        text);
-            ++inserted;
-            ++position;
+        } else {
+            InsertItem(shared, source, index, text, cursor);
         }
     }
     if (mergedHelp)
         return mergedHelp;
-    widths[group] = inserted;
+    widths[cursor.group] = cursor.inserted;
     return nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/stream_file.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/ole/frame_hook.h>
@@ -124,12 +126,7 @@ void COleClientItem::DropViewObject() noexcept
 {
     if (!m_lpViewObject)
         return;
-    DWORD aspects = 0;
-    DWORD flags = 0;
-    IAdviseSink* sink = nullptr;
-    if (SUCCEEDED(m_lpViewObject->GetAdvise(&aspects, &flags, &sink)) && sink)
-        sink->Release();
-    m_lpViewObject->SetAdvise(aspects, 0, nullptr);
+    m_lpViewObject->SetAdvise(ItemInternals::ViewAdviseAspects(m_lpViewObject), 0, nullptr);
     YexReleaseAndNull(m_lpViewObject);
 }
 

@@ -2,14 +2,14 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/ole/data_reader.h>
 #include <corvexwin/ole/ole_exception.h>
 
 namespace Ryk {
 namespace {
-
-constexpr DWORD AnyMedium = static_cast<DWORD>(-1);
 
 void** ObjectOut(COleClientItem& item)
 {
@@ -79,6 +79,30 @@ const wchar_t* ApplicationName()
     return name ? name : L"";
 }
 
+/// Exchanges the IUnknown that a creation call left in the object field for the object's
+/// IOleObject. Raises when the object has none.
+void TakeOleObject(COleClientItem& item)
+{
+    if (!item.m_lpObject)
+        return;
+    auto* unknown = reinterpret_cast<IUnknown*>(std::exchange(item.m_lpObject, nullptr));
+    const HRESULT queried =
+        unknown->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&item.m_lpObject));
+    unknown->Release();
+    if (FAILED(queried))
+        YexThrowOleException(E_OUTOFMEMORY);
+}
+
+/// Has the object tell the item of its changes, and gives it the names of its container.
+void ConnectToObject(COleClientItem& item)
+{
+    item.CheckStatus(item.m_lpObject->Advise(&item.m_xAdviseSink, &item.m_dwConnection));
+    item.m_lpViewObject->SetAdvise(DVASPECT_CONTENT, 0, &item.m_xAdviseSink);
+    COleDocument* document = item.GetDocument();
+    item.m_lpObject->SetHostNames(
+        ApplicationName(), document ? static_cast<const wchar_t*>(document->m_strTitle) : L"");
+}
+
 } // namespace
 
 BOOL COleClientItem::CreateWith(HRESULT (*create)(COleClientItem& item, FORMATETC* record,
@@ -88,7 +112,7 @@ BOOL COleClientItem::CreateWith(HRESULT (*create)(COleClientItem& item, FORMATET
 {
     m_dwItemNumber = GetNewItemNumber();
     GetItemStorage();
-    FORMATETC defaultRecord{format, nullptr, DVASPECT_CONTENT, -1, AnyMedium};
+    FORMATETC defaultRecord{format, nullptr, DVASPECT_CONTENT, -1, ItemInternals::AnyMedium};
     if (!record && format != 0)
         record = &defaultRecord;
     return FinishCreate(create(*this, record, render, argument));
@@ -179,14 +203,7 @@ BOOL COleClientItem::LoadFromItemStorage()
 BOOL COleClientItem::FinishCreate(HRESULT result)
 {
     try {
-        if (m_lpObject) {
-            auto* unknown = reinterpret_cast<IUnknown*>(std::exchange(m_lpObject, nullptr));
-            const HRESULT queried =
-                unknown->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_lpObject));
-            unknown->Release();
-            if (FAILED(queried))
-                YexThrowOleException(E_OUTOFMEMORY);
-        }
+        TakeOleObject(*this);
         CheckStatus(result);
         if (!m_lpObject)
             YexThrowOleException(E_UNEXPECTED);
@@ -194,13 +211,8 @@ BOOL COleClientItem::FinishCreate(HRESULT result)
         if (FAILED(m_lpObject->QueryInterface(IID_IViewObject2,
                                               reinterpret_cast<void**>(&m_lpViewObject))))
             CheckStatus(E_NOINTERFACE);
-        if (m_nItemType != ClientItemType::Static) {
-            CheckStatus(m_lpObject->Advise(&m_xAdviseSink, &m_dwConnection));
-            m_lpViewObject->SetAdvise(DVASPECT_CONTENT, 0, &m_xAdviseSink);
-            m_lpObject->SetHostNames(
-                ApplicationName(),
-                m_pDocument ? static_cast<const wchar_t*>(m_pDocument->m_strTitle) : L"");
-        }
+        if (m_nItemType != ClientItemType::Static)
+            ConnectToObject(*this);
         OleSetContainedObject(m_lpObject, TRUE);
         m_nItemState = ClientItemState::Loaded;
         return TRUE;

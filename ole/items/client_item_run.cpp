@@ -3,6 +3,8 @@
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/stream_file.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/view.h>
 #include <corvexwin/framework/dc.h>
@@ -45,20 +47,13 @@ void PutObjectSet(COleClientItem& item, const CObjectSet& set)
     item.m_dwItemNumber = set.number;
 }
 
-/// Releases an object and its view that the item no longer uses.
-void ReleaseObjectSet(CObjectSet& set)
+/// The interface with a reference added for the caller; null stays null.
+template <class Interface>
+Interface* Referenced(Interface* pointer)
 {
-    if (set.viewObject)
-        set.viewObject->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
-    YexReleaseAndNull(set.viewObject);
-    if (set.object && set.connection != 0)
-        set.object->Unadvise(set.connection);
-    YexReleaseAndNull(set.object);
-}
-
-bool IsInPlace(UINT state)
-{
-    return state == ClientItemState::Active || state == ClientItemState::ActiveUI;
+    if (pointer)
+        pointer->AddRef();
+    return pointer;
 }
 
 } // namespace
@@ -90,7 +85,7 @@ void COleClientItem::Activate(LONG verb, CView* view, MSG* message)
         m_lpObject->DoVerb(verb, message, &m_xOleClientSite, -1,
                            view ? view->GetSafeHwnd() : nullptr, hasPosition ? &position : nullptr);
     oleState->m_pActivationView = savedActivationView;
-    if (!IsInPlace(m_nItemState))
+    if (!ItemInternals::IsInPlace(m_nItemState))
         m_pView = nullptr;
     m_bLinkUnavail = FAILED(result);
     CheckStatus(result);
@@ -164,7 +159,8 @@ BOOL COleClientItem::Draw(CDC* dc, const RECT* bounds, DVASPECT aspect)
     SIZE extent{};
     GetWindowOrgEx(dc->m_hAttributeDC, &origin);
     GetWindowExtEx(dc->m_hAttributeDC, &extent);
-    const RECTL windowBounds{origin.x, origin.y, origin.x + extent.cx, origin.y + extent.cy};
+    // What a metafile's picture needs: the window's origin and its extent, not a rectangle.
+    const RECTL windowBounds{origin.x, origin.y, extent.cx, extent.cy};
     DVTARGETDEVICE* device = nullptr;
     HDC information = nullptr;
     if (dc->m_bPrinting && m_pDocument && m_pDocument->m_ptd) {
@@ -194,25 +190,24 @@ BOOL COleClientItem::ConvertTo(REFCLSID classId)
     m_scLast = YexConvertStorageClass(classId, m_lpStorage);
     if (FAILED(m_scLast))
         return FALSE;
-    CObjectSet old = TakeObjectSet(*this);
-    // The storage stays the item's; a failed load must not take it along.
-    PutObjectSet(*this, {nullptr, nullptr, 0, old.storage, old.lockBytes, old.number});
-    if (old.storage)
-        old.storage->AddRef();
-    if (old.lockBytes)
-        old.lockBytes->AddRef();
+    const CObjectSet old = TakeObjectSet(*this);
+    // A load that fails releases the storage, so it is tried with references of its own.
+    PutObjectSet(*this, {nullptr, nullptr, 0, Referenced(old.storage), Referenced(old.lockBytes),
+                         old.number});
     const BOOL converted = LoadFromItemStorage();
-    if (converted) {
-        ReleaseObjectSet(old);
-        YexReleaseAndNull(old.storage);
-        YexReleaseAndNull(old.lockBytes);
-        return TRUE;
-    }
-    YexReleaseAndNull(m_lpStorage);
-    YexReleaseAndNull(m_lpLockBytes);
+    CObjectSet made = TakeObjectSet(*this);
+    YexReleaseAndNull(made.storage);
+    YexReleaseAndNull(made.lockBytes);
     PutObjectSet(*this, old);
-    UpdateItemType();
-    return FALSE;
+    if (!converted) {
+        UpdateItemType();
+        return FALSE;
+    }
+    DropObject();
+    made.storage = old.storage;
+    made.lockBytes = old.lockBytes;
+    PutObjectSet(*this, made);
+    return TRUE;
 }
 
 BOOL COleClientItem::Reload()
@@ -261,12 +256,8 @@ BOOL COleClientItem::ConvertToStatic()
     }
     const CObjectSet made = TakeObjectSet(*this);
     PutObjectSet(*this, old);
-    ReleaseObject(OLECLOSE_NOSAVE);
-    if (m_pDocument && m_pDocument->m_bCompoundFile && m_pDocument->m_lpRootStg) {
-        wchar_t oldName[ItemNameLength];
-        GetItemName(oldName);
-        m_pDocument->m_lpRootStg->DestroyElement(oldName);
-    }
+    // The old object goes, and with it its storage in the document.
+    Delete(FALSE);
     PutObjectSet(*this, made);
     UpdateItemType();
     OnChange(ItemChange::State, m_nItemState);

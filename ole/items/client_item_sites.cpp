@@ -3,6 +3,8 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/frame_hook.h>
 
@@ -137,7 +139,7 @@ STDMETHODIMP COleClientItem::XOleClientSite::OnShowWindow(BOOL show)
 {
     return ComMethodOr(S_OK, [&](COleClientItem& item) {
         const UINT state = item.m_nItemState;
-        if (state == ClientItemState::Active || state == ClientItemState::ActiveUI)
+        if (ItemInternals::IsInPlace(state))
             return S_OK;
         const UINT shown = show ? ClientItemState::Open : ClientItemState::Loaded;
         if (shown != state) {
@@ -295,6 +297,8 @@ STDMETHODIMP COleClientItem::XOleIPSite::DeactivateAndUndo()
 
 STDMETHODIMP COleClientItem::XOleIPSite::OnPosRectChange(const RECT* position)
 {
+    if (!position)
+        return E_POINTER;
     return ComMethod([&](COleClientItem& item) {
         const RECT copy = *position;
         item.OnChangeItemPosition(copy);

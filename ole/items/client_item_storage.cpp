@@ -4,6 +4,8 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/exception.h>
 #include <corvexwin/ole/ole_exception.h>
@@ -12,20 +14,16 @@
 namespace Ryk {
 namespace {
 
+using ItemInternals::MemoryStorageMode;
+using ItemInternals::ThrowIfFailed;
+
 /// The first field of an item's record.
 constexpr DWORD ItemRecordMarker = 0x00000100;
 
-constexpr DWORD MemoryStorageMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD MemoryStorageOpenMode = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD SubStorageCreateMode =
     STGM_TRANSACTED | STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 constexpr DWORD SubStorageOpenMode = STGM_TRANSACTED | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-
-void ThrowIfFailed(HRESULT result)
-{
-    if (FAILED(result))
-        YexThrowOleException(result);
-}
 
 /// The object's IPersistStorage; raises when it has none.
 CInterfacePtr<IPersistStorage> PersistOf(IOleObject* object)
@@ -34,6 +32,35 @@ CInterfacePtr<IPersistStorage> PersistOf(IOleObject* object)
     if (!persist)
         YexThrowOleException(E_NOINTERFACE);
     return persist;
+}
+
+/// Loads the object of the item's storage, with the item as its site.
+void LoadObject(COleClientItem& item)
+{
+    CInterfacePtr<IUnknown> object;
+    item.CheckStatus(
+        OleLoad(item.m_lpStorage, IID_IUnknown, item.GetClientSite(), object.ReceiveVoid()));
+    if (!object ||
+        FAILED(object->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&item.m_lpObject))))
+        YexThrowOleException(E_OUTOFMEMORY);
+}
+
+/// Reads the fields of the item's record that come before its object. Raises the archive error
+/// for a record that is not an item's.
+void ReadRecord(CArchive& archive, COleClientItem& item)
+{
+    DWORD marker = 0;
+    archive >> marker;
+    if (marker != ItemRecordMarker) {
+        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
+        return;
+    }
+    DWORD unusedAspects = 0;
+    WORD moniker = 0;
+    DWORD drawAspect = 0;
+    archive >> item.m_dwItemNumber >> unusedAspects >> moniker >> drawAspect;
+    item.m_bMoniker = moniker != 0;
+    item.m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
 }
 
 } // namespace
@@ -88,10 +115,7 @@ void COleClientItem::ReadItemFlat(CArchive& archive)
         YexReleaseAndNull(m_lpLockBytes);
         YexThrowOleException(result);
     }
-    CInterfacePtr<IUnknown> object;
-    CheckStatus(OleLoad(m_lpStorage, IID_IUnknown, GetClientSite(), object.ReceiveVoid()));
-    if (FAILED(object->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_lpObject))))
-        YexThrowOleException(E_OUTOFMEMORY);
+    LoadObject(*this);
 }
 
 void COleClientItem::WriteItemFlat(CArchive& archive)
@@ -130,10 +154,7 @@ void COleClientItem::ReadItemCompound(CArchive& archive)
     GetItemName(name);
     ThrowIfFailed(m_pDocument->m_lpRootStg->OpenStorage(name, nullptr, SubStorageOpenMode, nullptr,
                                                         0, &m_lpStorage));
-    CInterfacePtr<IUnknown> object;
-    CheckStatus(OleLoad(m_lpStorage, IID_IUnknown, GetClientSite(), object.ReceiveVoid()));
-    if (FAILED(object->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&m_lpObject))))
-        YexThrowOleException(E_OUTOFMEMORY);
+    LoadObject(*this);
 }
 
 void COleClientItem::WriteItemCompound(CArchive& archive)
@@ -188,14 +209,8 @@ void COleClientItem::CommitItem(BOOL success)
 void COleClientItem::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
-        DWORD adviseAspects = 0;
-        if (m_lpViewObject) {
-            DWORD flags = 0;
-            IAdviseSink* sink = nullptr;
-            if (SUCCEEDED(m_lpViewObject->GetAdvise(&adviseAspects, &flags, &sink)) && sink)
-                sink->Release();
-        }
-        archive << ItemRecordMarker << m_dwItemNumber << adviseAspects;
+        archive << ItemRecordMarker << m_dwItemNumber
+                << ItemInternals::ViewAdviseAspects(m_lpViewObject);
         archive << static_cast<WORD>(m_bMoniker ? 1 : 0);
         archive << static_cast<DWORD>(m_nDrawAspect);
         WriteItem(archive);
@@ -203,18 +218,7 @@ void COleClientItem::Serialize(CArchive& archive)
     }
     if (!m_pDocument)
         CDocItem::Serialize(archive);
-    DWORD marker = 0;
-    archive >> marker;
-    if (marker != ItemRecordMarker) {
-        YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);
-        return;
-    }
-    DWORD adviseAspects = 0;
-    WORD moniker = 0;
-    DWORD drawAspect = 0;
-    archive >> m_dwItemNumber >> adviseAspects >> moniker >> drawAspect;
-    m_bMoniker = moniker != 0;
-    m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
+    ReadRecord(archive, *this);
     ReadItem(archive);
     if (!FinishCreate(S_OK)) {
         YexThrowArchiveError(ArchiveGeneric, archive.m_strFileName);

@@ -4,6 +4,8 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/client_item.h>
 
+#include "item_internals.h"
+
 #include <corvexwin/core/exception.h>
 #include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/data_reader.h>
@@ -16,14 +18,9 @@
 namespace Ryk {
 namespace {
 
-constexpr DWORD MemoryStorageMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
-constexpr DWORD AnyMedium = static_cast<DWORD>(-1);
-
-void ThrowIfFailed(HRESULT result)
-{
-    if (FAILED(result))
-        YexThrowOleException(result);
-}
+using ItemInternals::AnyMedium;
+using ItemInternals::MemoryStorageMode;
+using ItemInternals::ThrowIfFailed;
 
 CLIPFORMAT Format(OleClipboardFormat format)
 {
@@ -44,6 +41,20 @@ SIZEL HimetricOf(LONG x, LONG y)
     SIZEL himetric{};
     YexPixelsToHimetric(&himetric, &pixels);
     return himetric;
+}
+
+/// Whether the reader's data can make an item: the clipboard's by the formats that it holds, a
+/// data object by the system's answer, in which S_FALSE is the one success that says no.
+BOOL CanCreateWith(COleDataReader* data, BOOL (*canPaste)(),
+                   HRESULT(STDAPICALLTYPE* query)(IDataObject* dataObject))
+{
+    if (data->IsClipboardMode())
+        return canPaste();
+    IDataObject* dataObject = data->GetIDataObject(FALSE);
+    if (!dataObject)
+        return FALSE;
+    const HRESULT result = query(dataObject);
+    return SUCCEEDED(result) && result != S_FALSE;
 }
 
 } // namespace
@@ -170,7 +181,9 @@ void COleClientItem::CopyToClipboard(BOOL includeLink)
 {
     COleDataSource* source = CreateDataSource(includeLink, nullptr, nullptr);
     try {
-        ThrowIfFailed(OleSetClipboard(&source->m_xDataObject));
+        const HRESULT result = OleSetClipboard(&source->m_xDataObject);
+        if (result != S_OK)
+            YexThrowOleException(result);
     } catch (...) {
         delete source;
         throw;
@@ -229,24 +242,12 @@ BOOL COleClientItem::CanPasteLink()
 
 BOOL COleClientItem::CanCreateFromData(COleDataReader* data)
 {
-    if (data->IsClipboardMode())
-        return CanPaste();
-    IDataObject* dataObject = data->GetIDataObject(FALSE);
-    if (!dataObject)
-        return FALSE;
-    const HRESULT result = OleQueryCreateFromData(dataObject);
-    return SUCCEEDED(result) && result != S_FALSE;
+    return CanCreateWith(data, &CanPaste, &OleQueryCreateFromData);
 }
 
 BOOL COleClientItem::CanCreateLinkFromData(COleDataReader* data)
 {
-    if (data->IsClipboardMode())
-        return CanPasteLink();
-    IDataObject* dataObject = data->GetIDataObject(FALSE);
-    if (!dataObject)
-        return FALSE;
-    const HRESULT result = OleQueryLinkFromData(dataObject);
-    return SUCCEEDED(result) && result != S_FALSE;
+    return CanCreateWith(data, &CanPasteLink, &OleQueryLinkFromData);
 }
 
 void COleClientItem::AttachDataObject(COleDataReader& data) const

@@ -87,11 +87,8 @@ void COleDocument::OnEditChangeIcon()
     if (!item)
         return;
     COleChangeIconDialog dialog(item, CIF_SELECTCURRENT);
-    if (dialog.DoModal() != IDOK)
-        return;
-    if (item->SetIconicMetafile(dialog.m_record.hMetaPict) &&
-        item->GetDrawAspect() == DVASPECT_ICON)
-        item->OnChange(ItemChange::Changed, DVASPECT_ICON);
+    if (dialog.DoModal() == IDOK)
+        dialog.DoChangeIcon(item);
 }
 
 void COleDocument::OnUpdateObjectVerbMenu(CCmdUI* item)

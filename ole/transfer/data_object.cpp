@@ -46,6 +46,19 @@ HGLOBAL DetachWrittenMemory(CSharedFile& file, bool callersMemory)
     return resized ? resized : memory;
 }
 
+// The enumerator gets a target device of its own, as the entry keeps its one.
+void AddFormatCopy(CEnumFormatEtc& formats, const FORMATETC& record)
+{
+    FORMATETC copy = record;
+    copy.ptd = YexCopyTargetDeviceOrThrow(record.ptd);
+    try {
+        formats.AddFormat(&copy);
+    } catch (...) {
+        CoTaskMemFree(copy.ptd);
+        throw;
+    }
+}
+
 IStream* NewMemoryStream()
 {
     IStream* stream = nullptr;
@@ -194,7 +207,7 @@ STDMETHODIMP COleDataSource::XDataObject::EnumFormatEtc(DWORD direction,
                 const YEX_CACHE_ENTRY& entry = source.m_pCache[index];
                 if ((entry.m_nDirection & direction) == 0)
                     continue;
-                formats->AddFormatCopy(entry.m_format);
+                AddFormatCopy(*formats, entry.m_format);
             }
         } catch (...) {
             formats->ReleaseSelf();

@@ -202,42 +202,57 @@ DWORD COleDropTarget::OnAutoScroll(CWnd* window, DWORD keyState, Cvx::CPoint poi
     if (answer != DROPEFFECT_SCROLL)
         return answer;
 
+    const UINT code = ScrollCodeAt(view, point);
+    if (code != NoScroll && ScrollView(window, code, FALSE)) {
+        ScrollInBand(window, code);
+        return DROPEFFECT_SCROLL | EffectOfKeys(keyState);
+    }
+    if (m_nLastScrollCode != NoScroll)
+        LeaveBand(window, keyState, point);
+    return DROPEFFECT_NONE;
+}
+
+UINT COleDropTarget::ScrollCodeAt(CView* view, Cvx::CPoint point) const
+{
     RECT client{};
     view->GetClientRect(&client);
     RECT inner = client;
     const int inset = static_cast<int>(DragScrollInset());
     InflateRect(&inner, -inset, -inset);
+    if (!PtInRect(&client, point) || PtInRect(&inner, point))
+        return NoScroll;
+    const UINT horizontal = Direction(point.x, inner.left, inner.right);
+    const UINT vertical = Direction(point.y, inner.top, inner.bottom);
+    return (vertical << ScrollCodeBits) | horizontal;
+}
 
-    UINT code = NoScroll;
-    if (PtInRect(&client, point) && !PtInRect(&inner, point)) {
-        const UINT horizontal = Direction(point.x, inner.left, inner.right);
-        const UINT vertical = Direction(point.y, inner.top, inner.bottom);
-        code = (vertical << ScrollCodeBits) | horizontal;
+// The first step waits the scroll delay from the moment the cursor came to rest in the band;
+// the later ones follow at the scroll interval.
+void COleDropTarget::ScrollInBand(CWnd* window, UINT code)
+{
+    const DWORD now = GetTickCount();
+    if (code != m_nLastScrollCode) {
+        m_nLastScrollTick = now;
+        m_nScrollDelay = DragScrollDelay();
     }
-    if (code != NoScroll && ScrollView(window, code, FALSE)) {
-        const DWORD now = GetTickCount();
-        if (code != m_nLastScrollCode) {
-            m_nLastScrollTick = now;
-            m_nScrollDelay = DragScrollDelay();
-        }
-        if (now - m_nLastScrollTick > m_nScrollDelay) {
-            ScrollView(window, code, TRUE);
-            m_nLastScrollTick = now;
-            m_nScrollDelay = DragScrollInterval();
-        }
-        if (m_nLastScrollCode == NoScroll)
-            OnDragLeave(window);
-        m_nLastScrollCode = code;
-        return DROPEFFECT_SCROLL | EffectOfKeys(keyState);
+    if (now - m_nLastScrollTick > m_nScrollDelay) {
+        ScrollView(window, code, TRUE);
+        m_nLastScrollTick = now;
+        m_nScrollDelay = DragScrollInterval();
     }
+    // The view takes its drag feedback away while the cursor is in the band.
+    if (m_nLastScrollCode == NoScroll)
+        OnDragLeave(window);
+    m_nLastScrollCode = code;
+}
 
-    if (m_nLastScrollCode != NoScroll) {
-        COleDataReader reader;
-        reader.Attach(m_pDataObject, FALSE);
-        OnDragEnter(window, &reader, keyState, point);
-        m_nLastScrollCode = NoScroll;
-    }
-    return DROPEFFECT_NONE;
+// The view draws its drag feedback again.
+void COleDropTarget::LeaveBand(CWnd* window, DWORD keyState, Cvx::CPoint point)
+{
+    COleDataReader reader;
+    reader.Attach(m_pDataObject, FALSE);
+    OnDragEnter(window, &reader, keyState, point);
+    m_nLastScrollCode = NoScroll;
 }
 
 CWnd* COleDropTarget::TargetWindow() const

@@ -45,18 +45,6 @@ void CEnumFormatEtc::AddFormat(const FORMATETC* record)
     ++m_nCount;
 }
 
-void CEnumFormatEtc::AddFormatCopy(const FORMATETC& record)
-{
-    FORMATETC copy = record;
-    copy.ptd = YexCopyTargetDeviceOrThrow(record.ptd);
-    try {
-        AddFormat(&copy);
-    } catch (...) {
-        CoTaskMemFree(copy.ptd);
-        throw;
-    }
-}
-
 BOOL CEnumFormatEtc::NextElement(void* element)
 {
     if (!CEnumArray::NextElement(element))

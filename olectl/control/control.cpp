@@ -3,6 +3,7 @@
 
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/olectl/font_holder.h>
 
 #include "olectl/control/control_internal.h"
 
@@ -79,7 +80,7 @@ COleControl::COleControl()
     // What can fail comes first, so that nothing needs to be undone when it does.
     EnableAutomation();
     EnableConnections();
-    // TODO(olectl): make the stock font holder, with m_xFontNotification as its sink.
+    m_pFont = new CFontHolder(&m_xFontNotification);
     m_nState = ControlState::AutoMenuEnable | ControlState::Modified;
     SetInitialSize(DefaultWidth, DefaultHeight);
     ++YexGetThreadState()->m_nParkingReferences;
@@ -96,7 +97,7 @@ COleControl::~COleControl()
     if (--YexGetThreadState()->m_nParkingReferences == 0)
         YexDestroyParkingWindow();
     YexRemoveOleLock();
-    // TODO(olectl): the font holder disconnects its sink and releases the font.
+    delete std::exchange(m_pFont, nullptr);
 }
 
 void COleControl::DestroyOwnWindows()

@@ -1,6 +1,7 @@
 // A control's state in a stream: the archive image of its properties.
 #include <corvexwin/core/archive.h>
 #include <corvexwin/ole/stream_file.h>
+#include <corvexwin/olectl/prop_exchange.h>
 
 #include "olectl/control/ambient_cache.h"
 #include "olectl/control/control_internal.h"
@@ -56,7 +57,8 @@ HRESULT COleControl::LoadStateFromStream(IStream* stream)
 
 void COleControl::Serialize(CArchive& archive)
 {
-    // TODO(olectl): DoPropExchange through an archive exchange in the archive's direction.
+    CArchivePropExchange exchange(archive);
+    DoPropExchange(&exchange);
     if (archive.IsLoading()) {
         BoundPropertyChanged(DISPID_UNKNOWN);
         InvalidateControl(nullptr, TRUE);
@@ -65,7 +67,8 @@ void COleControl::Serialize(CArchive& archive)
 
 void COleControl::OnResetState()
 {
-    // TODO(olectl): DoPropExchange through a reset exchange.
+    CResetPropExchange exchange;
+    DoPropExchange(&exchange);
     InvalidateControl(nullptr, TRUE);
 }
 
@@ -73,7 +76,8 @@ void COleControl::OnSetClientSite()
 {
     if (m_bDataPathPropertiesLoaded)
         return;
-    // TODO(olectl): DoPropExchange through an asynchronous exchange with m_dwDataPathVersion.
+    CAsyncPropExchange exchange(m_dwDataPathVersion);
+    DoPropExchange(&exchange);
     m_bDataPathPropertiesLoaded = TRUE;
 }
 

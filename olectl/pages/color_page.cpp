@@ -1,8 +1,10 @@
 // The stock colour page: sixteen swatches and the system colours, for the objects' colour
 // properties.
 #include <corvexwin/core/errors.h>
+#include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/ole/dispatch_client.h>
+#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -243,11 +245,11 @@ CColorPropPage::CColorPropPageFactory::CColorPropPageFactory()
                         L"OCxx.CColorPropPage")
 {}
 
-BOOL CColorPropPage::CColorPropPageFactory::UpdateRegistration(BOOL /*registering*/)
+BOOL CColorPropPage::CColorPropPageFactory::UpdateRegistration(BOOL registering)
 {
-    // TODO(olectl): register the page class with YEX_STR_COLOR_PAGE_NAME through the control
-    // registration, and unregister it, once that exists.
-    return FALSE;
+    if (!registering)
+        return YexUnregisterClass(m_clsid, nullptr);
+    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_COLOR_PAGE_NAME);
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // The stock font page: face, style, size and effects of the objects' font properties, with a
 // sample.
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/ole/holders.h>
+#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -397,11 +399,11 @@ CFontPropPage::CFontPropPageFactory::CFontPropPageFactory()
                         L"OCxx.CFontPropPage")
 {}
 
-BOOL CFontPropPage::CFontPropPageFactory::UpdateRegistration(BOOL /*registering*/)
+BOOL CFontPropPage::CFontPropPageFactory::UpdateRegistration(BOOL registering)
 {
-    // TODO(olectl): register the page class with YEX_STR_FONT_PAGE_NAME through the control
-    // registration, and unregister it, once that exists.
-    return FALSE;
+    if (!registering)
+        return YexUnregisterClass(m_clsid, nullptr);
+    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_FONT_PAGE_NAME);
 }
 
 namespace {

@@ -2,12 +2,14 @@
 // cleared.
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/file_dialog.h>
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/dispatch_client.h>
+#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -312,11 +314,11 @@ CPicturePropPage::CPicturePropPageFactory::CPicturePropPageFactory()
                         L"OCxx.CPicturePropPage")
 {}
 
-BOOL CPicturePropPage::CPicturePropPageFactory::UpdateRegistration(BOOL /*registering*/)
+BOOL CPicturePropPage::CPicturePropPageFactory::UpdateRegistration(BOOL registering)
 {
-    // TODO(olectl): register the page class with YEX_STR_PICTURE_PAGE_NAME through the control
-    // registration, and unregister it, once that exists.
-    return FALSE;
+    if (!registering)
+        return YexUnregisterClass(m_clsid, nullptr);
+    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_PICTURE_PAGE_NAME);
 }
 
 namespace {

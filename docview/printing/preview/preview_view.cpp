@@ -242,8 +242,8 @@ void CPreviewView::OnActivateView(BOOL activate, CView* /*activated*/, CView* /*
     const HWND focus = ::GetFocus();
     if (focus == m_pToolBar->m_hWnd || ::IsChild(m_pToolBar->m_hWnd, focus))
         return;
-    // TODO(olectl): a bar that hosts controls finds the button through its control container,
-    // and a button that is a hosted control takes the focus through its site.
+    // A bar that hosts controls finds the button through its control container, and a button
+    // that is a hosted control takes the focus through its site.
     if (CWnd* print = m_pToolBar->GetDlgItem(YEX_CMD_PREVIEW_PRINT))
         print->SetFocus();
 }

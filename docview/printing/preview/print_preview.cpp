@@ -93,7 +93,7 @@ void RestoreActiveView(CFrameWnd& frame, CView* restored)
 
 BOOL YexPreviewCloseProc(CFrameWnd* frame)
 {
-    // TODO(olectl): a frame that hosts controls finds the preview through its control container.
+    // A frame that hosts controls finds the preview through its control container.
     if (auto* preview = YexDynamicDownCast<CPreviewView>(frame->GetDlgItem(YEX_WND_FIRST_PANE)))
         preview->OnPreviewClose();
     return FALSE;

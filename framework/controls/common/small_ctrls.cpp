@@ -4,6 +4,7 @@
 #include <corvexwin/framework/drag_list_box.h>
 #include <corvexwin/framework/image_list.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/control_container.h>
 
 #include "framework/controls/common/control_helpers.h"
 
@@ -250,9 +251,8 @@ BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
 void CTabCtrl::OnDestroy()
 {
     YexReleaseOwnedImageList(*this, TCM_GETIMAGELIST, TCM_SETIMAGELIST, 0);
-    if (m_pControlContainer) {
-        // TODO(olectl): delete the control container and clear the field.
-    }
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     Default();
 }
 

@@ -4,6 +4,7 @@
 #include <corvexwin/framework/tool_tip_ctrl.h>
 #include <corvexwin/framework/tree_ctrl.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/control_container.h>
 
 #include "framework/controls/common/control_helpers.h"
 
@@ -200,9 +201,8 @@ void CTreeCtrl::OnDestroy()
 {
     for (const int type : treeImageTypes)
         YexReleaseOwnedImageList(*this, TVM_GETIMAGELIST, TVM_SETIMAGELIST, type);
-    if (m_pControlContainer) {
-        // TODO(olectl): delete the control container and clear the field.
-    }
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     Default();
 }
 

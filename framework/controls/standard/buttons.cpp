@@ -6,11 +6,8 @@ namespace {
 
 bool IsButtonChecked(const CWnd& window, int id)
 {
-    if (window.GetControlContainer()) {
-        // TODO(olectl): ask the control container (COleControlContainer::IsDlgButtonChecked),
-        // which also answers for hosted controls.
-    }
-    return ::IsDlgButtonChecked(window.m_hWnd, id) != BST_UNCHECKED;
+    // A window that hosts controls answers through its container, also for a hosted control.
+    return window.IsDlgButtonChecked(id) != BST_UNCHECKED;
 }
 
 } // namespace

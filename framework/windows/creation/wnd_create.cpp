@@ -9,6 +9,8 @@
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/ole/drag_drop.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/olectl/control_container.h>
+#include <corvexwin/olectl/control_site.h>
 
 #include "framework/windows/creation/current_thread.h"
 
@@ -190,10 +192,14 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
 {
     if (HWND control = ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)))
         return SubclassWindow(control);
-    // TODO(olectl): a control that the parent's container hosts: subclass the window of its site
-    // (COleControlContainer::FindItem), and link this object to the site through the parent
-    // when that window's parent is another.
-    return FALSE;
+    COleControlContainer* container = parent->m_pControlContainer;
+    COleControlSite* site = container ? container->FindItem(id) : nullptr;
+    if (!site || !site->m_hWnd || !SubclassWindow(site->m_hWnd))
+        return FALSE;
+    // A control inside a child of the parent is not found through its own parent's container.
+    if (::GetParent(site->m_hWnd) != parent->m_hWnd)
+        AttachControlSite(parent);
+    return TRUE;
 }
 
 HWND CWnd::UnsubclassWindow()
@@ -206,7 +212,8 @@ HWND CWnd::UnsubclassWindow()
 
 void CWnd::OnDestroy()
 {
-    // TODO(olectl): delete the control container and clear the pointer.
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     Default();
 }
 
@@ -227,7 +234,8 @@ void CWnd::OnNcDestroy()
         m_pDropTarget->Revoke();
         m_pDropTarget = nullptr;
     }
-    // TODO(olectl): delete the control container and clear the pointer.
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
     if (m_nFlags & WndFlag::ToolTips)
         RemoveOwnTool(m_hWnd);
 

@@ -5,6 +5,8 @@
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/drawing.h>
+#include <corvexwin/olectl/control_container.h>
+#include <corvexwin/olectl/control_site.h>
 
 namespace Ryk {
 
@@ -49,8 +51,10 @@ CWnd::~CWnd()
 {
     if (m_hWnd && !IsPlacementObject(this))
         DestroyOwnWindow();
-    // TODO(olectl): delete the control container, and clear the linked site's window object when
-    // it names this object.
+    delete m_pControlContainer;
+    m_pControlContainer = nullptr;
+    if (m_pControlSite && m_pControlSite->m_pWindow == this)
+        m_pControlSite->m_pWindow = nullptr;
 }
 
 HWND CWnd::GetSafeHwnd() const noexcept
@@ -72,7 +76,8 @@ BOOL CWnd::DestroyOwnWindow()
     // A permanent window is detached by its WM_NCDESTROY, after which the object may be gone.
     CHandleTable* table = YexGetWindowHandleTable(FALSE);
     const bool permanent = table && table->FindPermanent(m_hWnd);
-    // TODO(olectl): a hosted control is destroyed through its site (DestroyControl).
+    if (m_pControlSite)
+        return m_pControlSite->DestroyControl();
     const BOOL destroyed = ::DestroyWindow(m_hWnd);
     if (!permanent)
         Detach();

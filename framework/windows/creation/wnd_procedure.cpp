@@ -5,6 +5,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/wnd.h>
+#include <corvexwin/olectl/control_container.h>
 
 #include "framework/windows/creation/activation.h"
 
@@ -26,9 +27,8 @@ LRESULT CallWndProcOn(_YEX_THREAD_STATE& thread, CWnd* window, HWND handle, UINT
     last.wParam = wParam;
     last.lParam = lParam;
     try {
-        if (message == WM_DESTROY && window->GetControlContainer()) {
-            // TODO(olectl): tell the container that no control is UI-active (OnUIActivate).
-        }
+        if (message == WM_DESTROY && window->GetControlContainer())
+            window->GetControlContainer()->OnUIActivate(nullptr);
         if (message != WM_INITDIALOG)
             return window->WindowProc(message, wParam, lParam);
 

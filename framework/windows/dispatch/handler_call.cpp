@@ -46,8 +46,7 @@ public:
     {
         if (!m_pPermanent) {
             m_stand.m_hWnd = control;
-            // TODO(olectl): link the stand-in to the site that the parent's container has for
-            // the control, when it has one.
+            m_stand.AttachControlSite(CWnd::FromHandlePermanent(::GetParent(control)));
         }
     }
     ~CControlObject() { m_stand.m_hWnd = nullptr; }

@@ -2,6 +2,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/cmd_ui.h>
 
 namespace Ryk {
@@ -87,17 +88,26 @@ BOOL YexReflectToChild(HWND child, LRESULT* result)
     const MSG& message = YexGetThreadState()->m_lastSentMessage;
     if (CWnd* object = CWnd::FromHandlePermanent(child))
         return object->OnChildNotify(message.message, message.wParam, message.lParam, result);
-    // TODO(olectl): a hosted control of the parent's container gets a stand-in object linked to
-    // its site, which is offered the message.
-    return FALSE;
+
+    // A hosted control without an object of its own gets a stand-in for the one call.
+    CWnd stand(child);
+    const CScopeExit release([&] { stand.m_hWnd = nullptr; });
+    if (!stand.AttachControlSite(CWnd::FromHandlePermanent(::GetParent(child))))
+        return FALSE;
+    return stand.OnChildNotify(message.message, message.wParam, message.lParam, result);
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     if (m_pControlSite) {
-        // TODO(olectl): send the message + 0x2000 to the control's window; for the colour
-        // messages a zero answer is not handled.
-        return FALSE;
+        // A hosted control's window takes the reflected message itself; a colour message that it
+        // does not answer is left to the parent.
+        const LRESULT answer = ::SendMessageW(m_hWnd, Reflected(message), wParam, lParam);
+        if (answer == 0 && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+            return FALSE;
+        if (result)
+            *result = answer;
+        return TRUE;
     }
     return ReflectChildNotify(message, wParam, lParam, result);
 }

@@ -78,8 +78,7 @@ HWND CWnd::Detach()
 
 void CWnd::LinkToParentSite()
 {
-    // TODO(olectl): when the parent's permanent object has a control container, let it link
-    // this object to the site of its handle (COleControlContainer::AttachControlSite).
+    AttachControlSite(YexGetWindowHandleTable(FALSE));
 }
 
 } // namespace Ryk

@@ -29,6 +29,8 @@ CFrameWnd* FirstFrameFrom(HWND window)
 {
     for (; window; window = ::GetParent(window)) {
         CWnd* object = WrapperOf(window);
+        // An ancestor that is a hosted control answers through its site.
+        object->AttachControlSite(YexGetWindowHandleTable(FALSE));
         // A frame class derives from CWnd alone, so the two addresses agree; the frame's
         // declaration belongs to a later layer.
         if (object->IsFrameWnd())
@@ -102,8 +104,6 @@ CWnd* CWnd::GetParentOwner() const
 
 CFrameWnd* CWnd::GetParentFrame() const
 {
-    // TODO(olectl): link each ancestor wrapper on the way to the site that its parent's
-    // container has for it.
     return IsNull(this) ? nullptr : FirstFrameFrom(::GetParent(m_hWnd));
 }
 

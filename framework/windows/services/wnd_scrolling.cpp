@@ -2,6 +2,7 @@
 #include <corvexwin/framework/wnd.h>
 
 #include <corvexwin/framework/sys_data.h>
+#include <corvexwin/olectl/control_container.h>
 
 namespace Ryk {
 namespace {
@@ -112,7 +113,9 @@ void CWnd::ScrollWindow(int dx, int dy, const RECT* scroll, const RECT* clip)
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    // TODO(olectl): without a scroll rectangle, the control container moves its sites too.
+    // The controls move with the contents unless only a part of the window scrolls.
+    if (m_pControlContainer && !scroll)
+        m_pControlContainer->ScrollChildren(dx, dy);
 }
 
 } // namespace Ryk

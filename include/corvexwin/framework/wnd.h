@@ -14,6 +14,8 @@ namespace Ryk {
 
 class CDC;
 class CDataExchange;
+class CFile;
+class CFont;
 class CFrameWnd;
 class CMenu;
 class COleControlContainer;
@@ -332,6 +334,25 @@ public:
     /// A system command of a floating window, handled on behalf of its top-level parent.
     BOOL HandleFloatingSysCommand(UINT command, LPARAM lParam);
 
+    // Hosting ActiveX controls.
+
+    /// Creates a control, for this object, as a child of `parent`. The class is a class id in
+    /// braces or a prog id; the rectangle gives the control exactly its size. FALSE when the
+    /// class is unknown, the parent is null, or the module cannot host controls.
+    BOOL CreateControl(const wchar_t* classText, const wchar_t* windowName, DWORD style,
+                       const RECT& rect, CWnd* parent, UINT id, CFile* persist = nullptr,
+                       BOOL storage = FALSE);
+    BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style, const RECT& rect,
+                       CWnd* parent, UINT id, CFile* persist = nullptr, BOOL storage = FALSE);
+    /// A null size takes the control's own extent.
+    BOOL CreateControl(REFCLSID classId, const wchar_t* windowName, DWORD style,
+                       const POINT* position, const SIZE* size, CWnd* parent, UINT id,
+                       CFile* persist = nullptr, BOOL storage = FALSE);
+    /// Gives the window a control container when it has none; FALSE when it cannot have one.
+    BOOL EnsureControlContainer();
+    /// The window's font, through a temporary object when it has no permanent one; null for none.
+    CFont* GetFont() const;
+
     // A hosted ActiveX control.
 
     /// The control's object interface, not added to; null for other windows.
@@ -433,6 +454,8 @@ protected:
     /// The drop target that registered the window; it sets and clears this itself.
     COleDropTarget* m_pDropTarget;
     friend class COleDropTarget;
+    /// The site and the object that stands for its control are linked both ways.
+    friend class COleControlSite;
     /// Owned.
     COleControlContainer* m_pControlContainer;
     /// Set while the object stands for a hosted control. Not owned.

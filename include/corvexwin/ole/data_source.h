@@ -117,8 +117,6 @@ public:
 
     /// Takes over the record's target device. Raises Cvx::CMemoryException.
     void AddFormat(const FORMATETC* record);
-    /// Adds a copy with a target device of its own. Raises Cvx::CMemoryException.
-    void AddFormatCopy(const FORMATETC& record);
 
 protected:
     /// Each record handed out has a target device of its own. Raises Cvx::CMemoryException.

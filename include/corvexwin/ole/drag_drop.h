@@ -9,6 +9,7 @@
 namespace Ryk {
 
 class COleDataReader;
+class CView;
 class CWnd;
 
 /// The source side of one drag, for COleDataSource::DoDragDrop. It also decides whether a press
@@ -103,6 +104,10 @@ private:
     DWORD TrackDrag(DWORD keyState, POINTL point, DWORD allowedEffects, bool entering);
     CWnd* TargetWindow() const;
     bool ScrollView(CWnd* window, UINT code, BOOL doScroll);
+    /// The scroll code of a point in the band inside the view's edges, else NoScroll.
+    UINT ScrollCodeAt(CView* view, Cvx::CPoint point) const;
+    void ScrollInBand(CWnd* window, UINT code);
+    void LeaveBand(CWnd* window, DWORD keyState, Cvx::CPoint point);
 
     HWND m_hTargetWindow = nullptr;
     /// One reference held from DragEnter to DragLeave or Drop.

@@ -26,11 +26,22 @@ public:
     BOOL Register();
     void Revoke();
 
+    // The virtual operations keep this order, which is that of the class's table, across the
+    // access sections.
+
     /// While busy, incoming top-level calls get the busy reply.
     virtual void EnterBusyState();
     /// Returns the remaining count; it does not fall below 0.
     virtual int LeaveBusyState();
 
+protected:
+    /// Dispatches the waiting paint messages. TRUE when there was one.
+    virtual BOOL OnMessagePending(const MSG* message);
+    /// TRUE when the user has pressed a key or a button, or a timer waits; held keys that
+    /// repeat do not count.
+    virtual BOOL IsInputPending();
+
+public:
     // The answers of the dialogs: -1 cancel, 1 switch to, 2 retry, 3 the call was unblocked.
 
     virtual int ShowBusyDialog(HTASK task);
@@ -59,13 +70,6 @@ public:
         STDMETHODIMP_(DWORD)
         MessagePending(HTASK callee, DWORD tickCount, DWORD pendingType) override;
     } m_xMessageFilter{this};
-
-protected:
-    /// Dispatches the waiting paint messages. TRUE when there was one.
-    virtual BOOL OnMessagePending(const MSG* message);
-    /// TRUE when the user has pressed a key or a button, or a timer waits; held keys that
-    /// repeat do not count.
-    virtual BOOL IsInputPending();
 
 private:
     int ShowDialog(HTASK task, DWORD flags);

@@ -267,6 +267,8 @@ public:
     void ExchangeStockProps(CPropExchange* exchange);
     void SerializeStockProps(CArchive& archive);
     void ResetStockProps();
+    /// The stock properties that the class's dispatch maps declare: StockPropBit bits.
+    DWORD GetStockPropMask() const;
 
     // Ambient properties of the container.
 
@@ -820,9 +822,16 @@ protected:
 
 private:
     friend class CControlFrameWnd;
+    friend class CDataPathProperty;
     friend class CReflectorWnd;
 
     void DestroyOwnWindows();
+    /// The state of a new control, as each persistence interface's InitNew makes it.
+    void InitializeNewState();
+    /// The end of every load of the archive image or the property set.
+    void FinishLoad();
+    /// IPersistStorage's IsDirty: the control or its data cache.
+    HRESULT StorageIsDirty();
     /// The frame of open editing and the control's window in it.
     HRESULT CreateOpenFrame();
     /// The reflector under the parent, made when there is none; FALSE when it cannot be made.

@@ -231,7 +231,4 @@ YEX_API BOOL PEX_Picture(CPropExchange* exchange, const wchar_t* name, CControlP
 /// ("FontName", "FontSize", "FontBold", "FontItalic", "FontUnderline", "FontStrikethru"). TRUE.
 YEX_API BOOL PEX_OldFontConvert(CPropExchange* exchange, CFontHolder& font);
 
-// TODO(olectl): PEX_DataPath, which exchanges the path of a data-path property and starts its
-// download, comes with the data-path properties.
-
 } // namespace Ryk

@@ -52,6 +52,26 @@ HGLOBAL PictureOfOnePixel()
     return memory;
 }
 
+/// A handle that no cache takes as an icon; nothing may release it.
+HGLOBAL RefusedPicture()
+{
+    constexpr UINT_PTR NoHandle = 0xBAD0;
+    return reinterpret_cast<HGLOBAL>(NoHandle);
+}
+
+/// Inserts a new note into the item, to be shown as the picture's icon. The dialog releases a
+/// real picture when it goes.
+BOOL InsertNoteAsIcon(COleClientItem& item, HGLOBAL picture)
+{
+    COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
+    insert.m_record.clsid = Notes::NoteId;
+    insert.m_record.hMetaPict = picture;
+    const BOOL created = insert.CreateItem(&item);
+    if (picture == RefusedPicture())
+        insert.m_record.hMetaPict = nullptr;
+    return created;
+}
+
 } // namespace
 
 TEST_CASE("the convert dialog starts from what the item's storage or its link says")
@@ -146,10 +166,7 @@ TEST_CASE("a paste of data that holds no object leaves the item without one")
     REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
     {
         auto* source = new COleDataSource;
-        STGMEDIUM medium{};
-        medium.tymed = TYMED_MFPICT;
-        medium.hMetaFilePict = PictureOfOnePixel();
-        source->CacheData(CF_METAFILEPICT, &medium);
+        source->CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GHND, sizeof(wchar_t)));
         COleDataReader reader;
         reader.Attach(&source->m_xDataObject, TRUE);
 
@@ -191,10 +208,7 @@ TEST_CASE("the insert and paste-special dialogs create the chosen object into th
         const RegisteredServerDll server(L"note_dll.dll");
         COleDocument document;
         COleClientItem inserted(&document);
-        COleInsertDialog insert(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
-        insert.m_record.clsid = Notes::NoteId;
-        insert.m_record.hMetaPict = PictureOfOnePixel();
-        CHECK(insert.CreateItem(&inserted));
+        CHECK(InsertNoteAsIcon(inserted, PictureOfOnePixel()));
         CHECK(inserted.GetType() == ClientItemType::Embedded);
         CHECK(inserted.GetItemNumber() == 1);
         CHECK(inserted.GetDrawAspect() == DVASPECT_ICON);
@@ -212,6 +226,33 @@ TEST_CASE("the insert and paste-special dialogs create the chosen object into th
         pasted.GetClassID(&classId);
         CHECK(IsEqualCLSID(classId, Notes::NoteId));
         OleFlushClipboard();
+    }
+    OleUninitialize();
+}
+
+TEST_CASE("an icon that the cache refuses leaves an inserted item as it is, and fails a paste")
+{
+    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    {
+        const RegisteredServerDll server(L"note_dll.dll");
+        COleDocument document;
+        COleClientItem inserted(&document);
+        CHECK(InsertNoteAsIcon(inserted, RefusedPicture()));
+        CHECK(inserted.m_lpObject != nullptr);
+        CHECK(inserted.GetDrawAspect() == DVASPECT_CONTENT);
+
+        // Straight from the item's data, with no clipboard between.
+        COleDataReader reader;
+        reader.Attach(&inserted.CreateDataSource()->m_xDataObject, TRUE);
+        COlePasteSpecialDialog paste(PSF_SELECTPASTE | PSF_CHECKDISPLAYASICON, &reader);
+        paste.AddStandardFormats();
+        paste.m_record.nSelectedIndex = 0;
+        paste.m_record.hMetaPict = RefusedPicture();
+        COleClientItem pasted(&document);
+        CHECK_FALSE(paste.CreateItem(&pasted));
+        paste.m_record.hMetaPict = nullptr;
+        CHECK(pasted.m_lpObject != nullptr);
+        CHECK(pasted.GetDrawAspect() == DVASPECT_CONTENT);
     }
     OleUninitialize();
 }

@@ -357,3 +357,19 @@ TEST_CASE("the properties sheet learns the item's facts and applies its view")
     CHECK(propertiesSeen.objectInfo == &linkSheet.m_xOleUIObjInfo);
     CHECK(propertiesSeen.object == LinkOf(link));
 }
+
+TEST_CASE("the dialogs' own interfaces count no references and answer no queries")
+{
+    COleDocument document;
+    CTestItem item(&document, ClientItemType::Embedded);
+    COleUILinkInfo linkInfo(&document);
+    COlePropertiesDialog sheet(&item);
+    IUnknown* const parts[] = {&linkInfo, &sheet.m_xOleUIObjInfo, sheet.m_record.lpLinkInfo};
+    for (IUnknown* part : parts) {
+        void* answer = part;
+        CHECK(part->QueryInterface(IID_IUnknown, &answer) == E_NOTIMPL);
+        CHECK(answer == nullptr);
+        CHECK(part->AddRef() == 0);
+        CHECK(part->Release() == 0);
+    }
+}

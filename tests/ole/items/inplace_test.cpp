@@ -179,6 +179,7 @@ TEST_CASE("each window context adds a reference to the same frame hook")
     HWND window = nullptr;
     CHECK(site->GetWindow(&window) == S_OK);
     CHECK(window == test.view->m_hWnd);
+    CHECK(site->OnPosRectChange(nullptr) == E_POINTER);
     CInterfacePtr<IOleInPlaceFrame> frames[2];
     for (auto& frame : frames) {
         CInterfacePtr<IOleInPlaceUIWindow> document;

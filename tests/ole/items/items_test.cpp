@@ -1,6 +1,7 @@
 #include "items_fixture.h"
 
 #include <support/import_patch.h>
+#include <support/ole_object_stub.h>
 #include <support/scratch.h>
 
 #include <corvexwin/framework/dc.h>
@@ -49,6 +50,54 @@ HGLOBAL WINAPI IconOfClass(REFCLSID classId, LPOLESTR label, BOOL typeAsLabel)
     return OleMetafilePictFromIconAndLabel(LoadIconW(nullptr, IDI_APPLICATION), caption, nullptr,
                                            0);
 }
+
+/// An object that offers nothing but IOleObject, and so no data to make a picture of.
+class CBareObject : public CStubOleObject<IOleObject> {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IOleObject))
+            return E_NOINTERFACE;
+        *object = this;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+    /// The item's reference only.
+    ULONG references = 1;
+};
+
+/// A view of an object that notes the window bounds that it is drawn with.
+class CBoundsView : public IViewObject2 {
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC, LPCRECTL, LPCRECTL window,
+                      BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override
+    {
+        windowBounds = *window;
+        return S_OK;
+    }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetExtent(DWORD, LONG, DVTARGETDEVICE*, SIZEL*) override { return E_NOTIMPL; }
+
+    RECTL windowBounds{};
+};
 
 /// An item that closes itself again while it is being deactivated.
 class CReclosingItem : public CNoteItem {
@@ -300,6 +349,26 @@ TEST_CASE("drawing falls back to the screen's picture, and a blank picture is no
     dc.DeleteDC();
 }
 
+TEST_CASE("an object is drawn with the window origin and extent of the drawing context")
+{
+    CContainerCase test;
+    CNoteItem* item = test.NewNote();
+    CBoundsView bounds;
+    IViewObject2* view = std::exchange(item->m_lpViewObject, &bounds);
+    const auto putBack = CScopeExit([&] { item->m_lpViewObject = view; });
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(nullptr));
+    SetMapMode(dc.m_hOutputDC, MM_ANISOTROPIC);
+    SetWindowOrgEx(dc.m_hOutputDC, 5, 7, nullptr);
+    SetWindowExtEx(dc.m_hOutputDC, 200, 100, nullptr);
+    const RECT area{0, 0, 50, 20};
+    CHECK(item->Draw(&dc, &area));
+    const RECTL& drawn = bounds.windowBounds;
+    CHECK(std::vector<LONG>{drawn.left, drawn.top, drawn.right, drawn.bottom} ==
+          std::vector<LONG>{5, 7, 200, 100});
+    dc.DeleteDC();
+}
+
 TEST_CASE("a conversion whose object fails to load leaves the item as it was, storage and all")
 {
     CContainerCase test;
@@ -327,6 +396,31 @@ TEST_CASE("a conversion whose object fails to load leaves the item as it was, st
     const ScratchFolder folder;
     test.document->m_bCompoundFile = FALSE;
     REQUIRE(test.document->OnSaveDocument(folder.PathOf(L"kept.doc").c_str()));
+}
+
+TEST_CASE("an object without data cannot become static and stays the item's, number and all")
+{
+    CContainerCase test;
+    CNoteItem* item = test.NewNote(L"kept");
+    CBareObject bare;
+    IOleObject* note = std::exchange(item->m_lpObject, &bare);
+    const auto putBack = CScopeExit([&] { item->m_lpObject = note; });
+    IViewObject2* view = item->m_lpViewObject;
+    IStorage* storage = item->m_lpStorage;
+    const DWORD connection = item->m_dwConnection;
+    const DWORD nextNumber = test.document->m_dwNextItemNumber;
+
+    CHECK_FALSE(item->ConvertToStatic());
+    CHECK(item->m_lpObject == &bare);
+    CHECK(bare.references == 1);
+    CHECK(item->m_lpViewObject == view);
+    CHECK(item->m_lpStorage == storage);
+    CHECK(item->m_dwConnection == connection);
+    CHECK(item->GetItemNumber() == 1);
+    CHECK(item->GetType() == ClientItemType::Embedded);
+    // No new object was tried: no number was taken and no storage made for one.
+    CHECK(test.document->m_dwNextItemNumber == nextNumber);
+    CHECK(NoteText(note) == L"kept");
 }
 
 TEST_CASE("an object loaded anew has the item as its site, so that it can save itself")
@@ -388,4 +482,19 @@ TEST_CASE("an item's icon comes from its class's DefaultIcon key")
     HICON icon = item->GetIconFromRegistry();
     CHECK(icon != nullptr);
     DestroyIcon(icon);
+}
+
+TEST_CASE("a print record without a printer leaves the document's device as it was")
+{
+    CContainerCase test;
+    DVTARGETDEVICE device{};
+    device.tdSize = sizeof device;
+    REQUIRE(test.document->SetTargetDevice(&device));
+    const DVTARGETDEVICE* kept = test.document->GetTargetDevice();
+    REQUIRE(kept != nullptr);
+
+    PRINTDLGW noPrinter{};
+    noPrinter.lStructSize = sizeof noPrinter;
+    CHECK_FALSE(test.document->SetTargetDevice(&noPrinter));
+    CHECK(test.document->GetTargetDevice() == kept);
 }

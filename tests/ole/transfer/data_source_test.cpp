@@ -98,6 +98,9 @@ TEST_CASE("a delayed format arrives as the bytes written, and an unknown one is 
     CHECK(untouched.tymed == TYMED_GDI);
     CHECK(held.data->QueryGetData(&unknown) == DV_E_FORMATETC);
     CHECK(held.data->QueryGetData(&request) == S_OK);
+    // A format is offered only in the media named for it.
+    FORMATETC otherMedium = YexDefaultFormatEtc(Delayed, TYMED_ISTORAGE);
+    CHECK(held.data->QueryGetData(&otherMedium) == DV_E_FORMATETC);
 
     SUBCASE("into a caller's stream, which keeps its reference")
     {

@@ -1,4 +1,5 @@
 // The object descriptor of a link, from a stand-in object that is one.
+#include <support/ole_object_stub.h>
 #include <support/testing.h>
 
 #include <corvexwin/ole/data_helpers.h>
@@ -29,23 +30,8 @@ class CLinkedDrawing : public CCmdTarget {
 public:
     CLinkedDrawing() = default;
 
-    struct XOleObject : CInterfacePart<CLinkedDrawing, IOleObject> {
-        using CInterfacePart::CInterfacePart;
-        STDMETHODIMP SetClientSite(IOleClientSite*) override { return E_NOTIMPL; }
-        STDMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
-        STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return E_NOTIMPL; }
-        STDMETHODIMP Close(DWORD) override { return E_NOTIMPL; }
-        STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-        STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-        STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-        STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-        STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
-        {
-            return E_NOTIMPL;
-        }
-        STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-        STDMETHODIMP Update() override { return E_NOTIMPL; }
-        STDMETHODIMP IsUpToDate() override { return E_NOTIMPL; }
+    struct XOleObject : Test::CStubOleObject<CInterfacePart<CLinkedDrawing, IOleObject>> {
+        using CStubOleObject::CStubOleObject;
         STDMETHODIMP GetUserClassID(CLSID* id) override
         {
             *id = DrawingId;
@@ -56,17 +42,11 @@ public:
             *type = TaskCopy(L"Drawing");
             return S_OK;
         }
-        STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-        STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-        STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-        STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-        STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
         STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override
         {
             *status = OLEMISC_CANTLINKINSIDE;
             return S_OK;
         }
-        STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
     } m_xOleObject{this};
 
     struct XOleLink : CInterfacePart<CLinkedDrawing, IOleLink> {

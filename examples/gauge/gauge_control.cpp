@@ -1,0 +1,128 @@
+#include "gauge_control.h"
+
+#include "gauge_ids.h"
+
+#include <corvexwin/core/type_lib_cache.h>
+#include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/gdi_objects.h>
+#include <corvexwin/olectl/stock_pages.h>
+
+#include <array>
+#include <cwchar>
+
+using namespace Ryk;
+
+namespace Gauge {
+
+YEX_DISPATCH_MAP(CGauge,
+                 Dispatch::Property<&CGauge::GetValue, &CGauge::SetValue>(L"Value", ValueDispId),
+                 StockProp::BackColor(), StockProp::ForeColor(), StockProp::Font())
+
+YEX_EVENT_MAP(CGauge, Event::Custom<void(long)>(L"Overflow", OverflowDispId))
+
+namespace {
+
+constexpr DWORD PropertyVersion = 0x00010000;
+const std::array PropertyPages{PageId, CLSID_YexColorPropPage, CLSID_YexFontPropPage,
+                               CLSID_YexPicturePropPage};
+constexpr int ValueTextLength = 8;
+
+} // namespace
+
+CGauge::CGauge()
+{
+    InitializeIIDs(&DispatchId, &EventsId);
+    SetInitialSize(160, 24);
+}
+
+long CGauge::GetValue()
+{
+    return m_nValue;
+}
+
+void CGauge::SetValue(long value)
+{
+    if (value < LowestValue)
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, L"The gauge's value cannot be below 0.");
+    if (value > HighestValue) {
+        FireOverflow(value);
+        value = HighestValue;
+    }
+    if (value == m_nValue)
+        return;
+    m_nValue = value;
+    SetModifiedFlag();
+    BoundPropertyChanged(ValueDispId);
+    InvalidateControl();
+}
+
+void CGauge::FireOverflow(long asked)
+{
+    FireEvent(OverflowDispId, YexEventParams<void(long)>, asked);
+}
+
+void CGauge::DoPropExchange(CPropExchange* exchange)
+{
+    DWORD version = 0;
+    exchange->ExchangeVersionValue(version, PropertyVersion, TRUE);
+    COleControl::DoPropExchange(exchange);
+    PEX_Long(exchange, L"Value", m_nValue, 50);
+}
+
+void CGauge::OnDraw(CDC* dc, const RECT& bounds, const RECT& /*invalid*/)
+{
+    const HDC target = dc->GetSafeHdc();
+    const HBRUSH back = ::CreateSolidBrush(TranslateColor(GetBackColor()));
+    const HBRUSH fore = ::CreateSolidBrush(TranslateColor(GetForeColor()));
+    ::FillRect(target, &bounds, back);
+    RECT filled = bounds;
+    filled.right = bounds.left + (bounds.right - bounds.left) * m_nValue / HighestValue;
+    ::FillRect(target, &filled, fore);
+    ::DeleteObject(back);
+    ::DeleteObject(fore);
+
+    wchar_t text[ValueTextLength];
+    _snwprintf(text, ValueTextLength, L"%ld%%", m_nValue);
+    text[ValueTextLength - 1] = L'\0';
+    CFont* previous = SelectStockFont(dc);
+    const int mode = ::SetBkMode(target, TRANSPARENT);
+    RECT area = bounds;
+    ::DrawTextW(target, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::SetBkMode(target, mode);
+    if (previous)
+        dc->SelectObject(previous);
+}
+
+HRESULT CGauge::GetClassID(CLSID* classId)
+{
+    *classId = ControlId;
+    return S_OK;
+}
+
+UINT CGauge::GetUserTypeNameID()
+{
+    return IDS_GAUGE_TYPE_NAME;
+}
+
+DWORD CGauge::GetMiscStatus()
+{
+    return MiscStatus;
+}
+
+const CLSID* CGauge::GetPropPageIDs(ULONG* count)
+{
+    *count = static_cast<ULONG>(PropertyPages.size());
+    return PropertyPages.data();
+}
+
+CTypeLibCache* CGauge::GetTypeLibCache()
+{
+    return YexGetTypeLibCache(&LibraryId);
+}
+
+HRESULT CGauge::GetTypeLib(LCID locale, ITypeLib** library)
+{
+    return LoadRegTypeLib(LibraryId, MajorVersion, MinorVersion, locale, library);
+}
+
+} // namespace Gauge

@@ -1,0 +1,159 @@
+// The stock colours, border style, enabled state and appearance: get and set with the standard
+// validation, edit requests and notifications.
+#include <corvexwin/resource_ids.h>
+
+#include "olectl/properties/properties_internal.h"
+
+namespace Ryk {
+
+namespace {
+
+bool IsZeroOrOne(short value)
+{
+    return value == 0 || value == 1;
+}
+
+bool CanTranslate(OLE_COLOR color)
+{
+    COLORREF translated = 0;
+    return SUCCEEDED(OleTranslateColor(color, nullptr, &translated));
+}
+
+} // namespace
+
+void YexApplyStyleBit(CWnd& window, int styleIndex, DWORD bit, bool set)
+{
+    if (!window.m_hWnd)
+        return;
+    // TODO(olectl): a window in a control container takes its style from its control site.
+    const DWORD current = styleIndex == GWL_EXSTYLE ? window.GetExStyle() : window.GetStyle();
+    const DWORD changed = set ? current | bit : current & ~bit;
+    ::SetWindowLongW(window.m_hWnd, styleIndex, static_cast<LONG>(changed));
+    ::SetWindowPos(window.m_hWnd, nullptr, 0, 0, 0, 0, FrameChangedFlags);
+}
+
+OLE_COLOR COleControl::GetBackColor()
+{
+    return m_clrBackColor;
+}
+
+void COleControl::SetBackColor(OLE_COLOR color)
+{
+    if (color == m_clrBackColor)
+        return;
+    if (!CanTranslate(color))
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    if (!BoundPropertyRequestEdit(DISPID_BACKCOLOR))
+        SetNotPermitted();
+    SetModifiedFlag();
+    m_clrBackColor = color;
+    OnBackColorChanged();
+    BoundPropertyChanged(DISPID_BACKCOLOR);
+}
+
+OLE_COLOR COleControl::GetForeColor()
+{
+    return m_clrForeColor;
+}
+
+void COleControl::SetForeColor(OLE_COLOR color)
+{
+    if (color == m_clrForeColor)
+        return;
+    if (!CanTranslate(color))
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    if (!BoundPropertyRequestEdit(DISPID_FORECOLOR))
+        SetNotPermitted();
+    SetModifiedFlag();
+    m_clrForeColor = color;
+    OnForeColorChanged();
+    BoundPropertyChanged(DISPID_FORECOLOR);
+}
+
+short COleControl::GetBorderStyle()
+{
+    return m_sBorderStyle;
+}
+
+void COleControl::SetBorderStyle(short style)
+{
+    if (!IsZeroOrOne(style))
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    if (style == m_sBorderStyle)
+        return;
+    if (!BoundPropertyRequestEdit(DISPID_BORDERSTYLE))
+        SetNotPermitted();
+    SetModifiedFlag();
+    m_sBorderStyle = style;
+    YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, style != 0);
+    OnBorderStyleChanged();
+    BoundPropertyChanged(DISPID_BORDERSTYLE);
+}
+
+short COleControl::GetAppearance()
+{
+    return m_sAppearance;
+}
+
+void COleControl::SetAppearance(short appearance)
+{
+    if (!IsZeroOrOne(appearance))
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    if (appearance == m_sAppearance)
+        return;
+    if (!BoundPropertyRequestEdit(DISPID_APPEARANCE))
+        SetNotPermitted();
+    SetModifiedFlag();
+    m_sAppearance = appearance;
+    YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, appearance != 0);
+    OnAppearanceChanged();
+    BoundPropertyChanged(DISPID_APPEARANCE);
+}
+
+BOOL COleControl::GetEnabled()
+{
+    return m_bEnabled;
+}
+
+void COleControl::SetEnabled(BOOL enabled)
+{
+    if (enabled == m_bEnabled)
+        return;
+    if (!BoundPropertyRequestEdit(DISPID_ENABLED))
+        SetNotPermitted();
+    SetModifiedFlag();
+    m_bEnabled = enabled;
+    if (m_hWnd)
+        ::EnableWindow(m_hWnd, enabled);
+    if (!enabled && (m_nState & ControlState::UIActive))
+        m_xOleInPlaceObject.UIDeactivate();
+    OnEnabledChanged();
+    BoundPropertyChanged(DISPID_ENABLED);
+}
+
+HWND COleControl::GetHwnd()
+{
+    return (m_nState & (ControlState::InPlaceActive | ControlState::Open)) ? m_hWnd : nullptr;
+}
+
+long COleControl::GetReadyState()
+{
+    return m_lReadyState;
+}
+
+void COleControl::SetNotPermitted()
+{
+    ThrowError(CTL_E_SETNOTPERMITTED, YEX_STR_SET_NOT_PERMITTED);
+}
+
+void COleControl::SetNotSupported()
+{
+    ThrowError(CTL_E_SETNOTSUPPORTED, YEX_STR_SET_NOT_SUPPORTED);
+}
+
+void COleControl::GetNotSupported()
+{
+    ThrowError(CTL_E_GETNOTSUPPORTED, YEX_STR_GET_NOT_SUPPORTED);
+}
+
+} // namespace Ryk

@@ -1,0 +1,168 @@
+#include "stock_control.h"
+
+#include <support/faults.h>
+
+#include <corvexwin/olectl/prop_set.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+CInterfacePtr<IPersistStreamInit> StreamPersistence(IUnknown* control)
+{
+    CInterfacePtr<IPersistStreamInit> persist;
+    persist.QueryFrom(control, IID_IPersistStreamInit);
+    REQUIRE(persist);
+    return persist;
+}
+
+/// A stream that takes nothing: every write fails.
+class CFullStream : public IStream {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IStream) ||
+            IsEqualIID(iid, IID_ISequentialStream)) {
+            *object = this;
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_FAIL; }
+    STDMETHODIMP Write(const void*, ULONG, ULONG* written) override
+    {
+        if (written)
+            *written = 0;
+        return STG_E_MEDIUMFULL;
+    }
+    STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER* position) override
+    {
+        if (position)
+            position->QuadPart = 0;
+        return S_OK;
+    }
+    STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+    STDMETHODIMP CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Commit(DWORD) override { return S_OK; }
+    STDMETHODIMP Revert() override { return E_NOTIMPL; }
+    STDMETHODIMP LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
+};
+
+const Bytes HiImage = Hex("56 0A 00 00 2B 05 00 00 42 00 00 00 FF FE FF 02 48 00 69 00 01");
+
+} // namespace
+
+TEST_CASE("a caption and the enabled state make the archive image, which another control loads")
+{
+    OleScope ole;
+    Owned<CCaptionControl> first;
+    auto persist = StreamPersistence(first->Unknown());
+    REQUIRE(persist->InitNew() == S_OK);
+    first->SetText(L"Hi");
+    CHECK(persist->IsDirty() == S_OK);
+
+    CHECK(SavedState(first->Unknown()) == HiImage);
+    CHECK(persist->IsDirty() == S_FALSE);
+
+    Owned<CCaptionControl> second;
+    REQUIRE(StreamPersistence(second->Unknown())->Load(StreamOf(HiImage).Get()) == S_OK);
+    CHECK(second->InternalGetText() == L"Hi");
+    CHECK(second->GetEnabled());
+    CHECK(second->CanInvoke(DISPID_UNKNOWN));
+    CHECK(second->IsLoadedSinceSiteSet());
+    CHECK_FALSE(second->IsModified());
+}
+
+TEST_CASE("a truncated image fails the load and leaves the defaults, initialised and clean")
+{
+    OleScope ole;
+    Owned<CCaptionControl> control;
+    control->SetText(L"before");
+    control->SetEnabled(FALSE);
+    const Bytes truncated(HiImage.begin(), HiImage.end() - 3);
+
+    CHECK(StreamPersistence(control->Unknown())->Load(StreamOf(truncated).Get()) == E_FAIL);
+    CHECK(control->InternalGetText() == L"");
+    CHECK(control->GetEnabled());
+    CHECK(control->CanInvoke(DISPID_UNKNOWN));
+    CHECK_FALSE(control->IsModified());
+}
+
+TEST_CASE("a save that fails leaves the control dirty")
+{
+    OleScope ole;
+    Owned<CCaptionControl> control;
+    auto persist = StreamPersistence(control->Unknown());
+    persist->InitNew();
+    control->SetText(L"Hi");
+    CFullStream full;
+
+    CHECK(persist->Save(&full, TRUE) == E_FAIL);
+    CHECK(persist->IsDirty() == S_OK);
+}
+
+TEST_CASE("memory takes the archive image in, but gives nothing out")
+{
+    OleScope ole;
+    Owned<CCaptionControl> control;
+    CInterfacePtr<IPersistMemory> memory;
+    memory.QueryFrom(control->Unknown(), IID_IPersistMemory);
+    REQUIRE(memory);
+    Bytes image = HiImage;
+    CHECK(memory->Load(image.data(), static_cast<ULONG>(image.size())) == S_OK);
+    CHECK(control->InternalGetText() == L"Hi");
+
+    ULONG size = 0;
+    CHECK(memory->GetSizeMax(&size) == E_NOTIMPL);
+    CHECK(memory->Save(image.data(), TRUE, static_cast<ULONG>(image.size())) == E_NOTIMPL);
+    ULARGE_INTEGER streamSize{};
+    CHECK(StreamPersistence(control->Unknown())->GetSizeMax(&streamSize) == E_NOTIMPL);
+
+    Bytes shortImage(HiImage.begin(), HiImage.begin() + 10);
+    CHECK(memory->Load(shortImage.data(), static_cast<ULONG>(shortImage.size())) == E_FAIL);
+    CHECK(control->InternalGetText() == L"");
+    CHECK(control->CanInvoke(DISPID_UNKNOWN));
+}
+
+TEST_CASE("saving and loading the archive image survive a failure of any allocation")
+{
+    OleScope ole;
+    Owned<CStockControl> control;
+    control->SetText(L"gauge");
+    control->SetBackColor(RGB(1, 2, 3));
+    SweepAllocationFailures([&] {
+        auto stream = NewStream();
+        return control->SaveStateToStream(stream.Get()) == S_OK;
+    });
+
+    const Bytes image = SavedState(control->Unknown());
+    Owned<CStockControl> loaded;
+    SweepAllocationFailures(
+        [&] { return loaded->LoadStateFromStream(StreamOf(image).Get()) == S_OK; },
+        [&] { CHECK(loaded->CanInvoke(DISPID_UNKNOWN)); });
+    CHECK(loaded->InternalGetText() == L"gauge");
+    CHECK(loaded->GetBackColor() == RGB(1, 2, 3));
+}
+
+TEST_CASE("altered archive images load or fail, and leave the control usable")
+{
+    OleScope ole;
+    Owned<CStockControl> control;
+    control->SetText(L"mutated");
+    const Bytes image = SavedState(control->Unknown());
+    LoadMutations(image, 120, [](const Bytes& bytes) {
+        Owned<CStockControl> loaded;
+        loaded->LoadStateFromStream(StreamOf(bytes).Get());
+        CHECK(loaded->CanInvoke(DISPID_UNKNOWN));
+    });
+}

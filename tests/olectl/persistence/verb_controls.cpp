@@ -1,0 +1,18 @@
+#include "verb_controls.h"
+
+using namespace Ryk;
+
+namespace Test {
+
+YEX_MESSAGE_MAP(CVerbBase, On::CustomVerb<&CVerbBase::OnBaseVerb>(IdsMissingVerb))
+
+YEX_MESSAGE_MAP(CVerbControl, On::CustomVerb<&CVerbControl::OnOwnVerb>(IdsOwnVerb),
+                On::StandardVerb<&CVerbControl::OnHideVerb>(OLEIVERB_HIDE))
+
+} // namespace Test
+
+namespace Test {
+
+YEX_DISPATCH_MAP(CEditControl, StockProp::Text(), StockProp::Font())
+
+} // namespace Test

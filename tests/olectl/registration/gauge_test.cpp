@@ -1,0 +1,63 @@
+// The gauge example as a user's container meets it: registered by regsvr32, then created with
+// its pages.
+#include "../../../examples/gauge/gauge_ids.h"
+
+#include <support/com_servers.h>
+
+#include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/owned_handle.h>
+#include <corvexwin/olectl/stock_pages.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+bool ClassRegistered(REFCLSID classId)
+{
+    wchar_t text[40];
+    StringFromGUID2(classId, text, 40);
+    COwnedRegistryKey key;
+    return RegOpenKeyW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + text).c_str(),
+                       key.Receive()) == ERROR_SUCCESS;
+}
+
+DWORD RunRegsvr32(const std::wstring& options)
+{
+    return RunProgram(L"regsvr32 " + options + L" \"" + ProgramFolder() + L"gauge.dll\"").exitCode;
+}
+
+} // namespace
+
+TEST_CASE("regsvr32 registers the gauge with its pages, which a container can then make")
+{
+    const ComApartment apartment;
+    REQUIRE(RunRegsvr32(L"/s") == 0);
+    CHECK(ClassRegistered(Gauge::ControlId));
+    CHECK(ClassRegistered(Gauge::PageId));
+
+    CLSID classId{};
+    REQUIRE(CLSIDFromProgID(Gauge::ProgId, &classId) == S_OK);
+    CInterfacePtr<ISpecifyPropertyPages> gauge;
+    REQUIRE(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_ISpecifyPropertyPages,
+                             gauge.ReceiveVoid()) == S_OK);
+    CAUUID pages{};
+    REQUIRE(gauge->GetPages(&pages) == S_OK);
+    REQUIRE(pages.cElems == 4);
+    CHECK(IsEqualCLSID(pages.pElems[0], Gauge::PageId));
+    CHECK(IsEqualCLSID(pages.pElems[1], CLSID_YexColorPropPage));
+    for (ULONG index = 0; index < pages.cElems; ++index) {
+        CAPTURE(index);
+        CInterfacePtr<IPropertyPage> page;
+        CHECK(CoCreateInstance(pages.pElems[index], nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IPropertyPage, page.ReceiveVoid()) == S_OK);
+    }
+    CoTaskMemFree(pages.pElems);
+    gauge.Release();
+    CoFreeUnusedLibraries();
+
+    CHECK(RunRegsvr32(L"/u /s") == 0);
+    CHECK_FALSE(ClassRegistered(Gauge::ControlId));
+    CHECK_FALSE(ClassRegistered(Gauge::PageId));
+    CHECK_FALSE(ClassRegistered(CLSID_YexColorPropPage));
+}

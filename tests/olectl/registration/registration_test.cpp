@@ -1,0 +1,200 @@
+#include "ruler_ids.h"
+
+#include <support/com_rules.h>
+#include <support/com_servers.h>
+
+#include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/owned_handle.h>
+#include <corvexwin/framework/command_line.h>
+#include <corvexwin/olectl/control_registration.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+std::wstring GuidText(REFGUID guid)
+{
+    wchar_t text[40];
+    StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+std::wstring ClassKey(std::wstring_view below = {})
+{
+    return L"CLSID\\" + GuidText(Ruler::ClassId) + std::wstring(below);
+}
+
+std::wstring LibraryKey(std::wstring_view below = {})
+{
+    return L"TypeLib\\" + GuidText(Ruler::LibraryId) + std::wstring(below);
+}
+
+bool KeyExists(const std::wstring& key)
+{
+    COwnedRegistryKey opened;
+    return RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) == ERROR_SUCCESS;
+}
+
+std::wstring DefaultValue(const std::wstring& key)
+{
+    wchar_t value[512] = {};
+    LONG bytes = sizeof value;
+    RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes);
+    return value;
+}
+
+std::wstring NamedValue(const std::wstring& key, const wchar_t* name)
+{
+    wchar_t value[512] = {};
+    DWORD bytes = sizeof value;
+    DWORD type = 0;
+    COwnedRegistryKey opened;
+    if (RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) != ERROR_SUCCESS ||
+        RegQueryValueExW(opened.Get(), name, nullptr, &type, reinterpret_cast<BYTE*>(value),
+                         &bytes) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return L"(none)";
+    return value;
+}
+
+void CreateKey(const std::wstring& key)
+{
+    COwnedRegistryKey created;
+    REQUIRE(RegCreateKeyW(HKEY_CLASSES_ROOT, key.c_str(), created.Receive()) == ERROR_SUCCESS);
+}
+
+struct RegisteredRuler : RegisteredServerDll {
+    RegisteredRuler() : RegisteredServerDll(L"ruler_control.dll") {}
+};
+
+HRESULT Put(IDispatch* dispatch, DISPID id, VARIANT value, std::wstring* description)
+{
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{&value, &named, 1, 1};
+    EXCEPINFO error{};
+    UINT argumentError = 0;
+    const HRESULT result = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters,
+                                            nullptr, &error, &argumentError);
+    *description = error.bstrDescription ? error.bstrDescription : L"";
+    SysFreeString(error.bstrSource);
+    SysFreeString(error.bstrDescription);
+    SysFreeString(error.bstrHelpFile);
+    return result;
+}
+
+} // namespace
+
+TEST_CASE("a control DLL registers its class as an insertable apartment control, and removes it")
+{
+    const ComApartment apartment;
+    {
+        const RegisteredRuler dll;
+        CHECK(DefaultValue(Ruler::ProgId) == L"Ruler Control");
+        CHECK(DefaultValue(std::wstring(Ruler::ProgId) + L"\\CLSID") == GuidText(Ruler::ClassId));
+        CHECK(KeyExists(std::wstring(Ruler::ProgId) + L"\\Insertable"));
+        CHECK(KeyExists(ClassKey(L"\\Insertable")));
+        CHECK(KeyExists(ClassKey(L"\\Control")));
+        CHECK(DefaultValue(ClassKey()) == L"Ruler Control");
+        CHECK(DefaultValue(ClassKey(L"\\ProgID")) == Ruler::ProgId);
+        CHECK(NamedValue(ClassKey(L"\\InprocServer32"), L"ThreadingModel") == L"Apartment");
+        CHECK(DefaultValue(ClassKey(L"\\MiscStatus")) == L"0");
+        CHECK(DefaultValue(ClassKey(L"\\MiscStatus\\1")) ==
+              std::to_wstring(OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST));
+        CHECK(DefaultValue(ClassKey(L"\\TypeLib")) == GuidText(Ruler::LibraryId));
+        CHECK(DefaultValue(ClassKey(L"\\Version")) == L"1.0");
+        const std::wstring server = DefaultValue(ClassKey(L"\\InprocServer32"));
+        CHECK(DefaultValue(ClassKey(L"\\ToolboxBitmap32")) == server + L", 1");
+        CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
+    }
+    CHECK_FALSE(KeyExists(ClassKey()));
+    CHECK_FALSE(KeyExists(Ruler::ProgId));
+    CHECK_FALSE(KeyExists(LibraryKey()));
+}
+
+TEST_CASE("a control made by its ProgID refuses automation until it is initialised")
+{
+    const ComApartment apartment;
+    const RegisteredRuler dll;
+    CLSID classId{};
+    REQUIRE(CLSIDFromProgID(Ruler::ProgId, &classId) == S_OK);
+    CInterfacePtr<IUnknown> control;
+    REQUIRE(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             control.ReceiveVoid()) == S_OK);
+    CInterfacePtr<IDispatch> dispatch;
+    dispatch.QueryFrom(control.Get(), IID_IDispatch);
+    REQUIRE(dispatch);
+
+    VARIANT style;
+    V_VT(&style) = VT_I2;
+    V_I2(&style) = 1;
+    std::wstring description;
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == E_UNEXPECTED);
+
+    CInterfacePtr<IPersistStreamInit> persist;
+    persist.QueryFrom(control.Get(), IID_IPersistStreamInit);
+    REQUIRE(persist);
+    REQUIRE(persist->InitNew() == S_OK);
+    V_I2(&style) = 2;
+    CHECK(static_cast<DWORD>(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description)) ==
+          0x800A017C);
+    CHECK(description == L"Invalid property value");
+    V_I2(&style) = 1;
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == S_OK);
+
+    CheckComRules(
+        control.Get(),
+        {{IID_IOleObject, IID_IDispatch, IID_IPersistStreamInit, IID_IPersistStorage,
+          IID_IPersistMemory, IID_IPersistPropertyBag, IID_IDataObject, IID_IViewObject2,
+          IID_IOleControl, IID_IConnectionPointContainer, IID_IPerPropertyBrowsing,
+          IID_ISpecifyPropertyPages, IID_IProvideClassInfo, IID_IQuickActivate, Ruler::DispatchId},
+         {IID_IPointerInactive, IID_IClassFactory}});
+}
+
+TEST_CASE("the type library is registered only from a file of the expected id")
+{
+    const ComApartment apartment;
+    const RegisteredRuler dll;
+    const HINSTANCE ruler = GetModuleHandleW(L"ruler_control.dll");
+    REQUIRE(ruler);
+    CHECK_FALSE(YexRegisterTypeLib(ruler, Ruler::ClassId));
+    CHECK(YexRegisterTypeLib(ruler, Ruler::LibraryId));
+    CHECK_FALSE(YexRegisterTypeLib(ruler, Ruler::LibraryId, L"no such file.tlb"));
+}
+
+TEST_CASE("unregistering keeps what a 16-bit registration needs")
+{
+    const ComApartment apartment;
+    const RegisteredRuler dll;
+    CreateKey(LibraryKey(L"\\1.0\\0\\win16"));
+    CHECK(YexUnregisterTypeLib(Ruler::LibraryId, Ruler::MajorVersion, Ruler::MinorVersion));
+    CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win16")));
+    CHECK_FALSE(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
+
+    CreateKey(ClassKey(L"\\InprocServer"));
+    CHECK(YexUnregisterClass(Ruler::ClassId, Ruler::ProgId));
+    CHECK_FALSE(KeyExists(ClassKey(L"\\InprocServer32")));
+    CHECK_FALSE(KeyExists(ClassKey(L"\\ToolboxBitmap32")));
+    CHECK(KeyExists(ClassKey(L"\\InprocServer")));
+    CHECK(KeyExists(Ruler::ProgId));
+
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey(L"\\InprocServer").c_str());
+    YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, LibraryKey().c_str());
+}
+
+TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go")
+{
+    constexpr const wchar_t* looseProgId = L"CorvexTests.Loose";
+    for (const wchar_t* given : {static_cast<const wchar_t*>(nullptr), L""}) {
+        REQUIRE(YexRegisterControlClass(GetModuleHandleW(nullptr), Ruler::ClassId, looseProgId,
+                                        Ruler::TypeNameId, Ruler::BitmapId, 0, 0, Ruler::LibraryId,
+                                        1, 0));
+        CHECK_FALSE(KeyExists(ClassKey(L"\\Insertable")));
+        CHECK(DefaultValue(ClassKey()) == GuidText(Ruler::ClassId));
+        CHECK(YexUnregisterClass(Ruler::ClassId, given));
+        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK(KeyExists(looseProgId));
+        CHECK(KeyExists(L"CLSID"));
+        YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, looseProgId);
+    }
+}

@@ -1,0 +1,83 @@
+// An in-process server of one control class, registered as controls are.
+#include "../ruler_ids.h"
+
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/olectl.h>
+
+#include <olectl.h>
+
+using namespace Ryk;
+
+namespace Ruler {
+namespace {
+
+constexpr DWORD MiscStatus = OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;
+
+class CRuler : public COleControl {
+    YEX_CREATABLE_CLASS(CRuler, COleControl)
+    YEX_HAS_DISPATCH
+
+public:
+    CRuler() { InitializeIIDs(&DispatchId, &EventsId); }
+
+    HRESULT GetClassID(CLSID* classId) override
+    {
+        *classId = ClassId;
+        return S_OK;
+    }
+    UINT GetUserTypeNameID() override { return TypeNameId; }
+    DWORD GetMiscStatus() override { return MiscStatus; }
+};
+
+YEX_DISPATCH_MAP(CRuler, StockProp::BorderStyle(), StockProp::Caption())
+
+class CRulerFactory : public COleObjectFactory {
+public:
+    CRulerFactory() : COleObjectFactory(ClassId, CRuler::GetThisClass(), FALSE, ProgId) {}
+
+    BOOL UpdateRegistration(BOOL registering) override
+    {
+        const HINSTANCE instance = YexGetInstanceHandle();
+        if (!registering)
+            return YexUnregisterTypeLib(LibraryId, MajorVersion, MinorVersion) &&
+                   YexUnregisterClass(ClassId, ProgId);
+        const UINT flags = ControlRegistration::Insertable | ControlRegistration::Apartment;
+        return YexRegisterTypeLib(instance, LibraryId) &&
+               YexRegisterControlClass(instance, ClassId, ProgId, TypeNameId, BitmapId, flags,
+                                       MiscStatus, LibraryId, MajorVersion, MinorVersion);
+    }
+};
+
+CRulerFactory factory;
+COleControlModule module;
+
+} // namespace
+} // namespace Ruler
+
+extern "C" {
+
+HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID iid, void** object)
+{
+    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
+    return YexGetClassObject(classId, iid, object);
+}
+
+HRESULT __stdcall DllCanUnloadNow()
+{
+    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
+    return YexCanUnloadModule();
+}
+
+HRESULT __stdcall DllRegisterServer()
+{
+    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
+    return COleObjectFactory::UpdateAllRegistrations(TRUE) ? S_OK : SELFREG_E_CLASS;
+}
+
+HRESULT __stdcall DllUnregisterServer()
+{
+    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
+    return COleObjectFactory::UpdateAllRegistrations(FALSE) ? S_OK : SELFREG_E_CLASS;
+}
+
+} // extern "C"

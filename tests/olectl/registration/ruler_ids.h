@@ -1,0 +1,22 @@
+// The identities of the ruler control, which the test DLL registers.
+#pragma once
+
+#include <objbase.h>
+
+namespace Ruler {
+
+inline constexpr CLSID ClassId = {
+    0x3f9b6d10, 0x5c2a, 0x47e8, {0xa1, 0x4d, 0x90, 0x2b, 0x6e, 0x7f, 0x11, 0x3c}};
+inline constexpr GUID LibraryId = {
+    0x3f9b6d11, 0x5c2a, 0x47e8, {0xa1, 0x4d, 0x90, 0x2b, 0x6e, 0x7f, 0x11, 0x3c}};
+inline constexpr IID DispatchId = {
+    0x3f9b6d12, 0x5c2a, 0x47e8, {0xa1, 0x4d, 0x90, 0x2b, 0x6e, 0x7f, 0x11, 0x3c}};
+inline constexpr IID EventsId = {
+    0x3f9b6d13, 0x5c2a, 0x47e8, {0xa1, 0x4d, 0x90, 0x2b, 0x6e, 0x7f, 0x11, 0x3c}};
+inline constexpr const wchar_t* ProgId = L"CorvexTests.Ruler.1";
+inline constexpr WORD MajorVersion = 1;
+inline constexpr WORD MinorVersion = 0;
+inline constexpr UINT TypeNameId = 100;
+inline constexpr UINT BitmapId = 1;
+
+} // namespace Ruler
