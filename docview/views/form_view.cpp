@@ -6,6 +6,7 @@
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/occ_manager.h>
 
 #include "control_classes.h"
 
@@ -94,10 +95,8 @@ int CFormView::OnCreate(CREATESTRUCTW* create)
 LRESULT CFormView::OnInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     Default();
-    if (YexGetModuleState()->m_pControlManager && m_pOccDialogInfo) {
-        // TODO(olectl): COccManager::CreateDlgControls for this window with the template name
-        // and m_pOccDialogInfo.
-    }
+    if (COccManager* manager = YexGetModuleState()->m_pControlManager; manager && m_pOccDialogInfo)
+        manager->CreateDlgControls(this, m_lpszTemplateName, m_pOccDialogInfo);
     // The focus is set when the view is activated.
     return FALSE;
 }

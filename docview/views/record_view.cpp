@@ -3,6 +3,7 @@
 
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/ole/ole_exception.h>
+#include <corvexwin/olectl/data_source_control.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
@@ -11,21 +12,32 @@ namespace {
 /// Moves the rowset as the command says: S_OK, or the failing or end-of-rowset result.
 HRESULT MoveRowset(COleDBRowset* rowset, UINT id)
 {
-    // TODO(olectl): COleDBRowset::MoveFirst, MoveLast, MoveNext(0) and MoveNext(-2) for the four
-    // record commands.
-    static_cast<void>(rowset);
-    static_cast<void>(id);
-    return E_NOTIMPL;
+    // From the row after the current one, two back is the row before it.
+    constexpr DBROWOFFSET BackOne = -2;
+    switch (id) {
+    case YEX_CMD_RECORD_FIRST:
+        return rowset->MoveFirst();
+    case YEX_CMD_RECORD_LAST:
+        return rowset->MoveLast();
+    case YEX_CMD_RECORD_NEXT:
+        return rowset->MoveNext(0);
+    case YEX_CMD_RECORD_PREV:
+        return rowset->MoveNext(BackOne);
+    default:
+        return E_INVALIDARG;
+    }
 }
 
 /// Writes the controls' data back into the held row. S_FALSE when the rowset cannot be changed
 /// or holds no row, so that there is nothing to write.
 HRESULT WriteRowBack(COleDBRowset* rowset)
 {
-    // TODO(olectl): IRowsetChange::SetData with the current row handle, the first accessor's
-    // handle and the accessors' data buffer, when the rowset has a change interface and a row.
-    static_cast<void>(rowset);
-    return S_FALSE;
+    const YEX_OLEDB_COLUMNS* columns = rowset->m_pColumns;
+    if (!rowset->m_pRowsetChange || rowset->m_hRow == DB_NULL_HROW || !columns ||
+        columns->m_nAccessors == 0)
+        return S_FALSE;
+    return rowset->m_pRowsetChange->SetData(rowset->m_hRow, columns->m_pAccessors[0].m_hAccessor,
+                                            columns->m_pRowBuffer);
 }
 
 void ReportWriteFailure(HRESULT result)

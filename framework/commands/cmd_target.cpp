@@ -5,6 +5,8 @@
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/ole/connection_points.h>
+#include <corvexwin/ole/ole_cmd_ui.h>
+#include <corvexwin/olectl/occ_manager.h>
 
 #include "ole/automation/dispatch_impl.h"
 #include "ole/com/inner_unknown.h"
@@ -61,8 +63,13 @@ CCmdTarget::~CCmdTarget()
 
 BOOL CCmdTarget::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo)
 {
-    // TODO(olectl): hand RouteCode::ControlEvent to the module's control manager.
-    // TODO(ole): look RouteCode::OleCommand up in the OLE-command maps.
+    if (code == RouteCode::OleCommand)
+        return YexMapOleCommand(this, static_cast<COleCmdUI*>(extra));
+    if (code == RouteCode::ControlEvent) {
+        COccManager* manager = YexGetModuleState()->m_pControlManager;
+        return manager &&
+               manager->OnEvent(this, id, static_cast<YEX_CONTROL_EVENT*>(extra), handlerInfo);
+    }
 
     const CMessageAndCode wanted = Split(code);
     const YEX_MSGMAP_ENTRY* found = GetMessageMap()->Find([&](const YEX_MSGMAP_ENTRY& entry) {

@@ -7,6 +7,7 @@
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/occ_manager.h>
 #include <corvexwin/resource_ids.h>
 
 #include "framework/dialogs/dialog_routing.h"
@@ -173,9 +174,16 @@ BOOL CDialog::CheckAutoCenter()
 LRESULT CDialog::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     PreInitDialog();
-    if (YexGetModuleState()->m_pControlManager && m_pOccDialogInfo) {
-        // TODO(olectl): COccManager::CreateDlgControls with the initialisation data, else with
-        // the template name; on failure EndDialog(-1) and return FALSE.
+    COccManager* manager = YexGetModuleState()->m_pControlManager;
+    if (manager && m_pOccDialogInfo) {
+        const BOOL created =
+            m_lpDialogInit ? manager->CreateDlgControls(
+                                 this, static_cast<const BYTE*>(m_lpDialogInit), m_pOccDialogInfo)
+                           : manager->CreateDlgControls(this, m_lpszTemplateName, m_pOccDialogInfo);
+        if (!created) {
+            EndDialog(-1);
+            return FALSE;
+        }
     }
     LRESULT result = Default();
     if (result && (m_nFlags & WndFlag::HostsDialogControls)) {

@@ -1,9 +1,12 @@
 // Property pages: their system records, notifications and wizard steps.
+#include <corvexwin/core/exception.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/property_sheet.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/window_messages.h>
+#include <corvexwin/olectl/dialog_controls.h>
+#include <corvexwin/olectl/occ_manager.h>
 #include <corvexwin/resource_ids.h>
 
 #include <corvex/resources.h>
@@ -108,18 +111,31 @@ void CPropertyPage::PreparePageTemplate(PROPSHEETPAGEW* record, BOOL wizard)
     record->dwFlags |= PSP_DLGINDIRECT;
 }
 
-void CPropertyPage::PreprocessControlTemplate(const DLGTEMPLATE** /*dialogTemplate*/)
+void CPropertyPage::PreprocessControlTemplate(const DLGTEMPLATE** dialogTemplate)
 {
     ReleaseControlTemplate();
-    // TODO(olectl): make a new control-dialog record in m_pControlTemplateState and let
-    // COccManager::PreCreateDialog replace the template by one without ActiveX items.
+    auto* controls = static_cast<YEX_OCC_DIALOG_INFO*>(std::calloc(1, sizeof(YEX_OCC_DIALOG_INFO)));
+    if (!controls)
+        YexThrowMemoryException();
+    m_pControlTemplateState = controls;
+    const DLGTEMPLATE* reduced =
+        YexGetModuleState()->m_pControlManager->PreCreateDialog(controls, *dialogTemplate);
+    if (!reduced)
+        YexThrowMemoryException();
+    *dialogTemplate = reduced;
+    // The page creates its controls from the record when it initialises.
+    SetOccDialogInfo(controls);
 }
 
 void CPropertyPage::ReleaseControlTemplate()
 {
     if (!m_pControlTemplateState)
         return;
-    // TODO(olectl): COccManager::PostCreateDialog with the record before it is freed.
+    auto* controls = static_cast<YEX_OCC_DIALOG_INFO*>(m_pControlTemplateState);
+    if (COccManager* manager = YexGetModuleState()->m_pControlManager)
+        manager->PostCreateDialog(controls);
+    if (m_pOccDialogInfo == controls)
+        SetOccDialogInfo(nullptr);
     std::free(m_pControlTemplateState);
     m_pControlTemplateState = nullptr;
 }

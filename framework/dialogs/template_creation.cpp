@@ -5,6 +5,8 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/framework/dialog.h>
 #include <corvexwin/framework/dialog_template.h>
+#include <corvexwin/olectl/dialog_controls.h>
+#include <corvexwin/olectl/occ_manager.h>
 
 #include "framework/dialogs/template_fields.h"
 #include "framework/windows/creation/activation.h"
@@ -47,11 +49,6 @@ HGLOBAL SubstituteFont(const DLGTEMPLATE* dialogTemplate)
 HWND CWnd::CreateBoundDialog(const DLGTEMPLATE* dialogTemplate, CWnd* parent, HINSTANCE resources,
                              HGLOBAL* fontCopy)
 {
-    if (YexGetModuleState()->m_pControlManager) {
-        // TODO(olectl): give the window a control-dialog record of this call (SetOccDialogInfo;
-        // FALSE ends the creation), and create from the template that
-        // COccManager::PreCreateDialog returns for it.
-    }
     if (!dialogTemplate)
         return nullptr;
     *fontCopy = SubstituteFont(dialogTemplate);
@@ -95,16 +92,24 @@ BOOL CWnd::CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* p
         if (fontCopy)
             GlobalFree(fontCopy);
     });
+    COccManager* manager = YexGetModuleState()->m_pControlManager;
+    YEX_OCC_DIALOG_INFO controls;
     HWND created = nullptr;
     try {
+        if (manager) {
+            if (!SetOccDialogInfo(&controls))
+                return FALSE;
+            dialogTemplate = manager->PreCreateDialog(&controls, dialogTemplate);
+        }
         created = CreateBoundDialog(dialogTemplate, parent, resources, &fontCopy);
     } catch (Cvx::CException* caught) {
         const CCaught<Cvx::CException> exception(caught);
         m_nModalResult = -1;
     }
-    if (YexGetModuleState()->m_pControlManager) {
-        // TODO(olectl): COccManager::PostCreateDialog with the record of this call, and when a
-        // window exists SetOccDialogInfo with null.
+    if (manager) {
+        manager->PostCreateDialog(&controls);
+        if (created)
+            SetOccDialogInfo(nullptr);
     }
     if (!YexUnhookWindowCreate()) {
         PostNcDestroy();

@@ -15,6 +15,7 @@
 #include <corvexwin/docview/edit_view.h>
 #include <corvexwin/docview/form_view.h>
 #include <corvexwin/docview/frame_wnd.h>
+#include <corvexwin/docview/html_view.h>
 #include <corvexwin/docview/mdi.h>
 #include <corvexwin/docview/metafile_dc.h>
 #include <corvexwin/docview/mini_frame.h>

@@ -256,6 +256,22 @@
 #define YEX_STR_UNKNOWN_TYPE 61589
 #define YEX_STR_NOT_DOCUMENT_OBJECT_FILE 61828
 #define YEX_STR_CONVERT_FAILED 61835
+// In-place servers and active documents.
+#define YEX_WND_RESIZE_BAR 0xE803
+#define YEX_STR_FAILED_TO_UPDATE_REGISTRY 61834
+// Server documents.
+/// Saves an embedded object into its container, and saves a copy of a server document.
+#define YEX_CMD_FILE_UPDATE 0xE10A
+#define YEX_CMD_FILE_SAVE_COPY_AS 0xE10B
+/// A shown object's title: its type and the container's name for it.
+#define YEX_STR_OBJECT_IN_CONTAINER 57347
+/// The title of an object active in place: the application and the object's type.
+#define YEX_STR_IN_PLACE_TITLE 57349
+#define YEX_STR_UPDATE_MENU 61577
+#define YEX_STR_EXIT_AND_RETURN_MENU 61580
+#define YEX_STR_CANNOT_REGISTER_DOC 61829
+#define YEX_STR_ASK_TO_UPDATE 61831
+#define YEX_STR_CANNOT_UPDATE_CLIENT 61832
 
 // ActiveX controls: property pages, fonts and pictures.
 /// The stock property pages' dialogs.

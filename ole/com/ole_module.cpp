@@ -8,6 +8,7 @@
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/message_filter.h>
 #include <corvexwin/ole/object_factory.h>
+#include <corvexwin/olectl/control_lock.h>
 
 #include <cwchar>
 
@@ -98,7 +99,7 @@ void YexUninitializeOle(BOOL justRevoke)
 {
     COleDataSource::FlushClipboard();
     COleObjectFactory::RevokeAllFactories();
-    // TODO(olectl): release the control classes that the container side has kept locked.
+    YexUnlockAllControlClasses();
     if (justRevoke)
         return;
 

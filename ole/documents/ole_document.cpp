@@ -6,6 +6,7 @@
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_module.h>
+#include <corvexwin/ole/server_item.h>
 
 namespace Ryk {
 
@@ -90,7 +91,11 @@ COleClientItem* COleDocument::GetNextClientItem(YEX_POSITION& position) const
         GetNextItemOfKind(position, COleClientItem::GetThisClass()));
 }
 
-// TODO(ole): GetNextServerItem, the same walk over the server items, once they exist.
+COleServerItem* COleDocument::GetNextServerItem(YEX_POSITION& position) const
+{
+    return static_cast<COleServerItem*>(
+        GetNextItemOfKind(position, COleServerItem::GetThisClass()));
+}
 
 BOOL COleDocument::HasBlankItems() const
 {

@@ -11,6 +11,7 @@
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/ole/client_item.h>
+#include <corvexwin/ole/doc_object_item.h>
 
 #include "frame_idle.h"
 
@@ -137,7 +138,14 @@ BOOL COleFrameHook::OnPreTranslateMessage(MSG* message)
         return FALSE;
     if (IsKeyMessage(message->message))
         return m_lpActiveObject->TranslateAccelerator(message) == S_OK;
-    // TODO(ole): a document object's help menu takes WM_COMMAND while its help-menu flag is set.
+    // The commands of the object's help menu are the object's.
+    if (message->message == WM_COMMAND) {
+        auto* item = YexDynamicDownCast<COleDocObjectItem>(m_pActiveItem);
+        CWnd* window = item && item->m_bInHelpMenu ? item->GetInPlaceWindow() : nullptr;
+        if (window)
+            return static_cast<BOOL>(
+                SendMessageW(window->m_hWnd, WM_COMMAND, message->wParam, message->lParam));
+    }
     return FALSE;
 }
 
@@ -225,21 +233,41 @@ BOOL COleFrameHook::OnQueryNewPalette()
 
 void COleFrameHook::OnInitMenu(CMenu* /*menu*/)
 {
-    // TODO(ole): a document object's help-menu flag is cleared here.
+    if (auto* item = YexDynamicDownCast<COleDocObjectItem>(m_pActiveItem))
+        item->m_bInHelpMenu = FALSE;
 }
 
-BOOL COleFrameHook::OnInitMenuPopup(CMenu* /*menu*/, UINT /*index*/, BOOL systemMenu)
+BOOL COleFrameHook::OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemMenu)
 {
     if (systemMenu)
         return FALSE;
-    // TODO(ole): WM_INITMENUPOPUP goes to a document object's window while its help menu is up.
-    return FALSE;
+    auto* item = YexDynamicDownCast<COleDocObjectItem>(m_pActiveItem);
+    CWnd* window = item && item->m_bInHelpMenu ? item->GetInPlaceWindow() : nullptr;
+    if (!window)
+        return FALSE;
+    SendMessageW(window->m_hWnd, WM_INITMENUPOPUP,
+                 reinterpret_cast<WPARAM>(menu ? menu->m_hMenuHandle : nullptr), index);
+    return TRUE;
 }
 
-BOOL COleFrameHook::OnMenuSelect(UINT /*itemId*/, UINT /*flags*/, HMENU /*menu*/)
+BOOL COleFrameHook::OnMenuSelect(UINT itemId, UINT flags, HMENU menu)
 {
-    // TODO(ole): selections in a document object's help menu go to the object's window.
-    return FALSE;
+    auto* item = YexDynamicDownCast<COleDocObjectItem>(m_pActiveItem);
+    if (!item)
+        return FALSE;
+    HWND server = LiveServerWindow();
+    bool forward = false;
+    HMENU helpPopup = item->m_pHelpPopupMenu ? item->m_pHelpPopupMenu->m_hMenuHandle : nullptr;
+    if ((flags & MF_POPUP) && helpPopup && helpPopup == menu) {
+        item->m_bInHelpMenu = itemId != 0;
+        forward = itemId != 0 && server;
+    } else {
+        forward = item->m_bInHelpMenu && server;
+    }
+    if (!forward)
+        return FALSE;
+    SendMessageW(server, WM_MENUSELECT, MAKEWPARAM(itemId, flags), reinterpret_cast<LPARAM>(menu));
+    return TRUE;
 }
 
 } // namespace Ryk

@@ -8,6 +8,8 @@
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/client_item.h>
+#include <corvexwin/ole/doc_object_item.h>
+#include <corvexwin/ole/ole_cmd_ui.h>
 #include <corvexwin/resource_ids.h>
 
 #include "frame_idle.h"
@@ -176,20 +178,26 @@ STDMETHODIMP COleFrameHook::XOleInPlaceFrame::TranslateAccelerator(MSG* message,
     });
 }
 
-STDMETHODIMP COleFrameHook::XOleCommandTarget::QueryStatus(const GUID* /*group*/, ULONG /*count*/,
-                                                           OLECMD* /*commands*/,
-                                                           OLECMDTEXT* /*text*/)
+STDMETHODIMP COleFrameHook::XOleCommandTarget::QueryStatus(const GUID* group, ULONG count,
+                                                           OLECMD* commands, OLECMDTEXT* text)
 {
-    // TODO(ole): a document object's commands go to the document-object command status.
-    return OLECMDERR_E_UNKNOWNGROUP;
+    return ComMethod([&](COleFrameHook& hook) {
+        auto* item = YexDynamicDownCast<COleDocObjectItem>(hook.m_pActiveItem);
+        if (!item)
+            return OLECMDERR_E_UNKNOWNGROUP;
+        return YexQueryOleCommandStatus(commands, count, item, group, text);
+    });
 }
 
-STDMETHODIMP COleFrameHook::XOleCommandTarget::Exec(const GUID* /*group*/, DWORD /*commandId*/,
-                                                    DWORD /*option*/, VARIANT* /*in*/,
-                                                    VARIANT* /*out*/)
+STDMETHODIMP COleFrameHook::XOleCommandTarget::Exec(const GUID* group, DWORD commandId,
+                                                    DWORD option, VARIANT* /*in*/, VARIANT* /*out*/)
 {
-    // TODO(ole): a document object's commands go to the document-object command execution.
-    return OLECMDERR_E_UNKNOWNGROUP;
+    return ComMethod([&](COleFrameHook& hook) {
+        auto* item = YexDynamicDownCast<COleDocObjectItem>(hook.m_pActiveItem);
+        if (!item)
+            return OLECMDERR_E_UNKNOWNGROUP;
+        return YexExecOleCommand(commandId, item, group, option);
+    });
 }
 
 } // namespace Ryk

@@ -7,15 +7,15 @@
 
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/frame_hook.h>
+#include <corvexwin/ole/linking_doc.h>
 
 namespace Ryk {
 namespace {
 
-/// Whether the document gives its items object-relative names.
-bool NamesItems(COleDocument* /*document*/)
+/// Whether the document gives its items object-relative names: a linking document does.
+bool NamesItems(COleDocument* document)
 {
-    // TODO(ole): a linking document names its items; ask for its class once it exists.
-    return false;
+    return document->IsKindOf(COleLinkingDoc::GetThisClass());
 }
 
 /// The relative moniker "\Embedding n" of the item, assigned to the object when the option

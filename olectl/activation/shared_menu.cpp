@@ -1,7 +1,16 @@
 // The menu that a UI-active control shares with its container's frame.
+#include <corvexwin/ole/frame_hook.h>
+
 #include "olectl/control/control_internal.h"
 
 namespace Ryk {
+
+namespace {
+
+/// The control's groups follow the container's File group, as an embedded object's do.
+constexpr int ObjectFirstGroup = 1;
+
+} // namespace
 
 BOOL COleControl::BuildSharedMenu()
 {
@@ -17,8 +26,10 @@ BOOL COleControl::BuildSharedMenu()
             ::DestroyMenu(record->m_hSharedMenu);
             record->m_hSharedMenu = nullptr;
         }
-        // TODO(ole): merge the in-place menu's groups into the shared menu (YexMergeMenus,
-        // with the record's widths and the other items merged).
+        // The help menu stays the container's: the record keeps no popup to take out of it.
+        if (record->m_hSharedMenu)
+            YexMergeMenus(record->m_hSharedMenu, inPlaceMenu, record->m_widths.width,
+                          ObjectFirstGroup);
         record->m_hOleMenu = OleCreateMenuDescriptor(record->m_hSharedMenu, &record->m_widths);
         m_pSharedMenu = record;
         return record->m_hOleMenu != nullptr;
@@ -51,8 +62,11 @@ void COleControl::DestroySharedMenu()
     YEX_CONTROL_SHARED_MENU* record = std::exchange(m_pSharedMenu, nullptr);
     if (!record)
         return;
-    if (record->m_hSharedMenu && OnGetInPlaceMenu()) {
-        // TODO(ole): take the in-place menu's items out of the shared menu (YexUnmergeMenus).
+    // The popups that were merged in are the control's; destroying the shared menu with them
+    // still in it would destroy them too.
+    const HMENU inPlaceMenu = record->m_hSharedMenu ? OnGetInPlaceMenu() : nullptr;
+    if (inPlaceMenu) {
+        YexUnmergeMenus(record->m_hSharedMenu, inPlaceMenu);
         if (m_pInPlaceFrame)
             m_pInPlaceFrame->RemoveMenus(record->m_hSharedMenu);
     }

@@ -45,7 +45,8 @@ void COleControl::SetTrackerRect()
 {
     const DWORD style = GetStyle();
     const DWORD exStyle = GetExStyle();
-    const int edges = ((exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((style & WS_BORDER) ? 1 : 0);
+    const int edges = ((exStyle & WS_EX_CLIENTEDGE) ? ThreeDBorderWidths : 0) +
+                      ((style & WS_BORDER) ? FixedSingleBorderWidths : 0);
     int left = -edges * GetSystemMetrics(SM_CXBORDER);
     if (exStyle & WS_EX_LEFTSCROLLBAR)
         left -= GetSystemMetrics(SM_CXVSCROLL);

@@ -27,7 +27,8 @@ RECT Moved(const RECT& rect, POINT by)
 
 void COleControl::GetClientOffset(long* cx, long* cy) const
 {
-    const int borders = (m_sBorderStyle == 1 ? 1 : 0) + (m_sAppearance == 1 ? 2 : 0);
+    const int borders = (m_sBorderStyle == StockBorderFixedSingle ? FixedSingleBorderWidths : 0) +
+                        (m_sAppearance == StockAppearanceThreeD ? ThreeDBorderWidths : 0);
     *cx = borders * GetSystemMetrics(SM_CXBORDER);
     *cy = borders * GetSystemMetrics(SM_CYBORDER);
 }
@@ -147,8 +148,10 @@ CDC* COleControl::GetDC(const RECT* rect, DWORD flags)
 
 int COleControl::ReleaseDC(CDC* dc)
 {
+    if (!dc)
+        return 0;
     if (!IsWindowless())
-        return dc ? ::ReleaseDC(m_hWnd, dc->GetSafeHdc()) : 0;
+        return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
     auto* windowless = static_cast<CWindowlessDC*>(dc);
     const HDC handle = windowless->DetachSiteDC();
     delete windowless;

@@ -8,6 +8,14 @@ namespace Ryk {
 /// HIMETRIC units in an inch.
 inline constexpr int HimetricPerInch = 2540;
 
+/// The stock BorderStyle of a fixed single border, and the stock Appearance of a
+/// three-dimensional look.
+inline constexpr short StockBorderFixedSingle = 1;
+inline constexpr short StockAppearanceThreeD = 1;
+/// The borders' widths, in system border widths, that each puts around the client area.
+inline constexpr int FixedSingleBorderWidths = 1;
+inline constexpr int ThreeDBorderWidths = 2;
+
 /// A container hands a child's notification back to it with the message number moved by this.
 inline constexpr UINT ReflectedNotificationOffset = 0x2000;
 

@@ -39,6 +39,55 @@ FORMATETC ContentFormat(CLIPFORMAT format, DWORD media)
     return {format, nullptr, DVASPECT_CONTENT, -1, media};
 }
 
+/// The control's picture at its size in pixels, drawn for the target device; null when it
+/// cannot be made.
+HMETAFILE RecordPicture(COleControl& control, DVTARGETDEVICE* device)
+{
+    HDC attributes = YexCreateDCFromTargetDevice(device);
+    CMetaFileDC metafile;
+    metafile.m_hOutputDC = ::CreateMetaFileW(nullptr);
+    if (!metafile.m_hOutputDC || !attributes) {
+        if (attributes)
+            ::DeleteDC(attributes);
+        return nullptr;
+    }
+    metafile.SetAttribDC(attributes);
+    int cx = 0;
+    int cy = 0;
+    control.GetControlSize(&cx, &cy);
+    for (HDC dc : {metafile.m_hOutputDC, attributes}) {
+        ::SetMapMode(dc, ScalablePicture);
+        ::SetWindowOrgEx(dc, 0, 0, nullptr);
+        ::SetWindowExtEx(dc, cx, cy, nullptr);
+    }
+    try {
+        control.DrawMetafile(&metafile, RECT{0, 0, cx, cy});
+    } catch (...) {
+        metafile.ReleaseAttribDC();
+        ::DeleteDC(attributes);
+        throw;
+    }
+    metafile.ReleaseAttribDC();
+    ::DeleteDC(attributes);
+    return metafile.Close();
+}
+
+/// The picture's record in shared memory, which then owns the picture; null when there is no
+/// memory for it.
+HGLOBAL MakeMetafilePicture(HMETAFILE picture, const SIZEL& himetric)
+{
+    const HGLOBAL memory = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, sizeof(METAFILEPICT));
+    auto* record = memory ? static_cast<METAFILEPICT*>(::GlobalLock(memory)) : nullptr;
+    if (!record) {
+        if (memory)
+            ::GlobalFree(memory);
+        return nullptr;
+    }
+    *record = {ScalablePicture, himetric.cx, himetric.cy, picture};
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
 } // namespace
 
 CLIPFORMAT YexGetPropsetClipFormat(BOOL converted)
@@ -141,47 +190,14 @@ BOOL COleControl::RenderMetafilePicture(FORMATETC* format, STGMEDIUM* medium)
 {
     if (!(format->tymed & TYMED_MFPICT) || medium->hMetaFilePict)
         return FALSE;
-    HDC attributes = YexCreateDCFromTargetDevice(format->ptd);
-    CMetaFileDC metafile;
-    metafile.m_hOutputDC = ::CreateMetaFileW(nullptr);
-    if (!metafile.m_hOutputDC || !attributes) {
-        if (attributes)
-            ::DeleteDC(attributes);
-        return FALSE;
-    }
-    metafile.SetAttribDC(attributes);
-
-    int cx = 0;
-    int cy = 0;
-    GetControlSize(&cx, &cy);
-    for (HDC dc : {metafile.m_hOutputDC, attributes}) {
-        ::SetMapMode(dc, ScalablePicture);
-        ::SetWindowOrgEx(dc, 0, 0, nullptr);
-        ::SetWindowExtEx(dc, cx, cy, nullptr);
-    }
-    try {
-        DrawMetafile(&metafile, RECT{0, 0, cx, cy});
-    } catch (...) {
-        metafile.ReleaseAttribDC();
-        ::DeleteDC(attributes);
-        throw;
-    }
-    metafile.ReleaseAttribDC();
-    ::DeleteDC(attributes);
-    const HMETAFILE picture = metafile.Close();
+    const HMETAFILE picture = RecordPicture(*this, format->ptd);
     if (!picture)
         return FALSE;
-
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, sizeof(METAFILEPICT));
-    auto* record = memory ? static_cast<METAFILEPICT*>(::GlobalLock(memory)) : nullptr;
-    if (!record) {
-        if (memory)
-            ::GlobalFree(memory);
+    const HGLOBAL memory = MakeMetafilePicture(picture, m_sizeExtent);
+    if (!memory) {
         ::DeleteMetaFile(picture);
         return FALSE;
     }
-    *record = {ScalablePicture, m_sizeExtent.cx, m_sizeExtent.cy, picture};
-    ::GlobalUnlock(memory);
     medium->tymed = TYMED_MFPICT;
     medium->hMetaFilePict = memory;
     medium->pUnkForRelease = nullptr;

@@ -181,9 +181,7 @@ STDMETHODIMP COleControl::XSpecifyPropertyPages::GetPages(CAUUID* pages)
     });
 }
 
-} // namespace Ryk
-
-namespace Ryk {
+// The control's own property frame, when the site shows none.
 
 BOOL COleControl::OnProperties(MSG* /*message*/, HWND parent, const RECT* /*rect*/)
 {

@@ -36,7 +36,8 @@ void COleControl::DrawContent(CDC* dc, const RECT& bounds)
     m_rcBounds = device;
     RECT inside = device;
     if (::GetDeviceCaps(dc->m_hAttributeDC, TECHNOLOGY) == DT_RASDISPLAY)
-        YexDrawControlBorder(dc->m_hOutputDC, &inside, m_sBorderStyle == 1, m_sAppearance == 1);
+        YexDrawControlBorder(dc->m_hOutputDC, &inside, m_sBorderStyle == StockBorderFixedSingle,
+                             m_sAppearance == StockAppearanceThreeD);
     OnDraw(dc, inside, inside);
     if (saved)
         dc->RestoreDC(saved);
@@ -47,7 +48,8 @@ void COleControl::DrawMetafile(CDC* dc, const RECT& bounds)
     const int saved = (m_nState & ControlState::OptimizedDraw) ? 0 : dc->SaveDC();
     m_rcBounds = bounds;
     RECT inside = bounds;
-    YexDrawControlBorder(dc->m_hOutputDC, &inside, m_sBorderStyle == 1, m_sAppearance == 1);
+    YexDrawControlBorder(dc->m_hOutputDC, &inside, m_sBorderStyle == StockBorderFixedSingle,
+                         m_sAppearance == StockAppearanceThreeD);
     OnDrawMetafile(dc, inside);
     if (saved)
         dc->RestoreDC(saved);

@@ -6,6 +6,7 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/framework/message_map.h>
+#include <corvexwin/olectl/occ_manager.h>
 
 namespace Ryk {
 
@@ -84,10 +85,9 @@ BOOL CDialogBar::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info)
 LRESULT CDialogBar::HandleInitDialog(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     Default();
-    if (YexGetModuleState()->m_pControlManager && m_pOccDialogInfo) {
-        // TODO(olectl): COccManager::CreateDlgControls for this bar with m_lpszTemplateName and
-        // m_pOccDialogInfo; its failure answers FALSE.
-    }
+    COccManager* manager = YexGetModuleState()->m_pControlManager;
+    if (manager && m_pOccDialogInfo)
+        return manager->CreateDlgControls(this, m_lpszTemplateName, m_pOccDialogInfo);
     return TRUE;
 }
 

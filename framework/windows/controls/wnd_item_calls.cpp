@@ -3,10 +3,13 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/framework/wnd.h>
 
+#include <corvexwin/core/module_state.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/control_site.h>
+#include <corvexwin/olectl/data_source_control.h>
+#include <corvexwin/olectl/occ_manager.h>
 #include <cstdint>
 
 namespace Ryk {
@@ -118,7 +121,9 @@ BOOL CWnd::OnAmbientProperty(COleControlSite* site, DISPID member, VARIANT* valu
 
 BOOL CWnd::IsDialogMessage(MSG* message)
 {
-    // TODO(olectl): with WndFlag::HostsDialogControls, the module's control manager decides.
+    COccManager* manager = YexGetModuleState()->m_pControlManager;
+    if (manager && (m_nFlags & WndFlag::HostsDialogControls))
+        return manager->IsDialogMessage(this, message);
     return ::IsDialogMessageW(m_hWnd, message);
 }
 
@@ -293,8 +298,9 @@ IUnknown* CWnd::GetDataSourceCursor()
     if (!m_pControlSite)
         return nullptr;
     m_pControlSite->EnableDataSourceControl();
-    // TODO(olectl): the cursor of the site's data-source control (CDataSourceControl::GetCursor).
-    return nullptr;
+    // With a reference for the caller, as the data-source control hands it out.
+    CDataSourceControl* source = m_pControlSite->m_pDataSourceControl;
+    return source ? source->GetCursor() : nullptr;
 }
 
 void CWnd::BindDefaultProperty(DISPID member, VARTYPE type, const wchar_t* column, CWnd* dataSource)

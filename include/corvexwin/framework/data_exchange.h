@@ -28,6 +28,9 @@ public:
     HWND PrepareCtrl(int id);
     /// The same for an edit control, whose text a failure selects.
     HWND PrepareEditCtrl(int id);
+    /// The object of the ActiveX control with that id, which becomes the last control. A missing
+    /// control raises the check ERR_RYK_UNSUPPORTED; null when a check handler takes it.
+    CWnd* PrepareOleCtl(int id);
     /// Moves the focus to the last control when saving, and throws the user exception.
     [[noreturn]] void Fail();
 

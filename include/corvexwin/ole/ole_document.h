@@ -14,6 +14,7 @@ class CCmdUI;
 class CFrameWnd;
 class COleClientItem;
 class COleDocument;
+class COleServerItem;
 class CView;
 class CWnd;
 
@@ -105,6 +106,7 @@ public:
     /// The next item of the class or of a class derived from it; null at the end.
     CDocItem* GetNextItemOfKind(YEX_POSITION& position, CRuntimeClass* itemClass) const;
     COleClientItem* GetNextClientItem(YEX_POSITION& position) const;
+    COleServerItem* GetNextServerItem(YEX_POSITION& position) const;
     BOOL HasBlankItems() const;
     /// Ends a save for every client item: with `success` the items keep the storage written.
     void CommitItems(BOOL success);

@@ -53,10 +53,19 @@ TEST_CASE("the primary verb activates the control in place, and its window fires
     const LPARAM inside = MAKELPARAM(5, 5);
     Click(window, WM_LBUTTONDOWN, WM_LBUTTONUP, inside);
     Click(window, WM_LBUTTONDBLCLK, WM_LBUTTONUP, inside);
-    CHECK(embedded.sink.Ids() == std::vector<DISPID>{DISPID_MOUSEDOWN, DISPID_MOUSEUP, DISPID_CLICK,
-                                                     DISPID_DBLCLICK, DISPID_MOUSEUP});
+    // MouseDown, MouseUp, Click, then DblClick and MouseUp without a second Click.
+    CHECK(embedded.sink.Ids() == std::vector<DISPID>{-605, -607, -600, -601, -607});
     CHECK(embedded.sink.events[0].arguments == std::vector<long>{1, 0, 5, 5});
     CHECK(GetCapture() == nullptr);
+
+    // Once UI-active, the verb only shows the window where the site puts it.
+    embedded.site.calls.clear();
+    embedded.site.m_rcPosition = {20, 15, 120, 65};
+    REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
+    CHECK(embedded.site.CallsNamed(ActivationSteps).empty());
+    CHECK(embedded.Window() == window);
+    CHECK(IsWindowVisible(window));
+    CHECK(WindowRectIn(window, embedded.site.m_hWindow) == embedded.site.m_rcPosition);
 }
 
 TEST_CASE("a site that refuses in-place activation gets the control open in its own frame")
@@ -76,8 +85,9 @@ TEST_CASE("a site that refuses in-place activation gets the control open in its 
     CHECK((GetWindowLongW(frame, GWL_STYLE) & (WS_CAPTION | WS_SYSMENU)) ==
           (WS_CAPTION | WS_SYSMENU));
 
-    CHECK(embedded.DoVerb(OLEIVERB_UIACTIVATE) == OLE_E_NOT_INPLACEACTIVE);
-    CHECK(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == OLE_E_NOT_INPLACEACTIVE);
+    const auto notInPlaceActive = static_cast<HRESULT>(0x80040010);
+    CHECK(embedded.DoVerb(OLEIVERB_UIACTIVATE) == notInPlaceActive);
+    CHECK(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == notInPlaceActive);
     CHECK((embedded.control->State() & ControlState::Open) != 0);
 
     // Closing the frame saves a modified control and tells the site.
@@ -96,7 +106,7 @@ TEST_CASE("a windowless control gets its input and its window services through t
     CTestSite site;
     site.m_bWindowless = true;
     site.m_rcPosition = {40, 30, 140, 80};
-    CEmbedded embedded(ControlFlag::WindowlessActivate, &site);
+    CEmbedded embedded(0x10, &site);
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
 
     CHECK(embedded.Window() == nullptr);
@@ -301,15 +311,23 @@ TEST_CASE("a UI-active control with a menu of its own shares a menu with the con
     site.m_pFrame = &frame;
     CEmbedded embedded(ControlFlag::Default, &site);
     const HMENU menu = CreateMenu();
+    const HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, 100, L"&Undo");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
     embedded.control->m_hInPlaceMenu = menu;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     CHECK(frame.calls == std::vector<std::string>{"InsertMenus", "SetActiveObject", "SetMenu",
                                                   "SetBorderSpace(null)"});
+    // The control's groups follow the container's File group.
+    CHECK(frame.menuItems == std::vector<std::wstring>{L"&File", L"&Edit"});
     frame.calls.clear();
     auto inPlace = embedded.control->Ask<IOleInPlaceObject>(IID_IOleInPlaceObject);
     REQUIRE(inPlace->UIDeactivate() == S_OK);
     CHECK(frame.calls ==
           std::vector<std::string>{"SetActiveObject(null)", "RemoveMenus", "RemoveMenus"});
+    // The shared menu went without taking the control's own popup with it.
+    CHECK(IsMenu(edit));
+    CHECK(GetSubMenu(menu, 0) == edit);
 
     // Around a modal dialog the frame's modeless user interface is off.
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);

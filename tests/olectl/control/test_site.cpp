@@ -349,6 +349,12 @@ STDMETHODIMP CTestFrame::InsertMenus(HMENU menu, LPOLEMENUGROUPWIDTHS widths)
 STDMETHODIMP CTestFrame::SetMenu(HMENU menu, HOLEMENU descriptor, HWND)
 {
     calls.push_back(std::string("SetMenu") + (menu && descriptor ? "" : "(null)"));
+    menuItems.clear();
+    for (int index = 0; menu && index < GetMenuItemCount(menu); ++index) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(index), text, 64, MF_BYPOSITION);
+        menuItems.push_back(text);
+    }
     return S_OK;
 }
 

@@ -33,6 +33,8 @@ public:
     STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
 
     std::vector<std::string> calls;
+    /// The texts of the shared menu's items when SetMenu last got one.
+    std::vector<std::wstring> menuItems;
     ULONG m_nReferences = 1;
 };
 

@@ -1,0 +1,413 @@
+// The site's side of data binding: its bindings, the data source it may be, and the
+// notifications of that source.
+#include <corvexwin/olectl/control_site.h>
+
+#include <corvexwin/framework/wnd.h>
+#include <corvexwin/olectl/data_source_control.h>
+
+namespace Ryk {
+namespace {
+
+/// The notification flags: the current row, or its data, changed.
+constexpr DWORD RowChangedFlags = 0x3;
+constexpr DWORD CurrentRowChanged = 0x1;
+constexpr DWORD CurrentRowDataChanged = 0x2;
+/// The notification flag that asks for pending edits before the change.
+constexpr DWORD WriteBeforeFlag = 0x80;
+
+/// The states of data-source notification events.
+namespace NotifyState {
+inline constexpr DWORD OkToDo = 1;
+inline constexpr DWORD Cancelled = 2;
+inline constexpr DWORD SyncBefore = 3;
+inline constexpr DWORD AboutToDo = 4;
+inline constexpr DWORD FailedToDo = 5;
+inline constexpr DWORD SyncAfter = 6;
+inline constexpr DWORD DidEvent = 7;
+} // namespace NotifyState
+
+/// The reasons of data-source notification events.
+namespace NotifyReason {
+inline constexpr DWORD None = 0;
+inline constexpr DWORD Modified = 2;
+inline constexpr DWORD Deleted = 3;
+inline constexpr DWORD Inserted = 5;
+inline constexpr DWORD Changed = 6;
+inline constexpr DWORD Moved = 7;
+} // namespace NotifyReason
+
+// The cursor's reason codes that the notifications look at themselves.
+constexpr DWORD ReasonDeleted = 1;
+constexpr DWORD ReasonInserted = 2;
+constexpr DWORD ReasonModified = 3;
+constexpr DWORD ReasonInsertedAt = 20;
+constexpr DWORD ReasonClose = 30;
+constexpr DWORD ReasonFind = 31;
+
+/// The event reason of a cursor's reason code; None for a code that is passed over.
+DWORD CursorEventReasonOf(DWORD code)
+{
+    switch (code) {
+    case 1:
+        return NotifyReason::Deleted;
+    case 2:
+    case 20:
+        return NotifyReason::Inserted;
+    case 3:
+    case 9:
+    case 10:
+    case 23:
+        return NotifyReason::Changed;
+    case 6:
+    case 7:
+    case 8:
+    case 11:
+    case 12:
+    case 15:
+    case 16:
+    case 19:
+    case 21:
+        return NotifyReason::Moved;
+    case 24:
+        return NotifyReason::Modified;
+    case 25:
+        return 1;
+    case 31:
+        return 4;
+    default:
+        return NotifyReason::None;
+    }
+}
+
+DWORD RowsetEventReasonOf(DBREASON reason)
+{
+    switch (reason) {
+    case DBREASON_ROW_ACTIVATE:
+        return NotifyReason::Moved;
+    case DBREASON_ROW_DELETE:
+        return NotifyReason::Deleted;
+    case DBREASON_ROW_INSERT:
+        return NotifyReason::Inserted;
+    case DBREASON_ROW_UPDATE:
+        return NotifyReason::Modified;
+    default:
+        return NotifyReason::None;
+    }
+}
+
+DWORD StateOfPhase(DBEVENTPHASE phase)
+{
+    switch (phase) {
+    case DBEVENTPHASE_OKTODO:
+        return NotifyState::OkToDo;
+    case DBEVENTPHASE_ABOUTTODO:
+        return NotifyState::AboutToDo;
+    case DBEVENTPHASE_SYNCHAFTER:
+        return NotifyState::SyncAfter;
+    case DBEVENTPHASE_FAILEDTODO:
+        return NotifyState::FailedToDo;
+    default:
+        return NotifyState::DidEvent;
+    }
+}
+
+HRESULT RouteNotification(COleControlSite& site, DWORD state, DWORD reason)
+{
+    YEX_CONTROL_EVENT event(ControlEventKind::DataSourceNotification);
+    event.m_nNotifyState = state;
+    event.m_nNotifyReason = reason;
+    site.RouteEvent(&event);
+    return event.m_hResult;
+}
+
+/// The event that every cursor notification fires first, when its flags and reasons call for
+/// one.
+HRESULT FireCursorNotification(COleControlSite& site, DWORD state, DWORD flags, ULONG count,
+                               const YEX_DB_NOTIFY_REASON* reasons)
+{
+    if (!(flags & RowChangedFlags))
+        return S_OK;
+    for (ULONG index = 0; index < count; ++index) {
+        const DWORD reason = CursorEventReasonOf(reasons[index].m_dwReason);
+        if (reason != NotifyReason::None)
+            return RouteNotification(site, state, reason);
+    }
+    return S_OK;
+}
+
+DWORD FirstReason(ULONG count, const YEX_DB_NOTIFY_REASON* reasons)
+{
+    return count ? reasons[0].m_dwReason : 0;
+}
+
+bool WritesBeforeSync(DWORD reason)
+{
+    return reason == ReasonInserted || reason == ReasonModified || reason == ReasonInsertedAt;
+}
+
+} // namespace
+
+void COleControlSite::EnableDataSourceControl()
+{
+    if (m_pDataSourceControl)
+        return;
+    m_pDataSourceControl = new CDataSourceControl(this);
+    m_pDataSourceControl->Initialize();
+}
+
+void COleControlSite::BindDefaultProperty(DISPID member, VARTYPE type, const wchar_t* column,
+                                          CWnd* dataSource)
+{
+    if (COleControlSite* old = m_pDefaultSource) {
+        m_pDefaultSource = nullptr;
+        if (CDataSourceControl* control = old->m_pDataSourceControl) {
+            control->BindProp(this, FALSE);
+            control->BindColumns();
+        }
+    }
+    COleControlSite* source = dataSource ? dataSource->GetControlSite() : nullptr;
+    if (!source)
+        return;
+    source->EnableDataSourceControl();
+    m_pDefaultSource = source;
+    m_defaultDispid = member;
+    m_defaultType = type;
+    m_strDataField = column ? column : L"";
+    if (CDataSourceControl* control = source->m_pDataSourceControl) {
+        control->BindProp(this, TRUE);
+        control->BindColumns();
+    }
+}
+
+void COleControlSite::BindProperty(DISPID member, CWnd* dataSource)
+{
+    COleControlSite* source = dataSource ? dataSource->GetControlSite() : nullptr;
+    if (source && member != DISPID_UNKNOWN) {
+        auto* binding = new YEX_BOUND_PROPERTY(m_pBindings, member, 0);
+        binding->SetClientSite(this);
+        binding->m_pDSCSite = source;
+        m_pBindings = binding;
+        source->EnableDataSourceControl();
+        if (source->m_pDataSourceControl)
+            source->m_pDataSourceControl->BindProp(binding, TRUE);
+        // The control learns of its new source, or receives its cursor.
+        binding->Notify();
+        return;
+    }
+    for (YEX_BOUND_PROPERTY** link = &m_pBindings; *link;) {
+        YEX_BOUND_PROPERTY* binding = *link;
+        const bool matches = (member == DISPID_UNKNOWN || binding->m_dispid == member) &&
+                             (!dataSource || binding->m_pDSCSite == source);
+        if (!matches) {
+            link = &binding->m_pNext;
+            continue;
+        }
+        *link = binding->m_pNext;
+        if (binding->m_pDSCSite && binding->m_pDSCSite->m_pDataSourceControl)
+            binding->m_pDSCSite->m_pDataSourceControl->BindProp(binding, FALSE);
+        delete binding;
+    }
+}
+
+void COleControlSite::LeaveDataSources()
+{
+    // Leaving writes pending edits, which read the control and the bound value; both are still
+    // there, and the bindings go before this site's own data-source control.
+    while (YEX_BOUND_PROPERTY* binding = m_pBindings) {
+        m_pBindings = binding->m_pNext;
+        if (binding->m_pDSCSite && binding->m_pDSCSite->m_pDataSourceControl)
+            binding->m_pDSCSite->m_pDataSourceControl->BindProp(binding, FALSE);
+        delete binding;
+    }
+    if (m_pDefaultSource && m_pDefaultSource->m_pDataSourceControl)
+        m_pDefaultSource->m_pDataSourceControl->BindProp(this, FALSE);
+    m_pDefaultSource = nullptr;
+    delete m_pDataSourceControl;
+    m_pDataSourceControl = nullptr;
+}
+
+STDMETHODIMP COleControlSite::XBoundObjectSite::GetCursor(DISPID member, IUnknown** cursor,
+                                                          void** columnId)
+{
+    if (!cursor)
+        return E_POINTER;
+    *cursor = nullptr;
+    if (columnId)
+        *columnId = nullptr;
+    return ComMethodMapped([&](COleControlSite& site) {
+        for (YEX_BOUND_PROPERTY* binding = site.m_pBindings; binding;
+             binding = binding->GetNext()) {
+            if (binding->m_dispid == member) {
+                *cursor = binding->GetCursor();
+                break;
+            }
+        }
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::OKToDo(DWORD flags, ULONG count,
+                                                      YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::OkToDo, flags, count, reasons);
+        if (FAILED(fired))
+            return fired;
+        const DWORD reason = FirstReason(count, reasons);
+        if (reason == ReasonInserted || reason == ReasonModified || reason == ReasonClose)
+            return S_OK;
+        // Moving off the row writes its pending edits first; a failure refuses the move.
+        if ((flags & CurrentRowChanged) && site.m_pDataSourceControl)
+            return site.m_pDataSourceControl->UpdateCursor();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::Cancelled(DWORD flags, ULONG count,
+                                                         YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::Cancelled, flags, count, reasons);
+        return FAILED(fired) ? fired : S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::SyncBefore(DWORD flags, ULONG count,
+                                                          YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::SyncBefore, flags, count, reasons);
+        if (FAILED(fired))
+            return fired;
+        if (WritesBeforeSync(FirstReason(count, reasons)) && (flags & WriteBeforeFlag) &&
+            site.m_pDataSourceControl)
+            site.m_pDataSourceControl->UpdateCursor();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::AboutToDo(DWORD flags, ULONG count,
+                                                         YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::AboutToDo, flags, count, reasons);
+        return FAILED(fired) ? fired : S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::FailedToDo(DWORD flags, ULONG count,
+                                                          YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::FailedToDo, flags, count, reasons);
+        return FAILED(fired) ? fired : S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::SyncAfter(DWORD flags, ULONG count,
+                                                         YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::SyncAfter, flags, count, reasons);
+        if (FAILED(fired))
+            return fired;
+        CDataSourceControl* control = site.m_pDataSourceControl;
+        const DWORD reason = FirstReason(count, reasons);
+        const bool refresh = reason != ReasonClose && reason != ReasonFind &&
+                             reason != ReasonInserted && reason != ReasonModified &&
+                             (flags & (CurrentRowChanged | CurrentRowDataChanged));
+        if (control && !control->IsUpdating() && refresh)
+            control->FetchAndUpdateControls();
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XNotifyDBEvents::DidEvent(DWORD flags, ULONG count,
+                                                        YEX_DB_NOTIFY_REASON reasons[])
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        const HRESULT fired =
+            FireCursorNotification(site, NotifyState::DidEvent, flags, count, reasons);
+        if (FAILED(fired))
+            return fired;
+        if ((flags & WriteBeforeFlag) && site.m_pDataSourceControl) {
+            CDataSourceControl* control = site.m_pDataSourceControl;
+            const BOOL wasUpdating = control->m_bUpdatingCursor;
+            control->m_bUpdatingCursor = TRUE;
+            control->FetchCurrentRow();
+            control->m_bUpdatingCursor = wasUpdating;
+            control->UpdateControls();
+        }
+        return S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XRowsetNotify::OnFieldChange(IRowset* /*rowset*/, HROW /*row*/,
+                                                           DBORDINAL /*columnCount*/,
+                                                           DBORDINAL* /*columns*/,
+                                                           DBREASON /*reason*/, DBEVENTPHASE phase,
+                                                           BOOL /*cannotDeny*/)
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        if (phase == DBEVENTPHASE_DIDEVENT) {
+            CDataSourceControl* control = site.m_pDataSourceControl;
+            if (!control)
+                return S_OK;
+            if (!control->IsUpdating())
+                control->FetchAndUpdateControls();
+        }
+        return RouteNotification(site, StateOfPhase(phase), NotifyReason::Changed);
+    });
+}
+
+STDMETHODIMP COleControlSite::XRowsetNotify::OnRowChange(IRowset* /*rowset*/, DBCOUNTITEM rowCount,
+                                                         const HROW* rows, DBREASON reason,
+                                                         DBEVENTPHASE phase, BOOL /*cannotDeny*/)
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        CDataSourceControl* control = site.m_pDataSourceControl;
+        if (!control)
+            return S_OK;
+        const DWORD state = StateOfPhase(phase);
+        const DWORD eventReason = RowsetEventReasonOf(reason);
+        if (eventReason == NotifyReason::Modified && state == NotifyState::AboutToDo) {
+            control->UpdateCursor();
+        } else if ((eventReason == NotifyReason::Moved && rowCount == 1) ||
+                   (state == NotifyState::SyncAfter && eventReason == NotifyReason::Inserted)) {
+            // The edits of the row that is left are written first; a failure refuses the move.
+            const HRESULT written = control->UpdateCursor();
+            if (FAILED(written))
+                return written;
+            COleDBRowset* rowset = control->m_pDynamicAccessor;
+            if (rowset && rowCount > 0) {
+                rowset->ReleaseRow();
+                rowset->m_pRowset->AddRefRows(1, rows, nullptr, nullptr);
+                rowset->m_hRow = rows[0];
+            }
+            control->FetchAndUpdateControls();
+        }
+        if (eventReason == NotifyReason::None)
+            return S_OK;
+        const HRESULT routed = RouteNotification(site, state, eventReason);
+        return FAILED(routed) ? routed : S_OK;
+    });
+}
+
+STDMETHODIMP COleControlSite::XRowsetNotify::OnRowsetChange(IRowset* /*rowset*/, DBREASON reason,
+                                                            DBEVENTPHASE /*phase*/,
+                                                            BOOL /*cannotDeny*/)
+{
+    return ComMethodMapped([&](COleControlSite& site) {
+        if (reason == DBREASON_ROWSET_CHANGED && site.m_pDataSourceControl)
+            site.m_pDataSourceControl->RebindRowset();
+        return S_OK;
+    });
+}
+
+} // namespace Ryk

@@ -1,0 +1,370 @@
+// A server document activated in place by a container that notes every call it gets. The
+// container is a stand-in of plain windows and COM objects, so that its windows have no objects
+// of this library that the server's wrappers could displace.
+#include <support/testing.h>
+
+#include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/view.h>
+#include <corvexwin/framework/dc.h>
+#include <corvexwin/framework/win_app.h>
+#include <corvexwin/ole/ip_frame.h>
+#include <corvexwin/ole/resize_bar.h>
+#include <corvexwin/ole/server_doc.h>
+#include <corvexwin/ole/server_item.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace Ryk;
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+/// The container's frame window and its site for the object, in one stand-in.
+class CStandInContainer {
+public:
+    CStandInContainer()
+    {
+        m_hFrame = CreateWindowExW(0, L"STATIC", L"Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                                   40, 520, 400, nullptr, nullptr, nullptr, nullptr);
+        m_hDocument = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 10,
+                                      10, 480, 330, m_hFrame, nullptr, nullptr, nullptr);
+        m_hMenu = CreateMenu();
+        m_hFilePopup = CreatePopupMenu();
+        AppendMenuW(m_hFilePopup, MF_STRING, 1, L"Container file command");
+        AppendMenuW(m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hFilePopup), L"&File");
+        ::SetMenu(m_hFrame, m_hMenu);
+    }
+    ~CStandInContainer()
+    {
+        DestroyWindow(m_hFrame);
+        DestroyMenu(m_hMenu);
+    }
+
+    struct XSite : IOleClientSite, IOleInPlaceSite {
+        CStandInContainer& container;
+        explicit XSite(CStandInContainer& owner) : container(owner) {}
+
+        STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+        {
+            if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
+                *object = static_cast<IOleClientSite*>(this);
+            else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceSite))
+                *object = static_cast<IOleInPlaceSite*>(this);
+            else
+                *object = nullptr;
+            return *object ? S_OK : E_NOINTERFACE;
+        }
+        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+        STDMETHODIMP_(ULONG) Release() override { return 1; }
+        STDMETHODIMP SaveObject() override { return Note("SaveObject"); }
+        STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override
+        {
+            *moniker = nullptr;
+            return E_NOTIMPL;
+        }
+        STDMETHODIMP GetContainer(IOleContainer** container) override
+        {
+            *container = nullptr;
+            return E_NOINTERFACE;
+        }
+        STDMETHODIMP ShowObject() override { return Note("ShowObject"); }
+        STDMETHODIMP OnShowWindow(BOOL) override { return Note("OnShowWindow"); }
+        STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+        STDMETHODIMP GetWindow(HWND* window) override
+        {
+            *window = container.m_hDocument;
+            return S_OK;
+        }
+        STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
+        STDMETHODIMP CanInPlaceActivate() override { return Note("CanInPlaceActivate"); }
+        STDMETHODIMP OnInPlaceActivate() override { return Note("OnInPlaceActivate"); }
+        STDMETHODIMP OnUIActivate() override { return Note("OnUIActivate"); }
+        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
+                                      RECT* position, RECT* clip,
+                                      OLEINPLACEFRAMEINFO* info) override
+        {
+            Note("GetWindowContext");
+            *frame = &container.m_xFrame;
+            *document = nullptr;
+            *position = container.m_position;
+            GetClientRect(container.m_hDocument, clip);
+            info->fMDIApp = FALSE;
+            info->hwndFrame = container.m_hFrame;
+            info->haccel = nullptr;
+            info->cAccelEntries = 0;
+            return S_OK;
+        }
+        STDMETHODIMP Scroll(SIZE) override { return S_OK; }
+        STDMETHODIMP OnUIDeactivate(BOOL) override
+        {
+            // The container's own menu comes back with the container's UI.
+            ::SetMenu(container.m_hFrame, container.m_hMenu);
+            return Note("OnUIDeactivate");
+        }
+        STDMETHODIMP OnInPlaceDeactivate() override { return Note("OnInPlaceDeactivate"); }
+        STDMETHODIMP DiscardUndoState() override { return S_OK; }
+        STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
+        STDMETHODIMP OnPosRectChange(const RECT* position) override
+        {
+            container.m_requested.push_back(*position);
+            return Note("OnPosRectChange");
+        }
+        HRESULT Note(const char* call)
+        {
+            container.m_calls.push_back(call);
+            return S_OK;
+        }
+    } m_xSite{*this};
+
+    struct XFrame : IOleInPlaceFrame {
+        CStandInContainer& container;
+        explicit XFrame(CStandInContainer& owner) : container(owner) {}
+
+        STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+        {
+            const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ||
+                               IsEqualIID(iid, IID_IOleInPlaceUIWindow) ||
+                               IsEqualIID(iid, IID_IOleInPlaceFrame);
+            *object = known ? this : nullptr;
+            return known ? S_OK : E_NOINTERFACE;
+        }
+        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+        STDMETHODIMP_(ULONG) Release() override { return 1; }
+        STDMETHODIMP GetWindow(HWND* window) override
+        {
+            *window = container.m_hFrame;
+            return S_OK;
+        }
+        STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
+        STDMETHODIMP GetBorder(RECT* border) override
+        {
+            GetClientRect(container.m_hFrame, border);
+            return S_OK;
+        }
+        STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+        STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return Note("SetBorderSpace"); }
+        STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) override
+        {
+            return Note(object ? "SetActiveObject" : "SetActiveObject null");
+        }
+        STDMETHODIMP InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) override
+        {
+            InsertMenuW(shared, 0, MF_BYPOSITION | MF_POPUP,
+                        reinterpret_cast<UINT_PTR>(container.m_hFilePopup), L"&File");
+            widths->width[0] = 1;
+            return Note("InsertMenus");
+        }
+        STDMETHODIMP SetMenu(HMENU shared, HOLEMENU, HWND) override
+        {
+            ::SetMenu(container.m_hFrame, shared ? shared : container.m_hMenu);
+            return Note(shared ? "SetMenu" : "SetMenu null");
+        }
+        STDMETHODIMP RemoveMenus(HMENU shared) override
+        {
+            RemoveMenu(shared, 0, MF_BYPOSITION);
+            return Note("RemoveMenus");
+        }
+        STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+        STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+        STDMETHODIMP TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
+        HRESULT Note(const char* call)
+        {
+            container.m_calls.push_back(call);
+            return S_OK;
+        }
+    } m_xFrame{*this};
+
+    HWND m_hFrame;
+    HWND m_hDocument;
+    HMENU m_hMenu;
+    HMENU m_hFilePopup;
+    Cvx::CRect m_position{30, 30, 330, 230};
+    Calls m_calls;
+    std::vector<Cvx::CRect> m_requested;
+};
+
+class CBoxItem : public COleServerItem {
+public:
+    using COleServerItem::COleServerItem;
+    BOOL OnDraw(CDC* /*dc*/, SIZE& /*size*/) override { return TRUE; }
+};
+
+class CBoxDoc : public COleServerDoc {
+    YEX_CREATABLE_CLASS(CBoxDoc, COleServerDoc)
+
+public:
+    COleServerItem* OnGetEmbeddedItem() override { return new CBoxItem(this); }
+};
+
+class CBoxView : public CView {
+    YEX_CREATABLE_CLASS(CBoxView, CView)
+
+public:
+    void OnDraw(CDC* dc) override
+    {
+        Cvx::CRect area;
+        GetClientRect(&area);
+        FillRect(dc->m_hOutputDC, &area, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+        const wchar_t text[] = L"Box, active in place";
+        TextOutW(dc->m_hOutputDC, 10, 10, text, static_cast<int>(std::size(text) - 1));
+    }
+};
+
+/// Gives the object resize handles in the container.
+class CBoxInPlaceFrame : public COleIPFrameWnd {
+    YEX_CREATABLE_CLASS(CBoxInPlaceFrame, COleIPFrameWnd)
+
+public:
+    BOOL OnCreateControlBars(CFrameWnd* /*frame*/, CFrameWnd* /*documentFrame*/) override
+    {
+        return m_resizeBar.Create(this);
+    }
+    COleResizeBar m_resizeBar;
+};
+
+HMENU ServerMenu()
+{
+    HMENU menu = CreateMenu();
+    HMENU edit = CreatePopupMenu();
+    AppendMenuW(edit, MF_STRING, 200, L"Server command");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Box");
+    return menu;
+}
+
+/// The document, embedded through its interfaces, with a view in a frame of its own (hidden).
+struct CEmbeddedBox {
+    CEmbeddedBox()
+    {
+        docTemplate.m_strDocStrings = L"\nBox\nBox\n\n\nCorvex.Box\nBox Object";
+        docTemplate.SetServerResources(0, 0, CBoxInPlaceFrame::GetThisClass(),
+                                       CBoxView::GetThisClass());
+        docTemplate.m_hMenuInPlaceServer = ServerMenu();
+        docTemplate.AddDocument(document);
+        REQUIRE(ownFrame->Create(nullptr, L"Box", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
+        YEX_CREATE_CONTEXT context;
+        context.m_pCurrentDoc = document;
+        REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 200, 100),
+                             ownFrame, YEX_WND_FIRST_PANE, &context));
+        ownFrame->SetActiveView(view);
+        REQUIRE(StgCreateDocfile(nullptr,
+                                 STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE |
+                                     STGM_DELETEONRELEASE,
+                                 0, storage.Receive()) == S_OK);
+        object = &document->m_xOleObject;
+        REQUIRE(object->SetClientSite(&container.m_xSite) == S_OK);
+        REQUIRE(document->m_xPersistStorage.InitNew(storage.Get()) == S_OK);
+        container.m_calls.clear();
+    }
+    ~CEmbeddedBox()
+    {
+        object->Close(OLECLOSE_NOSAVE);
+        docTemplate.RemoveDocument(document);
+        // The creator's reference: its release deletes the closed document.
+        object->Release();
+        if (IsWindow(ownFrameWindow()))
+            ownFrame->DestroyWindow();
+        DestroyMenu(docTemplate.m_hMenuInPlaceServer);
+        docTemplate.m_hMenuInPlaceServer = nullptr;
+    }
+    HWND ownFrameWindow() const { return ownFrameHandle; }
+
+    CStandInContainer container;
+    CSingleDocTemplate docTemplate{0, CBoxDoc::GetThisClass(), CFrameWnd::GetThisClass(),
+                                   CBoxView::GetThisClass()};
+    CBoxDoc* document = new CBoxDoc;
+    CFrameWnd* ownFrame = new CFrameWnd;
+    CBoxView* view = new CBoxView;
+    HWND ownFrameHandle = nullptr;
+    CInterfacePtr<IStorage> storage;
+    IOleObject* object = nullptr;
+};
+
+/// The calls of the activation's handshake, in order, without the questions asked in between.
+Calls Handshake(const Calls& calls)
+{
+    static const Calls steps{
+        "CanInPlaceActivate", "OnInPlaceActivate", "OnUIActivate",   "GetWindowContext",
+        "InsertMenus",        "SetActiveObject",   "SetBorderSpace", "SetMenu"};
+    Calls seen;
+    for (const std::string& call : calls) {
+        if (std::find(steps.begin(), steps.end(), call) != steps.end() &&
+            std::find(seen.begin(), seen.end(), call) == seen.end())
+            seen.push_back(call);
+    }
+    return seen;
+}
+
+void Pump()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+/// For a picture of the screen: keeps the object active for a while when asked to.
+void HoldForPicture()
+{
+    const char* seconds = std::getenv("CORVEXWIN_HOLD_SECONDS");
+    if (!seconds)
+        return;
+    const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000;
+    while (GetTickCount() < end) {
+        Pump();
+        Sleep(20);
+    }
+}
+
+} // namespace
+
+TEST_CASE("verb 0 activates in place in the container's order, resizes by the bar, and undoes it")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    HMENU serverPopup = GetSubMenu(box.docTemplate.m_hMenuInPlaceServer, 0);
+
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    Pump();
+    CHECK(Handshake(box.container.m_calls) ==
+          Calls{"CanInPlaceActivate", "OnInPlaceActivate", "OnUIActivate", "GetWindowContext",
+                "InsertMenus", "SetActiveObject", "SetBorderSpace", "SetMenu"});
+    auto* frame = static_cast<CBoxInPlaceFrame*>(box.document->m_pInPlaceFrame);
+    REQUIRE(frame);
+    CHECK(box.view->GetParent() == frame);
+    CHECK(::GetParent(frame->m_hWnd) == box.container.m_hDocument);
+    HMENU shared = GetMenu(box.container.m_hFrame);
+    CHECK(shared == frame->m_hSharedMenu);
+    CHECK(GetMenuItemCount(shared) == 2);
+    HoldForPicture();
+
+    COleResizeBar& bar = frame->m_resizeBar;
+    const Cvx::CRect inside = bar.m_tracker.m_rect;
+    const Cvx::CPoint corner(inside.right + 1, inside.bottom + 1);
+    bar.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(corner.x + 40, corner.y + 25));
+    bar.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(corner.x + 40, corner.y + 25));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+    REQUIRE(box.container.m_requested.size() == 1);
+    CHECK(box.container.m_requested.front() == Cvx::CRect(30, 30, 370, 255));
+
+    box.container.m_calls.clear();
+    CInterfacePtr<IOleInPlaceObject> inPlace;
+    REQUIRE(box.object->QueryInterface(IID_IOleInPlaceObject, inPlace.ReceiveVoid()) == S_OK);
+    CHECK(inPlace->InPlaceDeactivate() == S_OK);
+    Pump();
+    CHECK(box.document->m_pInPlaceFrame == nullptr);
+    CHECK(box.view->GetParent() == box.ownFrame);
+    CHECK(GetMenu(box.container.m_hFrame) == box.container.m_hMenu);
+    CHECK(IsMenu(serverPopup));
+    CHECK(GetSubMenu(box.docTemplate.m_hMenuInPlaceServer, 0) == serverPopup);
+    CHECK(GetMenuItemCount(box.container.m_hMenu) == 1);
+    CHECK(GetSubMenu(box.container.m_hMenu, 0) == box.container.m_hFilePopup);
+    CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(),
+                    "OnInPlaceDeactivate") != box.container.m_calls.end());
+}

@@ -1,0 +1,126 @@
+// A container of this process activates a box of the box server program in place.
+#include "box_ids.h"
+
+#include <support/com_servers.h>
+#include <support/testing.h>
+
+#include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/frame_wnd.h>
+#include <corvexwin/docview/view.h>
+#include <corvexwin/ole/client_item.h>
+#include <corvexwin/ole/ole_document.h>
+
+#include <cstdlib>
+
+using namespace Ryk;
+
+namespace {
+
+constexpr DWORD ServerEndMilliseconds = 10000;
+
+class CBoxContainerView : public CView {
+public:
+    void OnDraw(CDC* /*dc*/) override {}
+};
+
+class CBoxClient : public COleClientItem {
+public:
+    using COleClientItem::COleClientItem;
+    void OnGetItemPosition(RECT& position) override { position = {30, 30, 330, 230}; }
+};
+
+void PumpFor(DWORD milliseconds)
+{
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    } while (GetTickCount() < end);
+}
+
+DWORD HoldSeconds()
+{
+    const char* seconds = std::getenv("CORVEXWIN_HOLD_SECONDS");
+    return seconds ? static_cast<DWORD>(std::atoi(seconds)) : 0;
+}
+
+BOOL CALLBACK NoteForeignChild(HWND child, LPARAM found)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(child, &process);
+    if (process == GetCurrentProcessId() || GetParent(child) == nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+/// The child of the view that another process made.
+HWND ServerChild(HWND view)
+{
+    HWND found = nullptr;
+    EnumChildWindows(view, NoteForeignChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void WaitForServerEnd()
+{
+    const Ryk::COwnedKernelHandle process = Test::FindProcess(L"box_server.exe");
+    if (process)
+        WaitForSingleObject(process.Get(), ServerEndMilliseconds);
+}
+
+} // namespace
+
+TEST_CASE("an object of another process becomes active in place in the container's view")
+{
+    const Test::ComApartment apartment;
+    Test::RunTestProgram(L"box_server.exe", L"");
+    const auto unregister =
+        CScopeExit([] { Test::RunTestProgram(L"box_server.exe", L"/Embedding /Unregister"); });
+
+    CSingleDocTemplate docTemplate{0, COleDocument::GetThisClass(), CFrameWnd::GetThisClass(),
+                                   nullptr};
+    auto* document = new COleDocument;
+    document->m_bAutoDelete = FALSE;
+    docTemplate.AddDocument(document);
+    auto* frame = new CFrameWnd;
+    REQUIRE(frame->Create(nullptr, L"Box Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                          Cvx::CRect(20, 20, 560, 420)));
+    auto* view = new CBoxContainerView;
+    YEX_CREATE_CONTEXT context;
+    context.m_pCurrentDoc = document;
+    REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 500, 340), frame,
+                         YEX_WND_FIRST_PANE, &context));
+    frame->RecalcLayout();
+
+    auto* item = new CBoxClient(document);
+    REQUIRE(item->CreateNewItem(Boxes::BoxId));
+    REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, view));
+    PumpFor(200);
+    CHECK(item->GetItemState() == ClientItemState::ActiveUI);
+    // Wine's default handler keeps a local server's IOleInPlaceObject to itself, so the item
+    // cannot ask for the window: it is found among the view's children.
+    HWND server = ServerChild(view->m_hWnd);
+    REQUIRE(IsWindow(server));
+    CHECK(GetParent(server) == view->m_hWnd);
+    CHECK(IsWindowVisible(server));
+    Cvx::CRect placed;
+    GetWindowRect(server, &placed);
+    view->ScreenToClient(&placed);
+    CHECK(placed.Intersection(Cvx::CRect(30, 30, 330, 230)) == Cvx::CRect(30, 30, 330, 230));
+    PumpFor(HoldSeconds() * 1000);
+
+    item->Close(OLECLOSE_NOSAVE);
+    PumpFor(200);
+    CHECK(item->GetItemState() == ClientItemState::Loaded);
+    CHECK_FALSE(IsWindow(server));
+    item->Delete();
+    docTemplate.RemoveDocument(document);
+    frame->DestroyWindow();
+    delete document;
+    WaitForServerEnd();
+}

@@ -1,0 +1,74 @@
+#include <ole/items/note_item.h>
+
+#include <support/com_servers.h>
+#include <support/scratch.h>
+
+#include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/ole/linking_doc.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+/// A linking document with a path and one embedded note, and OLE on the thread.
+struct CEmbeddedNoteCase : CNonCopyable {
+    CEmbeddedNoteCase()
+    {
+        REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+        document->m_bAutoDelete = FALSE;
+        document->m_bCompoundFile = TRUE;
+        REQUIRE(document->OnNewDocument());
+        document->SetPathName(folder.PathOf(L"notes.doc").c_str(), FALSE);
+        REQUIRE(note->CreateNewItem(Notes::NoteId));
+    }
+    ~CEmbeddedNoteCase()
+    {
+        document->OnCloseDocument();
+        delete document;
+        OleUninitialize();
+    }
+
+    RegisteredServerDll server{L"note_dll.dll"};
+    ScratchFolder folder;
+    COleLinkingDoc* document = new COleLinkingDoc;
+    CNoteItem* note = new CNoteItem(document);
+};
+
+std::wstring DisplayName(IMoniker* moniker)
+{
+    CInterfacePtr<IBindCtx> context;
+    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
+    LPOLESTR name = nullptr;
+    REQUIRE(moniker->GetDisplayName(context.Get(), nullptr, &name) == S_OK);
+    std::wstring text = name;
+    CoTaskMemFree(name);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("objects embedded in a linking document are named, and found by their names")
+{
+    CEmbeddedNoteCase test;
+    CInterfacePtr<IMoniker> relative;
+    REQUIRE(test.note->m_xOleClientSite.GetMoniker(OLEGETMONIKER_FORCEASSIGN, OLEWHICHMK_OBJREL,
+                                                   relative.Receive()) == S_OK);
+    CHECK(DisplayName(relative.Get()) == L"\\Embedding 1");
+    CHECK(test.note->m_bMoniker);
+
+    IOleItemContainer* container = &test.document->m_xOleItemContainer;
+    auto* name = const_cast<LPOLESTR>(L"Embedding 1");
+    CHECK(container->IsRunning(name) == S_OK);
+    CInterfacePtr<IOleObject> object;
+    REQUIRE(container->GetObject(name, BINDSPEED_INDEFINITE, nullptr, IID_IOleObject,
+                                 object.ReceiveVoid()) == S_OK);
+    CHECK(object.Get() == test.note->m_lpObject);
+    CInterfacePtr<IStorage> storage;
+    REQUIRE(container->GetObjectStorage(name, nullptr, IID_IStorage, storage.ReceiveVoid()) ==
+            S_OK);
+    CHECK(storage.Get() == test.note->m_lpStorage);
+
+    CHECK(container->GetObject(const_cast<LPOLESTR>(L"Embedding 2"), BINDSPEED_INDEFINITE, nullptr,
+                               IID_IOleObject, object.ReceiveVoid()) == MK_E_NOOBJECT);
+}

@@ -1,0 +1,204 @@
+#include "picture_server.h"
+
+#include <support/com_rules.h>
+#include <support/scratch.h>
+
+#include <corvexwin/core/interface_ptr.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+/// A picture document saved under the path, and so registered as running there. It holds the
+/// lock of a document that is shown, as a document that the user opened does.
+CPictureDoc* SavedDocument(CServerCase& test, const std::wstring& path)
+{
+    CPictureDoc* document = test.LooseDocument();
+    REQUIRE(document->OnNewDocument());
+    document->caption = L"saved";
+    REQUIRE(document->OnSaveDocument(path.c_str()));
+    document->SetPathName(path.c_str(), FALSE);
+    document->SetVisibleLock(TRUE);
+    return document;
+}
+
+/// Binds a link to the item of the file as a composite "file!item" does: the item moniker with the
+/// file's to its left. (This system's composite monikers refuse to bind themselves.)
+HRESULT BindItem(const std::wstring& path, const wchar_t* item, REFIID iid, void** object)
+{
+    CInterfacePtr<IMoniker> file;
+    CInterfacePtr<IMoniker> name;
+    CInterfacePtr<IBindCtx> context;
+    REQUIRE(CreateFileMoniker(path.c_str(), file.Receive()) == S_OK);
+    REQUIRE(CreateItemMoniker(L"!", item, name.Receive()) == S_OK);
+    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
+    return name->BindToObject(context.Get(), file.Get(), iid, object);
+}
+
+} // namespace
+
+TEST_CASE("a link to an item of an open file binds to the running document and hears of changes")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"linked.pic");
+    CPictureDoc* document = SavedDocument(test, path);
+    CHECK(document->m_dwRegister != 0);
+    auto* chart = new CPictureItem(document);
+    chart->SetItemName(L"chart");
+
+    {
+        CInterfacePtr<IDataObject> data;
+        REQUIRE(BindItem(path, L"chart", IID_IDataObject, data.ReceiveVoid()) == S_OK);
+        CHECK(data.Get() == chart->GetDataObject());
+        CHECK(chart->m_bNeedUnlock);
+
+        CRecordingSite sink;
+        FORMATETC picture{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+        DWORD connection = 0;
+        REQUIRE(data->DAdvise(&picture, ADVF_NODATA, &sink, &connection) == S_OK);
+        document->UpdateAllItems(nullptr);
+        CHECK(chart->updates == 1);
+        CHECK(sink.calls == std::vector<std::wstring>{L"OnDataChange"});
+        CHECK(data->DUnadvise(connection) == S_OK);
+    }
+
+    CInterfacePtr<IUnknown> unknown;
+    CHECK(BindItem(path, L"table", IID_IUnknown, unknown.ReceiveVoid()) == MK_E_NOOBJECT);
+
+    // A second document on the file opens, silently, without taking the first one's place.
+    CPictureDoc* second = test.LooseDocument();
+    CHECK(second->OnOpenDocument(path.c_str()));
+    CHECK(second->m_dwRegister == 0);
+    CHECK(second->caption == CString(L"saved"));
+}
+
+TEST_CASE("file persistence reports failures to its caller and never to the user")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    CPictureDoc* document = test.LooseDocument();
+    REQUIRE(document->OnNewDocument());
+    IPersistFile* file = &document->m_xPersistFile;
+
+    const std::wstring missing = folder.PathOf(L"missing.pic");
+    CHECK(file->Load(missing.c_str(), STGM_READ) == E_FAIL);
+    CHECK(document->m_nDeferErrors == 0);
+
+    // A refused save is a failure, and later saves are not taken for copies.
+    document->saveAnswer = FALSE;
+    CHECK(file->Save(folder.PathOf(L"refused.pic").c_str(), FALSE) == E_FAIL);
+    CHECK(document->m_bRemember);
+    document->saveAnswer.reset();
+    CHECK(file->Save(folder.PathOf(L"nowhere\\kept.pic").c_str(), TRUE) == E_FAIL);
+
+    const std::wstring kept = folder.PathOf(L"kept.pic");
+    document->caption = L"kept";
+    CHECK(file->Save(kept.c_str(), TRUE) == S_OK);
+    CHECK(file->SaveCompleted(kept.c_str()) == S_OK);
+    CHECK(document->m_strPathName == CString(kept.c_str()));
+    CHECK(document->m_strMoniker == CString(kept.c_str()));
+
+    CPictureDoc* reader = test.LooseDocument();
+    // The file is registered by the first document, so the reader stays unregistered.
+    CHECK(reader->m_xPersistFile.Load(kept.c_str(), STGM_READ) == S_OK);
+    CHECK(reader->caption == CString(L"kept"));
+    CHECK(reader->m_dwRegister == 0);
+}
+
+TEST_CASE("the current file of an untitled document is its title")
+{
+    CServerCase test;
+    CPictureDoc* document = test.LooseDocument();
+    document->SetTitle(L"Picture1");
+    LPOLESTR name = nullptr;
+    REQUIRE(document->m_xPersistFile.GetCurFile(&name) == S_OK);
+    CHECK(std::wstring(name) == L"Picture1");
+    CoTaskMemFree(name);
+
+    CLSID classId{};
+    CHECK(document->m_xPersistFile.GetClassID(&classId) == E_FAIL);
+    CHECK(classId == CLSID_NULL);
+}
+
+TEST_CASE("item names are read from display names up to the next delimiter")
+{
+    struct Case {
+        std::wstring displayName;
+        std::wstring item;
+        ULONG eaten;
+    };
+    const std::wstring longName(300, L'x');
+    const Case cases[] = {
+        {L"!chart", L"chart", 6},
+        {L"!chart!legend", L"chart", 6},
+        {L"[:/\\", L"", 4},
+        {L"plain", L"plain", 5},
+        {L"", L"", 0},
+        {L"!!" + longName, std::wstring(253, L'x'), 255},
+    };
+    for (const Case& test : cases) {
+        CAPTURE(ToUtf8(test.displayName));
+        wchar_t item[COleLinkingDoc::MaxItemName + 1];
+        CHECK(COleLinkingDoc::ParseItemName(test.displayName.c_str(), item) == test.eaten);
+        CHECK(std::wstring(item) == test.item);
+    }
+}
+
+TEST_CASE("the item container finds server items and embedded objects by name")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    CPictureDoc* document = SavedDocument(test, folder.PathOf(L"items.pic"));
+    auto* chart = new CPictureItem(document);
+    chart->SetItemName(L"chart");
+    IOleItemContainer* container = &document->m_xOleItemContainer;
+
+    // A named item of a document with a path has a full moniker: the file's, then its name.
+    CInterfacePtr<IMoniker> full;
+    full.Attach(chart->GetMoniker(OLEGETMONIKER_TEMPFORUSER));
+    REQUIRE(full);
+    CInterfacePtr<IBindCtx> context;
+    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
+    LPOLESTR display = nullptr;
+    REQUIRE(full->GetDisplayName(context.Get(), nullptr, &display) == S_OK);
+    const std::wstring name = display;
+    CoTaskMemFree(display);
+    CHECK(name == folder.PathOf(L"items.pic") + L"\\chart");
+    CInterfacePtr<IMoniker> none;
+    CHECK(chart->GetOleObject()->GetMoniker(OLEGETMONIKER_UNASSIGN, OLEWHICHMK_OBJREL,
+                                            none.Receive()) == E_FAIL);
+
+    CHECK(container->IsRunning(const_cast<LPOLESTR>(L"chart")) == S_OK);
+    CHECK(container->IsRunning(const_cast<LPOLESTR>(L"table")) == MK_E_NOOBJECT);
+    CInterfacePtr<IStorage> storage;
+    CHECK(container->GetObjectStorage(const_cast<LPOLESTR>(L"chart"), nullptr, IID_IStorage,
+                                      storage.ReceiveVoid()) == MK_E_NOSTORAGE);
+    CHECK(container->GetObjectStorage(const_cast<LPOLESTR>(L"chart"), nullptr, IID_IStream,
+                                      storage.ReceiveVoid()) == E_UNEXPECTED);
+
+    ULONG eaten = 0;
+    CInterfacePtr<IMoniker> moniker;
+    CHECK(container->ParseDisplayName(nullptr, const_cast<LPOLESTR>(L"!chart"), &eaten,
+                                      moniker.Receive()) == S_OK);
+    CHECK(eaten == 6);
+    CHECK(moniker);
+    CHECK(container->ParseDisplayName(nullptr, const_cast<LPOLESTR>(L"!table"), &eaten,
+                                      moniker.Receive()) == MK_E_NOOBJECT);
+    CHECK_FALSE(moniker);
+
+    CInterfacePtr<IEnumUnknown> objects;
+    CHECK(container->EnumObjects(OLECONTF_EMBEDDINGS, objects.Receive()) == E_NOTIMPL);
+}
+
+TEST_CASE("a linking document keeps the rules of COM")
+{
+    COleLinkingDoc* document = new COleLinkingDoc;
+    document->m_bAutoDelete = FALSE;
+    CheckComRules(document->GetOuterUnknown(),
+                  {{IID_IPersist, IID_IPersistFile, IID_IParseDisplayName, IID_IOleContainer,
+                    IID_IOleItemContainer},
+                   {IID_IPersistStorage, IID_IOleObject}});
+    delete document;
+}

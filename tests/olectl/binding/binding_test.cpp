@@ -1,0 +1,179 @@
+#include "binding_fixture.h"
+
+#include <corvexwin/olectl.h>
+
+using namespace Ryk;
+using namespace Test;
+
+namespace {
+
+constexpr UINT IdSource = 201;
+constexpr UINT IdBound = 202;
+constexpr RECT SourceRect = {10, 10, 60, 40};
+constexpr RECT BoundRect = {80, 10, 200, 40};
+
+std::wstring TextOf(const VARIANT& value)
+{
+    if (V_VT(&value) == VT_EMPTY)
+        return L"(empty)";
+    return V_VT(&value) == VT_BSTR && V_BSTR(&value) ? V_BSTR(&value) : L"(other)";
+}
+
+/// A host with a data source of the given class and a control bound to its Name column.
+struct BoundForm : CNonCopyable {
+    explicit BoundForm(REFCLSID sourceClass)
+    {
+        CRowsetSource::s_pTable = &table;
+        YexEnableControlContainer();
+        REQUIRE(source.CreateControl(sourceClass, nullptr, Shown, SourceRect, &host, IdSource));
+        sourceControl = CHostedControl::s_pLast;
+        REQUIRE(bound.CreateControl(CLSID_BoundControl, nullptr, Shown, BoundRect, &host, IdBound));
+        control = CBoundControl::s_pLastBound;
+        REQUIRE(control);
+        bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"Name", &source);
+    }
+
+    HRESULT MoveTo(int row)
+    {
+        if (auto* rowset = dynamic_cast<CRowsetSource*>(sourceControl))
+            return rowset->MoveTo(row);
+        return dynamic_cast<CCursorSource&>(*sourceControl).MoveTo(row);
+    }
+
+    Table table;
+    OleScope ole;
+    RegisteredBindingClasses registered;
+    CHostWindow host;
+    CWnd source;
+    CWnd bound;
+    CHostedControl* sourceControl = nullptr;
+    CBoundControl* control = nullptr;
+};
+
+struct Protocol {
+    const char* name;
+    const CLSID* source;
+    /// How the null name of the second row reaches the control.
+    const wchar_t* nullShown;
+};
+
+const Protocol protocols[] = {{"OLE DB", &CLSID_RowsetSource, L"(empty)"},
+                              {"cursor", &CLSID_CursorSource, L"(other)"}};
+
+} // namespace
+
+TEST_CASE("a bound control shows its column of the current row, and writes its edit back")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        BoundForm form(*protocol.source);
+        COleControlSite* site = form.bound.GetControlSite();
+        REQUIRE(site->m_pDefaultSource == form.source.GetControlSite());
+        CHECK(TextOf(form.control->m_field) == L"Alpha");
+
+        CHECK(form.MoveTo(1) == S_OK);
+        CHECK(TextOf(form.control->m_field) == protocol.nullShown);
+        CHECK(form.MoveTo(2) == S_OK);
+        CHECK(TextOf(form.control->m_field) == L"Gamma");
+
+        form.control->Edit(L"Edited");
+        CHECK(site->m_bBoundValueChanged);
+        CHECK(form.MoveTo(0) == S_OK);
+        CHECK(form.table.rows[2].name == L"Edited");
+        CHECK(form.table.log ==
+              std::vector<std::string>{"move 1", "move 2", "write 2 Edited", "move 0"});
+        CHECK(TextOf(form.control->m_field) == L"Alpha");
+    }
+}
+
+TEST_CASE("a failing write refuses the move, and the edit is still written when the form closes")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        Table* table = nullptr;
+        {
+            BoundForm form(*protocol.source);
+            table = &form.table;
+            form.control->Edit(L"Kept");
+            form.table.failWrites = true;
+            CHECK(FAILED(form.MoveTo(1)));
+            CHECK(form.table.current == 0);
+            CHECK(form.table.rows[0].name == L"Alpha");
+
+            form.table.failWrites = false;
+            form.control->Edit(L"Closing");
+            form.host.DestroyWindow();
+            CHECK(form.table.rows[0].name == L"Closing");
+            CHECK(form.table.log == std::vector<std::string>{"write 0 Closing"});
+        }
+        CHECK(table != nullptr);
+    }
+}
+
+TEST_CASE("a rowset whose columns start with a bookmark binds its columns by name")
+{
+    Table table;
+    table.bookmarkColumn = true;
+    CRowsetSource::s_pTable = &table;
+    OleScope ole;
+    RegisteredBindingClasses registered;
+    CHostWindow host;
+    YexEnableControlContainer();
+    CWnd source;
+    CWnd bound;
+    REQUIRE(source.CreateControl(CLSID_RowsetSource, nullptr, Shown, SourceRect, &host, IdSource));
+    REQUIRE(bound.CreateControl(CLSID_BoundControl, nullptr, Shown, BoundRect, &host, IdBound));
+    CBoundControl* control = CBoundControl::s_pLastBound;
+    bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"Name", &source);
+    CHECK(TextOf(control->m_field) == L"Alpha");
+    CDataSourceControl* dsc = source.GetControlSite()->m_pDataSourceControl;
+    REQUIRE(dsc);
+    CHECK(dsc->m_nColumns == 3);
+    CHECK(dsc->ColumnIndexOf(0) == 0);
+    CHECK(dsc->ColumnIndexOf(2) == 2);
+    CHECK(dsc->ColumnIndexOf(3) == -1);
+
+    // The source's cursor comes with a reference of the caller's own.
+    IUnknown* cursor = source.GetDataSourceCursor();
+    REQUIRE(cursor);
+    CInterfacePtr<IUnknown> data;
+    CHECK(data.QueryFrom(cursor, IID_YexDataSource) == S_OK);
+    cursor->Release();
+    CHECK(dsc->GetCursor() == cursor);
+    cursor->Release();
+
+    // A column name that differs in case binds to nothing and loses the source.
+    bound.BindDefaultProperty(FieldProperty, VT_BSTR, L"name", &source);
+    CHECK(bound.GetControlSite()->m_pDefaultSource == nullptr);
+}
+
+TEST_CASE("the rowset holder moves through the rows and says when there is none")
+{
+    Table table;
+    IRowset* raw = MakeTableRowset(table);
+    {
+        COleDBRowset rowset(raw);
+        YEX_OLEDB_COLUMNS columns;
+        REQUIRE(YexBindRowset(raw, &columns) == S_OK);
+        rowset.m_pColumns = &columns;
+        const auto name = [&] {
+            const auto* text = reinterpret_cast<const wchar_t*>(columns.m_pRowBuffer);
+            return std::wstring(text);
+        };
+        CHECK(rowset.MoveLast() == S_OK);
+        CHECK(name() == L"Gamma");
+        CHECK(rowset.MoveFirst() == S_OK);
+        CHECK(name() == L"Alpha");
+        CHECK(rowset.MoveNext() == S_OK);
+        CHECK(rowset.MoveNext() == S_OK);
+        CHECK(rowset.MoveNext() == DB_S_ENDOFROWSET);
+        CHECK(rowset.m_hRow == DB_NULL_HROW);
+
+        table.rows.clear();
+        CHECK(rowset.MoveLast() != S_OK);
+        CHECK(rowset.m_hRow == DB_NULL_HROW);
+        CHECK(rowset.MoveFirst() == DB_S_ENDOFROWSET);
+        YexFreeRowsetColumns(raw, &columns);
+    }
+    raw->Release();
+}
