@@ -1,7 +1,8 @@
 # How the subsystems' folders become CorvexWin.dll.
 
 # The system DLLs that most programs never call. The library loads each on its first call into it,
-# so that starting a program does not load them all.
+# so that starting a program does not load them all. The common controls are not among them: the
+# window classes that the library registers there last only while that DLL stays loaded.
 set(CORVEXWIN_DELAYED_IMPORTS comdlg32 winspool oledlg urlmon wininet wsock32 odbc32 shell32)
 set(CORVEXWIN_DELAYED_FOLDER ${PROJECT_BINARY_DIR}/lib/delayed)
 
