@@ -7,63 +7,27 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <optional>
 
 namespace Ryk {
 namespace {
 
-/// A recent look-up; a null entry means that no map handles the message. Readers take no lock:
-/// the version is odd while a writer changes the entry and grows with every change, so a reader
-/// that sees one even version before and after reading the fields has read one whole look-up.
+/// A recent look-up; a null entry means that no map handles the message.
 struct YEX_MESSAGE_CACHE_ENTRY {
-    std::atomic<UINT> m_nVersion;
-    std::atomic<UINT> m_nMessage;
-    std::atomic<const YEX_MSGMAP_ENTRY*> m_pEntry;
-    std::atomic<const YEX_MSGMAP*> m_pMap;
+    UINT m_nMessage;
+    const YEX_MSGMAP_ENTRY* m_pEntry;
+    const YEX_MSGMAP* m_pMap;
 };
 
 constexpr std::size_t MessageCacheSize = 512;
-constexpr UINT WritingVersionBit = 1;
 
-// Shared by all threads. Writers hold the message-cache lock.
+// Shared by all threads, under the message-cache lock.
 constinit std::array<YEX_MESSAGE_CACHE_ENTRY, MessageCacheSize> messageCache{};
 
 YEX_MESSAGE_CACHE_ENTRY& CacheEntryFor(UINT message, const YEX_MSGMAP* map)
 {
     const auto mapBits = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(map));
     return messageCache[(message ^ mapBits) & (MessageCacheSize - 1)];
-}
-
-/// The cached look-up of the message for the map, unless the entry holds another one or is being
-/// written.
-std::optional<const YEX_MSGMAP_ENTRY*> ReadCached(const YEX_MESSAGE_CACHE_ENTRY& cached,
-                                                  UINT message, const YEX_MSGMAP* map)
-{
-    const UINT before = cached.m_nVersion.load(std::memory_order_acquire);
-    const bool same = cached.m_nMessage.load(std::memory_order_relaxed) == message &&
-                      cached.m_pMap.load(std::memory_order_relaxed) == map;
-    const YEX_MSGMAP_ENTRY* entry = cached.m_pEntry.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    const bool whole = (before & WritingVersionBit) == 0 &&
-                       cached.m_nVersion.load(std::memory_order_relaxed) == before;
-    if (!whole || !same)
-        return std::nullopt;
-    return entry;
-}
-
-/// Under the message-cache lock.
-void WriteCached(YEX_MESSAGE_CACHE_ENTRY& cached, UINT message, const YEX_MSGMAP* map,
-                 const YEX_MSGMAP_ENTRY* entry)
-{
-    const UINT version = cached.m_nVersion.load(std::memory_order_relaxed);
-    cached.m_nVersion.store(version + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    cached.m_nMessage.store(message, std::memory_order_relaxed);
-    cached.m_pEntry.store(entry, std::memory_order_relaxed);
-    cached.m_pMap.store(map, std::memory_order_relaxed);
-    cached.m_nVersion.store(version + 2, std::memory_order_release);
 }
 
 bool IsRegistered(UINT message)
@@ -87,17 +51,16 @@ const YEX_MSGMAP_ENTRY* FindHandler(const YEX_MSGMAP* map, UINT message)
     });
 }
 
-/// The handler of a message for a class, through the cache. No lock is held while the handler
-/// runs.
+/// The handler of a message for a class, through the cache. The lock is not held while the
+/// handler runs.
 [[gnu::always_inline]] inline const YEX_MSGMAP_ENTRY* LookUp(const YEX_MSGMAP* map, UINT message)
 {
-    YEX_MESSAGE_CACHE_ENTRY& cached = CacheEntryFor(message, map);
-    if (const std::optional<const YEX_MSGMAP_ENTRY*> entry = ReadCached(cached, message, map))
-        return *entry;
     const CGlobalLockScope lock(GlobalLockId::MessageCache);
-    const YEX_MSGMAP_ENTRY* found = FindHandler(map, message);
-    WriteCached(cached, message, map, found);
-    return found;
+    YEX_MESSAGE_CACHE_ENTRY& cached = CacheEntryFor(message, map);
+    if (cached.m_nMessage == message && cached.m_pMap == map)
+        return cached.m_pEntry;
+    cached = {message, FindHandler(map, message), map};
+    return cached.m_pEntry;
 }
 
 /// Looks the message up in the maps and calls its handler.
@@ -137,8 +100,7 @@ const YEX_MSGMAP_ENTRY* YexFindMessageEntry(const YEX_MSGMAP* map, UINT message,
 void YexClearMessageCache()
 {
     const CGlobalLockScope lock(GlobalLockId::MessageCache);
-    for (YEX_MESSAGE_CACHE_ENTRY& cached : messageCache)
-        WriteCached(cached, 0, nullptr, nullptr);
+    messageCache.fill({});
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
