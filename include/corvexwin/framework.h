@@ -43,3 +43,4 @@
 #include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
+#include <corvexwin/framework/wnd_classes.h>
