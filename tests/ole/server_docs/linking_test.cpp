@@ -91,7 +91,8 @@ TEST_CASE("file persistence reports failures to its caller and never to the user
     CHECK(file->Save(folder.PathOf(L"refused.pic").c_str(), FALSE) == E_FAIL);
     CHECK(document->m_bRemember);
     document->saveAnswer.reset();
-    CHECK(file->Save(folder.PathOf(L"nowhere\\kept.pic").c_str(), TRUE) == E_FAIL);
+    // A save that the file refuses gives the status of that failure, a file error's.
+    CHECK(file->Save(folder.PathOf(L"nowhere\\kept.pic").c_str(), TRUE) == E_UNEXPECTED);
 
     const std::wstring kept = folder.PathOf(L"kept.pic");
     document->caption = L"kept";
