@@ -368,3 +368,32 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
     CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(),
                     "OnInPlaceDeactivate") != box.container.m_calls.end());
 }
+
+TEST_CASE("the container's modal state disables the object's windows once, and ends at once")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    Pump();
+    CInterfacePtr<IOleInPlaceActiveObject> active;
+    REQUIRE(box.object->QueryInterface(IID_IOleInPlaceActiveObject, active.ReceiveVoid()) == S_OK);
+    // A tool window of the object, owned by the container's frame as floating bars are.
+    auto* palette = new CFrameWnd;
+    REQUIRE(palette->Create(nullptr, L"Palette", WS_POPUP, Cvx::CRect(0, 0, 50, 50),
+                            CWnd::FromHandle(box.container.m_hFrame)));
+    const HWND paletteWindow = palette->m_hWnd;
+
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK_FALSE(IsWindowEnabled(paletteWindow));
+    CHECK(IsWindowEnabled(box.container.m_hFrame));
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+
+    palette->DestroyWindow();
+    CHECK(box.document->m_xOleInPlaceObject.InPlaceDeactivate() == S_OK);
+    CHECK(active->EnableModeless(FALSE) == E_UNEXPECTED);
+}
