@@ -196,6 +196,24 @@ TEST_CASE("an embedded item has no name of its own, and a named one is named in 
     CHECK(item->SetExtent(DVASPECT_CONTENT, nullptr) == E_FAIL);
 }
 
+TEST_CASE("the object's clipboard data embeds it, and links to it only when it has a moniker")
+{
+    CEmbeddedCase test;
+    CInterfacePtr<IDataObject> data;
+    REQUIRE(test.object->GetClipboardData(0, data.Receive()) == S_OK);
+    const auto named = [](const wchar_t* name, DWORD medium) {
+        return FORMATETC{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(name)), nullptr,
+                         DVASPECT_CONTENT, -1, medium};
+    };
+    FORMATETC embedding = named(L"Embed Source", TYMED_ISTORAGE);
+    FORMATETC descriptor = named(L"Object Descriptor", TYMED_HGLOBAL);
+    FORMATETC link = named(L"Link Source", TYMED_ISTREAM);
+    CHECK(data->QueryGetData(&embedding) == S_OK);
+    CHECK(data->QueryGetData(&descriptor) == S_OK);
+    // The container's site names nothing, so there is nothing to link to.
+    CHECK(data->QueryGetData(&link) != S_OK);
+}
+
 TEST_CASE("closing with a prompt keeps the document when the user cancels")
 {
     CEmbeddedCase test;

@@ -4,6 +4,7 @@
 #include <support/scratch.h>
 
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/ole/data_source.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -191,6 +192,57 @@ TEST_CASE("the item container finds server items and embedded objects by name")
 
     CInterfacePtr<IEnumUnknown> objects;
     CHECK(container->EnumObjects(OLECONTF_EMBEDDINGS, objects.Receive()) == E_NOTIMPL);
+}
+
+TEST_CASE("an item's data source carries its embedding, its descriptors, its formats and its link")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"source.pic");
+    CPictureDoc* document = SavedDocument(test, path);
+    auto* chart = new CPictureItem(document);
+    chart->SetItemName(L"chart");
+    COleDataSource* source = chart->CreateDataSource(TRUE);
+    CInterfacePtr<IDataObject> data;
+    data.Attach(&source->m_xDataObject);
+    const auto format = [](const wchar_t* name, DWORD medium) {
+        return FORMATETC{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(name)), nullptr,
+                         DVASPECT_CONTENT, -1, medium};
+    };
+    FORMATETC picture{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    FORMATETC offered[] = {format(L"Object Descriptor", TYMED_HGLOBAL),
+                           format(L"Link Source Descriptor", TYMED_HGLOBAL),
+                           format(L"Corvex Picture Caption", TYMED_HGLOBAL), picture};
+    for (FORMATETC& record : offered)
+        CHECK(data->QueryGetData(&record) == S_OK);
+
+    // The embedding is the document saved under its class, the link the item's full moniker
+    // followed by that class.
+    FORMATETC embedding = format(L"Embed Source", TYMED_ISTORAGE);
+    STGMEDIUM stored{};
+    REQUIRE(data->GetData(&embedding, &stored) == S_OK);
+    STATSTG storage{};
+    REQUIRE(stored.pstg->Stat(&storage, STATFLAG_NONAME) == S_OK);
+    CHECK(storage.clsid == PictureId);
+    ReleaseStgMedium(&stored);
+
+    FORMATETC link = format(L"Link Source", TYMED_ISTREAM);
+    STGMEDIUM linked{};
+    REQUIRE(data->GetData(&link, &linked) == S_OK);
+    constexpr LARGE_INTEGER start{};
+    linked.pstm->Seek(start, STREAM_SEEK_SET, nullptr);
+    CInterfacePtr<IMoniker> moniker;
+    REQUIRE(OleLoadFromStream(linked.pstm, IID_IMoniker, moniker.ReceiveVoid()) == S_OK);
+    CInterfacePtr<IBindCtx> context;
+    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
+    LPOLESTR display = nullptr;
+    REQUIRE(moniker->GetDisplayName(context.Get(), nullptr, &display) == S_OK);
+    CHECK(std::wstring(display) == path + L"\\chart");
+    CoTaskMemFree(display);
+    CLSID classId{};
+    CHECK(ReadClassStm(linked.pstm, &classId) == S_OK);
+    CHECK(classId == PictureId);
+    ReleaseStgMedium(&linked);
 }
 
 TEST_CASE("a linking document keeps the rules of COM")
