@@ -3,6 +3,8 @@
 #include <support/com_rules.h>
 
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/resource_ids.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -35,6 +37,13 @@ std::wstring Caption(CWnd* window)
     GetWindowTextW(window->GetSafeHwnd(), text, 256);
     return text;
 }
+
+/// Records the text that an update handler gives a menu item.
+struct CMenuText : CCmdUI {
+    explicit CMenuText(UINT id) { m_nId = id; }
+    void SetText(const wchar_t* given) override { text = given; }
+    std::wstring text;
+};
 
 /// A document of the template, embedded in a container that records what it is told.
 struct CEmbeddedCase : CServerCase {
@@ -194,6 +203,22 @@ TEST_CASE("an embedded item has no name of its own, and a named one is named in 
                                   moniker.Receive()) == E_FAIL);
     CHECK(item->SetClientSite(nullptr) == E_NOTIMPL);
     CHECK(item->SetExtent(DVASPECT_CONTENT, nullptr) == E_FAIL);
+}
+
+TEST_CASE("an embedded document's menu names its host, and a file document's keeps its own")
+{
+    CEmbeddedCase test;
+    CMenuText update(YEX_CMD_FILE_UPDATE);
+    CMenuText exit(YEX_CMD_APP_EXIT);
+    CHECK(update.RouteUpdate(test.document, FALSE));
+    CHECK(exit.RouteUpdate(test.document, FALSE));
+    CHECK(update.text == L"&Update Host");
+    CHECK(exit.text == L"E&xit && Return to Host");
+
+    CPictureDoc* file = test.LooseDocument();
+    CMenuText own(YEX_CMD_FILE_UPDATE);
+    own.RouteUpdate(file, FALSE);
+    CHECK(own.text.empty());
 }
 
 TEST_CASE("the object's clipboard data embeds it, and links to it only when it has a moniker")

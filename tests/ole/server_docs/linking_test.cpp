@@ -194,6 +194,31 @@ TEST_CASE("the item container finds server items and embedded objects by name")
     CHECK(container->EnumObjects(OLECONTF_EMBEDDINGS, objects.Receive()) == E_NOTIMPL);
 }
 
+TEST_CASE("a renamed document registers under its new path and tells its items' containers")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    CPictureDoc* document = SavedDocument(test, folder.PathOf(L"before.pic"));
+    auto* chart = new CPictureItem(document);
+    chart->SetItemName(L"chart");
+    CRecordingSite sink;
+    DWORD connection = 0;
+    REQUIRE(chart->GetOleObject()->Advise(&sink, &connection) == S_OK);
+
+    const std::wstring after = folder.PathOf(L"after.pic");
+    document->SetPathName(after.c_str(), FALSE);
+    document->NotifyRename(after.c_str());
+    CHECK(document->m_strMoniker == CString(after.c_str()));
+    CHECK(document->m_dwRegister != 0);
+    CHECK(sink.calls == std::vector<std::wstring>{L"OnRename"});
+    CHECK(chart->GetOleObject()->Unadvise(connection) == S_OK);
+
+    // A second document now takes the old path, which nobody holds any more.
+    CPictureDoc* second = test.LooseDocument();
+    CHECK(second->RegisterRunning(&test.factory, folder.PathOf(L"before.pic").c_str()));
+    CHECK_FALSE(second->RegisterRunning(&test.factory, after.c_str()));
+}
+
 TEST_CASE("an item's data source carries its embedding, its descriptors, its formats and its link")
 {
     CServerCase test;
