@@ -369,6 +369,25 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
                     "OnInPlaceDeactivate") != box.container.m_calls.end());
 }
 
+TEST_CASE("an object without an extent shows at its own size, in place and not")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    SIZE numerator{};
+    SIZE denominator{};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 1 && numerator.cy == 1 && denominator.cx == 1 && denominator.cy == 1));
+
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 300 && numerator.cy == 200));
+    CHECK((denominator.cx == 300 && denominator.cy == 200));
+    const RECT given{0, 0, 40, 30};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator, &given));
+    CHECK((numerator.cx == 40 && denominator.cy == 30));
+}
+
 TEST_CASE("the container's modal state disables the object's windows once, and ends at once")
 {
     CEmbeddedBox box;
