@@ -369,6 +369,29 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
                     "OnInPlaceDeactivate") != box.container.m_calls.end());
 }
 
+TEST_CASE("hiding an in-place object only hides its frame, and closing it waits for its views")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    COleIPFrameWnd* frame = box.document->m_pInPlaceFrame;
+    REQUIRE(frame);
+    box.container.m_calls.clear();
+
+    box.document->OnShowDocument(FALSE);
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK_FALSE(frame->m_bUIActive);
+    CHECK_FALSE(frame->IsWindowVisible());
+    CHECK(IsWindow(box.ownFrameHandle));
+    CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(), "OnShowWindow") ==
+          box.container.m_calls.end());
+
+    box.document->OnCloseDocument();
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK(box.document->IsEmbedded());
+}
+
 TEST_CASE("an object without an extent shows at its own size, in place and not")
 {
     CEmbeddedBox box;

@@ -261,6 +261,18 @@ TEST_CASE("closing with a prompt keeps the document when the user cancels")
     CHECK_FALSE(test.document->IsEmbedded());
 }
 
+TEST_CASE("an object open in its own window saves on close without asking")
+{
+    CEmbeddedCase test;
+    REQUIRE(test.object->DoVerb(OLEIVERB_OPEN, nullptr, &test.site, 0, nullptr, nullptr) == S_OK);
+    test.document->SetModified(TRUE);
+    test.site.calls.clear();
+    const ExpectedBoxes none;
+    CHECK(test.object->Close(OLECLOSE_PROMPTSAVE) == S_OK);
+    CHECK(none.Texts().empty());
+    CHECK(test.site.calls == std::vector<std::wstring>{L"SaveObject", L"OnShowWindow(FALSE)"});
+}
+
 TEST_CASE("a container that cannot save now still lets the object close")
 {
     CEmbeddedCase test;
