@@ -109,6 +109,31 @@ TEST_CASE("file persistence reports failures to its caller and never to the user
     CHECK(reader->m_dwRegister == 0);
 }
 
+TEST_CASE("a copy is not saved over the document's own compound file")
+{
+    CServerCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"own.pic");
+    CPictureDoc* document = test.LooseDocument();
+    document->m_bCompoundFile = TRUE;
+    REQUIRE(document->OnNewDocument());
+    document->caption = L"first";
+    REQUIRE(document->OnSaveDocument(path.c_str()));
+    document->SetPathName(path.c_str(), FALSE);
+
+    // As a copy is saved: without the root storage, and without remembering the path.
+    IStorage* const root = std::exchange(document->m_lpRootStg, nullptr);
+    document->m_bRemember = FALSE;
+    document->caption = L"second";
+    {
+        const ExpectedBoxes boxes({IDOK});
+        CHECK_FALSE(document->OnSaveDocument(path.c_str()));
+        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Invalid filename."});
+    }
+    document->m_lpRootStg = root;
+    document->m_bRemember = TRUE;
+}
+
 TEST_CASE("the current file of an untitled document is its title")
 {
     CServerCase test;
