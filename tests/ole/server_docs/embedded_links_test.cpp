@@ -1,3 +1,5 @@
+#include "monikers.h"
+
 #include <ole/items/note_item.h>
 
 #include <support/com_servers.h>
@@ -35,17 +37,6 @@ struct CEmbeddedNoteCase : CNonCopyable {
     COleLinkingDoc* document = new COleLinkingDoc;
     CNoteItem* note = new CNoteItem(document);
 };
-
-std::wstring DisplayName(IMoniker* moniker)
-{
-    CInterfacePtr<IBindCtx> context;
-    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
-    LPOLESTR name = nullptr;
-    REQUIRE(moniker->GetDisplayName(context.Get(), nullptr, &name) == S_OK);
-    std::wstring text = name;
-    CoTaskMemFree(name);
-    return text;
-}
 
 /// An embedded object that its server has not started yet: it runs when asked to.
 class CStoppedObject : public CStubOleObject<IOleObject>, public IRunnableObject {

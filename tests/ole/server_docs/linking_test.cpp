@@ -1,3 +1,4 @@
+#include "monikers.h"
 #include "picture_server.h"
 
 #include <support/com_rules.h>
@@ -186,13 +187,7 @@ TEST_CASE("the item container finds server items and embedded objects by name")
     CInterfacePtr<IMoniker> full;
     full.Attach(chart->GetMoniker(OLEGETMONIKER_TEMPFORUSER));
     REQUIRE(full);
-    CInterfacePtr<IBindCtx> context;
-    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
-    LPOLESTR display = nullptr;
-    REQUIRE(full->GetDisplayName(context.Get(), nullptr, &display) == S_OK);
-    const std::wstring name = display;
-    CoTaskMemFree(display);
-    CHECK(name == folder.PathOf(L"items.pic") + L"\\chart");
+    CHECK(DisplayName(full.Get()) == folder.PathOf(L"items.pic") + L"\\chart");
     CInterfacePtr<IMoniker> none;
     CHECK(chart->GetOleObject()->GetMoniker(OLEGETMONIKER_UNASSIGN, OLEWHICHMK_OBJREL,
                                             none.Receive()) == E_FAIL);
@@ -283,12 +278,7 @@ TEST_CASE("an item's data source carries its embedding, its descriptors, its for
     linked.pstm->Seek(start, STREAM_SEEK_SET, nullptr);
     CInterfacePtr<IMoniker> moniker;
     REQUIRE(OleLoadFromStream(linked.pstm, IID_IMoniker, moniker.ReceiveVoid()) == S_OK);
-    CInterfacePtr<IBindCtx> context;
-    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
-    LPOLESTR display = nullptr;
-    REQUIRE(moniker->GetDisplayName(context.Get(), nullptr, &display) == S_OK);
-    CHECK(std::wstring(display) == path + L"\\chart");
-    CoTaskMemFree(display);
+    CHECK(DisplayName(moniker.Get()) == path + L"\\chart");
     CLSID classId{};
     CHECK(ReadClassStm(linked.pstm, &classId) == S_OK);
     CHECK(classId == PictureId);
