@@ -38,17 +38,28 @@ HRESULT BindItem(const std::wstring& path, const wchar_t* item, REFIID iid, void
     return name->BindToObject(context.Get(), file.Get(), iid, object);
 }
 
+/// A document saved under a file of the scratch folder, with an item named "chart" in it.
+struct CChartCase : CServerCase {
+    explicit CChartCase(const wchar_t* file) : path(folder.PathOf(file))
+    {
+        chart->SetItemName(L"chart");
+    }
+
+    const ScratchFolder folder;
+    const std::wstring path;
+    CPictureDoc* document = SavedDocument(*this, path);
+    CPictureItem* chart = new CPictureItem(document);
+};
+
 } // namespace
 
 TEST_CASE("a link to an item of an open file binds to the running document and hears of changes")
 {
-    CServerCase test;
-    const ScratchFolder folder;
-    const std::wstring path = folder.PathOf(L"linked.pic");
-    CPictureDoc* document = SavedDocument(test, path);
+    CChartCase test(L"linked.pic");
+    const std::wstring& path = test.path;
+    CPictureDoc* document = test.document;
     CHECK(document->m_dwRegister != 0);
-    auto* chart = new CPictureItem(document);
-    chart->SetItemName(L"chart");
+    CPictureItem* chart = test.chart;
 
     {
         CInterfacePtr<IDataObject> data;
@@ -176,18 +187,16 @@ TEST_CASE("item names are read from display names up to the next delimiter")
 
 TEST_CASE("the item container finds server items and embedded objects by name")
 {
-    CServerCase test;
-    const ScratchFolder folder;
-    CPictureDoc* document = SavedDocument(test, folder.PathOf(L"items.pic"));
-    auto* chart = new CPictureItem(document);
-    chart->SetItemName(L"chart");
+    CChartCase test(L"items.pic");
+    CPictureDoc* document = test.document;
+    CPictureItem* chart = test.chart;
     IOleItemContainer* container = &document->m_xOleItemContainer;
 
     // A named item of a document with a path has a full moniker: the file's, then its name.
     CInterfacePtr<IMoniker> full;
     full.Attach(chart->GetMoniker(OLEGETMONIKER_TEMPFORUSER));
     REQUIRE(full);
-    CHECK(DisplayName(full.Get()) == folder.PathOf(L"items.pic") + L"\\chart");
+    CHECK(DisplayName(full.Get()) == test.path + L"\\chart");
     CInterfacePtr<IMoniker> none;
     CHECK(chart->GetOleObject()->GetMoniker(OLEGETMONIKER_UNASSIGN, OLEWHICHMK_OBJREL,
                                             none.Receive()) == E_FAIL);
@@ -216,16 +225,14 @@ TEST_CASE("the item container finds server items and embedded objects by name")
 
 TEST_CASE("a renamed document registers under its new path and tells its items' containers")
 {
-    CServerCase test;
-    const ScratchFolder folder;
-    CPictureDoc* document = SavedDocument(test, folder.PathOf(L"before.pic"));
-    auto* chart = new CPictureItem(document);
-    chart->SetItemName(L"chart");
+    CChartCase test(L"before.pic");
+    CPictureDoc* document = test.document;
+    CPictureItem* chart = test.chart;
     CRecordingSite sink;
     DWORD connection = 0;
     REQUIRE(chart->GetOleObject()->Advise(&sink, &connection) == S_OK);
 
-    const std::wstring after = folder.PathOf(L"after.pic");
+    const std::wstring after = test.folder.PathOf(L"after.pic");
     document->SetPathName(after.c_str(), FALSE);
     document->NotifyRename(after.c_str());
     CHECK(document->m_strMoniker == CString(after.c_str()));
@@ -235,19 +242,14 @@ TEST_CASE("a renamed document registers under its new path and tells its items' 
 
     // A second document now takes the old path, which nobody holds any more.
     CPictureDoc* second = test.LooseDocument();
-    CHECK(second->RegisterRunning(&test.factory, folder.PathOf(L"before.pic").c_str()));
+    CHECK(second->RegisterRunning(&test.factory, test.path.c_str()));
     CHECK_FALSE(second->RegisterRunning(&test.factory, after.c_str()));
 }
 
 TEST_CASE("an item's data source carries its embedding, its descriptors, its formats and its link")
 {
-    CServerCase test;
-    const ScratchFolder folder;
-    const std::wstring path = folder.PathOf(L"source.pic");
-    CPictureDoc* document = SavedDocument(test, path);
-    auto* chart = new CPictureItem(document);
-    chart->SetItemName(L"chart");
-    COleDataSource* source = chart->CreateDataSource(TRUE);
+    CChartCase test(L"source.pic");
+    COleDataSource* source = test.chart->CreateDataSource(TRUE);
     CInterfacePtr<IDataObject> data;
     data.Attach(&source->m_xDataObject);
     const auto format = [](const wchar_t* name, DWORD medium) {
@@ -278,7 +280,7 @@ TEST_CASE("an item's data source carries its embedding, its descriptors, its for
     linked.pstm->Seek(start, STREAM_SEEK_SET, nullptr);
     CInterfacePtr<IMoniker> moniker;
     REQUIRE(OleLoadFromStream(linked.pstm, IID_IMoniker, moniker.ReceiveVoid()) == S_OK);
-    CHECK(DisplayName(moniker.Get()) == path + L"\\chart");
+    CHECK(DisplayName(moniker.Get()) == test.path + L"\\chart");
     CLSID classId{};
     CHECK(ReadClassStm(linked.pstm, &classId) == S_OK);
     CHECK(classId == PictureId);
