@@ -85,6 +85,10 @@ TEST_CASE("a link to an item of an open file binds to the running document and h
     CHECK(second->OnOpenDocument(path.c_str()));
     CHECK(second->m_dwRegister == 0);
     CHECK(second->caption == CString(L"saved"));
+    // Its save through the file's interface writes, but cannot register, and says so to the caller
+    // alone.
+    CHECK(second->m_xPersistFile.Save(path.c_str(), TRUE) == E_FAIL);
+    CHECK(second->m_dwRegister == 0);
 }
 
 TEST_CASE("file persistence reports failures to its caller and never to the user")
