@@ -481,3 +481,28 @@ TEST_CASE("the view state goes into the container's stream and comes back from i
     // Nothing more to read: the archive's end of file reaches the container as a failure.
     CHECK(FAILED(server->m_xOleDocumentView.ApplyViewState(stream.Get())));
 }
+
+TEST_CASE("a document site gets the document an active-document server, and leaving it lets go")
+{
+    CContainer container;
+    auto* document = new CSketchDoc;
+    document->m_bAutoDelete = FALSE;
+    IOleObject* object = &document->m_xOleObject;
+    IOleClientSite* site = container.item->GetClientSite();
+    IOleDocumentSite* documentSite = &container.item->m_xOleDocumentSite;
+
+    CHECK(object->SetClientSite(site) == S_OK);
+    CDocObjectServer* server = document->m_pDocObjectServer;
+    REQUIRE(server);
+    CHECK(server->m_pDocSite == documentSite);
+    // The same site again keeps the server and gives it the site anew.
+    CHECK(object->SetClientSite(site) == S_OK);
+    CHECK(document->m_pDocObjectServer == server);
+    CHECK(server->m_pDocSite == documentSite);
+
+    CHECK(object->SetClientSite(nullptr) == S_OK);
+    CHECK(document->m_pDocObjectServer == server);
+    CHECK(server->m_pDocSite == nullptr);
+    CHECK_FALSE(document->IsEmbedded());
+    delete document;
+}

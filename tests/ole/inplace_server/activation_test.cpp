@@ -368,3 +368,74 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
     CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(),
                     "OnInPlaceDeactivate") != box.container.m_calls.end());
 }
+
+TEST_CASE("hiding an in-place object only hides its frame, and closing it waits for its views")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    COleIPFrameWnd* frame = box.document->m_pInPlaceFrame;
+    REQUIRE(frame);
+    box.container.m_calls.clear();
+
+    box.document->OnShowDocument(FALSE);
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK_FALSE(frame->m_bUIActive);
+    CHECK_FALSE(frame->IsWindowVisible());
+    CHECK(IsWindow(box.ownFrameHandle));
+    CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(), "OnShowWindow") ==
+          box.container.m_calls.end());
+
+    box.document->OnCloseDocument();
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK(box.document->IsEmbedded());
+}
+
+TEST_CASE("an object without an extent shows at its own size, in place and not")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    SIZE numerator{};
+    SIZE denominator{};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 1 && numerator.cy == 1 && denominator.cx == 1 && denominator.cy == 1));
+
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 300 && numerator.cy == 200));
+    CHECK((denominator.cx == 300 && denominator.cy == 200));
+    const RECT given{0, 0, 40, 30};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator, &given));
+    CHECK((numerator.cx == 40 && denominator.cy == 30));
+}
+
+TEST_CASE("the container's modal state disables the object's windows once, and ends at once")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    Pump();
+    CInterfacePtr<IOleInPlaceActiveObject> active;
+    REQUIRE(box.object->QueryInterface(IID_IOleInPlaceActiveObject, active.ReceiveVoid()) == S_OK);
+    // A tool window of the object, owned by the container's frame as floating bars are.
+    auto* palette = new CFrameWnd;
+    REQUIRE(palette->Create(nullptr, L"Palette", WS_POPUP, Cvx::CRect(0, 0, 50, 50),
+                            CWnd::FromHandle(box.container.m_hFrame)));
+    const HWND paletteWindow = palette->m_hWnd;
+
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK_FALSE(IsWindowEnabled(paletteWindow));
+    CHECK(IsWindowEnabled(box.container.m_hFrame));
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+
+    palette->DestroyWindow();
+    CHECK(box.document->m_xOleInPlaceObject.InPlaceDeactivate() == S_OK);
+    CHECK(active->EnableModeless(FALSE) == E_UNEXPECTED);
+}
