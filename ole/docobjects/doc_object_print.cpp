@@ -120,6 +120,13 @@ void SetDrawingRect(HDC printer, CPrintJobInfo& job)
     DPtoLP(printer, reinterpret_cast<POINT*>(&job.m_rectDraw), 2);
 }
 
+/// The page within the dialog's bounds; a maximum below the minimum gives the minimum, where a
+/// clamp would be undefined.
+UINT Limit(UINT page, const PRINTDLGW& record)
+{
+    return std::max<UINT>(std::min<UINT>(page, record.nMaxPage), record.nMinPage);
+}
+
 /// How a job came to its end.
 enum class JobEnd { Finished, Failed, Cancelled };
 
@@ -136,8 +143,8 @@ struct CPageRun {
     JobEnd Run()
     {
         const PRINTDLGW& record = job.m_pPD->m_pd;
-        const UINT first = std::clamp<UINT>(record.nFromPage, record.nMinPage, record.nMaxPage);
-        const UINT last = std::clamp<UINT>(record.nToPage, record.nMinPage, record.nMaxPage);
+        const UINT first = Limit(record.nFromPage, record);
+        const UINT last = Limit(record.nToPage, record);
         const int step = last < first ? -1 : 1;
         const UINT end = last == OpenEnd ? OpenEnd : last + step;
         for (UINT page = first; page != end; page += step) {
