@@ -141,10 +141,13 @@ public:
         }
         STDMETHODIMP InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) override
         {
+            Note("InsertMenus");
+            if (container.m_bRefuseMenus)
+                return E_FAIL;
             InsertMenuW(shared, 0, MF_BYPOSITION | MF_POPUP,
                         reinterpret_cast<UINT_PTR>(container.m_hFilePopup), L"&File");
             widths->width[0] = 1;
-            return Note("InsertMenus");
+            return S_OK;
         }
         STDMETHODIMP SetMenu(HMENU shared, HOLEMENU, HWND) override
         {
@@ -156,7 +159,11 @@ public:
             RemoveMenu(shared, 0, MF_BYPOSITION);
             return Note("RemoveMenus");
         }
-        STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+        STDMETHODIMP SetStatusText(LPCOLESTR text) override
+        {
+            container.m_statusTexts.push_back(text ? text : L"(null)");
+            return S_OK;
+        }
         STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
         STDMETHODIMP TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
         HRESULT Note(const char* call)
@@ -173,6 +180,18 @@ public:
     Cvx::CRect m_position{30, 30, 330, 230};
     std::vector<std::string> m_calls;
     std::vector<Cvx::CRect> m_requested;
+    std::vector<std::wstring> m_statusTexts;
+    bool m_bRefuseMenus = false;
 };
+
+/// A server's in-place menu: one popup of the name, holding one command.
+inline HMENU InPlaceServerMenu(const wchar_t* popup, UINT command)
+{
+    HMENU menu = CreateMenu();
+    HMENU commands = CreatePopupMenu();
+    AppendMenuW(commands, MF_STRING, command, L"Server command");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(commands), popup);
+    return menu;
+}
 
 } // namespace Test

@@ -41,15 +41,6 @@ struct CQuietDocumentSite : IOleDocumentSite {
     STDMETHODIMP ActivateMe(IOleDocumentView* /*view*/) override { return E_NOTIMPL; }
 };
 
-HMENU ServerMenu()
-{
-    HMENU menu = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, IdSketchClear, L"&Clear");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Sketch");
-    return menu;
-}
-
 /// The served sketch embedded in the stand-in container, with a view that the container holds.
 struct CEmbeddedSketch {
     CEmbeddedSketch()
@@ -57,7 +48,7 @@ struct CEmbeddedSketch {
         docTemplate.m_strDocStrings = L"\nSketch\nSketch\n\n\nCorvex.Sketch\nSketch Object";
         docTemplate.SetServerResources(0, 0, CSketchInPlaceFrame::GetThisClass(),
                                        CSketchView::GetThisClass());
-        docTemplate.m_hMenuInPlaceServer = ServerMenu();
+        docTemplate.m_hMenuInPlaceServer = InPlaceServerMenu(L"&Sketch", IdSketchClear);
         docTemplate.AddDocument(sketch.document);
         REQUIRE(sketch.document->m_xOleObject.SetClientSite(&container.m_xSite) == S_OK);
         sketch.server->SetDocSite(&documentSite);

@@ -24,6 +24,8 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+constexpr UINT ServerCommand = 200;
+
 class CBoxItem : public COleServerItem {
 public:
     using COleServerItem::COleServerItem;
@@ -63,15 +65,6 @@ public:
     COleResizeBar m_resizeBar;
 };
 
-HMENU ServerMenu()
-{
-    HMENU menu = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, 200, L"Server command");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Box");
-    return menu;
-}
-
 /// The document, embedded through its interfaces, with a view in a frame of its own (hidden).
 struct CEmbeddedBox {
     CEmbeddedBox()
@@ -79,7 +72,7 @@ struct CEmbeddedBox {
         docTemplate.m_strDocStrings = L"\nBox\nBox\n\n\nCorvex.Box\nBox Object";
         docTemplate.SetServerResources(0, 0, CBoxInPlaceFrame::GetThisClass(),
                                        CBoxView::GetThisClass());
-        docTemplate.m_hMenuInPlaceServer = ServerMenu();
+        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Box", ServerCommand);
         docTemplate.AddDocument(document);
         REQUIRE(ownFrame->Create(nullptr, L"Box", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
         YEX_CREATE_CONTEXT context;
