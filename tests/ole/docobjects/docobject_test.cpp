@@ -191,13 +191,13 @@ TEST_CASE("a mapped command is supported and runs; an unmapped one is neither")
     IOleCommandTarget& target = sketch.server->m_xOleCommandTarget;
     OLECMD commands[] = {{OLECMDID_CLEARSELECTION, 0}, {OLECMDID_PRINT, 0}};
     CHECK(target.QueryStatus(nullptr, 2, commands, nullptr) == S_OK);
-    CHECK(commands[0].cmdf == (OLECMDF_SUPPORTED | OLECMDF_ENABLED));
+    CHECK(commands[0].cmdf == 3);
     CHECK(commands[1].cmdf == 0);
     CHECK(target.Exec(nullptr, OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DODEFAULT, nullptr,
                       nullptr) == S_OK);
     CHECK(sketch.view->cleared);
     CHECK(target.Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr) ==
-          OLECMDERR_E_NOTSUPPORTED);
+          static_cast<HRESULT>(0x80040100));
 }
 
 TEST_CASE("a view whose frame is not an active-document frame answers no command")
