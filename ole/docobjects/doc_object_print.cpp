@@ -187,6 +187,57 @@ struct CPageRun {
     }
 };
 
+/// A started printer document over the view's pages, from the first to the end of the job.
+struct CPrintedDocument {
+    CView& view;
+    CPrintJobInfo& job;
+    const PAGESET& pages;
+    IContinueCallback* callback;
+    LONG* printed;
+    LONG* lastPage;
+
+    /// S_OK, or the failure that the container learns.
+    HRESULT Run(const CString& name, const CString& output)
+    {
+        DOCINFOW info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = name;
+        info.lpszOutput = output.IsEmpty() ? nullptr : static_cast<const wchar_t*>(output);
+
+        CDC dc;
+        dc.Attach(job.m_pPD->m_pd.hDC);
+        dc.m_bPrinting = TRUE;
+        // The job's record deletes the printer DC.
+        const auto detach = CScopeExit([&] { dc.Detach(); });
+        view.OnBeginPrinting(&dc, &job);
+        SetAbortProc(dc.m_hOutputDC, YexPrintAbortProc);
+        YexPrintUserAbort() = FALSE;
+        CWnd* main = YexGetMainWnd();
+        if (main)
+            main->EnableWindow(FALSE);
+        const auto finish = [&] {
+            if (main)
+                main->EnableWindow(TRUE);
+            view.OnEndPrinting(&dc, &job);
+        };
+        CScopeExit endJob(finish);
+
+        if (StartDocW(dc.m_hOutputDC, &info) <= 0) {
+            endJob.Dismiss();
+            finish();
+            YexMessageBoxById(YEX_STR_PRINT_FAILED);
+            return E_UNEXPECTED;
+        }
+        CPageRun run{view, dc, job, pages, callback, printed};
+        const JobEnd end = run.Run();
+        if (lastPage)
+            *lastPage = run.lastPrinted;
+        if (end == JobEnd::Cancelled)
+            return YexPrintCancelled;
+        return end == JobEnd::Failed ? E_UNEXPECTED : S_OK;
+    }
+};
+
 } // namespace
 
 STDMETHODIMP CDocObjectServer::XPrint::SetInitialPageNum(LONG firstPage)
@@ -258,43 +309,8 @@ STDMETHODIMP CDocObjectServer::XPrint::Print(DWORD flags, DVTARGETDEVICE** devic
         if (flags & PRINTFLAG_DONTACTUALLYPRINT)
             return S_OK;
 
-        const CString name = JobName(server.m_pOwner, *view);
-        DOCINFOW info{};
-        info.cbSize = sizeof info;
-        info.lpszDocName = name;
-        info.lpszOutput = output.IsEmpty() ? nullptr : static_cast<const wchar_t*>(output);
-
-        CDC dc;
-        dc.Attach(record.hDC);
-        dc.m_bPrinting = TRUE;
-        // The job's record deletes the printer DC.
-        const auto detach = CScopeExit([&] { dc.Detach(); });
-        view->OnBeginPrinting(&dc, &job);
-        SetAbortProc(dc.m_hOutputDC, YexPrintAbortProc);
-        YexPrintUserAbort() = FALSE;
-        CWnd* main = YexGetMainWnd();
-        if (main)
-            main->EnableWindow(FALSE);
-        const auto finish = [&] {
-            if (main)
-                main->EnableWindow(TRUE);
-            view->OnEndPrinting(&dc, &job);
-        };
-        CScopeExit endJob(finish);
-
-        if (StartDocW(dc.m_hOutputDC, &info) <= 0) {
-            endJob.Dismiss();
-            finish();
-            YexMessageBoxById(YEX_STR_PRINT_FAILED);
-            return E_UNEXPECTED;
-        }
-        CPageRun run{*view, dc, job, **pages, callback, printed};
-        const JobEnd end = run.Run();
-        if (lastPage)
-            *lastPage = run.lastPrinted;
-        if (end == JobEnd::Cancelled)
-            return YexPrintCancelled;
-        return end == JobEnd::Failed ? E_UNEXPECTED : S_OK;
+        CPrintedDocument printing{*view, job, **pages, callback, printed, lastPage};
+        return printing.Run(JobName(server.m_pOwner, *view), output);
     });
 }
 
