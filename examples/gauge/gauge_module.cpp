@@ -1,5 +1,6 @@
 // The gauge DLL: its application object, the class objects of the control and of its page,
-// their registry entries, and the exports that COM and regsvr32 call.
+// their registry entries, and the exports that COM and regsvr32 call. The stock pages that the
+// gauge lists come with its application object.
 #include "gauge_control.h"
 #include "gauge_ids.h"
 #include "gauge_page.h"
@@ -49,10 +50,6 @@ public:
 
 CGaugeFactory gaugeFactory;
 CGaugePageFactory pageFactory;
-// The gauge serves the stock pages that it lists, from the library's classes.
-CColorPropPage::CColorPropPageFactory colorPageFactory;
-CFontPropPage::CFontPropPageFactory fontPageFactory;
-CPicturePropPage::CPicturePropPageFactory picturePageFactory;
 COleControlModule module;
 
 } // namespace

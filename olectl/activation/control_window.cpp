@@ -1,8 +1,5 @@
 // The control's window: made in its container's window, or in a reflector between the two.
-#include <corvexwin/core/module_state.h>
-#include <corvexwin/core/thread_state.h>
-
-#include "olectl/control/control_internal.h"
+#include "olectl/window/window_internal.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +8,6 @@ namespace Ryk {
 
 namespace {
 
-constexpr const wchar_t* ControlClassName = L"YexOleControl42u";
 constexpr DWORD ControlWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD ReflectorStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
@@ -59,7 +55,7 @@ BOOL COleControl::CreateControlWindow(HWND parent, const RECT* position, const R
     if (needsReflector && PrepareReflector(parent, clip ? *clip : *position))
         CreateInReflector(exStyle, style, *position);
     else if (YexEnsureWndClassesRegistered(WndClass::OleControl))
-        CreateEx(exStyle, ControlClassName, m_strText, style, position->left, position->top,
+        CreateEx(exStyle, ControlWindowClass, m_strText, style, position->left, position->top,
                  position->right - position->left, position->bottom - position->top, parent,
                  nullptr);
     OnFontChanged();
@@ -107,7 +103,7 @@ BOOL CReflectorWnd::Create(const RECT& rect, HWND parent)
         PostNcDestroy();
         return FALSE;
     }
-    return CreateEx(0, ControlClassName, nullptr, ReflectorStyle, rect.left, rect.top,
+    return CreateEx(0, ControlWindowClass, nullptr, ReflectorStyle, rect.left, rect.top,
                     rect.right - rect.left, rect.bottom - rect.top, parent, nullptr);
 }
 
@@ -131,23 +127,6 @@ void CReflectorWnd::PostNcDestroy()
     if (m_pControl)
         m_pControl->OnReflectorDestroyed();
     delete this;
-}
-
-// The parking window.
-
-void YexDestroyParkingWindow()
-{
-    const YEX_MODULE_STATE_GUARD library(&YexControlModuleState);
-    _YEX_THREAD_STATE* thread = YexGetThreadState();
-    CWnd* parking = std::exchange(thread->m_pParkingWindow, nullptr);
-    if (!parking)
-        return;
-    const HWND window = parking->Detach();
-    if (window) {
-        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
-        ::DestroyWindow(window);
-    }
-    delete parking;
 }
 
 } // namespace Ryk

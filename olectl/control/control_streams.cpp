@@ -3,7 +3,6 @@
 #include <corvexwin/ole/stream_file.h>
 #include <corvexwin/olectl/prop_exchange.h>
 
-#include "olectl/control/ambient_cache.h"
 #include "olectl/control/control_internal.h"
 
 namespace Ryk {
@@ -49,9 +48,7 @@ HRESULT COleControl::LoadStateFromStream(IStream* stream)
         OnResetState();
         result = E_FAIL;
     }
-    m_nState &= ~ControlState::Modified;
-    m_nState |= ControlState::LoadedSinceSiteSet | ControlState::Initialized;
-    YexEmptyAmbientCache();
+    FinishLoad();
     return result;
 }
 

@@ -11,11 +11,12 @@ void ForEachPropertySink(CConnectionPoint& point, Visit visit)
 {
     CPtrArray sinks;
     for (YEX_POSITION position = point.GetStartPosition(); position;) {
-        if (IUnknown* sink = point.GetNextConnection(position)) {
+        if (IUnknown* sink = point.GetNextConnection(position))
             sinks.Add(sink);
-            sink->AddRef();
-        }
     }
+    // Only once the list is whole, so that a failure to grow it holds no reference.
+    for (int index = 0; index < sinks.GetSize(); ++index)
+        static_cast<IUnknown*>(sinks.GetAt(index))->AddRef();
     bool goOn = true;
     for (int index = 0; index < sinks.GetSize(); ++index) {
         auto* sink = static_cast<IPropertyNotifySink*>(sinks.GetAt(index));

@@ -71,6 +71,10 @@ STDMETHODIMP CBlobProperty::Load(IStream* stream)
     if (!loaded)
         return E_OUTOFMEMORY;
     auto* bytes = static_cast<BYTE*>(GlobalLock(loaded));
+    if (!bytes) {
+        GlobalFree(loaded);
+        return E_OUTOFMEMORY;
+    }
     memcpy(bytes, &count, CountSize);
     read = 0;
     result = count ? stream->Read(bytes + CountSize, count, &read) : S_OK;

@@ -79,6 +79,9 @@ STDMETHODIMP COleControl::XPersistStorage::Load(IStorage* storage)
         } else {
             result = LoadArchiveImage(control, storage);
         }
+        // A storage without the control's stream ends the load all the same.
+        control.m_nState |= ControlState::Initialized;
+        YexEmptyAmbientCache();
         if (IPersistStorage* cache = control.GetCachePersistStorage())
             cache->Load(storage);
         return result;

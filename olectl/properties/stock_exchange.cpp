@@ -17,6 +17,20 @@ BOOL ExchangeNamed(CPropExchange* exchange, const wchar_t* name, VARTYPE type, v
     return exchange->ExchangeSimpleValue(name, type, value, defaultValue);
 }
 
+/// A value under its name with its default when the stored mask has it; else a load gives it
+/// the value for a property that was not stored. TRUE when the member changed.
+template <class Value>
+bool ExchangeStockValue(CPropExchange* exchange, const wchar_t* name, VARTYPE type, bool stored,
+                        Value& member, Value defaultValue, Value missing)
+{
+    const Value before = member;
+    if (stored)
+        ExchangeNamed(exchange, name, type, &member, &defaultValue);
+    else if (exchange->IsLoading())
+        member = missing;
+    return member != before;
+}
+
 } // namespace
 
 void COleControl::DoPropExchange(CPropExchange* exchange)
@@ -55,18 +69,13 @@ void COleControl::ExchangeStockProps(CPropExchange* exchange)
 
     if (mask & StockPropBit::ForeColor) {
         const OLE_COLOR ambient = AmbientForeColor();
-        if (has(StockPropBit::ForeColor))
-            ExchangeNamed(exchange, L"ForeColor", VT_I4, &m_clrForeColor, &ambient);
-        else if (loading)
-            m_clrForeColor = ambient;
+        ExchangeStockValue(exchange, L"ForeColor", VT_I4, has(StockPropBit::ForeColor),
+                           m_clrForeColor, ambient, ambient);
     }
-
     if (mask & StockPropBit::BackColor) {
         const OLE_COLOR ambient = AmbientBackColor();
-        if (has(StockPropBit::BackColor))
-            ExchangeNamed(exchange, L"BackColor", VT_I4, &m_clrBackColor, &ambient);
-        else if (loading)
-            m_clrBackColor = ambient;
+        ExchangeStockValue(exchange, L"BackColor", VT_I4, has(StockPropBit::BackColor),
+                           m_clrBackColor, ambient, ambient);
     }
 
     if (mask & StockPropBit::Font) {
@@ -82,36 +91,22 @@ void COleControl::ExchangeStockProps(CPropExchange* exchange)
             OnFontChanged();
     }
 
-    if (mask & StockPropBit::BorderStyle) {
-        const short before = m_sBorderStyle;
-        const short none = 0;
-        if (has(StockPropBit::BorderStyle))
-            ExchangeNamed(exchange, L"BorderStyle", VT_I2, &m_sBorderStyle, &none);
-        else if (loading)
-            m_sBorderStyle = none;
-        if (m_sBorderStyle != before)
-            YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, m_sBorderStyle != 0);
-    }
-
-    if (mask & StockPropBit::Enabled) {
-        const BOOL before = m_bEnabled;
-        const BOOL enabled = TRUE;
-        if (has(StockPropBit::Enabled))
-            ExchangeNamed(exchange, L"Enabled", VT_BOOL, &m_bEnabled, &enabled);
-        else if (loading)
-            m_bEnabled = enabled;
-        if (m_bEnabled != before && m_hWnd)
-            ::EnableWindow(m_hWnd, m_bEnabled);
-    }
-
+    constexpr short none = 0;
+    if ((mask & StockPropBit::BorderStyle) &&
+        ExchangeStockValue(exchange, L"BorderStyle", VT_I2, has(StockPropBit::BorderStyle),
+                           m_sBorderStyle, none, none))
+        YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, m_sBorderStyle != 0);
+    if ((mask & StockPropBit::Enabled) &&
+        ExchangeStockValue(exchange, L"Enabled", VT_BOOL, has(StockPropBit::Enabled), m_bEnabled,
+                           BOOL{TRUE}, BOOL{TRUE}) &&
+        m_hWnd)
+        ::EnableWindow(m_hWnd, m_bEnabled);
     if (mask & StockPropBit::Appearance) {
-        const short before = m_sAppearance;
-        const short flat = 0;
-        if (has(StockPropBit::Appearance))
-            ExchangeNamed(exchange, L"Appearance", VT_I2, &m_sAppearance, &flat);
-        else if (loading)
-            m_sAppearance = AmbientAppearance();
-        if (m_sAppearance != before)
+        const bool storedAppearance = has(StockPropBit::Appearance);
+        // The container is asked only for a value that the load does not find.
+        const short missing = storedAppearance || !loading ? none : AmbientAppearance();
+        if (ExchangeStockValue(exchange, L"Appearance", VT_I2, storedAppearance, m_sAppearance,
+                               none, missing))
             YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, m_sAppearance != 0);
     }
 }

@@ -25,7 +25,7 @@ void YexApplyStyleBit(CWnd& window, int styleIndex, DWORD bit, bool set)
 {
     if (!window.m_hWnd)
         return;
-    // TODO(olectl): a window in a control container takes its style from its control site.
+    // A window that stands for a hosted control answers its style through its control site.
     const DWORD current = styleIndex == GWL_EXSTYLE ? window.GetExStyle() : window.GetStyle();
     const DWORD changed = set ? current | bit : current & ~bit;
     ::SetWindowLongW(window.m_hWnd, styleIndex, static_cast<LONG>(changed));

@@ -109,6 +109,9 @@ BOOL YexRegisterControlClass(HINSTANCE instance, REFCLSID classId, const wchar_t
                              UINT typeNameId, UINT bitmapId, UINT flags, DWORD miscStatus,
                              REFGUID typeLibId, WORD majorVersion, WORD minorVersion)
 {
+    // Without a ProgID its key would be the classes root itself.
+    if (!progId || !*progId)
+        return FALSE;
     wchar_t classIdText[GuidTextLength];
     wchar_t typeLibText[GuidTextLength];
     if (!YexGuidText(classId, classIdText) || !YexGuidText(typeLibId, typeLibText))

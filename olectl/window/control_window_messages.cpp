@@ -97,8 +97,8 @@ void COleControl::OnDestroy()
             m_pFont->m_pFont->ReleaseHfont(m_hFontPrev);
         m_hFontPrev = nullptr;
     }
-    // TODO(olectl): the window's control container, when it has one, is deleted here.
-    Default();
+    // Deletes the container of the controls that the control hosts in its window.
+    CWnd::OnDestroy();
 }
 
 void COleControl::OnSetFocus(CWnd* /*previous*/)

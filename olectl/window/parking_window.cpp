@@ -119,4 +119,19 @@ HWND YexGetParkingWindow()
     return thread->m_pParkingWindow->m_hWnd;
 }
 
+void YexDestroyParkingWindow()
+{
+    const YEX_MODULE_STATE_GUARD library(&YexControlModuleState);
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    CWnd* parking = std::exchange(thread->m_pParkingWindow, nullptr);
+    if (!parking)
+        return;
+    const HWND window = parking->Detach();
+    if (window) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&::DefWindowProcW));
+        ::DestroyWindow(window);
+    }
+    delete parking;
+}
+
 } // namespace Ryk

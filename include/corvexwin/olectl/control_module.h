@@ -10,12 +10,13 @@
 
 namespace Ryk {
 
-/// Offers the module's class objects while the DLL is loaded.
+/// Offers the module's class objects, and the library's stock property pages, while the DLL is
+/// loaded.
 class YEX_API COleControlModule : public CWinApp {
     YEX_EXPORTED_CLASS(COleControlModule, CWinApp)
 
 public:
-    COleControlModule() = default;
+    COleControlModule();
 
     /// Registers every factory of the module with COM. TRUE.
     BOOL InitInstance() override;

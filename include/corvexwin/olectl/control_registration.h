@@ -19,7 +19,8 @@ inline constexpr UINT Apartment = 0x2;
 
 } // namespace ControlRegistration
 
-/// The type name is the string resource, or the class id when there is no such string.
+/// The type name is the string resource, or the class id when there is no such string. FALSE,
+/// and nothing written, without a ProgID.
 YEX_API BOOL YexRegisterControlClass(HINSTANCE instance, REFCLSID classId, const wchar_t* progId,
                                      UINT typeNameId, UINT bitmapId, UINT flags, DWORD miscStatus,
                                      REFGUID typeLibId, WORD majorVersion, WORD minorVersion);

@@ -78,6 +78,15 @@ TEST_CASE("the property set of a control names its properties and gives them bac
     DWORD sectionOffset = 0;
     std::memcpy(&sectionOffset, image.data() + SectionTableOffsetField, sizeof sectionOffset);
     CHECK(sectionOffset == FirstSectionOffset);
+    // The section's count, its table in the order of the exchange with the dictionary last, and
+    // the values behind it: the extent, the stock mask and the caption in ANSI, padded to 4.
+    const std::size_t tableStart = FirstSectionOffset + 4;
+    CHECK(Bytes(image.begin() + tableStart, image.begin() + tableStart + 44) ==
+          Hex("05000000 00010000 30000000 01010000 38000000 02010000 40000000"
+              "03010000 48000000 00000000 54000000"));
+    const std::size_t valuesStart = FirstSectionOffset + 0x30;
+    CHECK(Bytes(image.begin() + valuesStart, image.begin() + valuesStart + 36) ==
+          Hex("03000000 560A0000 03000000 2B050000 03000000 42000000 08000000 03000000 48690000"));
 
     CPropSet set;
     REQUIRE(set.ReadFromStream(StreamOf(image).Get()));
@@ -142,6 +151,15 @@ TEST_CASE("a storage marked as a property set loads as one, and an archive save 
     Owned<CCaptionControl> again;
     CHECK(StoragePersistence(again->Unknown())->Load(storage.Get()) == S_OK);
     CHECK(again->InternalGetText() == L"archived");
+}
+
+TEST_CASE("a storage without the control's stream fails the load, which still ends")
+{
+    OleScope ole;
+    Owned<CCaptionControl> control;
+    auto storage = NewStorage();
+    CHECK(StoragePersistence(control->Unknown())->Load(storage.Get()) == STG_E_FILENOTFOUND);
+    CHECK(control->CanInvoke(DISPID_UNKNOWN));
 }
 
 TEST_CASE("a storage save that is the same as the load writes nothing while all is clean")

@@ -1,5 +1,6 @@
 #include "stock_control.h"
 
+#include <olectl/exchange/memory_bag.h>
 #include <support/faults.h>
 
 #include <corvexwin/olectl/prop_set.h>
@@ -58,6 +59,17 @@ public:
     STDMETHODIMP Clone(IStream**) override { return E_NOTIMPL; }
 };
 
+/// A control whose properties cannot be written: every save fails.
+class CUnsavableControl : public CCaptionControl {
+public:
+    void DoPropExchange(CPropExchange* exchange) override
+    {
+        if (!exchange->IsLoading())
+            Cvx::ThrowMemoryException();
+        CCaptionControl::DoPropExchange(exchange);
+    }
+};
+
 const Bytes HiImage = Hex("56 0A 00 00 2B 05 00 00 42 00 00 00 FF FE FF 02 48 00 69 00 01");
 
 } // namespace
@@ -109,6 +121,29 @@ TEST_CASE("a save that fails leaves the control dirty")
 
     CHECK(persist->Save(&full, TRUE) == E_FAIL);
     CHECK(persist->IsDirty() == S_OK);
+}
+
+TEST_CASE("a failed save into a storage or a property bag leaves the control dirty")
+{
+    OleScope ole;
+    Owned<CUnsavableControl> control;
+    CInterfacePtr<IStorage> storage;
+    REQUIRE(SUCCEEDED(StgCreateDocfile(
+        nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+        storage.Receive())));
+    auto persistStorage = control->Ask<IPersistStorage>(IID_IPersistStorage);
+    REQUIRE(persistStorage->InitNew(storage.Get()) == S_OK);
+    control->SetText(L"Hi");
+
+    CHECK(persistStorage->Save(storage.Get(), TRUE) == E_FAIL);
+    CHECK(persistStorage->IsDirty() == S_OK);
+    // Still dirty, so the next same-as-load save tries again instead of answering at once.
+    CHECK(persistStorage->Save(storage.Get(), TRUE) == E_FAIL);
+
+    CMemoryBag bag;
+    CHECK(control->Ask<IPersistPropertyBag>(IID_IPersistPropertyBag)->Save(&bag, TRUE, TRUE) ==
+          E_FAIL);
+    CHECK(control->IsModified());
 }
 
 TEST_CASE("memory takes the archive image in, but gives nothing out")

@@ -7,6 +7,8 @@
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/olectl/data_path_property.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 
 using namespace Ryk;
@@ -167,6 +169,46 @@ TEST_CASE("a cached data-path property keeps what arrives, and empties when clos
     CHECK(cached == contents);
     property.Close();
     CHECK(property.m_Cache.GetLength() == 0);
+}
+
+namespace {
+
+/// A download whose arrivals the test hands over, a chunk at a time.
+class CFedProperty : public CCachedDataPathProperty {
+public:
+    void Arrive(std::string chunk)
+    {
+        m_pending = std::move(chunk);
+        OnDataAvailable(static_cast<DWORD>(m_pending.size()), 0);
+    }
+
+    UINT Read(void* buffer, UINT count) override
+    {
+        const auto taken = static_cast<UINT>(std::min<std::size_t>(count, m_pending.size()));
+        std::memcpy(buffer, m_pending.data(), taken);
+        m_pending.erase(0, taken);
+        return taken;
+    }
+
+private:
+    std::string m_pending;
+};
+
+} // namespace
+
+TEST_CASE("a cached data-path property appends what arrives behind a reader that keeps its place")
+{
+    CFedProperty property;
+    property.Arrive(std::string(1500, 'a'));
+    char read[10] = {};
+    REQUIRE(property.m_Cache.Read(read, 10) == 10);
+    property.Arrive("bcd");
+    CHECK(property.m_Cache.GetPosition() == 10);
+    CHECK(property.m_Cache.GetLength() == 1503);
+    property.m_Cache.Seek(1500, FileSeek::FromStart);
+    char tail[3] = {};
+    CHECK(property.m_Cache.Read(tail, 3) == 3);
+    CHECK(std::string(tail, 3) == "bcd");
 }
 
 TEST_CASE("a control over a system control reads its text from the window and gives it the font")

@@ -61,3 +61,39 @@ TEST_CASE("regsvr32 registers the gauge with its pages, which a container can th
     CHECK_FALSE(ClassRegistered(Gauge::PageId));
     CHECK_FALSE(ClassRegistered(CLSID_YexColorPropPage));
 }
+
+namespace {
+
+HRESULT StockPageClassObject(HMODULE dll, REFCLSID page)
+{
+    const auto entry =
+        YexGetFunction<HRESULT __stdcall(REFCLSID, REFIID, void**)>(dll, "DllGetClassObject");
+    REQUIRE(static_cast<bool>(entry));
+    CInterfacePtr<IClassFactory> factory;
+    const HRESULT result = entry(page, IID_IClassFactory, factory.ReceiveVoid());
+    if (SUCCEEDED(result)) {
+        CInterfacePtr<IPropertyPage> created;
+        CHECK(factory->CreateInstance(nullptr, IID_IPropertyPage, created.ReceiveVoid()) == S_OK);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST_CASE("every control DLL offers the stock pages, also after another one has ended")
+{
+    const ComApartment apartment;
+    COwnedModule gauge(LoadLibraryW((ProgramFolder() + L"gauge.dll").c_str()));
+    REQUIRE(gauge);
+    {
+        const COwnedModule ruler(LoadLibraryW((ProgramFolder() + L"ruler_control.dll").c_str()));
+        REQUIRE(ruler);
+        for (REFCLSID page :
+             {CLSID_YexColorPropPage, CLSID_YexFontPropPage, CLSID_YexPicturePropPage}) {
+            CHECK(StockPageClassObject(gauge.Get(), page) == S_OK);
+            CHECK(StockPageClassObject(ruler.Get(), page) == S_OK);
+        }
+    }
+    CHECK(GetModuleHandleW(L"ruler_control.dll") == nullptr);
+    CHECK(StockPageClassObject(gauge.Get(), CLSID_YexColorPropPage) == S_OK);
+}

@@ -198,3 +198,16 @@ TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go"
         YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, looseProgId);
     }
 }
+
+TEST_CASE("a control class is not registered without a ProgID")
+{
+    const std::wstring classesValue = DefaultValue(L"CLSID");
+    for (const wchar_t* given : {static_cast<const wchar_t*>(nullptr), L""}) {
+        CHECK_FALSE(YexRegisterControlClass(
+            GetModuleHandleW(nullptr), Ruler::ClassId, given, Ruler::TypeNameId, Ruler::BitmapId,
+            ControlRegistration::Insertable, 0, Ruler::LibraryId, 1, 0));
+        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK_FALSE(KeyExists(L"Insertable"));
+        CHECK(DefaultValue(L"CLSID") == classesValue);
+    }
+}
