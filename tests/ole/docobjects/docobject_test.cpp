@@ -260,8 +260,14 @@ TEST_CASE("an active document's item refuses to hide, and shows itself through t
     CHECK(object->DoVerb(OLEIVERB_OPEN, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
     // The container shows the view it has, twice.
     CHECK(view.calls == Calls{"UIActivate", "SetRect", "Show", "UIActivate", "SetRect", "Show"});
-    delete item;
+
+    // Once the container has taken its site back, the item is an ordinary embedded one.
     sketch.server->ReleaseDocSite();
+    view.calls.clear();
+    CHECK(object->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
+    sketch.server->ActivateDocObject();
+    CHECK(view.calls.empty());
+    delete item;
 }
 
 namespace {
