@@ -3,7 +3,9 @@
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/status_bar.h>
 #include <corvexwin/docview/view.h>
+#include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/ole/ip_frame.h>
 #include <corvexwin/ole/resize_bar.h>
@@ -227,4 +229,43 @@ TEST_CASE("dragging the resize bar asks the container for the new place, and a c
     CHECK(test.container.m_requested.front() == Cvx::CRect(20, 20, 250, 190));
     CHECK(bar->m_tracker.m_rect == inside);
     test.document->m_lpClientSite = nullptr;
+}
+
+namespace {
+
+/// Notes the check state that an update handler gives.
+struct CCheckNote : CCmdUI {
+    void SetCheck(int state) override { checked = state; }
+    int checked = -1;
+};
+
+} // namespace
+
+TEST_CASE("a bar in the container's frame answers through its wrapper, which leaves the window")
+{
+    CInPlaceCase<COleIPFrameWnd> test;
+    HWND containerFrame = test.container.m_hFrame;
+    test.frame->m_pMainFrame = new COleCntrFrameWnd(test.frame);
+    test.frame->m_pMainFrame->Attach(containerFrame);
+    CStatusBar statusBar;
+    REQUIRE(statusBar.Create(test.frame->m_pMainFrame));
+    const auto shown = [&] { return (statusBar.GetStyle() & WS_VISIBLE) != 0; };
+
+    CCheckNote item;
+    item.m_nId = YEX_WND_STATUS_BAR;
+    CHECK(item.RouteUpdate(test.frame, FALSE));
+    CHECK(item.checked == 1);
+    // Commands that reach the wrapper go to the in-place frame.
+    CHECK(test.frame->m_pMainFrame->RouteCommand(YEX_WND_STATUS_BAR, RouteCode::Command, nullptr,
+                                                 nullptr));
+    CHECK_FALSE(shown());
+    CHECK(test.frame->RouteCommand(YEX_WND_STATUS_BAR, RouteCode::Command, nullptr, nullptr));
+    CHECK(shown());
+    // No frame of the three has a tool bar; the container has no document window.
+    CHECK_FALSE(test.frame->RouteCommand(YEX_WND_TOOLBAR, RouteCode::Command, nullptr, nullptr));
+
+    statusBar.DestroyWindow();
+    delete std::exchange(test.frame->m_pMainFrame, nullptr);
+    CHECK(IsWindow(containerFrame));
+    CHECK(CWnd::FromHandlePermanent(containerFrame) == nullptr);
 }
