@@ -128,8 +128,9 @@ BOOL COleControlSite::ModifyStyle(DWORD remove, DWORD add, UINT flags)
         m_dwStyle = kept;
         changed = TRUE;
     }
-    const DWORD windowBits = ~m_dwStyleMask;
-    if (CWnd::ModifyStyle(m_hWnd, remove & windowBits, add & windowBits, flags))
+    // The kept bits reach the window too: the system's dialog walks read its tab stops and
+    // groups from the window itself.
+    if (CWnd::ModifyStyle(m_hWnd, remove, add, flags))
         changed = TRUE;
     return changed;
 }

@@ -238,7 +238,11 @@ struct CHostedControlFactory : IClassFactory {
         control->ReleaseSelf();
         return answered;
     }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+    STDMETHODIMP LockServer(BOOL lock) override
+    {
+        RegisteredControl::s_nServerLocks += lock ? 1 : -1;
+        return S_OK;
+    }
 } factory;
 
 } // namespace

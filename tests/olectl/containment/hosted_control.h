@@ -113,6 +113,9 @@ public:
     RegisteredControl();
     ~RegisteredControl();
 
+    /// The locks that the class object holds.
+    static inline LONG s_nServerLocks = 0;
+
 private:
     DWORD m_dwCookie = 0;
 };

@@ -45,12 +45,6 @@ BOOL CKeyControl::OnDoVerb(LONG verb, MSG* message, HWND parent, const RECT* rec
     return CHostedControl::OnDoVerb(verb, message, parent, rect);
 }
 
-BOOL CKeyControl::PreCreateWindow(CREATESTRUCTW& create)
-{
-    create.style |= WS_TABSTOP;
-    return CHostedControl::PreCreateWindow(create);
-}
-
 void CKeyControl::OnClick()
 {
     ++clicks;
