@@ -191,13 +191,13 @@ TEST_CASE("a mapped command is supported and runs; an unmapped one is neither")
     IOleCommandTarget& target = sketch.server->m_xOleCommandTarget;
     OLECMD commands[] = {{OLECMDID_CLEARSELECTION, 0}, {OLECMDID_PRINT, 0}};
     CHECK(target.QueryStatus(nullptr, 2, commands, nullptr) == S_OK);
-    CHECK(commands[0].cmdf == (OLECMDF_SUPPORTED | OLECMDF_ENABLED));
+    CHECK(commands[0].cmdf == 3);
     CHECK(commands[1].cmdf == 0);
     CHECK(target.Exec(nullptr, OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DODEFAULT, nullptr,
                       nullptr) == S_OK);
     CHECK(sketch.view->cleared);
     CHECK(target.Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr) ==
-          OLECMDERR_E_NOTSUPPORTED);
+          static_cast<HRESULT>(0x80040100));
 }
 
 TEST_CASE("a view whose frame is not an active-document frame answers no command")
@@ -260,8 +260,14 @@ TEST_CASE("an active document's item refuses to hide, and shows itself through t
     CHECK(object->DoVerb(OLEIVERB_OPEN, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
     // The container shows the view it has, twice.
     CHECK(view.calls == Calls{"UIActivate", "SetRect", "Show", "UIActivate", "SetRect", "Show"});
-    delete item;
+
+    // Once the container has taken its site back, the item is an ordinary embedded one.
     sketch.server->ReleaseDocSite();
+    view.calls.clear();
+    CHECK(object->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
+    sketch.server->ActivateDocObject();
+    CHECK(view.calls.empty());
+    delete item;
 }
 
 namespace {
