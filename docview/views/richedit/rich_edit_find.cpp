@@ -229,7 +229,7 @@ BOOL CRichEditView::FindTextSimple(const _YEX_RICHEDIT_STATE& state)
 BOOL CRichEditView::FindTextSimple(const wchar_t* text, BOOL matchCase, BOOL wholeWord)
 {
     // There is nothing to look for, and the control would read through the pointer.
-    if (!text)
+    if (!text || !*text)
         return FALSE;
     FINDTEXTEXA find = {};
     find.chrg = Selection();
@@ -268,6 +268,9 @@ long CRichEditView::FindAndSelect(DWORD flags, FINDTEXTEXA& find)
 
 BOOL CRichEditView::SameAsSelected(const wchar_t* text, BOOL matchCase, BOOL /*wholeWord*/)
 {
+    // An empty text would match every caret, and a replacement would go in where nothing matched.
+    if (!text || !*text)
+        return FALSE;
     const CHARRANGE range = Selection();
     if (static_cast<long>(std::wcslen(text)) != range.cpMax - range.cpMin)
         return FALSE;

@@ -138,3 +138,15 @@ TEST_CASE("the find dialog starts from a one-line selection and goes with the vi
     CHECK(state->pFindReplaceDlg == nullptr);
     CHECK_FALSE(::IsWindow(dialogWindow));
 }
+
+TEST_CASE("an empty search text matches nothing, so nothing is replaced")
+{
+    CRichEditHost host;
+    CRichEditView& view = *host.View();
+    host.SetText(L"ab");
+    host.Select(1, 1);
+    view.OnReplaceSel(L"", TRUE, FALSE, FALSE, L"x");
+    view.OnReplaceAll(L"", L"x", FALSE, FALSE);
+    CHECK(host.Text() == L"ab");
+    CHECK(host.Noting().notFound == std::vector<std::wstring>{L"", L""});
+}
