@@ -8,9 +8,9 @@
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/common_dialogs.h>
 
-#include <corvex/memory.h>
-
 #include <cwchar>
+
+#include "../../../ole/richedit/rich_edit_text.h"
 
 namespace Ryk {
 namespace {
@@ -29,26 +29,6 @@ DWORD SearchFlags(BOOL matchCase, BOOL wholeWord)
         flags |= FR_WHOLEWORD;
     return flags;
 }
-
-/// The search text in the system's code page, as the control of this generation takes it.
-class CAnsiText : CNonCopyable {
-public:
-    explicit CAnsiText(const wchar_t* text)
-    {
-        const auto length = static_cast<int>(std::wcslen(text));
-        const int bytes = 2 * length + 2;
-        m_pText = static_cast<char*>(YexAllocate(static_cast<std::size_t>(bytes)));
-        const int written =
-            ::WideCharToMultiByte(CP_ACP, 0, text, length, m_pText, bytes - 1, nullptr, nullptr);
-        m_pText[written] = '\0';
-    }
-    ~CAnsiText() { Cvx::doFree(m_pText); }
-
-    const char* Get() const noexcept { return m_pText; }
-
-private:
-    char* m_pText;
-};
 
 /// The find and replace dialog of the rich edit views, which the shared state forgets as soon as
 /// its window goes, whoever destroys it: a frame destroys the dialogs it owns before its views.
@@ -237,7 +217,7 @@ BOOL CRichEditView::FindTextSimple(const wchar_t* text, BOOL matchCase, BOOL who
         m_lInitialSearchPos = find.chrg.cpMin;
         m_bFirstSearch = FALSE;
     }
-    const CAnsiText ansi(text);
+    const RichEditText::CAnsiText ansi(text);
     find.lpstrText = ansi.Get();
     // The current match is passed over.
     if (find.chrg.cpMin != find.chrg.cpMax)
