@@ -130,10 +130,20 @@ void CRichEditView::OnReplaceSel(const wchar_t* text, BOOL down, BOOL matchCase,
     state->bNext = down;
     state->bCase = matchCase;
     state->bWord = wholeWord;
-    if (SameAsSelected(find, matchCase, wholeWord))
+    if (SameAsSelected(find, matchCase, wholeWord)) {
+        if (m_bFirstSearch)
+            BeginSearchAtSelection();
         SendMessage(EM_REPLACESEL, FALSE,
                     reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(state->strReplace)));
+    }
     SearchOn(find, matchCase, wholeWord);
+}
+
+void CRichEditView::BeginSearchAtSelection()
+{
+    // Begun after the replacement, the sequence would wrap into it.
+    m_lInitialSearchPos = Selection().cpMin;
+    m_bFirstSearch = FALSE;
 }
 
 void CRichEditView::SearchOn(const wchar_t* text, BOOL matchCase, BOOL wholeWord)
@@ -159,16 +169,13 @@ void CRichEditView::OnReplaceAll(const wchar_t* text, const wchar_t* replacement
     state->bNext = TRUE;
     const CWaitCursorScope wait;
 
-    // The sequence starts at the selection, before anything is replaced: otherwise it would
-    // start after the first replacement and wrap into it.
+    // A new sequence, so that no match passed by earlier finds is left out.
     m_bFirstSearch = TRUE;
     BOOL found = SameAsSelected(find, matchCase, wholeWord);
-    if (found) {
-        m_lInitialSearchPos = Selection().cpMin;
-        m_bFirstSearch = FALSE;
-    } else {
+    if (found)
+        BeginSearchAtSelection();
+    else
         found = FindText(find, matchCase, wholeWord);
-    }
     if (!found) {
         TextNotFound(find);
         return;
