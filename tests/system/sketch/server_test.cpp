@@ -218,6 +218,35 @@ HWND ServerFrame(HWND view)
     return found;
 }
 
+struct ProcessWindow {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK NoteVisibleWindow(HWND window, LPARAM search)
+{
+    auto* wanted = reinterpret_cast<ProcessWindow*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != wanted->processId || !IsWindowVisible(window))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+/// The visible top-level window of the sketch program that COM started, once it shows.
+HWND ServerWindow()
+{
+    ProcessWindow search{0, nullptr};
+    Test::PumpUntil([&] {
+        if (const COwnedKernelHandle process = Test::FindProcess(L"sketch.exe"))
+            search.processId = GetProcessId(process.Get());
+        EnumWindows(NoteVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    return search.found;
+}
+
 /// Draws the item's picture at its place on white paper, and counts the pixels that are not white.
 int InkedPixels(COleClientItem& item)
 {
@@ -336,12 +365,26 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
 
     COleDocument* container = NewContainer();
     REQUIRE(container->OnNewDocument());
+    container->SetTitle(L"Drawings");
     {
         ContainerWindow window(container);
         auto* item = new CSketchClient(container);
         FORMATETC cached{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
         REQUIRE(item->CreateNewItem(SketchClassId, OLERENDER_FORMAT, CF_METAFILEPICT, &cached));
         CHECK(InkedPixels(*item) == 0);
+
+        // Opened, the sketch shows in its own window, titled with the container's name for it,
+        // and hidden again, it can go in place. Within one run of the object: this system
+        // delivers a container's last release on a thread of its remote-call machinery, where
+        // the server cannot close its windows.
+        REQUIRE(item->DoVerb(OLEIVERB_OPEN, window.view));
+        CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Open; }));
+        HWND opened = ServerWindow();
+        REQUIRE(opened);
+        CHECK(Test::CaptionOf(opened) == L"Sketch - Sketch in Drawings");
+        REQUIRE(item->DoVerb(OLEIVERB_HIDE, window.view));
+        CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Loaded; }));
+        CHECK_FALSE(IsWindowVisible(opened));
 
         REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, window.view));
         Test::PumpPending();
@@ -375,6 +418,7 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
         CHECK(GetMenu(window.frame->m_hWnd) == own);
         CHECK(MenuTexts(own) == L"&File;");
         CHECK(InkedPixels(*item) > 0);
+
         REQUIRE(container->OnSaveDocument(path.c_str()));
     }
     container->OnCloseDocument();
