@@ -84,6 +84,13 @@ void SendMany(HWND window, UINT message, WPARAM wParam)
         Bench::Keep(SendMessageW(window, message, wParam, count));
 }
 
+/// A command as a menu or an accelerator sends it: with no control's window in lParam.
+void SendCommands(HWND window)
+{
+    for (int count = 0; count < Messages; ++count)
+        Bench::Keep(SendMessageW(window, WM_COMMAND, IdCommand, 0));
+}
+
 const Bench::Case message("message", 1.15, [] {
     CBusyWnd ours;
     MakeHidden(ours);
@@ -106,8 +113,7 @@ const Bench::Case command("command", 1.5, [] {
     CBusyWnd ours;
     MakeHidden(ours);
     HWND plain = MakePlain(HWND_MESSAGE, WS_CHILD);
-    Bench::Compare([&] { SendMany(ours.m_hWnd, WM_COMMAND, IdCommand); },
-                   [&] { SendMany(plain, WM_COMMAND, IdCommand); });
+    Bench::Compare([&] { SendCommands(ours.m_hWnd); }, [&] { SendCommands(plain); });
     DestroyWindow(plain);
 });
 

@@ -8,6 +8,7 @@ function(corvexwin_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg CONSOLE "" "")
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     _corvexwin_add_startup(${name} program)
+    _corvexwin_copy_runtime(${name})
     if(NOT arg_CONSOLE)
         _corvexwin_add_startup(${name} main)
         set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
@@ -33,6 +34,7 @@ endfunction()
 function(_corvexwin_add_shared name kind)
     add_library(${name} SHARED ${ARGN})
     _corvexwin_add_startup(${name} ${kind})
+    _corvexwin_copy_runtime(${name})
     set_target_properties(${name} PROPERTIES PREFIX "")
     target_link_options(${name} PRIVATE -Wl,--exclude-all-symbols)
 endfunction()
@@ -40,6 +42,19 @@ endfunction()
 # Nothing refers to the start-up objects, so the linker has to be made to take them.
 function(_corvexwin_add_startup name kind)
     target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,CorvexWin::${kind}>")
+endfunction()
+
+# A project that uses the installed library builds its modules away from the library's DLLs, so
+# each module gets copies of them beside it, where the system's loader looks first.
+function(_corvexwin_copy_runtime name)
+    get_target_property(imported CorvexWin::CorvexWin IMPORTED)
+    if(NOT imported)
+        return()
+    endif()
+    add_custom_command(TARGET ${name} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:CorvexWin::CorvexWin>
+            $<TARGET_FILE:CorvexWin::Corvex> ${CORVEXWIN_RUNTIME_DLLS} $<TARGET_FILE_DIR:${name}>
+        VERBATIM)
 endfunction()
 
 # corvexwin_add_type_library(NAME IDL)

@@ -1,5 +1,11 @@
 # How the subsystems' folders become CorvexWin.dll.
 
+# The system DLLs that most programs never call. The library loads each on its first call into it,
+# so that starting a program does not load them all. The common controls are not among them: the
+# window classes that the library registers there last only while that DLL stays loaded.
+set(CORVEXWIN_DELAYED_IMPORTS comdlg32 winspool oledlg urlmon wininet wsock32 odbc32 shell32)
+set(CORVEXWIN_DELAYED_FOLDER ${PROJECT_BINARY_DIR}/lib/delayed)
+
 function(corvexwin_begin_library)
     add_library(corvexwin_objects OBJECT)
     target_compile_definitions(corvexwin_objects PRIVATE YEX_BUILDING_LIBRARY)
@@ -14,6 +20,25 @@ function(corvexwin_begin_library)
     target_link_libraries(CorvexWin PUBLIC Corvex)
     # Our entry point wraps the C runtime's; see core/startup/library_entry.cpp.
     target_link_options(CorvexWin PRIVATE -Wl,--entry=_YexDllEntry@12)
+    _corvexwin_make_delayed_imports()
+endfunction()
+
+function(_corvexwin_make_delayed_imports)
+    set(tool ${PROJECT_SOURCE_DIR}/tools/make_delay_library.py)
+    set(libraries)
+    foreach(name IN LISTS CORVEXWIN_DELAYED_IMPORTS)
+        list(APPEND libraries ${CORVEXWIN_DELAYED_FOLDER}/lib${name}.a)
+        find_library(CORVEXWIN_IMPORTS_${name} NAMES lib${name}.a REQUIRED)
+        add_custom_command(
+            OUTPUT ${CORVEXWIN_DELAYED_FOLDER}/lib${name}.a ${CORVEXWIN_DELAYED_FOLDER}/lib${name}.def
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVEXWIN_DELAYED_FOLDER}
+            COMMAND Python3::Interpreter ${tool} ${CMAKE_NM} ${CMAKE_DLLTOOL}
+                ${CORVEXWIN_IMPORTS_${name}} ${CORVEXWIN_DELAYED_FOLDER}/lib${name}.a
+            DEPENDS ${tool} ${CORVEXWIN_IMPORTS_${name}}
+            VERBATIM)
+    endforeach()
+    add_custom_target(corvexwin_delayed_imports DEPENDS ${libraries})
+    add_dependencies(CorvexWin corvexwin_delayed_imports)
 endfunction()
 
 # corvexwin_subsystem([IMPORTS library...])
@@ -26,14 +51,29 @@ function(corvexwin_subsystem)
     file(GLOB_RECURSE scripts CONFIGURE_DEPENDS *.rc)
     file(GLOB_RECURSE pictures CONFIGURE_DEPENDS *.bmp *.cur *.ico)
     target_sources(corvexwin_objects PRIVATE ${sources})
-    target_link_libraries(CorvexWin PUBLIC ${arg_IMPORTS})
+    foreach(import IN LISTS arg_IMPORTS)
+        _corvexwin_import(${import})
+    endforeach()
     set_property(TARGET CorvexWin APPEND PROPERTY RESOURCE_SCRIPTS ${scripts})
     set_property(TARGET CorvexWin APPEND PROPERTY RESOURCE_PICTURES ${pictures})
+endfunction()
+
+# Programs link to the system library as usual; the library itself to its delay-import form.
+function(_corvexwin_import name)
+    if(name IN_LIST CORVEXWIN_DELAYED_IMPORTS)
+        target_link_libraries(CorvexWin PRIVATE ${CORVEXWIN_DELAYED_FOLDER}/lib${name}.a
+            INTERFACE ${name})
+    else()
+        target_link_libraries(CorvexWin PUBLIC ${name})
+    endif()
 endfunction()
 
 function(corvexwin_finish_library)
     _corvexwin_join_resources()
     _corvexwin_generate_exports()
+    _corvexwin_keep_delayed_thunks()
+    # The helper that loads a delayed DLL, after the libraries that call it.
+    target_link_libraries(CorvexWin PRIVATE delayimp)
 endfunction()
 
 # Strings are stored in blocks of sixteen, so all scripts have to be compiled as one.
@@ -64,4 +104,18 @@ function(_corvexwin_generate_exports)
         DEPENDS ${generator} ${ordinals} ${objects} $<TARGET_OBJECTS:corvexwin_objects>
         VERBATIM)
     target_sources(CorvexWin PRIVATE ${definition})
+endfunction()
+
+# The linker would drop the thunks through which a delayed function is first called.
+function(_corvexwin_keep_delayed_thunks)
+    set(tool ${PROJECT_SOURCE_DIR}/tools/make_delay_thunks.py)
+    set(objects ${PROJECT_BINARY_DIR}/CorvexWin.objects)
+    set(thunks ${PROJECT_BINARY_DIR}/CorvexWin_delayed.cpp)
+    list(TRANSFORM CORVEXWIN_DELAYED_IMPORTS REPLACE "(.+)" "${CORVEXWIN_DELAYED_FOLDER}/lib\\1.def"
+        OUTPUT_VARIABLE definitions)
+    add_custom_command(OUTPUT ${thunks}
+        COMMAND Python3::Interpreter ${tool} ${CMAKE_NM} ${objects} ${thunks} ${definitions}
+        DEPENDS ${tool} ${objects} $<TARGET_OBJECTS:corvexwin_objects> ${definitions}
+        VERBATIM)
+    target_sources(CorvexWin PRIVATE ${thunks})
 endfunction()

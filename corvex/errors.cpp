@@ -31,7 +31,8 @@ std::atomic<TInternalErrorHandler> internalErrorHandler = nullptr;
 // Shows no box, which would not be safe under the loader lock.
 void LogInternalError(const CInternalError& error)
 {
-    wchar_t line[1024] = {};
+    constexpr int LineLength = 1024;
+    wchar_t line[LineLength] = {};
     _snwprintf(line, std::size(line) - 1, L"Internal error at %s:%d %s %s\n", error.File,
                error.Line, error.Text0, error.Text1);
     OutputDebugStringW(line);

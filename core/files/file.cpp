@@ -70,7 +70,7 @@ CFile::~CFile() noexcept(false)
 
 void CFile::CloseOnDestruction()
 {
-    Detail::RunFromDestructor([this] { Close(); });
+    Detail::RunFromDestructor([this] { CFile::Close(); });
 }
 
 void CFile::ThrowLastError()

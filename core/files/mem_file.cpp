@@ -40,7 +40,7 @@ CMemFile::CMemFile(BYTE* block, UINT size, UINT growStep) : CMemFile(growStep)
 CMemFile::~CMemFile() noexcept(false)
 {
     if (m_pBlock && m_bOwnsBlock)
-        FreeMemory(m_pBlock);
+        CMemFile::FreeMemory(m_pBlock);
     ForgetBlock();
 }
 

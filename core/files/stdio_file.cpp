@@ -57,14 +57,14 @@ CStdioFile::CStdioFile(std::FILE* stream) : m_pCrtStream(stream)
 CStdioFile::CStdioFile(const wchar_t* name, UINT openFlags) : m_pCrtStream(nullptr)
 {
     CFileException failure;
-    if (!Open(name, openFlags, &failure))
+    if (!CStdioFile::Open(name, openFlags, &failure))
         YexThrowFileError(failure.m_nCause, failure.m_nOsError, failure.m_strFileName);
 }
 
 CStdioFile::~CStdioFile() noexcept(false)
 {
     if (m_pCrtStream && m_bOwnsHandle)
-        Detail::RunFromDestructor([this] { Close(); });
+        Detail::RunFromDestructor([this] { CStdioFile::Close(); });
 }
 
 void CStdioFile::ThrowStreamError(int cause) const
@@ -78,7 +78,7 @@ BOOL CStdioFile::Open(const wchar_t* name, UINT openFlags, CFileException* error
     if (!CFile::Open(name, openFlags & ~FileOpen::Text, error))
         return FALSE;
 
-    char narrowMode[StreamModeLength];
+    char narrowMode[StreamModeLength] = {};
     MakeStreamMode(openFlags, narrowMode);
     wchar_t mode[StreamModeLength];
     for (int index = 0; index < StreamModeLength; ++index)

@@ -42,7 +42,8 @@ BOOL CException::GetErrorMessage(wchar_t* text, UINT capacity, UINT* helpContext
 
 int CException::ReportError(UINT type, UINT fallbackId)
 {
-    wchar_t text[1024];
+    constexpr int ReportLength = 1024;
+    wchar_t text[ReportLength];
     UINT helpContext = 0;
     if (GetErrorMessage(text, std::size(text), &helpContext))
         return YexMessageBox(text, type, helpContext);

@@ -17,4 +17,11 @@ inline bool SystemIsWin32s() noexcept
     return !SystemIsNtFamily() && LOBYTE(GetVersion()) < firstVersionWithThreads;
 }
 
+/// The system's version in one word, major version high: 0x0400 for version 4.0.
+inline WORD SystemVersionWord() noexcept
+{
+    const DWORD version = GetVersion();
+    return MAKEWORD(HIBYTE(LOWORD(version)), LOBYTE(LOWORD(version)));
+}
+
 } // namespace Ryk

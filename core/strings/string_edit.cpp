@@ -202,9 +202,9 @@ int CString::Remove(wchar_t character)
         return 0;
 
     CopyBeforeWrite();
-    std::remove(m_pText, m_pText + length + 1, character);
-    GetBlock()->m_nLength = length - count;
-    m_pText[length - count] = L'\0';
+    wchar_t* const end = std::remove(m_pText, m_pText + length, character);
+    *end = L'\0';
+    GetBlock()->m_nLength = static_cast<int>(end - m_pText);
     return count;
 }
 

@@ -13,29 +13,43 @@ constexpr int FormattedLength = 128;
 
 // An MS-DOS date: day in bits 0-4, month in 5-8, years since 1980 in 9-15. A time: seconds / 2
 // in bits 0-4, minutes in 5-10, hours in 11-15.
+constexpr int DosDayField[] = {0, 5};
+constexpr int DosMonthField[] = {5, 4};
+constexpr int DosYearField[] = {9, 7};
+constexpr int DosSecondField[] = {0, 5};
+constexpr int DosMinuteField[] = {5, 6};
+constexpr int DosHourField[] = {11, 5};
+constexpr int DosSecondUnit = 2;
+
+/// The bit field of a packed date or time, given as its first bit and its width.
+constexpr int DosField(WORD packed, const int (&field)[2])
+{
+    return (packed >> field[0]) & ((1 << field[1]) - 1);
+}
+
 constexpr int DosDay(WORD date)
 {
-    return date & 0x1F;
+    return DosField(date, DosDayField);
 }
 constexpr int DosMonth(WORD date)
 {
-    return (date >> 5) & 0x0F;
+    return DosField(date, DosMonthField);
 }
 constexpr int DosYear(WORD date)
 {
-    return FirstDosYear + (date >> 9);
+    return FirstDosYear + DosField(date, DosYearField);
 }
 constexpr int DosSecond(WORD time)
 {
-    return 2 * (time & 0x1F);
+    return DosSecondUnit * DosField(time, DosSecondField);
 }
 constexpr int DosMinute(WORD time)
 {
-    return (time >> 5) & 0x3F;
+    return DosField(time, DosMinuteField);
 }
 constexpr int DosHour(WORD time)
 {
-    return time >> 11;
+    return DosField(time, DosHourField);
 }
 
 __time64_t MakeTime(int year, int month, int day, int hour, int minute, int second,

@@ -12,7 +12,7 @@ CDaoTableDef::CDaoTableDef(CDaoDatabase* database) : m_pDatabase(database) {}
 CDaoTableDef::~CDaoTableDef()
 {
     if (m_bOpen)
-        Close();
+        CDaoTableDef::Close();
     else if (m_bNew)
         m_pDatabase->m_mapTableDefs.RemoveKey(this);
 }

@@ -91,17 +91,8 @@ void BindParameter(COdbcFieldExchange& exchange, UINT index, CByteArray& value, 
 
 void SetNull(COdbcFieldExchange& exchange, UINT index, CByteArray& value, SQLLEN* length)
 {
-    if (!AimsAt(exchange, &value))
-        return;
-    CRecordset& recordset = *exchange.m_prs;
-    if (exchange.m_bField) {
-        recordset.SetNullFieldStatus(index);
-        SetPseudoNull(value);
-        *length = SQL_NULL_DATA;
-    } else {
-        recordset.ClearNullFieldStatus(index);
-        *length = static_cast<SQLLEN>(value.GetSize());
-    }
+    SetFieldNull(exchange, index, &value, length, static_cast<SQLLEN>(value.GetSize()),
+                 [&] { SetPseudoNull(value); });
 }
 
 void BindForUpdate(CRecordset& recordset, UINT index, CByteArray& value, SQLLEN* length,

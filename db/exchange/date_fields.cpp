@@ -138,17 +138,7 @@ void BindValue(COdbcFieldExchange& exchange, UINT index, Member member, SQLLEN* 
 template <class Member>
 void SetNull(COdbcFieldExchange& exchange, UINT index, Member member, void* address, SQLLEN* length)
 {
-    if (!AimsAt(exchange, address))
-        return;
-    CRecordset& recordset = *exchange.m_prs;
-    if (exchange.m_bField) {
-        recordset.SetNullFieldStatus(index);
-        member.SetPseudoNull();
-        *length = SQL_NULL_DATA;
-    } else {
-        recordset.ClearNullFieldStatus(index);
-        *length = TimestampBytes;
-    }
+    SetFieldNull(exchange, index, address, length, TimestampBytes, [&] { member.SetPseudoNull(); });
 }
 
 /// Keeps the bound proxy in step with the member, so that adds, edits and requeries send what

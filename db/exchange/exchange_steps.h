@@ -21,6 +21,25 @@ BOOL IsParameter(const COdbcFieldExchange& exchange) noexcept;
 /// Whether a set-null pass is meant for this member.
 BOOL AimsAt(const COdbcFieldExchange& exchange, const void* member) noexcept;
 
+/// The set-null pass for one member: a member that it aims at is marked null and `makeNull`
+/// gives it its null value, or it is marked present and its length is `presentLength`.
+template <class MakeNull>
+void SetFieldNull(COdbcFieldExchange& exchange, UINT index, const void* member, SQLLEN* length,
+                  SQLLEN presentLength, MakeNull makeNull)
+{
+    if (!AimsAt(exchange, member))
+        return;
+    CRecordset& recordset = *exchange.m_prs;
+    if (exchange.m_bField) {
+        recordset.SetNullFieldStatus(index);
+        makeNull();
+        *length = SQL_NULL_DATA;
+    } else {
+        recordset.ClearNullFieldStatus(index);
+        *length = presentLength;
+    }
+}
+
 void AppendName(COdbcFieldExchange& exchange, const wchar_t* name);
 /// Appends "?" and the separator, and gives the number of the new parameter marker.
 UINT AppendMarker(COdbcFieldExchange& exchange);

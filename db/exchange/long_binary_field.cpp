@@ -127,17 +127,8 @@ void BindValue(COdbcFieldExchange& exchange, UINT index, CLongBinary& value, SQL
 
 void SetNull(COdbcFieldExchange& exchange, UINT index, CLongBinary& value, SQLLEN* length)
 {
-    if (!AimsAt(exchange, &value))
-        return;
-    CRecordset& recordset = *exchange.m_prs;
-    if (exchange.m_bField) {
-        recordset.SetNullFieldStatus(index);
-        value.m_dwDataLength = 0;
-        *length = SQL_NULL_DATA;
-    } else {
-        recordset.ClearNullFieldStatus(index);
-        *length = SentLength(value);
-    }
+    SetFieldNull(exchange, index, &value, length, SentLength(value),
+                 [&] { value.m_dwDataLength = 0; });
 }
 
 void BindColumn(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, SQLLEN* length)

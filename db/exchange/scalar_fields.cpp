@@ -51,17 +51,7 @@ BOOL HoldsPseudoNull(const T& value) noexcept
 template <class Traits, class T = typename Traits::Type>
 void SetNull(COdbcFieldExchange& exchange, UINT index, T& value, SQLLEN* length)
 {
-    if (!AimsAt(exchange, &value))
-        return;
-    CRecordset& recordset = *exchange.m_prs;
-    if (exchange.m_bField) {
-        recordset.SetNullFieldStatus(index);
-        value = Traits::PseudoNull();
-        *length = SQL_NULL_DATA;
-    } else {
-        recordset.ClearNullFieldStatus(index);
-        *length = sizeof(T);
-    }
+    SetFieldNull(exchange, index, &value, length, sizeof(T), [&] { value = Traits::PseudoNull(); });
 }
 
 template <class Traits, class T = typename Traits::Type>

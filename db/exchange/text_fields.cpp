@@ -205,17 +205,7 @@ void BindValue(COdbcFieldExchange& exchange, UINT index, const Member& member, S
 template <class Member>
 void SetNull(COdbcFieldExchange& exchange, UINT index, Member member, SQLLEN* length)
 {
-    if (!AimsAt(exchange, member.Address()))
-        return;
-    CRecordset& recordset = *exchange.m_prs;
-    if (exchange.m_bField) {
-        recordset.SetNullFieldStatus(index);
-        member.Empty();
-        *length = SQL_NULL_DATA;
-    } else {
-        recordset.ClearNullFieldStatus(index);
-        *length = SQL_NTS;
-    }
+    SetFieldNull(exchange, index, member.Address(), length, SQL_NTS, [&] { member.Empty(); });
 }
 
 template <class Member>

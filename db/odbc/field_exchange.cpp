@@ -38,27 +38,15 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
     const UINT index = number - 1;
     CRecordset& recordset = *m_prs;
     switch (m_nOperation) {
-    case BindParam: {
-        *length = recordset.IsParamStatusNull(index) ? SQL_NULL_DATA : size;
-        const RETCODE code = SQLBindParameter(m_hstmt, number, m_nFieldType, cType, cType,
-                                              precision, 0, value, 0, length);
-        if (code != SQL_SUCCESS)
-            recordset.ThrowDBException(code, m_hstmt);
-        recordset.m_mapParamIndex.SetAt(value,
-                                        reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    case BindParam:
+        BindParameter(value, length, cType, size, precision, number);
         break;
-    }
     case RebindParam:
         *length = recordset.IsParamStatusNull(index) ? SQL_NULL_DATA : size;
         break;
-    case BindFieldToColumn: {
-        const RETCODE code = SQLBindCol(recordset.m_hstmt, number, cType, value, size, length);
-        if (!recordset.CheckResult(code))
-            recordset.ThrowDBException(code);
-        recordset.m_mapFieldIndex.SetAt(value,
-                                        reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    case BindFieldToColumn:
+        BindColumn(value, length, cType, size, number);
         break;
-    }
     case BindFieldForUpdate:
         if (!recordset.IsFieldStatusDirty(index))
             *length = SQL_IGNORE;
@@ -69,20 +57,9 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         if (!recordset.IsFieldStatusDirty(index))
             *length = size;
         break;
-    case MarkForUpdate: {
-        const YEX_FIELD_INFO& info = recordset.m_rgFieldInfos[index];
-        const BOOL cacheNull = (info.m_bStatus & YEX_SQL_FIELD_FLAG_NULL) != 0;
-        const void* cache =
-            YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
-        const BOOL null = recordset.IsFieldStatusNull(index);
-        const BOOL changed =
-            cacheNull ? !null : null || !YexCompareValue(value, cache, info.m_nDataType);
-        if (changed)
-            recordset.SetDirtyFieldStatus(index);
-        if ((!m_pvField || m_pvField == value) && recordset.IsFieldStatusDirty(index))
-            m_bField = TRUE;
+    case MarkForUpdate:
+        MarkIfChanged(value, index);
         break;
-    }
     case Name:
         if (recordset.IsFieldStatusDirty(index)) {
             *m_pstr += name;
@@ -108,6 +85,43 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
     default:
         break;
     }
+}
+
+void COdbcFieldExchange::BindParameter(void* value, SQLLEN* length, int cType, UINT size,
+                                       UINT precision, UINT number)
+{
+    CRecordset& recordset = *m_prs;
+    *length = recordset.IsParamStatusNull(number - 1) ? SQL_NULL_DATA : size;
+    const RETCODE code = SQLBindParameter(m_hstmt, number, m_nFieldType, cType, cType, precision, 0,
+                                          value, 0, length);
+    if (code != SQL_SUCCESS)
+        recordset.ThrowDBException(code, m_hstmt);
+    recordset.m_mapParamIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+}
+
+void COdbcFieldExchange::BindColumn(void* value, SQLLEN* length, int cType, UINT size, UINT number)
+{
+    CRecordset& recordset = *m_prs;
+    const RETCODE code = SQLBindCol(recordset.m_hstmt, number, cType, value, size, length);
+    if (!recordset.CheckResult(code))
+        recordset.ThrowDBException(code);
+    recordset.m_mapFieldIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+}
+
+void COdbcFieldExchange::MarkIfChanged(const void* value, UINT index)
+{
+    CRecordset& recordset = *m_prs;
+    const YEX_FIELD_INFO& info = recordset.m_rgFieldInfos[index];
+    const BOOL cacheNull = (info.m_bStatus & YEX_SQL_FIELD_FLAG_NULL) != 0;
+    const void* cache =
+        YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
+    const BOOL null = recordset.IsFieldStatusNull(index);
+    const BOOL changed =
+        cacheNull ? !null : null || !YexCompareValue(value, cache, info.m_nDataType);
+    if (changed)
+        recordset.SetDirtyFieldStatus(index);
+    if ((!m_pvField || m_pvField == value) && recordset.IsFieldStatusDirty(index))
+        m_bField = TRUE;
 }
 
 void COdbcFieldExchange::BindValue(void* value, SQLLEN* length, int cType, UINT size, UINT index)

@@ -37,7 +37,7 @@ CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database)
         return;
     try {
         const RETCODE code = SQLAllocStmt(database->m_hdbc, &m_hstmt);
-        if (!CheckResult(code)) {
+        if (!CRecordset::CheckResult(code)) {
             m_hstmt = SQL_NULL_HSTMT;
             YexThrowDBException(SQL_INVALID_HANDLE);
             return;
@@ -52,7 +52,7 @@ CRecordset::~CRecordset()
 {
     try {
         if (m_hstmt != SQL_NULL_HSTMT)
-            Close();
+            CRecordset::Close();
         if (m_bRecordsetDb)
             delete m_pDatabase;
         m_pDatabase = nullptr;

@@ -28,6 +28,15 @@ BOOL IsHorizontal(DWORD style)
     return (style & BAR_ORIENT_HORZ) != 0;
 }
 
+DWORD DockedLayoutMode(DWORD style)
+{
+    if ((style & BAR_SIZE_DYNAMIC) && (style & BAR_FLOATING))
+        return LAYOUT_HORZ | LAYOUT_MRUWIDTH;
+    if (IsHorizontal(style))
+        return LAYOUT_HORZ | LAYOUT_HORZDOCK;
+    return LAYOUT_VERTDOCK;
+}
+
 void PositionWithoutBorders(CControlBar* bar, WINDOWPOS* position)
 {
     const DWORD saved = bar->m_dwStyle;

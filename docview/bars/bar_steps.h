@@ -23,6 +23,9 @@ void ShowQuietly(CWnd* window, BOOL show);
 /// Gives `to` the window text of `from`, when it differs.
 void CopyWindowText(CWnd* to, const CWnd* from);
 BOOL IsHorizontal(DWORD style);
+/// The layout mode of a bar with the style where it is: a dynamic floating bar keeps its last
+/// width, a docked one takes its dock's orientation.
+DWORD DockedLayoutMode(DWORD style);
 /// The control bar's handling of a move, for a bar that draws its borders in the non-client
 /// area: no border strips need painting again.
 void PositionWithoutBorders(CControlBar* bar, WINDOWPOS* position);

@@ -38,14 +38,27 @@ struct CAxes {
     }
 };
 
-DWORD DockedMode(const CControlBar* bar)
+/// Keeps a bar where the user left it along the row, but inside the row's end.
+void KeepInRow(const CAxes& axes, Cvx::CRect& rect, const RECT& window, POINT pen, LONG limit)
 {
-    const DWORD style = bar->m_dwStyle;
-    if ((style & BAR_SIZE_DYNAMIC) && (style & BAR_FLOATING))
-        return LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    if (style & BAR_ORIENT_HORZ)
-        return LAYOUT_HORZ | LAYOUT_HORZDOCK;
-    return LAYOUT_VERTDOCK;
+    if (axes.Start(window) > axes.Start(rect))
+        axes.MoveTo(rect, axes.Start(window));
+    const LONG length = axes.Along(rect.Size());
+    if (axes.Start(rect) + length > limit) {
+        const LONG start = limit + axes.AlongBorder() - length;
+        axes.MoveTo(rect, std::max(start, axes.Along(pen)));
+    }
+}
+
+/// Moves the pen to the start of the next row, past the thickest bar of this one, and grows the
+/// layout's size to take the row in.
+void EndRow(const CAxes& axes, Cvx::CPoint& pen, int& thickness, Cvx::CSize& size)
+{
+    axes.Across(pen) += thickness - axes.AcrossBorder();
+    size.cx = std::max(size.cx, pen.x);
+    size.cy = std::max(size.cy, pen.y);
+    axes.Along(pen) = -axes.AlongBorder();
+    thickness = 0;
 }
 
 } // namespace
@@ -77,7 +90,8 @@ Cvx::CSize CDockBar::CalcFixedLayout(BOOL stretch, BOOL horz)
     for (int index = 0; index < m_arrBars.GetSize(); ++index) {
         CControlBar* bar = GetDockedControlBar(index);
         if (bar && bar->IsVisible()) {
-            const Cvx::CSize size = bar->CalcDynamicLayout(-1, DockedMode(bar));
+            const Cvx::CSize size =
+                bar->CalcDynamicLayout(-1, BarSteps::DockedLayoutMode(bar->m_dwStyle));
             Cvx::CRect rect(pen, size);
             Cvx::CRect window;
             bar->GetWindowRect(&window);
@@ -85,12 +99,8 @@ Cvx::CSize CDockBar::CalcFixedLayout(BOOL stretch, BOOL horz)
             if (wrapped) {
                 axes.MoveTo(rect, -axes.AlongBorder());
             } else {
-                if (axes.Start(window) > axes.Start(rect) && !m_bFloating)
-                    axes.MoveTo(rect, axes.Start(window));
-                if (axes.Start(rect) + axes.Along(size) > limit && !m_bFloating) {
-                    const LONG start = limit + axes.AlongBorder() - axes.Along(size);
-                    axes.MoveTo(rect, std::max(start, axes.Along(pen)));
-                }
+                if (!m_bFloating)
+                    KeepInRow(axes, rect, window, pen, limit);
                 if (axes.Start(rect) >= limit - axes.AlongBorder() && index > 0 &&
                     m_arrBars.GetAt(index - 1)) {
                     // The bar opens a new row; the 0 inserted ends this one.
@@ -116,11 +126,7 @@ Cvx::CSize CDockBar::CalcFixedLayout(BOOL stretch, BOOL horz)
         }
         if (m_arrBars.GetAt(index) || thickness == 0)
             continue;
-        axes.Across(pen) += thickness - axes.AcrossBorder();
-        result.cx = std::max(result.cx, pen.x);
-        result.cy = std::max(result.cy, pen.y);
-        axes.Along(pen) = -axes.AlongBorder();
-        thickness = 0;
+        EndRow(axes, pen, thickness, result);
     }
     if (layout.m_hDeferredPositions)
         ::EndDeferWindowPos(layout.m_hDeferredPositions);

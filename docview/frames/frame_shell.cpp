@@ -3,6 +3,8 @@
 
 #include "frame_peers.h"
 
+#include "core/state/system_family.h"
+
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/ole/ole_module.h>
@@ -35,23 +37,14 @@ void AddAtomReference(ATOM atom)
         GlobalAddAtomW(name);
 }
 
-WORD SystemVersion()
-{
-    const DWORD version = GetVersion();
-    return static_cast<WORD>((LOBYTE(LOWORD(version)) << 8) | HIBYTE(LOWORD(version)));
-}
-
-bool IsWindows9x()
-{
-    return (GetVersion() & 0x80000000u) != 0;
-}
-
 } // namespace
 
 UINT YexRegisterWheelMessage()
 {
-    const WORD version = SystemVersion();
-    const bool sendsIt = IsWindows9x() ? version == Windows95Version : version == WindowsNt3Version;
+    // Runs while the library's statics are made, so it asks the system itself.
+    const WORD version = SystemVersionWord();
+    const bool sendsIt =
+        SystemIsNtFamily() ? version == WindowsNt3Version : version == Windows95Version;
     return sendsIt ? RegisterWindowMessageW(L"MSWHEEL_ROLLMSG") : 0;
 }
 

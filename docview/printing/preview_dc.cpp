@@ -18,6 +18,9 @@ constexpr int LastSavedState = -1;
 /// Extents are doubled while they stay below this, for precision at the same ratio.
 constexpr int ExtentLimit = 0x4000;
 constexpr int SignificantBitsLimit = 31;
+/// Of each round of giving up precision, the last turn takes a bit of the value.
+constexpr int TurnsPerRound = 3;
+constexpr int ValueTurn = TurnsPerRound - 1;
 constexpr BYTE FamilyBits = 0xF0;
 
 bool IsStockFont(int index)
@@ -78,7 +81,7 @@ int YexMulDivScaled(int m1, int value, int m2, int d1, int d2)
     }
     // Precision is given up in turns: the product twice, then the value.
     for (int turn = 0; bits > SignificantBitsLimit; ++turn) {
-        if (turn % 3 == 2)
+        if (turn % TurnsPerRound == ValueTurn)
             scaled >>= 1;
         else
             numerator >>= 1;

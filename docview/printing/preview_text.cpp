@@ -51,6 +51,68 @@ int NextTab(int x, int origin, UINT tabCount, const int* tabStops, int tabWidth)
     return origin + tabWidth * (relative / tabWidth + 1);
 }
 
+/// The width that tabs advance by: a single stop gives it, else the printer's tab.
+int TabWidth(HDC printer, BOOL tabbed, UINT tabCount, const int* tabStops)
+{
+    if (!tabbed)
+        return 0;
+    // A single stop of 0 would divide by zero: it stands for a width of 1.
+    if (tabCount == 1)
+        return std::max(tabStops[0], 1);
+    return LOWORD(::GetTabbedTextExtentW(printer, L"\t", 1, 0, nullptr));
+}
+
+/// The characters laid out so far, each with the printer's width; the room before the first one
+/// is the leading.
+struct CDeltaRun {
+    wchar_t* text;
+    int* widths;
+    UINT written = 0;
+    int leading = 0;
+    int position = 0;
+
+    /// Widens the last character, or the leading, so that the next one starts at `to`.
+    void MoveTo(int to)
+    {
+        const int delta = to - position;
+        if (written > 0)
+            widths[written - 1] += delta;
+        else
+            leading += delta;
+        position = to;
+    }
+
+    /// Appends a character in the printer's cell, with the screen glyph centred in it.
+    void Add(wchar_t character, int onPrinter, int onScreen)
+    {
+        widths[written] = onPrinter;
+        if (written > 0) {
+            const int half = (onPrinter - onScreen) / 2;
+            widths[written - 1] += half;
+            widths[written] -= half;
+        }
+        text[written] = character;
+        ++written;
+        position += onPrinter;
+    }
+};
+
+/// Moves the start by the leading as the alignment wants; right-aligned text is moved after it
+/// is drawn, by the returned fix-up.
+int PlaceLeading(UINT alignment, int leading, int& x)
+{
+    switch (alignment & HorizontalAlignment) {
+    case TA_CENTER:
+        x += leading / 2;
+        return 0;
+    case TA_RIGHT:
+        return leading;
+    default:
+        x += leading;
+        return 0;
+    }
+}
+
 } // namespace
 
 Cvx::CSize CPreviewDC::ComputeDeltas(int& x, const wchar_t* text, UINT& count, BOOL tabbed,
@@ -61,31 +123,19 @@ Cvx::CSize CPreviewDC::ComputeDeltas(int& x, const wchar_t* text, UINT& count, B
     TEXTMETRICW screen{};
     ::GetTextMetricsW(m_hAttributeDC, &printer);
     ::GetTextMetricsW(m_hOutputDC, &screen);
-    Cvx::CSize size;
     SIZE letter{};
     ::GetTextExtentPoint32W(m_hAttributeDC, L"A", 1, &letter);
-    size.cy = letter.cy;
     const UINT alignment = ::GetTextAlign(m_hAttributeDC);
     POINT current{};
     if (alignment & TA_UPDATECP) {
         ::GetCurrentPositionEx(m_hOutputDC, &current);
         x = current.x;
     }
+    const int tabWidth = TabWidth(m_hAttributeDC, tabbed, tabCount, tabStops);
 
-    int tabWidth = 0;
-    if (tabbed) {
-        // A single stop of 0 would divide by zero: it stands for a width of 1.
-        if (tabCount == 1)
-            tabWidth = std::max(tabStops[0], 1);
-        else
-            tabWidth = LOWORD(::GetTabbedTextExtentW(m_hAttributeDC, L"\t", 1, 0, nullptr));
-    }
-
-    int leading = 0;
-    int screenPosition = 0;
+    CDeltaRun run{outText, widths};
     UINT segmentStart = 0;
     int segmentPosition = 0;
-    UINT written = 0;
     for (UINT index = 0; index < count; ++index) {
         const wchar_t character = text[index];
         const bool isTab = tabbed && character == Tab;
@@ -95,49 +145,21 @@ Cvx::CSize CPreviewDC::ComputeDeltas(int& x, const wchar_t* text, UINT& count, B
             int position = extent + segmentPosition - printer.tmOverhang;
             if (isTab)
                 position = NextTab(x + position, tabOrigin, tabCount, tabStops, tabWidth) - x;
-            const int delta = position - screenPosition;
-            if (written > 0)
-                widths[written - 1] += delta;
-            else
-                leading += delta;
-            screenPosition = position;
+            run.MoveTo(position);
             segmentStart = index + 1;
             segmentPosition = position;
             continue;
         }
-        const int onScreen =
-            CharWidth(m_hOutputDC, character, screen.tmAveCharWidth) - screen.tmOverhang;
-        const int onPrinter =
-            CharWidth(m_hAttributeDC, character, printer.tmAveCharWidth) - printer.tmOverhang;
-        widths[written] = onPrinter;
-        // Centres the screen glyph in the printer's cell.
-        if (written > 0) {
-            const int half = (onPrinter - onScreen) / 2;
-            widths[written - 1] += half;
-            widths[written] -= half;
-        }
-        outText[written] = character;
-        ++written;
-        screenPosition += onPrinter;
+        run.Add(character,
+                CharWidth(m_hAttributeDC, character, printer.tmAveCharWidth) - printer.tmOverhang,
+                CharWidth(m_hOutputDC, character, screen.tmAveCharWidth) - screen.tmOverhang);
     }
-    size.cx = screenPosition;
-    count = written;
+    count = run.written;
 
-    rightFixup = 0;
-    switch (alignment & HorizontalAlignment) {
-    case TA_CENTER:
-        x += leading / 2;
-        break;
-    case TA_RIGHT:
-        rightFixup = leading;
-        break;
-    default:
-        x += leading;
-        break;
-    }
+    rightFixup = PlaceLeading(alignment, run.leading, x);
     if (alignment & TA_UPDATECP)
         ::MoveToEx(m_hOutputDC, x, current.y, nullptr);
-    return size;
+    return {run.position, letter.cy};
 }
 
 void CPreviewDC::FixRightAlignment(int rightFixup)

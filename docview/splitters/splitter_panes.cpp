@@ -24,15 +24,10 @@ void PutBarBack(const CWnd* bar, int position)
     ::SetScrollPos(bar->m_hWnd, SB_CTL, position, FALSE);
 }
 
-/// The vertical part of a ViewScroll code, or the horizontal part.
+/// The vertical part of a ViewScroll code, in its high byte, with no horizontal scroll.
 UINT VerticalPart(UINT code)
 {
-    return (code & 0xFF00) | ViewScroll::None;
-}
-
-UINT HorizontalPart(UINT code)
-{
-    return (ViewScroll::None << 8) | (code & ViewScroll::None);
+    return (code & ViewScroll::Vertical(ViewScroll::None)) | ViewScroll::None;
 }
 
 } // namespace
@@ -130,7 +125,7 @@ BOOL CSplitterWnd::DoScroll(CView* view, UINT code, BOOL doScroll)
         case Scope::Column:
             break;
         }
-        return pane->OnScroll(HorizontalPart(code), 0, doScroll);
+        return pane->OnScroll(ViewScroll::Horizontal(code), 0, doScroll);
     });
 }
 

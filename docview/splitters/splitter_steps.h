@@ -1,4 +1,5 @@
-// What the splitter's sources share: the ids of its own children and the shell's metrics.
+// What the splitter's sources share: the ids of its own children, the shell's metrics and the
+// kinds of part under the mouse.
 #pragma once
 
 #include <corvexwin/docview/splitter_wnd.h>
@@ -22,6 +23,38 @@ inline int ShellFlag()
 inline int OldShellPixel()
 {
     return 1 - ShellFlag();
+}
+
+/// What a part under the mouse splits: rows, columns, or both.
+enum class HitKind { Other, Vertical, Horizontal, Both };
+
+inline HitKind KindOf(int hit)
+{
+    if (hit == SplitterHit::VerticalBox ||
+        (hit >= SplitterHit::FirstRowBar && hit <= SplitterHit::LastRowBar))
+        return HitKind::Vertical;
+    if (hit == SplitterHit::HorizontalBox ||
+        (hit >= SplitterHit::FirstColumnBar && hit <= SplitterHit::LastColumnBar))
+        return HitKind::Horizontal;
+    if (hit == SplitterHit::BothBoxes ||
+        (hit >= SplitterHit::FirstIntersection && hit <= SplitterHit::LastIntersection))
+        return HitKind::Both;
+    return HitKind::Other;
+}
+
+inline bool IsIntersection(int hit)
+{
+    return hit >= SplitterHit::FirstIntersection && hit <= SplitterHit::LastIntersection;
+}
+
+inline int IntersectionRow(int hit)
+{
+    return (hit - SplitterHit::FirstIntersection) / SplitterHit::BarsPerLine;
+}
+
+inline int IntersectionColumn(int hit)
+{
+    return (hit - SplitterHit::FirstIntersection) % SplitterHit::BarsPerLine;
 }
 
 /// Sizes one row or column of records into `available` pixels with `gap` between them.

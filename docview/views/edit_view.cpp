@@ -24,9 +24,9 @@ constexpr DWORD EditViewStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL |
 static_assert(EditViewStyle == 0x50B001C4);
 
 /// The screen font of all edit views, made by the first one and deleted with the process.
-class _YEX_EDIT_FONT_STATE : public CNoTrackObject {
+class CEditFontState : public CNoTrackObject {
 public:
-    ~_YEX_EDIT_FONT_STATE() override
+    ~CEditFontState() override
     {
         if (m_hFont)
             ::DeleteObject(m_hFont);
@@ -36,7 +36,7 @@ public:
 };
 
 constinit CPerProcess<_YEX_EDIT_STATE> editState;
-constinit CPerProcess<_YEX_EDIT_FONT_STATE> editFont;
+constinit CPerProcess<CEditFontState> editFont;
 
 HFONT MakeScreenFont()
 {
@@ -61,7 +61,7 @@ HFONT MakeScreenFont()
 HFONT SharedScreenFont()
 {
     const CGlobalLockScope lock(GlobalLockId::EditViewFont);
-    _YEX_EDIT_FONT_STATE* state = editFont.Get();
+    CEditFontState* state = editFont.Get();
     if (!state->m_hFont)
         state->m_hFont = MakeScreenFont();
     return state->m_hFont;

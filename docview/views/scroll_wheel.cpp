@@ -12,6 +12,8 @@ namespace {
 constexpr UINT DefaultWheelLines = 3;
 /// The value's text, at most 128 bytes.
 constexpr DWORD WheelSettingBytes = 128;
+/// The setting is a decimal number.
+constexpr int SettingRadix = 10;
 
 enum class Registration { NotTried, Failed, Registered };
 
@@ -55,7 +57,7 @@ void ReadWheelRegistry(UINT& lines)
     if (::RegQueryValueExW(key, L"WheelScrollLines", nullptr, &type, reinterpret_cast<BYTE*>(text),
                            &bytes) == ERROR_SUCCESS &&
         type == REG_SZ)
-        lines = static_cast<UINT>(std::wcstoul(text, nullptr, 10));
+        lines = static_cast<UINT>(std::wcstoul(text, nullptr, SettingRadix));
     ::RegCloseKey(key);
 }
 

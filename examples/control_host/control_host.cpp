@@ -1,9 +1,12 @@
-// A program that hosts an ActiveX control of its own in a dialog, between ordinary controls, and
-// exchanges the dialog's members with the control's caption.
+// A program that hosts ActiveX controls in a dialog, between ordinary controls: a meter of its own,
+// whose caption it exchanges with a member, and the gauge of gauge.dll, whose value it exchanges
+// and whose overflow event it handles.
+#include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/framework.h>
 #include <corvexwin/olectl.h>
 
 #include "control_host_ids.h"
+#include "gauge_ids.h"
 
 using namespace Ryk;
 
@@ -107,19 +110,88 @@ struct CMeterFactory : IClassFactory {
     STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 } meterFactory;
 
+/// What a restock adds to the stock.
+constexpr long RestockAmount = 30;
+
 class COrderDialog : public CDialog {
+    YEX_DERIVED_CLASS(COrderDialog, CDialog)
+    YEX_HANDLES_MESSAGES
+    YEX_HAS_EVENT_SINKS
+
 public:
     COrderDialog() : CDialog(IDD_ORDER) {}
 
     CString m_strQuantity = L"12";
     CString m_strMeterCaption = L"60 % of the usual order";
+    long m_nStock = 40;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override
     {
         DDX_Text(exchange, IDC_QUANTITY, m_strQuantity);
         DDX_OleCtlText(exchange, IDC_METER, DISPID_CAPTION, m_strMeterCaption);
+        DDX_OleCtlLong(exchange, IDC_GAUGE, Gauge::ValueDispId, m_nStock);
     }
+
+    void OnRestock()
+    {
+        if (!UpdateData(TRUE))
+            return;
+        m_nStock += RestockAmount;
+        UpdateData(FALSE);
+    }
+
+    /// The gauge fills up to its top and tells how much was asked of it.
+    BOOL OnGaugeOverflow(long asked)
+    {
+        CString note;
+        note.Format(L"The store holds %ld at most; %ld was asked.", Gauge::HighestValue, asked);
+        SetDlgItemText(IDC_STOCK_NOTE, note);
+        m_nStock = Gauge::HighestValue;
+        return TRUE;
+    }
+};
+
+YEX_MESSAGE_MAP(COrderDialog, On::Command<&COrderDialog::OnRestock>(IDC_RESTOCK))
+
+YEX_EVENTSINK_MAP(COrderDialog,
+                  Sink::Event<&COrderDialog::OnGaugeOverflow>(IDC_GAUGE, Gauge::OverflowDispId))
+
+using GetClassObjectFunction = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+
+/// The gauge as it is registered; where it is not, the class object of the gauge.dll beside the
+/// program is offered to COM for this run, as the meter's is.
+class CGaugeClass : CNonCopyable {
+public:
+    bool Offer()
+    {
+        CLSID registered{};
+        if (SUCCEEDED(CLSIDFromProgID(Gauge::ProgId, &registered)))
+            return true;
+        m_hLibrary = LoadLibraryW(L"gauge.dll");
+        if (!m_hLibrary)
+            return false;
+        const auto getClassObject = reinterpret_cast<GetClassObjectFunction>(
+            reinterpret_cast<void*>(GetProcAddress(m_hLibrary, "DllGetClassObject")));
+        CInterfacePtr<IUnknown> factory;
+        return getClassObject &&
+               SUCCEEDED(
+                   getClassObject(Gauge::ControlId, IID_IClassFactory, factory.ReceiveVoid())) &&
+               SUCCEEDED(CoRegisterClassObject(Gauge::ControlId, factory.Get(),
+                                               CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                               &m_dwCookie));
+    }
+
+    ~CGaugeClass()
+    {
+        if (m_dwCookie)
+            CoRevokeClassObject(m_dwCookie);
+        // The library stays loaded: COM may still hold objects of it until OLE ends.
+    }
+
+private:
+    HMODULE m_hLibrary = nullptr;
+    DWORD m_dwCookie = 0;
 };
 
 class CControlHostApp : public CWinApp {
@@ -135,8 +207,14 @@ public:
         if (FAILED(CoRegisterClassObject(CLSID_Meter, &meterFactory, CLSCTX_INPROC_SERVER,
                                          REGCLS_MULTIPLEUSE, &cookie)))
             return FALSE;
-        COrderDialog dialog;
-        dialog.DoModal();
+        CGaugeClass gauge;
+        if (gauge.Offer()) {
+            COrderDialog dialog;
+            dialog.DoModal();
+        } else {
+            MessageBoxW(nullptr, L"The gauge cannot be found: build gauge.dll beside this program.",
+                        L"Control Host", MB_OK | MB_ICONSTOP);
+        }
         CoRevokeClassObject(cookie);
         return FALSE;
     }

@@ -5,3 +5,6 @@
 #define IDC_QUANTITY 101
 #define IDC_METER 102
 #define IDC_NOTE 103
+#define IDC_GAUGE 104
+#define IDC_RESTOCK 105
+#define IDC_STOCK_NOTE 106

@@ -69,11 +69,29 @@ void CGauge::DoPropExchange(CPropExchange* exchange)
     PEX_Long(exchange, L"Value", m_nValue, 50);
 }
 
+namespace {
+
+/// Draws the text centred in `bounds`, in `colour`, but only inside `part`.
+void DrawTextInPart(HDC target, const wchar_t* text, const RECT& bounds, const RECT& part,
+                    COLORREF colour)
+{
+    const int saved = ::SaveDC(target);
+    ::IntersectClipRect(target, part.left, part.top, part.right, part.bottom);
+    ::SetTextColor(target, colour);
+    RECT area = bounds;
+    ::DrawTextW(target, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    ::RestoreDC(target, saved);
+}
+
+} // namespace
+
 void CGauge::OnDraw(CDC* dc, const RECT& bounds, const RECT& /*invalid*/)
 {
     const HDC target = dc->GetSafeHdc();
-    const HBRUSH back = ::CreateSolidBrush(TranslateColor(GetBackColor()));
-    const HBRUSH fore = ::CreateSolidBrush(TranslateColor(GetForeColor()));
+    const COLORREF backColour = TranslateColor(GetBackColor());
+    const COLORREF foreColour = TranslateColor(GetForeColor());
+    const HBRUSH back = ::CreateSolidBrush(backColour);
+    const HBRUSH fore = ::CreateSolidBrush(foreColour);
     ::FillRect(target, &bounds, back);
     RECT filled = bounds;
     filled.right = bounds.left + (bounds.right - bounds.left) * m_nValue / HighestValue;
@@ -86,8 +104,12 @@ void CGauge::OnDraw(CDC* dc, const RECT& bounds, const RECT& /*invalid*/)
     text[ValueTextLength - 1] = L'\0';
     CFont* previous = SelectStockFont(dc);
     const int mode = ::SetBkMode(target, TRANSPARENT);
-    RECT area = bounds;
-    ::DrawTextW(target, text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The text takes the colour of the bar where it lies on the background, and the other way
+    // round, so that it can be read at every value.
+    RECT empty = bounds;
+    empty.left = filled.right;
+    DrawTextInPart(target, text, bounds, empty, foreColour);
+    DrawTextInPart(target, text, bounds, filled, backColour);
     ::SetBkMode(target, mode);
     if (previous)
         dc->SelectObject(previous);

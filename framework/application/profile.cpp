@@ -36,19 +36,25 @@ HKEY CreateKey(HKEY parent, const wchar_t* name)
     return result == ERROR_SUCCESS ? key : nullptr;
 }
 
-/// The letters of a binary value in the INI file: the low four bits first.
+/// A binary value in the INI file is a letter from 'A' for each half of a byte, the low half
+/// first.
+constexpr UINT LettersPerByte = 2;
+constexpr int HalfByteBits = 4;
+constexpr BYTE HalfByteMask = 0x0F;
+
 void EncodeBinary(const BYTE* data, UINT bytes, wchar_t* text)
 {
     for (UINT index = 0; index < bytes; ++index) {
-        *text++ = static_cast<wchar_t>(L'A' + (data[index] & 0x0F));
-        *text++ = static_cast<wchar_t>(L'A' + (data[index] >> 4));
+        *text++ = static_cast<wchar_t>(L'A' + (data[index] & HalfByteMask));
+        *text++ = static_cast<wchar_t>(L'A' + (data[index] >> HalfByteBits));
     }
     *text = L'\0';
 }
 
 BYTE DecodePair(wchar_t low, wchar_t high)
 {
-    return static_cast<BYTE>(((low - L'A') & 0x0F) | (((high - L'A') & 0x0F) << 4));
+    return static_cast<BYTE>(((low - L'A') & HalfByteMask) |
+                             (((high - L'A') & HalfByteMask) << HalfByteBits));
 }
 
 } // namespace
@@ -184,10 +190,10 @@ BOOL CWinApp::ReadIniBinary(const wchar_t* section, const wchar_t* entry, BYTE**
     if (text.IsEmpty())
         return FALSE;
 
-    *bytes = static_cast<UINT>(text.GetLength() / 2);
+    *bytes = static_cast<UINT>(text.GetLength() / LettersPerByte);
     *data = static_cast<BYTE*>(YexAllocate(*bytes));
     for (UINT index = 0; index < *bytes; ++index)
-        (*data)[index] = DecodePair(text[2 * index], text[2 * index + 1]);
+        (*data)[index] = DecodePair(text[LettersPerByte * index], text[LettersPerByte * index + 1]);
     return TRUE;
 }
 
@@ -233,7 +239,7 @@ BOOL CWinApp::WriteProfileBinary(const wchar_t* section, const wchar_t* entry, c
 
     if (bytes >= TooManyBinaryBytes)
         Cvx::ThrowMemoryException();
-    auto* text = static_cast<wchar_t*>(YexAllocate(bytes * 4 + 2));
+    auto* text = static_cast<wchar_t*>(YexAllocate((bytes * LettersPerByte + 1) * sizeof(wchar_t)));
     EncodeBinary(data, bytes, text);
     const BOOL written = WriteProfileString(section, entry, text);
     Cvx::doFree(text);

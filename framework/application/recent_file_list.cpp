@@ -11,6 +11,7 @@
 
 #include <corvex/exceptions.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <new>
 #include <vector>
@@ -28,6 +29,10 @@ constexpr int MenuTextLength = 256;
 constexpr UINT MnemonicCount = 10;
 constexpr wchar_t Ellipsis[] = L"\\...";
 constexpr int EllipsisLength = 4;
+/// A drive ("C:") or the start of a network name ("\\").
+constexpr int PathPrefixLength = 2;
+/// A drive's root folder: "C:\".
+constexpr int DriveRootLength = 3;
 
 /// Moves on to the next '\', or to the end.
 const wchar_t* NextBackslash(const wchar_t* place)
@@ -228,10 +233,10 @@ void YexAbbreviatePath(wchar_t* path, int maxLength, BOOL atLeastName)
         return;
     }
 
-    const wchar_t* head = path + (length >= 2 ? 2 : length);
+    const wchar_t* head = path + std::min(length, PathPrefixLength);
     if (path[0] == L'\\' && path[1] == L'\\')
         head = NextBackslash(head);
-    if (name - path > 3 && *head)
+    if (name - path > DriveRootLength && *head)
         head = NextBackslash(head + 1);
     const auto headLength = static_cast<int>(head - path);
 

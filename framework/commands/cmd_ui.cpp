@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace Ryk {
 namespace {
@@ -25,7 +26,9 @@ constexpr int MaxDotSide = 32;
 constexpr int MaxDotShift = 12;
 constexpr int BitsPerWord = 16;
 
-using CDotBits = std::array<BYTE, MaxDotSide * MaxDotSide / 8>;
+using CDotBits = std::array<BYTE, MaxDotSide * MaxDotSide / CHAR_BIT>;
+/// A byte of eight white pixels.
+constexpr BYTE WhiteByte = 0xFF;
 
 /// Monochrome rows of whole 16-bit words, white except for the dot, which sits in the middle of
 /// the check mark's place.
@@ -37,7 +40,7 @@ CDotBits DrawDot(int width, int height)
     const int firstRow = (height - DotPlaceHeight) / 2;
 
     CDotBits bits;
-    bits.fill(0xFF);
+    bits.fill(WhiteByte);
     for (int row = 0; row < static_cast<int>(DotRows.size()); ++row) {
         const int line = firstRow + row;
         if (line < 0 || line >= height)

@@ -14,7 +14,7 @@
 namespace Ryk {
 namespace {
 
-constinit CPerThread<_YEX_COMMON_DIALOG_STATE> commonDialogState;
+constinit CPerThread<CCommonDialogState> commonDialogState;
 
 void RegisterMessages()
 {
@@ -29,7 +29,7 @@ void RegisterMessages()
 /// Binds a pending Explorer-style dialog to the first window of its hook that has no object yet.
 void AttachPendingDialog(HWND window)
 {
-    _YEX_COMMON_DIALOG_STATE* state = YexGetCommonDialogState();
+    CCommonDialogState* state = YexGetCommonDialogState();
     if (!state->m_pPendingExplorerDialog || CWnd::FromHandlePermanent(window))
         return;
     state->m_pPendingExplorerDialog->SubclassWindow(window);
@@ -101,7 +101,7 @@ UINT_PTR YexAnswerFileDialogMessage(CFileDialog& dialog, UINT message, WPARAM wP
     return 0;
 }
 
-_YEX_COMMON_DIALOG_STATE* YexGetCommonDialogState()
+CCommonDialogState* YexGetCommonDialogState()
 {
     return commonDialogState.Get();
 }

@@ -9,14 +9,14 @@ namespace Ryk {
 
 class CFileDialog;
 
-class _YEX_COMMON_DIALOG_STATE : public CNoTrackObject {
+class CCommonDialogState : public CNoTrackObject {
 public:
     /// The Explorer-style dialog whose system call runs; the hook binds it to the hook dialog.
     CFileDialog* m_pPendingExplorerDialog = nullptr;
 };
 
 /// The calling thread's. Raises Cvx::CMemoryException when it cannot be made.
-_YEX_COMMON_DIALOG_STATE* YexGetCommonDialogState();
+CCommonDialogState* YexGetCommonDialogState();
 
 /// Reports the exception being handled in a hook, as the window procedure would, and gives the
 /// hook's answer: the system's dialog code lies between the hook and whoever sent the message.

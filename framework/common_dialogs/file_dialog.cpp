@@ -77,7 +77,7 @@ int CFileDialog::DoModal()
     if (disabledOwner)
         ::EnableWindow(owner, FALSE);
 
-    _YEX_COMMON_DIALOG_STATE* state = YexGetCommonDialogState();
+    CCommonDialogState* state = YexGetCommonDialogState();
     const CScopeExit end([&] {
         state->m_pPendingExplorerDialog = nullptr;
         if (disabledOwner)

@@ -1,10 +1,11 @@
 #include <corvexwin/framework/sys_data.h>
 
+#include "core/state/system_family.h"
+
 namespace Ryk {
 namespace {
 
 constexpr BYTE FirstNewShellVersion = 4;
-constexpr DWORD Windows9xFamilyBit = 0x80000000;
 /// GetProcessVersion gives the subsystem version a program was linked for, major version high.
 constexpr DWORD LastVersionBeforeFour = 0x3FFFF;
 constexpr int NewShellBorder = 2;
@@ -14,12 +15,9 @@ constexpr int Version4ScrollBarExtra = 1;
 
 void ReadVersion(YEX_SYSTEM_DATA& data)
 {
-    const DWORD version = GetVersion();
-    const BYTE major = LOBYTE(LOWORD(version));
-    const BYTE minor = HIBYTE(LOWORD(version));
-    data.m_wSystemVersion = MAKEWORD(minor, major);
-    data.m_bWindows9xFamily = (version & Windows9xFamilyBit) != 0;
-    data.m_bNewShell = major >= FirstNewShellVersion;
+    data.m_wSystemVersion = SystemVersionWord();
+    data.m_bWindows9xFamily = !SystemIsNtFamily();
+    data.m_bNewShell = HIBYTE(data.m_wSystemVersion) >= FirstNewShellVersion;
     data.m_bOldSystem = !data.m_bNewShell;
     data.m_bVersion4Shell = data.m_bNewShell;
     data.m_bMarkedForVersion4 = data.m_bNewShell && GetProcessVersion(0) > LastVersionBeforeFour;

@@ -8,6 +8,7 @@
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/private_messages.h>
+#include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
 
@@ -48,12 +49,6 @@ void RunFrameIdleUpdate(CFrameWnd* frame)
     if (delayed > SW_HIDE)
         frame->ShowWindow(delayed);
     frame->m_nShowDelay = -1;
-}
-
-DWORD SystemVersion()
-{
-    const DWORD version = GetVersion();
-    return (LOBYTE(LOWORD(version)) << 8) | HIBYTE(LOWORD(version));
 }
 
 CWnd* MainWindowOf(CWinThread* thread)
@@ -137,7 +132,7 @@ BOOL CWinThread::ProcessMessageFilter(int code, MSG* message)
         SendMessageW(main->m_hWnd, WM_COMMAND, HelpCommand, 0);
         return TRUE;
     }
-    if (SystemVersion() < VersionWithHelpKey && main && YexIsHelpKey(message)) {
+    if (YexSystemData.m_wSystemVersion < VersionWithHelpKey && main && YexIsHelpKey(message)) {
         SendMessageW(main->m_hWnd, WM_COMMAND, HelpCommand, 0);
         return TRUE;
     }

@@ -31,6 +31,90 @@ Cvx::CRect Normalized(const RECT& rect)
     return normal;
 }
 
+/// Remembers the pen and the brush that drawing first replaced, to put them back at the end.
+class CFirstSelection : CNonCopyable {
+public:
+    explicit CFirstSelection(CDC* dc) : m_pDC(dc) {}
+
+    void Pen(CGdiObject* previous) { Keep(m_pOldPen, previous); }
+    void Brush(CGdiObject* previous) { Keep(m_pOldBrush, previous); }
+
+    void Restore() const
+    {
+        if (m_pOldPen)
+            m_pDC->SelectObject(m_pOldPen);
+        if (m_pOldBrush)
+            m_pDC->SelectObject(m_pOldBrush);
+    }
+
+private:
+    static void Keep(CGdiObject*& old, CGdiObject* previous)
+    {
+        if (!old)
+            old = previous;
+    }
+
+    CDC* m_pDC;
+    CGdiObject* m_pOldPen = nullptr;
+    CGdiObject* m_pOldBrush = nullptr;
+};
+
+void DrawBorderLine(CDC* dc, const Cvx::CRect& bounds, UINT style, HPEN dotted,
+                    CFirstSelection& selection)
+{
+    if (style & TrackerStyle::DottedLine)
+        selection.Pen(dc->SelectObject(CGdiObject::FromHandle(dotted)));
+    else
+        selection.Pen(dc->SelectStockObject(BLACK_PEN));
+    selection.Brush(dc->SelectStockObject(NULL_BRUSH));
+    const int oldRop = dc->SetROP2(R2_COPYPEN);
+    Cvx::CRect line = bounds;
+    line.InflateRect(1, 1);
+    ::Rectangle(dc->m_hOutputDC, line.left, line.top, line.right, line.bottom);
+    dc->SetROP2(oldRop);
+}
+
+void DrawHatchInside(CDC* dc, const Cvx::CRect& bounds, CGdiObject* hatch,
+                     CFirstSelection& selection)
+{
+    selection.Pen(dc->SelectStockObject(NULL_PEN));
+    selection.Brush(dc->SelectObject(hatch));
+    dc->SetBkMode(TRANSPARENT);
+    const int oldRop = dc->SetROP2(R2_MASKNOTPEN);
+    ::Rectangle(dc->m_hOutputDC, bounds.left + 1, bounds.top + 1, bounds.right, bounds.bottom);
+    dc->SetROP2(oldRop);
+}
+
+/// Hatches the band between the rectangle and its outer edge, one side after the other.
+void DrawHatchedBorder(CDC* dc, const Cvx::CRect& bounds, const Cvx::CRect& outer,
+                       CGdiObject* hatch, CFirstSelection& selection)
+{
+    selection.Brush(dc->SelectObject(hatch));
+    dc->SetBkMode(OPAQUE);
+    const HDC output = dc->m_hOutputDC;
+    PatBlt(output, outer.left, outer.top, outer.Width(), bounds.top - outer.top,
+           InversePatternCopy);
+    PatBlt(output, outer.left, bounds.bottom, outer.Width(), outer.bottom - bounds.bottom,
+           InversePatternCopy);
+    PatBlt(output, outer.left, bounds.top, bounds.left - outer.left, bounds.Height(),
+           InversePatternCopy);
+    PatBlt(output, bounds.right, bounds.top, outer.right - bounds.right, bounds.Height(),
+           InversePatternCopy);
+}
+
+void DrawHandles(CDC* dc, const CRectTracker& tracker)
+{
+    const UINT mask = tracker.GetHandleMask();
+    for (int handle = 0; handle < TrackerHandleCount; ++handle) {
+        if (!(mask & (1U << handle)))
+            continue;
+        Cvx::CRect square;
+        tracker.GetHandleRect(handle, &square);
+        dc->SetBkColor(RGB(0, 0, 0));
+        dc->ExtTextOut(0, 0, ETO_OPAQUE, &square, nullptr, 0, nullptr);
+    }
+}
+
 } // namespace
 
 CRectTracker::CRectTracker()
@@ -179,12 +263,7 @@ void CRectTracker::Draw(CDC* dc) const
 {
     const YEX_TRACKER_RESOURCES& shared = YexGetTrackerResources();
     CGdiObject* hatch = CGdiObject::FromHandle(shared.m_hHatchBrush);
-    CGdiObject* oldPen = nullptr;
-    CGdiObject* oldBrush = nullptr;
-    const auto select = [&](CGdiObject*& old, CGdiObject* previous) {
-        if (!old)
-            old = previous;
-    };
+    CFirstSelection selection(dc);
 
     dc->SaveDC();
     dc->SetMapMode(MM_TEXT);
@@ -192,64 +271,22 @@ void CRectTracker::Draw(CDC* dc) const
     dc->SetWindowOrg(0, 0);
     const Cvx::CRect bounds = Normalized(m_rect);
 
-    if (m_nStyle & BorderLines) {
-        if (m_nStyle & TrackerStyle::DottedLine)
-            select(oldPen, dc->SelectObject(CGdiObject::FromHandle(shared.m_hDottedPen)));
-        else
-            select(oldPen, dc->SelectStockObject(BLACK_PEN));
-        select(oldBrush, dc->SelectStockObject(NULL_BRUSH));
-        const int oldRop = dc->SetROP2(R2_COPYPEN);
-        Cvx::CRect line = bounds;
-        line.InflateRect(1, 1);
-        ::Rectangle(dc->m_hOutputDC, line.left, line.top, line.right, line.bottom);
-        dc->SetROP2(oldRop);
-    }
-
+    if (m_nStyle & BorderLines)
+        DrawBorderLine(dc, bounds, m_nStyle, shared.m_hDottedPen, selection);
     // The pattern is aligned to the DC's brush origin anew.
     if (m_nStyle & Hatching)
         UnrealizeObject(shared.m_hHatchBrush);
-
-    if (m_nStyle & TrackerStyle::HatchInside) {
-        select(oldPen, dc->SelectStockObject(NULL_PEN));
-        select(oldBrush, dc->SelectObject(hatch));
-        dc->SetBkMode(TRANSPARENT);
-        const int oldRop = dc->SetROP2(R2_MASKNOTPEN);
-        ::Rectangle(dc->m_hOutputDC, bounds.left + 1, bounds.top + 1, bounds.right, bounds.bottom);
-        dc->SetROP2(oldRop);
-    }
-
+    if (m_nStyle & TrackerStyle::HatchInside)
+        DrawHatchInside(dc, bounds, hatch, selection);
     if (m_nStyle & TrackerStyle::HatchedBorder) {
-        select(oldBrush, dc->SelectObject(hatch));
-        dc->SetBkMode(OPAQUE);
         Cvx::CRect outer;
         GetTrueRect(&outer);
-        const HDC output = dc->m_hOutputDC;
-        PatBlt(output, outer.left, outer.top, outer.Width(), bounds.top - outer.top,
-               InversePatternCopy);
-        PatBlt(output, outer.left, bounds.bottom, outer.Width(), outer.bottom - bounds.bottom,
-               InversePatternCopy);
-        PatBlt(output, outer.left, bounds.top, bounds.left - outer.left, bounds.Height(),
-               InversePatternCopy);
-        PatBlt(output, bounds.right, bounds.top, outer.right - bounds.right, bounds.Height(),
-               InversePatternCopy);
+        DrawHatchedBorder(dc, bounds, outer, hatch, selection);
     }
+    if (m_nStyle & ResizeHandles)
+        DrawHandles(dc, *this);
 
-    if (m_nStyle & ResizeHandles) {
-        const UINT mask = GetHandleMask();
-        for (int handle = 0; handle < TrackerHandleCount; ++handle) {
-            if (!(mask & (1U << handle)))
-                continue;
-            Cvx::CRect square;
-            GetHandleRect(handle, &square);
-            dc->SetBkColor(RGB(0, 0, 0));
-            dc->ExtTextOut(0, 0, ETO_OPAQUE, &square, nullptr, 0, nullptr);
-        }
-    }
-
-    if (oldPen)
-        dc->SelectObject(oldPen);
-    if (oldBrush)
-        dc->SelectObject(oldBrush);
+    selection.Restore();
     dc->RestoreDC(-1);
 }
 

@@ -30,6 +30,7 @@
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/ole_module.h>
 #include <corvexwin/ole/resize_bar.h>
+#include <corvexwin/ole/rich_edit_doc.h>
 #include <corvexwin/ole/safe_array_value.h>
 #include <corvexwin/ole/server_doc.h>
 #include <corvexwin/ole/server_item.h>

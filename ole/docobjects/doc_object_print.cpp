@@ -120,6 +120,13 @@ void SetDrawingRect(HDC printer, CPrintJobInfo& job)
     DPtoLP(printer, reinterpret_cast<POINT*>(&job.m_rectDraw), 2);
 }
 
+/// The page within the dialog's bounds; a maximum below the minimum gives the minimum, where a
+/// clamp would be undefined.
+UINT Limit(UINT page, const PRINTDLGW& record)
+{
+    return std::max<UINT>(std::min<UINT>(page, record.nMaxPage), record.nMinPage);
+}
+
 /// How a job came to its end.
 enum class JobEnd { Finished, Failed, Cancelled };
 
@@ -136,8 +143,8 @@ struct CPageRun {
     JobEnd Run()
     {
         const PRINTDLGW& record = job.m_pPD->m_pd;
-        const UINT first = std::clamp<UINT>(record.nFromPage, record.nMinPage, record.nMaxPage);
-        const UINT last = std::clamp<UINT>(record.nToPage, record.nMinPage, record.nMaxPage);
+        const UINT first = Limit(record.nFromPage, record);
+        const UINT last = Limit(record.nToPage, record);
         const int step = last < first ? -1 : 1;
         const UINT end = last == OpenEnd ? OpenEnd : last + step;
         for (UINT page = first; page != end; page += step) {
@@ -177,6 +184,57 @@ struct CPageRun {
         ++*printed;
         lastPrinted = static_cast<LONG>(page);
         return JobEnd::Finished;
+    }
+};
+
+/// A started printer document over the view's pages, from the first to the end of the job.
+struct CPrintedDocument {
+    CView& view;
+    CPrintJobInfo& job;
+    const PAGESET& pages;
+    IContinueCallback* callback;
+    LONG* printed;
+    LONG* lastPage;
+
+    /// S_OK, or the failure that the container learns.
+    HRESULT Run(const CString& name, const CString& output)
+    {
+        DOCINFOW info{};
+        info.cbSize = sizeof info;
+        info.lpszDocName = name;
+        info.lpszOutput = output.IsEmpty() ? nullptr : static_cast<const wchar_t*>(output);
+
+        CDC dc;
+        dc.Attach(job.m_pPD->m_pd.hDC);
+        dc.m_bPrinting = TRUE;
+        // The job's record deletes the printer DC.
+        const auto detach = CScopeExit([&] { dc.Detach(); });
+        view.OnBeginPrinting(&dc, &job);
+        SetAbortProc(dc.m_hOutputDC, YexPrintAbortProc);
+        YexPrintUserAbort() = FALSE;
+        CWnd* main = YexGetMainWnd();
+        if (main)
+            main->EnableWindow(FALSE);
+        const auto finish = [&] {
+            if (main)
+                main->EnableWindow(TRUE);
+            view.OnEndPrinting(&dc, &job);
+        };
+        CScopeExit endJob(finish);
+
+        if (StartDocW(dc.m_hOutputDC, &info) <= 0) {
+            endJob.Dismiss();
+            finish();
+            YexMessageBoxById(YEX_STR_PRINT_FAILED);
+            return E_UNEXPECTED;
+        }
+        CPageRun run{view, dc, job, pages, callback, printed};
+        const JobEnd end = run.Run();
+        if (lastPage)
+            *lastPage = run.lastPrinted;
+        if (end == JobEnd::Cancelled)
+            return YexPrintCancelled;
+        return end == JobEnd::Failed ? E_UNEXPECTED : S_OK;
     }
 };
 
@@ -251,43 +309,8 @@ STDMETHODIMP CDocObjectServer::XPrint::Print(DWORD flags, DVTARGETDEVICE** devic
         if (flags & PRINTFLAG_DONTACTUALLYPRINT)
             return S_OK;
 
-        const CString name = JobName(server.m_pOwner, *view);
-        DOCINFOW info{};
-        info.cbSize = sizeof info;
-        info.lpszDocName = name;
-        info.lpszOutput = output.IsEmpty() ? nullptr : static_cast<const wchar_t*>(output);
-
-        CDC dc;
-        dc.Attach(record.hDC);
-        dc.m_bPrinting = TRUE;
-        // The job's record deletes the printer DC.
-        const auto detach = CScopeExit([&] { dc.Detach(); });
-        view->OnBeginPrinting(&dc, &job);
-        SetAbortProc(dc.m_hOutputDC, YexPrintAbortProc);
-        YexPrintUserAbort() = FALSE;
-        CWnd* main = YexGetMainWnd();
-        if (main)
-            main->EnableWindow(FALSE);
-        const auto finish = [&] {
-            if (main)
-                main->EnableWindow(TRUE);
-            view->OnEndPrinting(&dc, &job);
-        };
-        CScopeExit endJob(finish);
-
-        if (StartDocW(dc.m_hOutputDC, &info) <= 0) {
-            endJob.Dismiss();
-            finish();
-            YexMessageBoxById(YEX_STR_PRINT_FAILED);
-            return E_UNEXPECTED;
-        }
-        CPageRun run{*view, dc, job, **pages, callback, printed};
-        const JobEnd end = run.Run();
-        if (lastPage)
-            *lastPage = run.lastPrinted;
-        if (end == JobEnd::Cancelled)
-            return YexPrintCancelled;
-        return end == JobEnd::Failed ? E_UNEXPECTED : S_OK;
+        CPrintedDocument printing{*view, job, **pages, callback, printed, lastPage};
+        return printing.Run(JobName(server.m_pOwner, *view), output);
     });
 }
 

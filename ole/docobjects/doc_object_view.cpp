@@ -28,6 +28,17 @@ void WithViewStateArchive(IStream* stream, UINT mode, Step step)
     archive.Abort();
 }
 
+/// A wrapper of the container's window, for the server's tool bars. Each interface gets its own,
+/// even when the container's document window is its frame.
+COleCntrFrameWnd* WrapContainerWindow(COleIPFrameWnd* frame, IOleWindow* window)
+{
+    HWND handle = nullptr;
+    window->GetWindow(&handle);
+    auto* wrapper = new COleCntrFrameWnd(frame);
+    wrapper->Attach(handle);
+    return wrapper;
+}
+
 } // namespace
 
 HRESULT CDocObjectServer::OnActivateView()
@@ -91,16 +102,9 @@ HRESULT CDocObjectServer::BuildFrame(IOleInPlaceSite* site, HWND parent)
     if (!frame->BuildSharedMenu())
         return fail(E_FAIL);
 
-    HWND frameWindow = nullptr;
-    frame->m_lpFrame->GetWindow(&frameWindow);
-    frame->m_pMainFrame = new COleCntrFrameWnd(frame);
-    frame->m_pMainFrame->Attach(frameWindow);
-    if (frame->m_lpDocFrame) {
-        HWND documentWindow = nullptr;
-        frame->m_lpDocFrame->GetWindow(&documentWindow);
-        frame->m_pDocFrame = new COleCntrFrameWnd(frame);
-        frame->m_pDocFrame->Attach(documentWindow);
-    }
+    frame->m_pMainFrame = WrapContainerWindow(frame, frame->m_lpFrame);
+    if (frame->m_lpDocFrame)
+        frame->m_pDocFrame = WrapContainerWindow(frame, frame->m_lpDocFrame);
     frame->m_rectPos = position;
     frame->m_rectClip = clip;
     if (!frame->OnCreateControlBars(frame->m_pMainFrame, frame->m_pDocFrame))

@@ -19,13 +19,6 @@
 namespace Ryk {
 namespace {
 
-/// The style of a window, or of the control that it stands for.
-DWORD StyleOf(const CWnd* window)
-{
-    // TODO(olectl): the control site's style when the window stands for an OLE control.
-    return window->GetStyle();
-}
-
 bool IsVerbCommand(UINT id, int code)
 {
     return code == RouteCode::Command && id >= YEX_CMD_OLE_VERB_FIRST &&
@@ -99,7 +92,8 @@ BOOL COleDocument::AskToDiscardObjects()
 
 void COleDocument::PreCloseFrame(CFrameWnd* frame)
 {
-    const bool redrawOff = (StyleOf(frame) & WS_VISIBLE) != 0;
+    // A frame that stands for a hosted control gives its style through its site.
+    const bool redrawOff = (frame->GetStyle() & WS_VISIBLE) != 0;
     if (redrawOff)
         frame->SendMessage(WM_SETREDRAW, FALSE);
     if (COleClientItem* item = GetInPlaceActiveItem(frame)) {
@@ -116,7 +110,7 @@ BOOL COleDocument::HasVisibleViews()
     while (position) {
         CView* view = GetNextView(position);
         CFrameWnd* frame = view ? view->GetParentFrame() : nullptr;
-        if (frame && (StyleOf(frame) & WS_VISIBLE))
+        if (frame && (frame->GetStyle() & WS_VISIBLE))
             return TRUE;
     }
     return FALSE;

@@ -104,14 +104,19 @@ void FocusMainWindow()
 {
     CWnd* mainWindow = YexGetMainWnd();
     CWnd* top = mainWindow ? mainWindow->GetTopLevelParent() : nullptr;
-    // TODO(olectl): through the control site when the window stands for an OLE control.
+    // A main window that stands for a hosted control takes the focus through its site.
     if (top && top->GetSafeHwnd() == GetActiveWindow())
         top->SetFocus();
 }
 
+/// A window that stands for a hosted control changes its style through its site.
 void SetWindowStyle(CWnd* window, DWORD style)
 {
-    // TODO(olectl): through the control site when the window stands for an OLE control.
+    if (window->GetControlSite()) {
+        const DWORD current = window->GetStyle();
+        window->ModifyStyle(current & ~style, style & ~current);
+        return;
+    }
     SetWindowLongW(window->GetSafeHwnd(), GWL_STYLE, static_cast<LONG>(style));
 }
 
@@ -119,7 +124,7 @@ void SetWindowStyle(CWnd* window, DWORD style)
 
 DWORD COleClientItem::GetContainerStyle() const
 {
-    // TODO(olectl): the control site's style when the view stands for an OLE control.
+    // Through the control site when the view stands for a hosted control.
     return m_pView->GetStyle();
 }
 

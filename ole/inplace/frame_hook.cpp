@@ -40,9 +40,9 @@ bool IsUnder(HWND window, HWND frame)
     return false;
 }
 
+/// A frame that stands for a hosted control answers through its site.
 bool IsFrameEnabled(CFrameWnd* frame)
 {
-    // TODO(olectl): the control site's answer when the frame stands for an OLE control.
     return frame->IsWindowEnabled();
 }
 

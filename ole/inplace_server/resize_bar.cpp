@@ -104,12 +104,14 @@ void COleResizeBar::OnLButtonDown(UINT /*keys*/, Cvx::CPoint point)
     parent->UpdateWindow();
     if (area)
         area->UpdateWindow();
+    // The object grows into the container's window, so the drag is drawn there.
+    CWnd* dragArea = area ? area : parent;
 
     const Cvx::CRect saved = m_tracker.m_rect;
     Cvx::CRect tracked;
     {
-        const CCursorClip clip(area ? area : parent);
-        m_tracker.Track(this, point, FALSE, parent);
+        const CCursorClip clip(dragArea);
+        m_tracker.Track(this, point, FALSE, dragArea);
         tracked = m_tracker.m_rect;
         m_tracker.m_rect = saved;
     }

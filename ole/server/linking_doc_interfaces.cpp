@@ -57,8 +57,11 @@ STDMETHODIMP COleLinkingDoc::XPersistFile::Save(LPCOLESTR fileName, BOOL remembe
         document.m_bRemember = remember;
         HRESULT result = E_FAIL;
         try {
+            // A refused save tells the caller what failed, when the failure was kept.
             if (document.OnSaveDocument(fileName))
                 result = S_OK;
+            else if (FAILED(document.m_scDeferredError))
+                result = document.m_scDeferredError;
         } catch (...) {
             YexConsumeCurrentException();
         }

@@ -140,21 +140,19 @@ STDMETHODIMP COleServerDoc::XOleInPlaceActiveObject::ResizeBorder(LPCRECT border
 STDMETHODIMP COleServerDoc::XOleInPlaceActiveObject::EnableModeless(BOOL enable)
 {
     return ComMethod([&](COleServerDoc& document) {
-        COleIPFrameWnd* frame = document.m_pInPlaceFrame;
+        CFrameWnd* frame = document.m_pInPlaceFrame;
         if (!frame)
             return E_UNEXPECTED;
+        const bool modal = frame->m_cModalStack != 0;
         if (enable) {
-            if (document.m_bModalForContainer) {
-                document.m_bModalForContainer = FALSE;
+            if (modal)
                 frame->EndModalState();
-            }
             return S_OK;
         }
-        if (!document.m_bModalForContainer) {
-            // The modal state disables the top-level window, which is the container's.
+        if (!modal) {
+            // The modal state would disable the top-level window, which is the container's.
             CWnd* top = frame->GetTopLevelParent();
             const BOOL enabled = top && top->IsWindowEnabled();
-            document.m_bModalForContainer = TRUE;
             frame->BeginModalState();
             if (top)
                 ::EnableWindow(top->GetSafeHwnd(), enabled);

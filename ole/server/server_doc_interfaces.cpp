@@ -24,16 +24,25 @@ COleServerItem& EmbeddedItem(COleServerDoc& document)
     return *item;
 }
 
-/// The item's interface for a forwarded call, or null when the item cannot be made.
-template <class Interface>
-Interface* ItemInterface(COleServerDoc& document, Interface* (COleServerItem::*get)())
+/// A call forwarded to one of the embedded item's interfaces; a document that cannot make the
+/// item answers it as out of memory.
+template <class Interface, class Call>
+HRESULT ForwardToItem(COleServerDoc& document, Interface* (COleServerItem::*get)(), Call call)
 {
+    Interface* item = nullptr;
     try {
-        return (EmbeddedItem(document).*get)();
+        item = (EmbeddedItem(document).*get)();
     } catch (...) {
         YexConsumeCurrentException();
-        return nullptr;
+        return E_OUTOFMEMORY;
     }
+    return call(*item);
+}
+
+template <class Call>
+HRESULT ForwardToItemData(COleServerDoc& document, Call call)
+{
+    return ForwardToItem(document, &COleServerItem::GetDataObject, call);
 }
 
 } // namespace
@@ -299,24 +308,24 @@ STDMETHODIMP COleServerDoc::XOleObject::GetExtent(DWORD aspect, SIZEL* size)
 STDMETHODIMP COleServerDoc::XOleObject::Advise(IAdviseSink* sink, DWORD* connection)
 {
     return ComMethod([&](COleServerDoc& document) {
-        IOleObject* item = ItemInterface(document, &COleServerItem::GetOleObject);
-        return item ? item->Advise(sink, connection) : E_OUTOFMEMORY;
+        return ForwardToItem(document, &COleServerItem::GetOleObject,
+                             [&](IOleObject& item) { return item.Advise(sink, connection); });
     });
 }
 
 STDMETHODIMP COleServerDoc::XOleObject::Unadvise(DWORD connection)
 {
     return ComMethod([&](COleServerDoc& document) {
-        IOleObject* item = ItemInterface(document, &COleServerItem::GetOleObject);
-        return item ? item->Unadvise(connection) : E_OUTOFMEMORY;
+        return ForwardToItem(document, &COleServerItem::GetOleObject,
+                             [&](IOleObject& item) { return item.Unadvise(connection); });
     });
 }
 
 STDMETHODIMP COleServerDoc::XOleObject::EnumAdvise(IEnumSTATDATA** advises)
 {
     return ComMethod([&](COleServerDoc& document) {
-        IOleObject* item = ItemInterface(document, &COleServerItem::GetOleObject);
-        return item ? item->EnumAdvise(advises) : E_OUTOFMEMORY;
+        return ForwardToItem(document, &COleServerItem::GetOleObject,
+                             [&](IOleObject& item) { return item.EnumAdvise(advises); });
     });
 }
 
@@ -337,60 +346,81 @@ STDMETHODIMP COleServerDoc::XOleObject::SetColorScheme(LOGPALETTE* palette)
 
 // IDataObject: the embedded item's.
 
-#define YEX_FORWARD_TO_ITEM_DATA(call)                                                             \
-    return ComMethod([&](COleServerDoc& document) {                                                \
-        IDataObject* item = ItemInterface(document, &COleServerItem::GetDataObject);               \
-        return item ? item->call : E_OUTOFMEMORY;                                                  \
-    })
-
 STDMETHODIMP COleServerDoc::XDataObject::GetData(FORMATETC* request, STGMEDIUM* medium)
 {
-    YEX_FORWARD_TO_ITEM_DATA(GetData(request, medium));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document,
+                                 [&](IDataObject& item) { return item.GetData(request, medium); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::GetDataHere(FORMATETC* request, STGMEDIUM* medium)
 {
-    YEX_FORWARD_TO_ITEM_DATA(GetDataHere(request, medium));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(
+            document, [&](IDataObject& item) { return item.GetDataHere(request, medium); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::QueryGetData(FORMATETC* request)
 {
-    YEX_FORWARD_TO_ITEM_DATA(QueryGetData(request));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document,
+                                 [&](IDataObject& item) { return item.QueryGetData(request); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::GetCanonicalFormatEtc(FORMATETC* request,
                                                                FORMATETC* canonical)
 {
-    YEX_FORWARD_TO_ITEM_DATA(GetCanonicalFormatEtc(request, canonical));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document, [&](IDataObject& item) {
+            return item.GetCanonicalFormatEtc(request, canonical);
+        });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::SetData(FORMATETC* request, STGMEDIUM* medium,
                                                  BOOL release)
 {
-    YEX_FORWARD_TO_ITEM_DATA(SetData(request, medium, release));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(
+            document, [&](IDataObject& item) { return item.SetData(request, medium, release); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator)
 {
-    YEX_FORWARD_TO_ITEM_DATA(EnumFormatEtc(direction, enumerator));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(
+            document, [&](IDataObject& item) { return item.EnumFormatEtc(direction, enumerator); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::DAdvise(FORMATETC* request, DWORD flags, IAdviseSink* sink,
                                                  DWORD* connection)
 {
-    YEX_FORWARD_TO_ITEM_DATA(DAdvise(request, flags, sink, connection));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document, [&](IDataObject& item) {
+            return item.DAdvise(request, flags, sink, connection);
+        });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::DUnadvise(DWORD connection)
 {
-    YEX_FORWARD_TO_ITEM_DATA(DUnadvise(connection));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document,
+                                 [&](IDataObject& item) { return item.DUnadvise(connection); });
+    });
 }
 
 STDMETHODIMP COleServerDoc::XDataObject::EnumDAdvise(IEnumSTATDATA** enumerator)
 {
-    YEX_FORWARD_TO_ITEM_DATA(EnumDAdvise(enumerator));
+    return ComMethod([&](COleServerDoc& document) {
+        return ForwardToItemData(document,
+                                 [&](IDataObject& item) { return item.EnumDAdvise(enumerator); });
+    });
 }
-
-#undef YEX_FORWARD_TO_ITEM_DATA
 
 } // namespace Ryk

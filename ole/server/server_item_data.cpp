@@ -2,6 +2,7 @@
 // and its picture as a metafile.
 #include <corvexwin/ole/server_item.h>
 
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/docview/metafile_dc.h>
 #include <corvexwin/ole/data_helpers.h>
 #include <corvexwin/ole/object_factory.h>
@@ -56,6 +57,24 @@ POINTL HimetricPoint(const POINT* pixels)
     const SIZE asSize = pixels ? SIZE{pixels->x, pixels->y} : SIZE{};
     const SIZEL himetric = HimetricSize(&asSize);
     return {himetric.cx, himetric.cy};
+}
+
+using COwnedMetafile = COwnedHandle<HMETAFILE, ::DeleteMetaFile>;
+
+/// The item's drawing recorded for the device (the display when null); null when the metafile or
+/// the device's context cannot be made, or the drawing fails. The caller owns the metafile.
+HMETAFILE RecordPicture(COleServerItem& item, const DVTARGETDEVICE* device, DVASPECT aspect,
+                        SIZE& size)
+{
+    // The attribute context outlives the metafile's object, which lets it go when it closes.
+    const COwnedDC attributes(YexCreateDCFromTargetDevice(device));
+    CMetaFileDC metafile;
+    if (!attributes || !metafile.Attach(::CreateMetaFileW(nullptr)))
+        return nullptr;
+    metafile.SetAttribDC(attributes.Get());
+    const BOOL drawn = item.OnDrawEx(&metafile, aspect, size);
+    COwnedMetafile picture(metafile.Close());
+    return drawn ? picture.Detach() : nullptr;
 }
 
 } // namespace
@@ -183,49 +202,23 @@ BOOL COleServerItem::GetMetafileData(FORMATETC* request, STGMEDIUM* medium)
 {
     if (!(request->tymed & TYMED_MFPICT) || medium->hGlobal)
         return FALSE;
-    const HDC attributes = YexCreateDCFromTargetDevice(request->ptd);
-    CMetaFileDC metafile;
-    metafile.m_hOutputDC = ::CreateMetaFileW(nullptr);
-    if (!metafile.m_hOutputDC || !attributes) {
-        if (attributes)
-            ::DeleteDC(attributes);
-        return FALSE;
-    }
-    metafile.SetAttribDC(attributes);
     const auto aspect = static_cast<DVASPECT>(request->dwAspect);
     SIZE size{};
-    BOOL drawn = FALSE;
-    try {
-        drawn = OnDrawEx(&metafile, aspect, size);
-    } catch (...) {
-        metafile.ReleaseAttribDC();
-        ::DeleteDC(attributes);
-        throw;
-    }
-    metafile.ReleaseAttribDC();
-    ::DeleteDC(attributes);
-    const HMETAFILE picture = metafile.Close();
+    COwnedMetafile picture(RecordPicture(*this, request->ptd, aspect, size));
     if (!picture)
         return FALSE;
-    if (!drawn) {
-        ::DeleteMetaFile(picture);
-        return FALSE;
-    }
     if (size.cx == 0 && size.cy == 0)
         OnGetExtent(aspect, size);
 
-    const HGLOBAL memory = ::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, sizeof(METAFILEPICT));
-    auto* record = memory ? static_cast<METAFILEPICT*>(::GlobalLock(memory)) : nullptr;
-    if (!record) {
-        if (memory)
-            ::GlobalFree(memory);
-        ::DeleteMetaFile(picture);
-        return FALSE;
+    COwnedGlobalMemory memory(::GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, sizeof(METAFILEPICT)));
+    {
+        const CGlobalMemoryView<METAFILEPICT> record(memory.Get());
+        if (!record)
+            return FALSE;
+        *record.Get() = {MM_ANISOTROPIC, size.cx, std::abs(size.cy), picture.Detach()};
     }
-    *record = {MM_ANISOTROPIC, size.cx, std::abs(size.cy), picture};
-    ::GlobalUnlock(memory);
     medium->tymed = TYMED_MFPICT;
-    medium->hMetaFilePict = memory;
+    medium->hMetaFilePict = memory.Detach();
     medium->pUnkForRelease = nullptr;
     return TRUE;
 }

@@ -239,9 +239,9 @@ BOOL COleControl::OnSetObjectRects(const RECT* position, const RECT* clip)
 
 void COleControl::MoveWindowInReflector(const RECT& working)
 {
-    // TODO(olectl): a window that stands for a hosted control moves through its site.
-    ::MoveWindow(m_hWnd, m_ptOffset.x, m_ptOffset.y, working.right - working.left,
-                 working.bottom - working.top, TRUE);
+    // A control window that stands for a hosted control moves through its site.
+    CWnd::MoveWindow(m_ptOffset.x, m_ptOffset.y, working.right - working.left,
+                     working.bottom - working.top, TRUE);
 }
 
 } // namespace Ryk

@@ -1,6 +1,7 @@
 // Window services that work the same way with and without a window: a windowless control has
 // them from its site, in the container's coordinates.
 #include <corvexwin/framework/dc.h>
+#include <corvexwin/olectl/control_site.h>
 #include <corvexwin/olectl/windowless_dc.h>
 
 #include "olectl/control/control_internal.h"
@@ -110,8 +111,10 @@ CWnd* COleControl::GetCapture()
 CWnd* COleControl::SetFocus()
 {
     if (!IsWindowless()) {
-        // TODO(olectl): a window that stands for a hosted control takes the focus through its
-        // site.
+        // The site UI-activates a control that stands for its hosted control; a control that is
+        // UI-active already takes the focus itself, since activating it again would not move it.
+        if (m_pControlSite && !(m_nState & ControlState::UIActive))
+            return m_pControlSite->SetFocus();
         return m_hWnd ? CWnd::FromHandle(::SetFocus(m_hWnd)) : nullptr;
     }
     CWnd* previous = GetFocus();

@@ -491,8 +491,13 @@ HRESULT CDataSourceControl::RebindRowset()
     const int oldCount = m_nColumns;
     YexFreeRowsetColumns(rowset, m_pColumnInfo);
     const HRESULT result = YexBindRowset(rowset, m_pColumnInfo);
-    if (FAILED(result))
+    if (FAILED(result)) {
+        // Without its columns the source has nothing to show: its controls are unbound rather
+        // than left reading column information that is gone.
+        YexFreeRowsetColumns(rowset, m_pColumnInfo);
+        ReleaseColumns();
         return result;
+    }
     const int newCount = static_cast<int>(m_pColumnInfo->m_nColumns);
     if (newCount == oldCount)
         return S_OK;

@@ -104,6 +104,8 @@ CDataSourceControl::CDataSourceControl(COleControlSite* site) : m_pClientSite(si
 
 CDataSourceControl::~CDataSourceControl()
 {
+    // A source that closes before the controls bound to it keeps their pending edits.
+    UpdateCursor();
     if (m_dwRowsetNotify && m_pDynamicAccessor) {
         CInterfacePtr<IConnectionPointContainer> points;
         CInterfacePtr<IConnectionPoint> point;

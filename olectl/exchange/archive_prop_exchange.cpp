@@ -267,15 +267,7 @@ void CArchivePropExchange::LoadFont(CFontHolder& font, const FONTDESC* defaultDe
     IStream* stream = PrepareStream();
     if (!stream)
         stream = overArchive.emplace(&m_ar).GetStream();
-    CLSID classId{};
-    CInterfacePtr<IFont> loaded;
-    if (SUCCEEDED(ReadClassStm(stream, &classId))) {
-        CInterfacePtr<IUnknown> created;
-        created.Attach(CreateStoredClass(classId, IID_IUnknown));
-        const auto persist = YexQuery<IPersistStream>(created.Get());
-        if (persist && SUCCEEDED(persist->Load(stream)))
-            loaded.QueryFrom(created.Get(), IID_IFont);
-    }
+    CInterfacePtr<IFont> loaded = LoadFontFromStream(stream);
     if (loaded)
         font.SetFont(loaded.Detach());
     else

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "olectl/holders/font_description.h"
+
 namespace Ryk::PropExchange {
 
 namespace {
@@ -20,22 +22,9 @@ constexpr CLSID PictureClass = {
 constexpr CLSID OldPictureClass = {
     0xFB8F0824, 0x0164, 0x101B, {0x84, 0xED, 0x08, 0x00, 0x2B, 0x2E, 0xC7, 0x13}};
 
-constexpr LONGLONG CurrencyPerPoint = 10000;
-constexpr LONGLONG StoredFontPoints = 12;
 constexpr DWORD CountSize = sizeof(DWORD);
 
-FONTDESC MakeStoredFontDescription() noexcept
-{
-    FONTDESC description{};
-    description.cbSizeofstruct = sizeof description;
-    description.lpstrName = const_cast<LPOLESTR>(L"Helv");
-    description.cySize.int64 = StoredFontPoints * CurrencyPerPoint;
-    description.sWeight = FW_NORMAL;
-    description.sCharset = DEFAULT_CHARSET;
-    return description;
-}
-
-const FONTDESC storedFont = MakeStoredFontDescription();
+const FONTDESC storedFont = FontDescriptions::Regular(L"Helv");
 
 } // namespace
 
@@ -239,6 +228,20 @@ IUnknown* CreateStoredClass(REFCLSID classId, REFIID iid)
         result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, iid, &object);
     }
     return SUCCEEDED(result) ? static_cast<IUnknown*>(object) : nullptr;
+}
+
+CInterfacePtr<IFont> LoadFontFromStream(IStream* stream)
+{
+    CInterfacePtr<IFont> font;
+    CLSID classId{};
+    if (FAILED(ReadClassStm(stream, &classId)))
+        return font;
+    CInterfacePtr<IUnknown> created;
+    created.Attach(CreateStoredClass(classId, IID_IUnknown));
+    const auto persist = YexQuery<IPersistStream>(created.Get());
+    if (persist && SUCCEEDED(persist->Load(stream)))
+        font.QueryFrom(created.Get(), IID_IFont);
+    return font;
 }
 
 } // namespace Ryk::PropExchange

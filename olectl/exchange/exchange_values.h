@@ -62,4 +62,8 @@ CInterfacePtr<IStream> StreamFromBytes(const void* bytes, DWORD count);
 /// created in process. Null when it cannot be made.
 IUnknown* CreateStoredClass(REFCLSID classId, REFIID iid);
 
+/// A font as a stream holds it: its class id, then what the font saved of itself. Empty when the
+/// class cannot be made, is no font, or fails to load.
+CInterfacePtr<IFont> LoadFontFromStream(IStream* stream);
+
 } // namespace Ryk::PropExchange

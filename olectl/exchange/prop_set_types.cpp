@@ -58,6 +58,72 @@ LONGLONG ConvertText(const TextElement& source, bool wideTarget, void* target) n
     return converted;
 }
 
+/// Every element of a text value, turned from one kind of text into the other.
+class TextConversion {
+public:
+    // Writing turns held UTF-16 into ANSI; reading turns ANSI into UTF-16, except for the two
+    // types that keep their own kind of text.
+    TextConversion(DWORD type, const BYTE* value, bool toAnsi) noexcept
+        : m_bVector(IsVector(type)),
+          m_nCount(m_bVector ? CountOf(value) : 1),
+          m_bWideSource(toAnsi || ElementType(type) == VT_LPWSTR),
+          m_bWideTarget(!toAnsi && ElementType(type) != VT_LPSTR),
+          m_pFirst(value + (m_bVector ? CountSize : 0))
+    {}
+
+    /// The bytes of the converted value; false when a text cannot be converted or the value
+    /// outgrows 32 bits.
+    bool Measure(ULONGLONG& size) const noexcept
+    {
+        size = m_bVector ? CountSize : 0;
+        const BYTE* element = m_pFirst;
+        for (DWORD index = 0; index < m_nCount; ++index) {
+            const LONGLONG length =
+                ConvertText(ReadTextElement(element, m_bWideSource), m_bWideTarget, nullptr);
+            if (length < 0)
+                return false;
+            size += CountSize + (ULONGLONG(length) + 1) * TargetUnit();
+            if (size > MAXDWORD)
+                return false;
+            element = NextElement(element);
+        }
+        return true;
+    }
+
+    /// Writes the converted value into a block of the measured size.
+    void Fill(BYTE* target) const noexcept
+    {
+        if (m_bVector) {
+            memcpy(target, &m_nCount, CountSize);
+            target += CountSize;
+        }
+        const BYTE* element = m_pFirst;
+        for (DWORD index = 0; index < m_nCount; ++index) {
+            const LONGLONG length = ConvertText(ReadTextElement(element, m_bWideSource),
+                                                m_bWideTarget, target + CountSize);
+            const DWORD held = static_cast<DWORD>(length) + 1;
+            memcpy(target, &held, CountSize);
+            memset(target + CountSize + length * TargetUnit(), 0, TargetUnit());
+            target += CountSize + ULONGLONG{held} * TargetUnit();
+            element = NextElement(element);
+        }
+    }
+
+private:
+    DWORD TargetUnit() const noexcept { return m_bWideTarget ? sizeof(wchar_t) : 1; }
+    const BYTE* NextElement(const BYTE* element) const noexcept
+    {
+        const DWORD sourceUnit = m_bWideSource ? sizeof(wchar_t) : 1;
+        return element + CountSize + ULONGLONG{CountOf(element)} * sourceUnit;
+    }
+
+    bool m_bVector;
+    DWORD m_nCount;
+    bool m_bWideSource;
+    bool m_bWideTarget;
+    const BYTE* m_pFirst;
+};
+
 } // namespace
 
 ElementLayout LayoutInMemory(DWORD type) noexcept
@@ -159,47 +225,12 @@ ULONGLONG ValueSize(DWORD type, const BYTE* value) noexcept
 
 CHeapBlock ConvertTexts(DWORD type, const BYTE* value, bool toAnsi, ULONGLONG& size)
 {
-    const bool vector = IsVector(type);
-    const DWORD count = vector ? CountOf(value) : 1;
-    // Writing turns held UTF-16 into ANSI; reading turns ANSI into UTF-16, except for the two
-    // types that keep their own kind of text.
-    const DWORD elementType = ElementType(type);
-    const bool wideSource = toAnsi || elementType == VT_LPWSTR;
-    const bool wideTarget = !toAnsi && elementType != VT_LPSTR;
-    const DWORD unit = wideTarget ? sizeof(wchar_t) : 1;
-    const DWORD sourceUnit = wideSource ? sizeof(wchar_t) : 1;
-
-    // Measure every element, then fill a block of the total.
-    size = vector ? CountSize : 0;
-    const BYTE* element = value + size;
-    for (DWORD index = 0; index < count; ++index) {
-        const LONGLONG length =
-            ConvertText(ReadTextElement(element, wideSource), wideTarget, nullptr);
-        if (length < 0)
-            return nullptr;
-        size += CountSize + (ULONGLONG(length) + 1) * unit;
-        element += CountSize + ULONGLONG{CountOf(element)} * sourceUnit;
-        if (size > MAXDWORD)
-            return nullptr;
-    }
-    CHeapBlock converted = AllocateOnHeap(size);
-    if (!converted)
+    const TextConversion conversion(type, value, toAnsi);
+    if (!conversion.Measure(size))
         return nullptr;
-    BYTE* target = converted.get();
-    if (vector) {
-        memcpy(target, &count, CountSize);
-        target += CountSize;
-    }
-    element = value + (vector ? CountSize : 0);
-    for (DWORD index = 0; index < count; ++index) {
-        const LONGLONG length =
-            ConvertText(ReadTextElement(element, wideSource), wideTarget, target + CountSize);
-        const DWORD held = static_cast<DWORD>(length) + 1;
-        memcpy(target, &held, CountSize);
-        memset(target + CountSize + length * unit, 0, unit);
-        target += CountSize + ULONGLONG{held} * unit;
-        element += CountSize + ULONGLONG{CountOf(element)} * sourceUnit;
-    }
+    CHeapBlock converted = AllocateOnHeap(size);
+    if (converted)
+        conversion.Fill(converted.get());
     return converted;
 }
 

@@ -44,6 +44,12 @@ bool IsBlobType(DWORD type) noexcept
     return type == VT_BLOB || type == VT_BLOB_OBJECT || type == YexPropSetBlobType;
 }
 
+/// An object is stored as its stream or as its own property set; other blobs hold none.
+bool IsObjectType(DWORD type) noexcept
+{
+    return type == VT_BLOB || type == YexPropSetBlobType;
+}
+
 /// The stored text of a property; empty when its value is no text.
 bool StoredText(const CPropSetProperty& property, CString& text)
 {
@@ -94,6 +100,67 @@ void StoreConverted(VARTYPE type, const VARIANT& variant, void* value)
         memcpy(value, &variant.iVal, SimpleValueSize(type));
         break;
     }
+}
+
+/// An object as a stream holds it: its class id, then its data. Pictures are read by the
+/// picture loader from behind the class id; every other class loads itself from the start.
+IUnknown* LoadStreamedObject(IStream* stream, REFIID iid)
+{
+    CLSID classId{};
+    if (FAILED(ReadClassStm(stream, &classId)))
+        return nullptr;
+    void* object = nullptr;
+    HRESULT result = E_FAIL;
+    if (IsPictureClass(classId)) {
+        result = OleLoadPicture(stream, 0, FALSE, iid, &object);
+    } else {
+        stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+        result = OleLoadFromStream(stream, iid, &object);
+    }
+    return SUCCEEDED(result) ? static_cast<IUnknown*>(object) : nullptr;
+}
+
+/// The class id that a property set names in its header. The stream stays at its start.
+bool ReadSetClass(IStream* stream, CLSID& classId)
+{
+    LARGE_INTEGER offset;
+    offset.QuadPart = SetClassIdOffset;
+    ULONG read = 0;
+    const bool found = SUCCEEDED(stream->Seek(offset, STREAM_SEEK_SET, nullptr)) &&
+                       SUCCEEDED(stream->Read(&classId, sizeof classId, &read)) &&
+                       read == sizeof classId;
+    return SUCCEEDED(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr)) && found;
+}
+
+/// An object made empty from the class that its own property set names, and given that set.
+IUnknown* LoadFromOwnSet(IStream* stream, REFIID iid)
+{
+    CLSID classId{};
+    if (!ReadSetClass(stream, classId))
+        return nullptr;
+    CInterfacePtr<IUnknown> created;
+    created.Attach(CreateStoredClass(classId, IID_IUnknown));
+    const auto data = YexQuery<IDataObject>(created.Get());
+    if (!data)
+        return nullptr;
+    FORMATETC format{OwnPropertySetClipboardFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+    STGMEDIUM medium{};
+    medium.tymed = TYMED_ISTREAM;
+    medium.pstm = stream;
+    if (FAILED(data->SetData(&format, &medium, FALSE)))
+        return nullptr;
+    return QueryOrNull(created.Get(), iid);
+}
+
+/// The bytes of a stored object, rewound; empty when the blob holds none.
+CInterfacePtr<IStream> StoredObjectStream(const BYTE* stored, DWORD type)
+{
+    DWORD count = 0;
+    if (stored)
+        memcpy(&count, stored, CountSize);
+    if (!stored || count == 0 || !IsObjectType(type))
+        return {};
+    return StreamFromBytes(stored + CountSize, count);
 }
 
 } // namespace
@@ -276,43 +343,11 @@ IUnknown* CPropsetPropExchange::LoadObject(const wchar_t* name, REFIID iid)
 {
     DWORD type = 0;
     const BYTE* stored = FindBlob(name, &type);
-    DWORD count = 0;
-    if (stored)
-        memcpy(&count, stored, CountSize);
-    if (!stored || count == 0)
+    const CInterfacePtr<IStream> stream = StoredObjectStream(stored, type);
+    if (!stream)
         return nullptr;
-    const CInterfacePtr<IStream> stream = StreamFromBytes(stored + CountSize, count);
-    void* object = nullptr;
-    if (type == VT_BLOB) {
-        CLSID classId{};
-        if (FAILED(ReadClassStm(stream.Get(), &classId)))
-            return nullptr;
-        if (IsPictureClass(classId))
-            return SUCCEEDED(OleLoadPicture(stream.Get(), 0, FALSE, iid, &object))
-                       ? static_cast<IUnknown*>(object)
-                       : nullptr;
-        stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-        return SUCCEEDED(OleLoadFromStream(stream.Get(), iid, &object))
-                   ? static_cast<IUnknown*>(object)
-                   : nullptr;
-    }
-    // An embedded property set names its object's class in its header.
-    CLSID classId{};
-    if (count < SetClassIdOffset + sizeof classId)
-        return nullptr;
-    memcpy(&classId, stored + CountSize + SetClassIdOffset, sizeof classId);
-    CInterfacePtr<IUnknown> created;
-    created.Attach(CreateStoredClass(classId, IID_IUnknown));
-    const auto data = YexQuery<IDataObject>(created.Get());
-    if (!data)
-        return nullptr;
-    FORMATETC format{OwnPropertySetClipboardFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
-    STGMEDIUM medium{};
-    medium.tymed = TYMED_ISTREAM;
-    medium.pstm = stream.Get();
-    if (FAILED(data->SetData(&format, &medium, FALSE)))
-        return nullptr;
-    return QueryOrNull(created.Get(), iid);
+    return type == VT_BLOB ? LoadStreamedObject(stream.Get(), iid)
+                           : LoadFromOwnSet(stream.Get(), iid);
 }
 
 BOOL CPropsetPropExchange::ExchangeObjectValue(const wchar_t* name, IUnknown** object, REFIID iid,
@@ -339,27 +374,16 @@ BOOL CPropsetPropExchange::ExchangeFontValue(const wchar_t* name, CFontHolder& f
             return TRUE;
         return StoreObject(name, font.m_pFont);
     }
-    CInterfacePtr<IUnknown> loaded;
     DWORD type = 0;
     const BYTE* stored = FindBlob(name, &type);
-    DWORD count = 0;
-    if (stored)
-        memcpy(&count, stored, CountSize);
-    if (stored && count && type == VT_BLOB) {
-        const CInterfacePtr<IStream> stream = StreamFromBytes(stored + CountSize, count);
-        CLSID classId{};
-        if (SUCCEEDED(ReadClassStm(stream.Get(), &classId))) {
-            CInterfacePtr<IUnknown> created;
-            created.Attach(CreateStoredClass(classId, IID_IUnknown));
-            const auto persist = YexQuery<IPersistStream>(created.Get());
-            if (persist && SUCCEEDED(persist->Load(stream.Get())))
-                loaded = created;
-        }
-    } else if (stored && count) {
-        loaded.Attach(LoadObject(name, IID_IUnknown));
-    }
-    if (const auto held = YexQuery<IFont>(loaded.Get())) {
-        font.SetFont(held.NewReference());
+    const CInterfacePtr<IStream> stream = StoredObjectStream(stored, type);
+    CInterfacePtr<IFont> loaded;
+    if (stream && type == VT_BLOB)
+        loaded = LoadFontFromStream(stream.Get());
+    else if (stream)
+        loaded.Attach(static_cast<IFont*>(LoadFromOwnSet(stream.Get(), IID_IFont)));
+    if (loaded) {
+        font.SetFont(loaded.Detach());
         return TRUE;
     }
     font.InitializeFont(defaultDescription, defaultDispatch);

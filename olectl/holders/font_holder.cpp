@@ -8,27 +8,15 @@
 
 #include <cstring>
 
+#include "font_description.h"
+
 namespace Ryk {
 
 namespace {
 
-/// Currency units in a point: the font sizes of OLE fonts are currency values.
-constexpr LONGLONG CurrencyPerPoint = 10000;
-constexpr LONGLONG DefaultPoints = 12;
 constexpr long HimetricPerInch = 2540;
 
-FONTDESC MakeDefaultFont() noexcept
-{
-    FONTDESC description{};
-    description.cbSizeofstruct = sizeof description;
-    description.lpstrName = const_cast<LPOLESTR>(L"MS Sans Serif");
-    description.cySize.int64 = DefaultPoints * CurrencyPerPoint;
-    description.sWeight = FW_NORMAL;
-    description.sCharset = DEFAULT_CHARSET;
-    return description;
-}
-
-const FONTDESC defaultFont = MakeDefaultFont();
+const FONTDESC defaultFont = FontDescriptions::Regular(L"MS Sans Serif");
 
 /// The description's attributes against the font's.
 bool MatchesDescription(IFont* font, const FONTDESC& description)

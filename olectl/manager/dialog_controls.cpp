@@ -25,11 +25,6 @@ constexpr UINT ZOrderOnly = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE;
 
 /// The binding block of a bound record: its size word, then words that are not used.
 constexpr DWORD BindingBlockHeader = 12;
-/// A property binding: dispatch id and data-source control id.
-constexpr DWORD PropertyBindingSize = 6;
-/// The default binding before its column name: marker, data-source id, dispatch id, value type
-/// and words that are not used.
-constexpr DWORD DefaultBindingFixed = 22;
 
 bool IsControlRecord(WORD message) noexcept
 {
@@ -155,30 +150,22 @@ bool ReadBindingBlock(CRecordReader& reader, CParsedBindings& bindings)
     return true;
 }
 
-/// Hands the parsed bindings to the site, which owns them from now on.
+/// Hands the parsed bindings to the site, which owns them from now on. Each was put at the head
+/// of the parsed list, so they stand in the reverse order of the block, ahead of any the site has.
 void StoreBindings(COleControlSite* site, CParsedBindings& bindings)
 {
-    while (YEX_BOUND_PROPERTY* binding = bindings.properties) {
-        bindings.properties = binding->m_pNext;
-        binding->m_pNext = site->m_pBindings;
-        site->m_pBindings = binding;
+    if (YEX_BOUND_PROPERTY* first = bindings.properties) {
+        YEX_BOUND_PROPERTY* last = first;
+        while (last->m_pNext)
+            last = last->m_pNext;
+        last->m_pNext = site->m_pBindings;
+        site->m_pBindings = first;
+        bindings.properties = nullptr;
     }
     site->m_strDataField = bindings.dataField;
     site->m_nDefaultSourceId = bindings.defaultSourceId;
     site->m_defaultDispid = bindings.defaultDispid;
     site->m_defaultType = bindings.defaultType;
-}
-
-/// The list keeps the order of the block reversed: each binding goes to the head.
-void ReverseInto(CParsedBindings& bindings)
-{
-    YEX_BOUND_PROPERTY* reversed = nullptr;
-    while (YEX_BOUND_PROPERTY* binding = bindings.properties) {
-        bindings.properties = binding->m_pNext;
-        binding->m_pNext = reversed;
-        reversed = binding;
-    }
-    bindings.properties = reversed;
 }
 
 COleControlSite* CreateDialogControl(CWnd* dialog, HWND anchor, const CDialogItemFields& item,
@@ -193,8 +180,6 @@ COleControlSite* CreateDialogControl(CWnd* dialog, HWND anchor, const CDialogIte
         return nullptr;
     if (IsBoundRecord(message) && !ReadBindingBlock(reader, bindings))
         return nullptr;
-    // The site puts each binding at the head of its list, as the block gives them.
-    ReverseInto(bindings);
 
     CLSID classId;
     if (!item.className || FAILED(YexClassIdFromText(item.className, &classId)))

@@ -38,6 +38,23 @@ Value Read(const BYTE* at) noexcept
     return value;
 }
 
+/// Reads the fixed fields of an item one after the other.
+class CFieldCursor {
+public:
+    explicit CFieldCursor(const BYTE* at) noexcept : m_pAt(at) {}
+
+    template <class Value>
+    Value Take() noexcept
+    {
+        const Value value = Read<Value>(m_pAt);
+        m_pAt += sizeof(Value);
+        return value;
+    }
+
+private:
+    const BYTE* m_pAt;
+};
+
 const BYTE* SkipString(const BYTE* at) noexcept
 {
     while (Read<WORD>(at) != 0)
@@ -98,27 +115,25 @@ bool CDialogTemplateReader::IsControlItem(const BYTE* item) const noexcept
 
 CDialogItemFields CDialogTemplateReader::ReadItem(const BYTE* item) const noexcept
 {
-    CDialogItemFields fields;
-    const BYTE* place = item;
+    CFieldCursor fields(item);
+    CDialogItemFields read;
     if (m_bExtended) {
-        fields.helpId = Read<DWORD>(place);
-        fields.extendedStyle = Read<DWORD>(place + 4);
-        fields.style = Read<DWORD>(place + 8);
-        place += 12;
+        read.helpId = fields.Take<DWORD>();
+        read.extendedStyle = fields.Take<DWORD>();
+        read.style = fields.Take<DWORD>();
     } else {
-        fields.style = Read<DWORD>(place);
-        fields.extendedStyle = Read<DWORD>(place + 4);
-        place += 8;
+        read.style = fields.Take<DWORD>();
+        read.extendedStyle = fields.Take<DWORD>();
     }
-    fields.x = Read<short>(place);
-    fields.y = Read<short>(place + 2);
-    fields.cx = Read<short>(place + 4);
-    fields.cy = Read<short>(place + 6);
-    fields.id = m_bExtended ? LOWORD(Read<DWORD>(place + 8)) : Read<WORD>(place + 8);
+    read.x = fields.Take<short>();
+    read.y = fields.Take<short>();
+    read.cx = fields.Take<short>();
+    read.cy = fields.Take<short>();
+    read.id = m_bExtended ? LOWORD(fields.Take<DWORD>()) : fields.Take<WORD>();
     const BYTE* className = ClassField(item);
     if (Read<WORD>(className) != OrdinalMarker)
-        fields.className = reinterpret_cast<const wchar_t*>(className);
-    return fields;
+        read.className = reinterpret_cast<const wchar_t*>(className);
+    return read;
 }
 
 } // namespace Ryk

@@ -21,9 +21,13 @@ enum class Outcome {
     System,
 };
 
+/// The last keyboard message that the active control may translate; WM_UNICHAR after it is not
+/// one of them.
+constexpr UINT LastTranslatedKeyMessage = 0x0108;
+
 bool IsInput(UINT message) noexcept
 {
-    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+    return (message >= WM_KEYFIRST && message <= LastTranslatedKeyMessage) ||
            (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK);
 }
 

@@ -12,6 +12,7 @@
 #include <corvex/message_box.h>
 
 #include "color_palette.h"
+#include "page_members.h"
 
 namespace Ryk {
 
@@ -59,26 +60,12 @@ constexpr SystemColor SystemColors[] = {
     {YEX_STR_COLOR_HIGHLIGHT_TEXT, COLOR_HIGHLIGHTTEXT},
 };
 
-/// The member's id in the object; false when the object does not know the name.
-bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
-{
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
-}
-
 /// A failed read counts as black.
 LONG ReadColor(IDispatch* object, DISPID member)
 {
     LONG color = 0;
-    try {
-        COleDispatchClient(object, FALSE).GetProperty(member, VT_I4, &color);
-    } catch (Cvx::CException* exception) {
-        exception->Delete();
+    if (!PageMembers::ReadQuietly(object, member, VT_I4, &color))
         color = 0;
-    } catch (CException* exception) {
-        exception->Delete();
-        color = 0;
-    }
     return color;
 }
 
@@ -155,7 +142,7 @@ void CColorPropPage::DoDataExchange(CDataExchange* exchange)
         bool first = true;
         for (ULONG index = 0; index < count; ++index) {
             DISPID member = DISPID_UNKNOWN;
-            if (!FindMember(objects[index], m_strPropName, member))
+            if (!PageMembers::Find(objects[index], m_strPropName, member))
                 continue;
             const LONG color = ReadColor(objects[index], member);
             if (first)
@@ -180,7 +167,7 @@ void CColorPropPage::WriteColor(LONG color)
     IDispatch** objects = GetSelectedObjects(&count);
     for (ULONG index = 0; index < count; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (FindMember(objects[index], m_strPropName, member))
+        if (PageMembers::Find(objects[index], m_strPropName, member))
             WriteColorTo(objects[index], member, color);
     }
 }

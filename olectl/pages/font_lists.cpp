@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <memory>
 
+#include "olectl/holders/font_description.h"
+
 namespace Ryk {
 
 YEX_DEFINE_CLASS(CFontComboBox)
@@ -18,7 +20,7 @@ constexpr int GlyphHeight = 12;
 /// The space between the mark, or where it would be, and the face's name.
 constexpr int GlyphMargin = 2;
 constexpr int PointsPerInch = 72;
-constexpr LONGLONG CurrencyPerPoint = 10000;
+using FontDescriptions::CurrencyPerPoint;
 /// The sizes offered for faces that scale.
 constexpr int ScalableSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48};
 

@@ -15,6 +15,9 @@
 
 #include <optional>
 
+#include "olectl/holders/font_description.h"
+#include "page_members.h"
+
 namespace Ryk {
 
 // {0BE35200-8F91-11CE-9DE3-00AA004BB851}
@@ -48,7 +51,7 @@ constexpr Style Styles[] = {
 
 constexpr SHORT RegularWeight = FW_NORMAL;
 constexpr SHORT BoldWeight = FW_BOLD;
-constexpr LONGLONG CurrencyPerPoint = 10000;
+using FontDescriptions::CurrencyPerPoint;
 constexpr int PointsPerInch = 72;
 
 /// One attribute as the objects have it: empty when they disagree.
@@ -67,27 +70,16 @@ struct Agreed {
     bool disagree = false;
 };
 
-bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
-{
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
-}
-
 /// The object's font property, or empty.
 CInterfacePtr<IFont> ReadFont(IDispatch* object, const wchar_t* name)
 {
     CInterfacePtr<IFont> font;
     DISPID member = DISPID_UNKNOWN;
-    if (!FindMember(object, name, member))
+    if (!PageMembers::Find(object, name, member))
         return font;
     IDispatch* dispatch = nullptr;
-    try {
-        COleDispatchClient(object, FALSE).GetProperty(member, VT_DISPATCH, &dispatch);
-    } catch (Cvx::CException* exception) {
-        exception->Delete();
-    } catch (CException* exception) {
-        exception->Delete();
-    }
+    if (!PageMembers::ReadQuietly(object, member, VT_DISPATCH, &dispatch))
+        dispatch = nullptr;
     font.QueryFrom(dispatch, IID_IFont);
     if (dispatch)
         dispatch->Release();

@@ -16,6 +16,8 @@
 #include <corvex/exceptions.h>
 #include <corvex/message_box.h>
 
+#include "page_members.h"
+
 namespace Ryk {
 
 // {0BE35202-8F91-11CE-9DE3-00AA004BB851}
@@ -34,23 +36,12 @@ constexpr GUID PictureType = {
 /// The preview keeps twice the frame's border free on each side.
 constexpr int PreviewBorders = 2;
 
-bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
-{
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
-}
-
 /// The object's picture, with a reference, or null.
 IPictureDisp* ReadPicture(IDispatch* object, DISPID member)
 {
     IDispatch* dispatch = nullptr;
-    try {
-        COleDispatchClient(object, FALSE).GetProperty(member, VT_DISPATCH, &dispatch);
-    } catch (Cvx::CException* exception) {
-        exception->Delete();
-    } catch (CException* exception) {
-        exception->Delete();
-    }
+    if (!PageMembers::ReadQuietly(object, member, VT_DISPATCH, &dispatch))
+        dispatch = nullptr;
     IPictureDisp* picture = nullptr;
     if (dispatch) {
         dispatch->QueryInterface(IID_IPictureDisp, reinterpret_cast<void**>(&picture));
@@ -173,7 +164,7 @@ void CPicturePropPage::DoDataExchange(CDataExchange* exchange)
         bool disagree = false;
         for (ULONG index = 0; index < count; ++index) {
             DISPID member = DISPID_UNKNOWN;
-            if (!FindMember(objects[index], m_strPropName, member))
+            if (!PageMembers::Find(objects[index], m_strPropName, member))
                 continue;
             CInterfacePtr<IPictureDisp> picture;
             picture.Attach(ReadPicture(objects[index], member));
@@ -191,7 +182,7 @@ void CPicturePropPage::DoDataExchange(CDataExchange* exchange)
         return;
     for (ULONG index = 0; index < count; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(objects[index], m_strPropName, member))
+        if (!PageMembers::Find(objects[index], m_strPropName, member))
             continue;
         try {
             COleDispatchClient(objects[index], FALSE).SetProperty(member, VT_DISPATCH, m_pPictDisp);

@@ -1,6 +1,6 @@
 // A property page's input: which notifications make it dirty, and the keys that it shares with
 // its frame.
-#include <corvexwin/framework/private_messages.h>
+#include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/olectl/property_page.h>
 
@@ -9,7 +9,7 @@
 namespace Ryk {
 
 YEX_MESSAGE_MAP(COlePropertyPage, On::CtlColor<&COlePropertyPage::OnPageCtlColor>(),
-                On::Message<&COlePropertyPage::OnQueryPage3dControls>(WM_YEX_QUERY3DCONTROLS))
+                On::Query3dControls())
 
 namespace {
 
@@ -32,8 +32,6 @@ constexpr Notification ValidatingNotifications[] = {
 
 constexpr int ClassNameLength = 100;
 constexpr int EditClassNameLength = 10;
-/// The answer to the query whether the page draws its controls in three dimensions.
-constexpr LRESULT AllControls3d = 0xFFFF;
 constexpr UINT ButtonTypeMask = 0x0F;
 constexpr UINT SystemCommandMask = 0xFFF0;
 
@@ -138,33 +136,44 @@ HRESULT COlePropertyPage::TranslateTab(MSG* message)
     if (tab && m_hWnd) {
         const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
         const HWND focus = ::GetFocus();
-        if (focus && ::IsChild(m_hWnd, focus)) {
-            const LRESULT codes = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
-            const HWND control = ChildOfPage(m_hWnd, focus);
-            if (!(codes & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) && IsLastTabStop(control, backwards)) {
-                // Leaving the page: the default button takes the focus on the way out.
-                const LRESULT defaultId = ::SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);
-                if (HIWORD(defaultId) == DC_HASDEFID) {
-                    const HWND button = ::GetDlgItem(m_hWnd, LOWORD(defaultId));
-                    if (button && ::IsWindowEnabled(button))
-                        ::SetFocus(button);
-                }
-                if (m_pPageSite && m_pPageSite->TranslateAccelerator(message) == S_OK)
-                    return S_OK;
-            }
-        } else {
-            HWND target = ::GetWindow(m_hWnd, GW_CHILD);
-            if (target && backwards)
-                target = ::GetWindow(target, GW_HWNDLAST);
-            const UINT direction = backwards ? GW_HWNDPREV : GW_HWNDNEXT;
-            while (target && !IsEnabledTabStop(target))
-                target = ::GetWindow(target, direction);
-            if (target)
-                ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+        if (!focus || !::IsChild(m_hWnd, focus)) {
+            EnterByTab(backwards);
             return S_OK;
         }
+        if (LeavesByTab(focus, backwards) && m_pPageSite &&
+            m_pPageSite->TranslateAccelerator(message) == S_OK)
+            return S_OK;
     }
     return PreTranslateMessage(message) ? S_OK : S_FALSE;
+}
+
+// At the end of the tab order the focus leaves for the frame, by way of the default button.
+bool COlePropertyPage::LeavesByTab(HWND focus, bool backwards)
+{
+    const LRESULT codes = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+    if ((codes & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) ||
+        !IsLastTabStop(ChildOfPage(m_hWnd, focus), backwards))
+        return false;
+    const LRESULT defaultId = ::SendMessageW(m_hWnd, DM_GETDEFID, 0, 0);
+    if (HIWORD(defaultId) == DC_HASDEFID) {
+        const HWND button = ::GetDlgItem(m_hWnd, LOWORD(defaultId));
+        if (button && ::IsWindowEnabled(button))
+            ::SetFocus(button);
+    }
+    return true;
+}
+
+// Coming from the frame, the focus goes to the first (backwards: the last) enabled tab stop.
+void COlePropertyPage::EnterByTab(bool backwards)
+{
+    HWND target = ::GetWindow(m_hWnd, GW_CHILD);
+    if (target && backwards)
+        target = ::GetWindow(target, GW_HWNDLAST);
+    const UINT direction = backwards ? GW_HWNDPREV : GW_HWNDNEXT;
+    while (target && !IsEnabledTabStop(target))
+        target = ::GetWindow(target, direction);
+    if (target)
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 BOOL COlePropertyPage::PreTranslateMessage(MSG* message)
@@ -217,11 +226,6 @@ HBRUSH COlePropertyPage::OnPageCtlColor(CDC* /*dc*/, CWnd* control, UINT /*type*
             return reinterpret_cast<HBRUSH>(answer);
     }
     return reinterpret_cast<HBRUSH>(Default());
-}
-
-LRESULT COlePropertyPage::OnQueryPage3dControls(WPARAM /*wParam*/, LPARAM /*lParam*/)
-{
-    return AllControls3d;
 }
 
 } // namespace Ryk

@@ -2,6 +2,8 @@
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/olectl/property_page.h>
 
+#include "page_members.h"
+
 namespace Ryk {
 
 namespace {
@@ -9,13 +11,6 @@ namespace {
 /// The values that a page shows when its objects disagree.
 constexpr int IndeterminateCheck = 2;
 constexpr int NoRadioButton = -1;
-
-/// The member's id in the object; false when the object does not know the name.
-bool FindMember(IDispatch* object, const wchar_t* name, DISPID& member)
-{
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    return SUCCEEDED(object->GetIDsOfNames(IID_NULL, names, 1, 0, &member));
-}
 
 /// What the automation client reads for a type.
 template <class Value>
@@ -37,38 +32,47 @@ struct ReadForm<DWORD> {
 
 } // namespace
 
-template <class Value>
-BOOL COlePropertyPage::GetValue(const wchar_t* name, Value& value, VARTYPE type, Value disagreement)
+template <class Read, class Value, class Convert>
+BOOL COlePropertyPage::GetValue(const wchar_t* name, VARTYPE type, Value& value, Value disagreement,
+                                Convert convert)
 {
     bool first = true;
     for (ULONG index = 0; index < m_nObjects; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
+        if (!PageMembers::Find(m_ppDisp[index], name, member))
             continue;
-        typename ReadForm<Value>::Type read{};
-        const COleDispatchClient client(m_ppDisp[index], FALSE);
-        client.GetProperty(member, type, &read);
-        const Value got = static_cast<Value>(read);
+        Read read{};
+        COleDispatchClient(m_ppDisp[index], FALSE).GetProperty(member, type, &read);
+        const Value got = convert(read);
         if (first)
             value = got;
         else if (!(value == got))
             value = disagreement;
         first = false;
     }
-    return m_nObjects != 0;
+    return !first;
+}
+
+template <class Value>
+BOOL COlePropertyPage::GetValue(const wchar_t* name, Value& value, VARTYPE type, Value disagreement)
+{
+    using Read = typename ReadForm<Value>::Type;
+    return GetValue<Read>(name, type, value, disagreement,
+                          [](const Read& read) { return static_cast<Value>(read); });
 }
 
 template <class Value>
 BOOL COlePropertyPage::SetValue(const wchar_t* name, VARTYPE type, Value value)
 {
+    bool tookPart = false;
     for (ULONG index = 0; index < m_nObjects; ++index) {
         DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
+        if (!PageMembers::Find(m_ppDisp[index], name, member))
             continue;
-        const COleDispatchClient client(m_ppDisp[index], FALSE);
-        client.SetProperty(member, type, value);
+        COleDispatchClient(m_ppDisp[index], FALSE).SetProperty(member, type, value);
+        tookPart = true;
     }
-    return m_nObjects != 0;
+    return tookPart;
 }
 
 BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, BYTE& value)
@@ -118,41 +122,14 @@ BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, CString& value)
 
 BOOL COlePropertyPage::GetPropertyCheckState(const wchar_t* name, int& state)
 {
-    BOOL flag = FALSE;
-    bool first = true;
-    for (ULONG index = 0; index < m_nObjects; ++index) {
-        DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[index], name, member))
-            continue;
-        const COleDispatchClient client(m_ppDisp[index], FALSE);
-        client.GetProperty(member, VT_BOOL, &flag);
-        const int got = flag ? BST_CHECKED : BST_UNCHECKED;
-        if (first)
-            state = got;
-        else if (state != got)
-            state = IndeterminateCheck;
-        first = false;
-    }
-    return m_nObjects != 0;
+    return GetValue<BOOL>(name, VT_BOOL, state, IndeterminateCheck,
+                          [](BOOL flag) { return flag ? BST_CHECKED : BST_UNCHECKED; });
 }
 
 BOOL COlePropertyPage::GetPropertyRadioIndex(const wchar_t* name, int& index)
 {
-    short read = 0;
-    bool first = true;
-    for (ULONG object = 0; object < m_nObjects; ++object) {
-        DISPID member = DISPID_UNKNOWN;
-        if (!FindMember(m_ppDisp[object], name, member))
-            continue;
-        const COleDispatchClient client(m_ppDisp[object], FALSE);
-        client.GetProperty(member, VT_I2, &read);
-        if (first)
-            index = read;
-        else if (index != read)
-            index = NoRadioButton;
-        first = false;
-    }
-    return m_nObjects != 0;
+    return GetValue<short>(name, VT_I2, index, NoRadioButton,
+                           [](short read) { return static_cast<int>(read); });
 }
 
 BOOL COlePropertyPage::SetPropertyValue(const wchar_t* name, BYTE value)

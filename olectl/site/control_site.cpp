@@ -41,10 +41,6 @@ COleControlSite::~COleControlSite()
     LeaveDataSources();
     DetachWindow();
     ReleaseControl();
-    if (m_pActiveObject) {
-        m_pActiveObject->Release();
-        m_pActiveObject = nullptr;
-    }
     VariantClear(&m_boundValue);
     m_dispatch.ReleaseDispatch();
 }
@@ -61,6 +57,10 @@ void COleControlSite::ReleaseControl()
         m_pInPlaceObject->InPlaceDeactivate();
         m_pInPlaceObject->Release();
         m_pInPlaceObject = nullptr;
+    }
+    if (m_pActiveObject) {
+        m_pActiveObject->Release();
+        m_pActiveObject = nullptr;
     }
     if (m_pObject) {
         m_pObject->SetClientSite(nullptr);

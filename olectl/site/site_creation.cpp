@@ -81,6 +81,51 @@ HRESULT OpenStorageOnMemory(CFile* persist, IStorage** storage)
     return StgOpenStorageOnILockBytes(bytes.Get(), nullptr, OpenMemoryStorage, nullptr, 0, storage);
 }
 
+/// The file lends its bytes to the control, which reads them in place.
+HRESULT LoadFromMemory(IPersistMemory* memory, CFile* persist)
+{
+    void* start = nullptr;
+    void* end = nullptr;
+    const UINT bytes =
+        persist->GetDirectBuffer(DirectBuffer::ReadWindow, WholeBuffer, &start, &end);
+    return memory->Load(start, bytes);
+}
+
+HRESULT LoadFromArchive(IPersistStreamInit* stream, CFile* persist)
+{
+    CArchive archive(persist, CArchive::Load, ArchiveBufferSize);
+    CArchiveStream wrapper(&archive);
+    const HRESULT result = stream->Load(wrapper.GetStream());
+    archive.Close();
+    return result;
+}
+
+/// The container window's answers to the ambients that quick activation hands over; the font,
+/// when there is one, is kept in `font`.
+void AskAmbients(CWnd* window, COleControlSite* site, QACONTAINER& container,
+                 CInterfacePtr<IFont>& font)
+{
+    CVariantHolder value;
+    const auto ask = [&](DISPID member) {
+        return window->OnAmbientProperty(site, member, value.Receive());
+    };
+    for (const auto& ambient : AmbientFlags) {
+        if (ask(ambient.member) && V_BOOL(&value))
+            container.dwAmbientFlags |= ambient.flag;
+    }
+    if (ask(DISPID_AMBIENT_FORECOLOR))
+        container.colorFore = static_cast<OLE_COLOR>(V_I4(&value));
+    if (ask(DISPID_AMBIENT_BACKCOLOR))
+        container.colorBack = static_cast<OLE_COLOR>(V_I4(&value));
+    if (ask(DISPID_AMBIENT_APPEARANCE))
+        container.dwAppearance = static_cast<DWORD>(V_I2(&value));
+    if (ask(DISPID_AMBIENT_LOCALEID))
+        container.lcid = static_cast<LCID>(V_I4(&value));
+    if (ask(DISPID_AMBIENT_FONT) && (V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN))
+        font.QueryFrom(V_UNKNOWN(&value), IID_IFont);
+    container.pFont = font.Get();
+}
+
 } // namespace
 
 HRESULT COleControlSite::CreateControl(CWnd* windowObject, REFCLSID classId,
@@ -227,25 +272,13 @@ HRESULT COleControlSite::LoadState(CFile* persist, BOOL storage)
     if (persist && !storage) {
         CInterfacePtr<IPersistMemory> memory;
         if (SUCCEEDED(memory.QueryFrom(m_pObject, IID_IPersistMemory)) &&
-            persist->GetDirectBuffer(DirectBuffer::IsSupported, 0, nullptr, nullptr)) {
-            void* start = nullptr;
-            void* end = nullptr;
-            const UINT bytes =
-                persist->GetDirectBuffer(DirectBuffer::ReadWindow, WholeBuffer, &start, &end);
-            return memory->Load(start, bytes);
-        }
+            persist->GetDirectBuffer(DirectBuffer::IsSupported, 0, nullptr, nullptr))
+            return LoadFromMemory(memory.Get(), persist);
     }
     if (!storage) {
         CInterfacePtr<IPersistStreamInit> stream;
-        if (SUCCEEDED(stream.QueryFrom(m_pObject, IID_IPersistStreamInit))) {
-            if (!persist)
-                return stream->InitNew();
-            CArchive archive(persist, CArchive::Load, ArchiveBufferSize);
-            CArchiveStream wrapper(&archive);
-            const HRESULT result = stream->Load(wrapper.GetStream());
-            archive.Close();
-            return result;
-        }
+        if (SUCCEEDED(stream.QueryFrom(m_pObject, IID_IPersistStreamInit)))
+            return persist ? LoadFromArchive(stream.Get(), persist) : stream->InitNew();
     }
 
     CInterfacePtr<IPersistStorage> persistStorage;
@@ -269,32 +302,13 @@ BOOL COleControlSite::QuickActivate()
     if (FAILED(quick.QueryFrom(m_pObject, IID_IQuickActivate)))
         return FALSE;
 
-    CWnd* window = m_pContainer->m_pWindow;
-    CVariantHolder value;
-    const auto ask = [&](DISPID member) {
-        return window->OnAmbientProperty(this, member, value.Receive());
-    };
     QACONTAINER container{};
     container.cbSize = sizeof(QACONTAINER);
     container.pClientSite = &m_xOleClientSite;
     container.pPropertyNotifySink = &m_xPropertyNotifySink;
     container.pUnkEventSink = &m_xEventSink;
-    for (const auto& ambient : AmbientFlags) {
-        if (ask(ambient.member) && V_BOOL(&value))
-            container.dwAmbientFlags |= ambient.flag;
-    }
-    if (ask(DISPID_AMBIENT_FORECOLOR))
-        container.colorFore = static_cast<OLE_COLOR>(V_I4(&value));
-    if (ask(DISPID_AMBIENT_BACKCOLOR))
-        container.colorBack = static_cast<OLE_COLOR>(V_I4(&value));
-    if (ask(DISPID_AMBIENT_APPEARANCE))
-        container.dwAppearance = static_cast<DWORD>(V_I2(&value));
-    if (ask(DISPID_AMBIENT_LOCALEID))
-        container.lcid = static_cast<LCID>(V_I4(&value));
     CInterfacePtr<IFont> font;
-    if (ask(DISPID_AMBIENT_FONT) && (V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN))
-        font.QueryFrom(V_UNKNOWN(&value), IID_IFont);
-    container.pFont = font.Get();
+    AskAmbients(m_pContainer->m_pWindow, this, container, font);
 
     QACONTROL control{};
     control.cbSize = sizeof(QACONTROL);

@@ -128,8 +128,9 @@ BOOL COleControlSite::ModifyStyle(DWORD remove, DWORD add, UINT flags)
         m_dwStyle = kept;
         changed = TRUE;
     }
-    const DWORD windowBits = ~m_dwStyleMask;
-    if (CWnd::ModifyStyle(m_hWnd, remove & windowBits, add & windowBits, flags))
+    // The kept bits reach the window too: the system's dialog walks read its tab stops and
+    // groups from the window itself.
+    if (CWnd::ModifyStyle(m_hWnd, remove, add, flags))
         changed = TRUE;
     return changed;
 }
@@ -234,7 +235,8 @@ void COleControlSite::MoveWindow(int x, int y, int width, int height, BOOL /*rep
         m_rect = previous;
         return;
     }
-    // A control may report its old place while it takes the new size; the size it keeps stays.
+    // Taking the new size, a control may report its old place back through OnPosRectChange; the
+    // place is the one asked for, the size the one the control keeps.
     m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
     if (m_pInPlaceObject)
         m_pInPlaceObject->SetObjectRects(&m_rect, &m_rect);

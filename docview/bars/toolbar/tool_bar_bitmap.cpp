@@ -6,6 +6,7 @@
 
 #include <corvexwin/core/owned_handle.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -95,7 +96,10 @@ DWORD PixelBytes(const BITMAPINFOHEADER& header)
 {
     if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS)
         return header.biSizeImage;
-    const DWORD stride = ((static_cast<DWORD>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
+    // Each row fills whole double words.
+    constexpr DWORD RowUnitBits = sizeof(DWORD) * CHAR_BIT;
+    const DWORD rowBits = static_cast<DWORD>(header.biWidth) * header.biBitCount;
+    const DWORD stride = (rowBits + RowUnitBits - 1) / RowUnitBits * sizeof(DWORD);
     return stride * static_cast<DWORD>(std::abs(header.biHeight));
 }
 

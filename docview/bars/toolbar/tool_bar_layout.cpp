@@ -15,6 +15,9 @@ namespace {
 
 /// The right-to-left window layout, which mirrors item rectangles.
 constexpr DWORD RightToLeftLayout = WS_EX_LAYOUTRTL;
+/// Raised buttons of older common controls wrap with this part of a button's image width.
+constexpr int RaisedWrapGapThirds = 2;
+constexpr int Thirds = 3;
 
 struct CPlacedControl {
     int index;
@@ -27,7 +30,7 @@ struct CPlacedControl {
 int CToolBar::WrapGap(const TBBUTTON& button) const
 {
     const bool full = (GetStyle() & TBSTYLE_FLAT) || YexGetComCtlVersion() == ComCtlVersion471;
-    return full ? button.iBitmap : button.iBitmap * 2 / 3;
+    return full ? button.iBitmap : button.iBitmap * RaisedWrapGapThirds / Thirds;
 }
 
 int CToolBar::ItemWidth(const TBBUTTON& button) const
@@ -262,12 +265,7 @@ Cvx::CSize CToolBar::CalcDynamicLayout(int length, DWORD mode)
 void CToolBar::Layout()
 {
     m_bLayoutPending = FALSE;
-    DWORD mode = LAYOUT_VERTDOCK;
-    if ((m_dwStyle & BAR_FLOATING) && (m_dwStyle & BAR_SIZE_DYNAMIC))
-        mode = LAYOUT_HORZ | LAYOUT_MRUWIDTH;
-    else if (IsHorizontal(m_dwStyle))
-        mode = LAYOUT_HORZ | LAYOUT_HORZDOCK;
-    CalcLayout(mode | LAYOUT_COMMIT, 0);
+    CalcLayout(BarSteps::DockedLayoutMode(m_dwStyle) | LAYOUT_COMMIT, 0);
 }
 
 } // namespace Ryk

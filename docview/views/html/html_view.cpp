@@ -52,6 +52,12 @@ struct CCallVariant : VARIANT {
     CCallVariant& operator=(const CCallVariant&) = delete;
     ~CCallVariant() { VariantClear(this); }
 
+    void SetNumber(DWORD number) noexcept
+    {
+        V_VT(this) = VT_I4;
+        V_I4(this) = static_cast<LONG>(number);
+    }
+
     /// VT_BSTR; a null text stays VT_EMPTY.
     void SetText(const wchar_t* text)
     {
@@ -79,6 +85,16 @@ void SetPostData(CCallVariant& variant, const void* postData, DWORD length)
     COleSafeArrayValue bytes;
     bytes.CreateVector(VT_UI1, PostDataBytes(postData, length), postData);
     static_cast<VARIANT&>(variant) = bytes.Detach();
+}
+
+/// The path of the module that holds the current resources; FALSE when it cannot be read.
+bool ResourceModulePath(CString& path)
+{
+    wchar_t module[ModulePathCharacters] = {};
+    if (!GetModuleFileNameW(YexGetModuleState()->m_hResources, module, ModulePathCharacters))
+        return false;
+    path = module;
+    return true;
 }
 
 } // namespace
@@ -173,8 +189,7 @@ void CHtmlView::Navigate(const wchar_t* url, DWORD flags, const wchar_t* targetF
 {
     const CCallText address(url);
     CCallVariant flagsValue;
-    V_VT(&flagsValue) = VT_I4;
-    V_I4(&flagsValue) = static_cast<LONG>(flags);
+    flagsValue.SetNumber(flags);
     CCallVariant target;
     target.SetText(targetFrame);
     CCallVariant headersValue;
@@ -188,8 +203,7 @@ void CHtmlView::Navigate2(LPCITEMIDLIST item, DWORD flags, const wchar_t* target
 {
     COleVariantValue location(item);
     CCallVariant flagsValue;
-    V_VT(&flagsValue) = VT_I4;
-    V_I4(&flagsValue) = static_cast<LONG>(flags);
+    flagsValue.SetNumber(flags);
     CCallVariant target;
     target.SetText(targetFrame);
     CCallVariant none;
@@ -202,8 +216,7 @@ void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const wchar_t* target
     CCallVariant location;
     location.SetText(url ? url : L"");
     CCallVariant flagsValue;
-    V_VT(&flagsValue) = VT_I4;
-    V_I4(&flagsValue) = static_cast<LONG>(flags);
+    flagsValue.SetNumber(flags);
     CCallVariant target;
     target.SetText(targetFrame);
     CCallVariant headersValue;
@@ -219,8 +232,7 @@ void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const CByteArray& pos
     CCallVariant location;
     location.SetText(url ? url : L"");
     CCallVariant flagsValue;
-    V_VT(&flagsValue) = VT_I4;
-    V_I4(&flagsValue) = static_cast<LONG>(flags);
+    flagsValue.SetNumber(flags);
     CCallVariant target;
     target.SetText(targetFrame);
     CCallVariant headersValue;
@@ -234,22 +246,22 @@ void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const CByteArray& pos
 
 BOOL CHtmlView::LoadFromResource(const wchar_t* resourceName)
 {
-    wchar_t module[ModulePathCharacters] = {};
-    if (!GetModuleFileNameW(YexGetModuleState()->m_hResources, module, ModulePathCharacters))
+    CString module;
+    if (!ResourceModulePath(module))
         return FALSE;
     CString url;
-    url.Format(L"res://%s/%s", module, resourceName);
+    url.Format(L"res://%s/%s", static_cast<const wchar_t*>(module), resourceName);
     Navigate(url, 0, nullptr, nullptr, nullptr, 0);
     return TRUE;
 }
 
 BOOL CHtmlView::LoadFromResource(UINT resourceId)
 {
-    wchar_t module[ModulePathCharacters] = {};
-    if (!GetModuleFileNameW(YexGetModuleState()->m_hResources, module, ModulePathCharacters))
+    CString module;
+    if (!ResourceModulePath(module))
         return FALSE;
     CString url;
-    url.Format(L"res://%s/%d", module, static_cast<int>(resourceId));
+    url.Format(L"res://%s/%d", static_cast<const wchar_t*>(module), static_cast<int>(resourceId));
     Navigate(url, 0, nullptr, nullptr, nullptr, 0);
     return TRUE;
 }

@@ -44,8 +44,9 @@ STDMETHODIMP XCallback::GetNewStorage(IStorage** storage)
     return ComMethodOr(E_OUTOFMEMORY, [&](CRichEditView& view) {
         // The control is about to make an object, whether or not it gets its storage.
         Detail::MarkItemsOutOfDate(view);
+        *storage = nullptr;
         *storage = Detail::NewObjectStorage();
-        return *storage ? S_OK : E_OUTOFMEMORY;
+        return S_OK;
     });
 }
 

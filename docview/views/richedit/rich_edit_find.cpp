@@ -8,9 +8,9 @@
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/common_dialogs.h>
 
-#include <corvex/memory.h>
-
 #include <cwchar>
+
+#include "../../../ole/richedit/rich_edit_text.h"
 
 namespace Ryk {
 namespace {
@@ -29,26 +29,6 @@ DWORD SearchFlags(BOOL matchCase, BOOL wholeWord)
         flags |= FR_WHOLEWORD;
     return flags;
 }
-
-/// The search text in the system's code page, as the control of this generation takes it.
-class CAnsiText : CNonCopyable {
-public:
-    explicit CAnsiText(const wchar_t* text)
-    {
-        const auto length = static_cast<int>(std::wcslen(text));
-        const int bytes = 2 * length + 2;
-        m_pText = static_cast<char*>(YexAllocate(static_cast<std::size_t>(bytes)));
-        const int written =
-            ::WideCharToMultiByte(CP_ACP, 0, text, length, m_pText, bytes - 1, nullptr, nullptr);
-        m_pText[written] = '\0';
-    }
-    ~CAnsiText() { Cvx::doFree(m_pText); }
-
-    const char* Get() const noexcept { return m_pText; }
-
-private:
-    char* m_pText;
-};
 
 /// The find and replace dialog of the rich edit views, which the shared state forgets as soon as
 /// its window goes, whoever destroys it: a frame destroys the dialogs it owns before its views.
@@ -150,10 +130,20 @@ void CRichEditView::OnReplaceSel(const wchar_t* text, BOOL down, BOOL matchCase,
     state->bNext = down;
     state->bCase = matchCase;
     state->bWord = wholeWord;
-    if (SameAsSelected(find, matchCase, wholeWord))
+    if (SameAsSelected(find, matchCase, wholeWord)) {
+        if (m_bFirstSearch)
+            BeginSearchAtSelection();
         SendMessage(EM_REPLACESEL, FALSE,
                     reinterpret_cast<LPARAM>(static_cast<const wchar_t*>(state->strReplace)));
+    }
     SearchOn(find, matchCase, wholeWord);
+}
+
+void CRichEditView::BeginSearchAtSelection()
+{
+    // Begun after the replacement, the sequence would wrap into it.
+    m_lInitialSearchPos = Selection().cpMin;
+    m_bFirstSearch = FALSE;
 }
 
 void CRichEditView::SearchOn(const wchar_t* text, BOOL matchCase, BOOL wholeWord)
@@ -179,16 +169,13 @@ void CRichEditView::OnReplaceAll(const wchar_t* text, const wchar_t* replacement
     state->bNext = TRUE;
     const CWaitCursorScope wait;
 
-    // The sequence starts at the selection, before anything is replaced: otherwise it would
-    // start after the first replacement and wrap into it.
+    // A new sequence, so that no match passed by earlier finds is left out.
     m_bFirstSearch = TRUE;
     BOOL found = SameAsSelected(find, matchCase, wholeWord);
-    if (found) {
-        m_lInitialSearchPos = Selection().cpMin;
-        m_bFirstSearch = FALSE;
-    } else {
+    if (found)
+        BeginSearchAtSelection();
+    else
         found = FindText(find, matchCase, wholeWord);
-    }
     if (!found) {
         TextNotFound(find);
         return;
@@ -229,7 +216,7 @@ BOOL CRichEditView::FindTextSimple(const _YEX_RICHEDIT_STATE& state)
 BOOL CRichEditView::FindTextSimple(const wchar_t* text, BOOL matchCase, BOOL wholeWord)
 {
     // There is nothing to look for, and the control would read through the pointer.
-    if (!text)
+    if (!text || !*text)
         return FALSE;
     FINDTEXTEXA find = {};
     find.chrg = Selection();
@@ -237,7 +224,7 @@ BOOL CRichEditView::FindTextSimple(const wchar_t* text, BOOL matchCase, BOOL who
         m_lInitialSearchPos = find.chrg.cpMin;
         m_bFirstSearch = FALSE;
     }
-    const CAnsiText ansi(text);
+    const RichEditText::CAnsiText ansi(text);
     find.lpstrText = ansi.Get();
     // The current match is passed over.
     if (find.chrg.cpMin != find.chrg.cpMax)
@@ -268,6 +255,9 @@ long CRichEditView::FindAndSelect(DWORD flags, FINDTEXTEXA& find)
 
 BOOL CRichEditView::SameAsSelected(const wchar_t* text, BOOL matchCase, BOOL /*wholeWord*/)
 {
+    // An empty text would match every caret, and a replacement would go in where nothing matched.
+    if (!text || !*text)
+        return FALSE;
     const CHARRANGE range = Selection();
     if (static_cast<long>(std::wcslen(text)) != range.cpMax - range.cpMin)
         return FALSE;

@@ -3,62 +3,32 @@
 #include <corvexwin/docview/rich_edit_view.h>
 
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/rich_edit_ctrl.h>
 #include <corvexwin/ole/data_reader.h>
+#include <corvexwin/ole/ole_module.h>
+#include <corvexwin/ole/rich_edit_doc.h>
 
 #include "rich_edit_peers.h"
 
 namespace Ryk {
 namespace {
 
-constexpr wchar_t RichTextFormatName[] = L"Rich Text Format";
-constexpr wchar_t RichTextAndObjectsName[] = L"RichEdit Text and Objects";
-constexpr wchar_t EmbedSourceName[] = L"Embed Source";
-constexpr wchar_t EmbeddedObjectName[] = L"Embedded Object";
-constexpr wchar_t FileNameName[] = L"FileName";
-constexpr wchar_t FileNameWName[] = L"FileNameW";
-
-CLIPFORMAT Registered(const wchar_t* name)
+/// The record of the selected object, which the control fills with references; FALSE when
+/// nothing but text is selected.
+BOOL ReadSelection(IRichEditOle* control, CReObjectInfo& object)
 {
-    return static_cast<CLIPFORMAT>(::RegisterClipboardFormatW(name));
+    return control &&
+           control->GetObject(REO_IOB_SELECTION, &object, REO_GETOBJ_ALL_INTERFACES) == S_OK;
 }
-
-/// The control's record of an object, filled by the control with references that the record
-/// gives back.
-class CControlObject : CNonCopyable {
-public:
-    CControlObject() { m_record.cbStruct = sizeof(m_record); }
-    ~CControlObject()
-    {
-        Release(m_record.poleobj);
-        Release(m_record.pstg);
-        Release(m_record.polesite);
-    }
-
-    /// Of the selection; FALSE when nothing but text is selected.
-    BOOL ReadSelection(IRichEditOle* control)
-    {
-        return control &&
-               control->GetObject(REO_IOB_SELECTION, &m_record, REO_GETOBJ_ALL_INTERFACES) == S_OK;
-    }
-
-    REOBJECT m_record = {};
-
-private:
-    static void Release(IUnknown* pointer)
-    {
-        if (pointer)
-            pointer->Release();
-    }
-};
-static_assert(sizeof(REOBJECT) == 56);
 
 } // namespace
 
 BOOL CRichEditView::IsRichEditFormat(CLIPFORMAT format)
 {
-    return format == CF_TEXT || format == Registered(RichTextFormatName) ||
-           format == Registered(RichTextAndObjectsName);
+    return format == CF_TEXT ||
+           format == YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat) ||
+           format == YexGetOleClipboardFormat(OleClipboardFormat::RichEditObjects);
 }
 
 BOOL CRichEditView::CanPaste() const
@@ -66,11 +36,11 @@ BOOL CRichEditView::CanPaste() const
     if (::CountClipboardFormats() == 0)
         return FALSE;
     const UINT offered[] = {CF_TEXT,
-                            Registered(RichTextFormatName),
-                            Registered(EmbedSourceName),
-                            Registered(EmbeddedObjectName),
-                            Registered(FileNameName),
-                            Registered(FileNameWName),
+                            YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat),
+                            YexGetOleClipboardFormat(OleClipboardFormat::EmbedSource),
+                            YexGetOleClipboardFormat(OleClipboardFormat::EmbeddedObject),
+                            YexGetOleClipboardFormat(OleClipboardFormat::FileName),
+                            YexGetOleClipboardFormat(OleClipboardFormat::FileNameW),
                             CF_METAFILEPICT,
                             CF_DIB,
                             CF_BITMAP};
@@ -84,43 +54,24 @@ BOOL CRichEditView::CanPaste() const
 
 CRichEditCntrItem* CRichEditView::GetSelectedItem() const
 {
-    CControlObject object;
-    if (!object.ReadSelection(m_lpRichEditOle))
+    CReObjectInfo object;
+    if (!ReadSelection(m_lpRichEditOle, object))
         return nullptr;
-    return Detail::ItemForObject(*this, object.m_record);
+    return Detail::ItemForObject(*this, object);
 }
 
 CRichEditCntrItem* CRichEditView::GetInPlaceActiveItem() const
 {
-    CControlObject object;
-    if (!object.ReadSelection(m_lpRichEditOle) || !(object.m_record.dwFlags & REO_INPLACEACTIVE))
+    CReObjectInfo object;
+    if (!ReadSelection(m_lpRichEditOle, object) || !(object.dwFlags & REO_INPLACEACTIVE))
         return nullptr;
-    return Detail::ItemForObject(*this, object.m_record);
+    return Detail::ItemForObject(*this, object);
 }
 
 BOOL CRichEditView::IsSelected(const CObject* documentItem) const
 {
-    // TODO(ole): documentItem == GetSelectedItem(), once CRichEditCntrItem is a CObject here.
-    static_cast<void>(documentItem);
-    return FALSE;
-}
-
-HRESULT CRichEditView::InsertItem(CRichEditCntrItem* /*item*/)
-{
-    // TODO(ole): IRichEditOle::InsertObject with the item's CReObjectInfo at the selection,
-    // then select the object on success.
-    return E_NOTIMPL;
-}
-
-void CRichEditView::InsertFileAsObject(const wchar_t* /*fileName*/)
-{
-    // TODO(ole): a new CRichEditCntrItem of the document, made with OleCreateFromFile.
-}
-
-void CRichEditView::DoPaste(COleDataReader& /*data*/, CLIPFORMAT /*format*/,
-                            HMETAFILEPICT /*metafilePicture*/)
-{
-    // TODO(ole): a new CRichEditCntrItem of the document, made from the data by m_nPasteType.
+    const CObject* selected = GetSelectedItem();
+    return documentItem == selected;
 }
 
 HRESULT CRichEditView::QueryAcceptData(IDataObject* data, CLIPFORMAT* format, DWORD /*operation*/,
@@ -131,10 +82,10 @@ HRESULT CRichEditView::QueryAcceptData(IDataObject* data, CLIPFORMAT* format, DW
     COleDataReader reader;
     reader.Attach(data, FALSE);
     if (*format == 0 && m_nPasteType == PasteDefault) {
-        if (reader.HasFormat(Registered(RichTextAndObjectsName)))
+        if (reader.HasFormat(YexGetOleClipboardFormat(OleClipboardFormat::RichEditObjects)))
             return S_OK;
-        if (reader.HasFormat(Registered(RichTextFormatName))) {
-            *format = Registered(RichTextFormatName);
+        if (reader.HasFormat(YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat))) {
+            *format = YexGetOleClipboardFormat(OleClipboardFormat::RichTextFormat);
             return S_OK;
         }
         if (reader.HasFormat(CF_TEXT)) {
@@ -166,43 +117,39 @@ void CRichEditView::OnDropFiles(HDROP drop)
     ::DragFinish(drop);
 }
 
-void CRichEditView::OnInsertObject()
-{
-    // TODO(ole): the insert-object dialog (COleInsertDialog) and a new CRichEditCntrItem.
-}
-
-void CRichEditView::OnPasteSpecial()
-{
-    // TODO(ole): the paste-special dialog (COlePasteSpecialDialog) with the rich-text and
-    // plain-text entries, then EM_PASTESPECIAL with the chosen paste type.
-}
-
-void CRichEditView::OnEditProperties()
-{
-    // TODO(ole): the object-properties dialog (COlePropertiesDialog) for GetSelectedItem().
-}
-
 HRESULT CRichEditView::DeactivateInPlaceObject()
 {
     return m_lpRichEditOle ? m_lpRichEditOle->InPlaceDeactivate() : E_FAIL;
 }
 
-HRESULT CRichEditView::GetInPlaceContext(IOleInPlaceFrame** /*frame*/,
-                                         IOleInPlaceUIWindow** /*documentWindow*/,
-                                         OLEINPLACEFRAMEINFO* /*frameInfo*/)
+HRESULT CRichEditView::GetInPlaceContext(IOleInPlaceFrame** frame,
+                                         IOleInPlaceUIWindow** documentWindow,
+                                         OLEINPLACEFRAMEINFO* frameInfo)
 {
-    if (!GetSelectedItem())
+    CRichEditCntrItem* item = GetSelectedItem();
+    if (!item)
         return E_FAIL;
-    // TODO(ole): CRichEditCntrItem::GetInPlaceContext with this view as the item's in-place view.
-    return E_FAIL;
+    // The item answers for this view only while it is asked.
+    item->m_pView = this;
+    const CScopeExit clear([item] { item->m_pView = nullptr; });
+    return item->GetInPlaceContext(frame, documentWindow, frameInfo);
 }
 
-HRESULT CRichEditView::ShowContainerUI(BOOL /*show*/)
+HRESULT CRichEditView::ShowContainerUI(BOOL show)
 {
-    if (!GetSelectedItem())
+    CRichEditCntrItem* item = GetSelectedItem();
+    if (!item)
         return E_FAIL;
-    // TODO(ole): CRichEditCntrItem::ShowContainerUI with this view as the item's in-place view.
-    return E_FAIL;
+    if (show)
+        item->m_pView = this;
+    HRESULT answer = E_UNEXPECTED;
+    // The item stays with this view while its container's interface is shown.
+    const CScopeExit clear([&] {
+        if (FAILED(answer) || !show)
+            item->m_pView = nullptr;
+    });
+    answer = item->ShowContainerUI(show);
+    return answer;
 }
 
 BOOL CRichEditView::OnPasteNativeObject(void* /*data*/)

@@ -62,6 +62,9 @@ void CRichEditView::Stream(CArchive& archive, BOOL selectionOnly)
         YexThrowFileError(cookie.m_nCause);
     else if (stream.dwError != 0)
         YexThrowFileError(FileGeneric);
+    // The callback moved the file on: the archive goes on from there, and no window it lent
+    // before still points into the file's memory.
+    archive.Flush();
 }
 
 DWORD CALLBACK CRichEditView::StreamCallback(DWORD_PTR cookie, BYTE* buffer, LONG count, LONG* done)

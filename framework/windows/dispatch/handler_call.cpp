@@ -58,117 +58,171 @@ private:
     CWnd m_stand;
 };
 
-} // namespace
+/// One call of a handler, with the message's parameters in the pieces that signatures take.
+class CHandlerCall {
+public:
+    CHandlerCall(CWnd* target, const YEX_MSGMAP_ENTRY& entry, WPARAM wParam, LPARAM lParam)
+        : m_pTarget(target), m_pEntry(&entry), m_wParam(wParam), m_lParam(lParam)
+    {}
 
-std::optional<LRESULT> YexCallMessageHandler(CWnd* target, const YEX_MSGMAP_ENTRY& entry,
-                                             WPARAM wParam, LPARAM lParam)
-{
-    const auto call = [&](auto... values) {
-        return entry.m_pfnHandler(target, YexHandlerArguments(values...));
-    };
-    const auto callForNothing = [&](auto... values) -> LRESULT {
-        call(values...);
-        return 0;
-    };
-    const WORD wordLow = LOWORD(wParam);
-    const WORD wordHigh = HIWORD(wParam);
-    const WORD longLow = LOWORD(lParam);
-    const WORD longHigh = HIWORD(lParam);
-    const auto* colours = reinterpret_cast<const YEX_CTLCOLOR*>(lParam);
-
-    using enum YexHandlerSig;
-    switch (SignatureOf(entry)) {
-    case BoolDC:
-        return call(ObjectForDC(reinterpret_cast<HDC>(wParam)));
-    case BoolWord:
-        return call(wParam);
-    case BoolWndHalves:
-    case IntWndPoint:
-        return call(ObjectFor(static_cast<LPARAM>(wParam)), Signed(longLow), longHigh);
-    case BrushDCWndType: {
-        CControlObject control(colours->m_hControl);
-        return call(ObjectForDC(colours->m_hDC), control.Get(), colours->m_nControlType);
+    template <class... Values>
+    LRESULT operator()(Values... values) const
+    {
+        return m_pEntry->m_pfnHandler(m_pTarget, YexHandlerArguments(values...));
     }
-    case BrushDCType:
-        return call(ObjectForDC(colours->m_hDC), colours->m_nControlType);
-    case IntKeyWndIndex:
-        return call(wordLow, ObjectFor(lParam), wordHigh);
-    case IntHalves:
-        return call(wordLow, wordHigh);
-    case IntLong:
-    case ResultPoint:
-    case BoolLong:
-        return call(lParam);
-    case ResultWordLong:
-    case IntWordLong:
-        return call(wParam, lParam);
-    case ResultHalvesMenu:
-        return call(wordLow, wordHigh, ObjectForMenu(lParam));
+
+    CWnd* Target() const { return m_pTarget; }
+    WPARAM Word() const { return m_wParam; }
+    LPARAM Long() const { return m_lParam; }
+    WORD WordLow() const { return LOWORD(m_wParam); }
+    WORD WordHigh() const { return HIWORD(m_wParam); }
+    WORD LongLow() const { return LOWORD(m_lParam); }
+    WORD LongHigh() const { return HIWORD(m_lParam); }
+    CWnd* WordWindow() const { return ObjectFor(static_cast<LPARAM>(m_wParam)); }
+    CWnd* LongWindow() const { return ObjectFor(m_lParam); }
+    const YEX_CTLCOLOR& Colours() const { return *reinterpret_cast<const YEX_CTLCOLOR*>(m_lParam); }
+
+private:
+    CWnd* m_pTarget;
+    const YEX_MSGMAP_ENTRY* m_pEntry;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
+};
+
+/// Calls a handler that returns nothing; false when the signature is not of that kind.
+bool CallVoidHandler(const CHandlerCall& call, YexHandlerSig signature)
+{
+    using enum YexHandlerSig;
+    switch (signature) {
     case Void:
-        return callForNothing();
+        call();
+        return true;
     case VoidWord:
-        return callForNothing(wParam);
+        call(call.Word());
+        return true;
     case VoidWordWord:
     case VoidWordLong:
     case VoidFlagLong:
     case VoidWordText:
     case VoidWordPoint:
-        return callForNothing(wParam, lParam);
+        call(call.Word(), call.Long());
+        return true;
     case VoidSize:
     case VoidText:
     case VoidLong:
-        return callForNothing(lParam);
+        call(call.Long());
+        return true;
     case VoidWordHalves:
     case VoidWordSize:
-        return callForNothing(wParam, longLow, longHigh);
+        call(call.Word(), call.LongLow(), call.LongHigh());
+        return true;
     case VoidMdiActivate:
-        return callForNothing(static_cast<BOOL>(reinterpret_cast<HWND>(lParam) == target->m_hWnd),
-                              ObjectFor(lParam), ObjectFor(static_cast<LPARAM>(wParam)));
+        call(static_cast<BOOL>(reinterpret_cast<HWND>(call.Long()) == call.Target()->m_hWnd),
+             call.LongWindow(), call.WordWindow());
+        return true;
     case VoidDC:
-        return callForNothing(ObjectForDC(reinterpret_cast<HDC>(wParam)));
+        call(ObjectForDC(reinterpret_cast<HDC>(call.Word())));
+        return true;
     case VoidMenu:
-        return callForNothing(ObjectForMenu(static_cast<LPARAM>(wParam)));
+        call(ObjectForMenu(static_cast<LPARAM>(call.Word())));
+        return true;
     case VoidMenuHalves:
-        return callForNothing(ObjectForMenu(static_cast<LPARAM>(wParam)), longLow, longHigh);
+        call(ObjectForMenu(static_cast<LPARAM>(call.Word())), call.LongLow(), call.LongHigh());
+        return true;
     case VoidWnd:
-        return callForNothing(ObjectFor(static_cast<LPARAM>(wParam)));
+        call(call.WordWindow());
+        return true;
     case VoidWndHalves:
-        return callForNothing(ObjectFor(static_cast<LPARAM>(wParam)), longLow, longHigh);
+        call(call.WordWindow(), call.LongLow(), call.LongHigh());
+        return true;
     case VoidWndPoint:
     case VoidWndLong:
-        return callForNothing(ObjectFor(static_cast<LPARAM>(wParam)), lParam);
+        call(call.WordWindow(), call.Long());
+        return true;
     case VoidWordWnd:
-        return callForNothing(wParam, ObjectFor(lParam));
+        call(call.Word(), call.LongWindow());
+        return true;
     case VoidStateWndFlag:
-        return callForNothing(wordLow, ObjectFor(lParam), wordHigh);
+        call(call.WordLow(), call.LongWindow(), call.WordHigh());
+        return true;
     case VoidScrollWnd:
-        return callForNothing(Signed(wordLow), Signed(wordHigh), ObjectFor(lParam));
+        call(Signed(call.WordLow()), Signed(call.WordHigh()), call.LongWindow());
+        return true;
     case VoidScroll:
-        return callForNothing(Signed(wordLow), Signed(wordHigh));
+        call(Signed(call.WordLow()), Signed(call.WordHigh()));
+        return true;
+    case VoidOtherWnd:
+        call(call.LongWindow());
+        return true;
+    case VoidHalvesLong:
+        call(call.WordLow(), call.WordHigh(), call.Long());
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Calls a handler whose value answers the message.
+std::optional<LRESULT> CallAnsweringHandler(const CHandlerCall& call, YexHandlerSig signature)
+{
+    using enum YexHandlerSig;
+    switch (signature) {
+    case BoolDC:
+        return call(ObjectForDC(reinterpret_cast<HDC>(call.Word())));
+    case BoolWord:
+        return call(call.Word());
+    case BoolWndHalves:
+    case IntWndPoint:
+        return call(call.WordWindow(), Signed(call.LongLow()), call.LongHigh());
+    case BrushDCWndType: {
+        CControlObject control(call.Colours().m_hControl);
+        return call(ObjectForDC(call.Colours().m_hDC), control.Get(),
+                    call.Colours().m_nControlType);
+    }
+    case BrushDCType:
+        return call(ObjectForDC(call.Colours().m_hDC), call.Colours().m_nControlType);
+    case IntKeyWndIndex:
+        return call(call.WordLow(), call.LongWindow(), call.WordHigh());
+    case IntHalves:
+        return call(call.WordLow(), call.WordHigh());
+    case IntLong:
+    case ResultPoint:
+    case BoolLong:
+        return call(call.Long());
+    case ResultWordLong:
+    case IntWordLong:
+        return call(call.Word(), call.Long());
+    case ResultHalvesMenu:
+        return call(call.WordLow(), call.WordHigh(), ObjectForMenu(call.Long()));
     case TrueOwnerItem:
     case TrueWordLong:
-        call(wParam, lParam);
+        call(call.Word(), call.Long());
         return TRUE;
     case Result:
         return call();
-    case VoidOtherWnd:
-        return callForNothing(ObjectFor(lParam));
     case BoolWndLong:
-        return call(ObjectFor(static_cast<LPARAM>(wParam)), lParam);
+        return call(call.WordWindow(), call.Long());
     case BoolWheel: {
-        const LRESULT answer = call(wordLow, static_cast<short>(wordHigh), lParam);
+        const LRESULT answer =
+            call(call.WordLow(), static_cast<short>(call.WordHigh()), call.Long());
         return answer ? std::optional(answer) : std::nullopt;
     }
-    case VoidHalvesLong:
-        return callForNothing(wordLow, wordHigh, lParam);
-    case VoidNotify:
-    case BoolNotify:
-    case VoidIdNotify:
-    case BoolIdNotify:
+    default:
         // Notification forms are for command routing; as window messages they are only taken.
         return 0;
     }
-    return 0;
+}
+
+} // namespace
+
+std::optional<LRESULT> YexCallMessageHandler(CWnd* target, const YEX_MSGMAP_ENTRY& entry,
+                                             WPARAM wParam, LPARAM lParam)
+{
+    const CHandlerCall call(target, entry, wParam, lParam);
+    const YexHandlerSig signature = SignatureOf(entry);
+    if (CallVoidHandler(call, signature))
+        return 0;
+    return CallAnsweringHandler(call, signature);
 }
 
 } // namespace Ryk

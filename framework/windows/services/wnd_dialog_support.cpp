@@ -27,6 +27,10 @@ constexpr WORD ExtendedComboInsert = 0x040B;
 constexpr WORD OldExtendedComboInsert = 0x1234;
 
 constexpr LRESULT DialogInitFailed = -1;
+/// The style bits that hold a combo box's kind.
+constexpr DWORD ComboKindMask = 0xF;
+/// Room for the longest class name compared, "ComboBox", and more.
+constexpr int ClassNameLength = 16;
 
 /// WM_KEYLAST of the older systems: the messages that a dialog translates.
 constexpr UINT LastKeyboardMessage = 0x0108;
@@ -61,11 +65,10 @@ bool ApplyRecord(HWND dialog, const YEX_DLGINIT_ENTRY& record, const char* text)
 
 bool IsComboBoxOfStyle(HWND control, DWORD type)
 {
-    wchar_t name[16];
-    if (!GetClassNameW(control, name, static_cast<int>(std::size(name))) ||
-        lstrcmpiW(name, L"ComboBox") != 0)
+    wchar_t name[ClassNameLength];
+    if (!GetClassNameW(control, name, ClassNameLength) || lstrcmpiW(name, L"ComboBox") != 0)
         return false;
-    return (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xF) == type;
+    return (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & ComboKindMask) == type;
 }
 
 } // namespace
@@ -146,7 +149,7 @@ bool DisablesWithoutHandler(HWND control)
 {
     if (!(::SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON))
         return false;
-    switch (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & 0xF) {
+    switch (static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK) {
     case BS_AUTOCHECKBOX:
     case BS_AUTO3STATE:
     case BS_GROUPBOX:

@@ -102,6 +102,11 @@ public:
     DWORD m_lDefaultLBReallocSize = DefaultLongBinarySize;
 
 private:
+    void BindParameter(void* value, SQLLEN* length, int cType, UINT size, UINT precision,
+                       UINT number);
+    void BindColumn(void* value, SQLLEN* length, int cType, UINT size, UINT number);
+    /// Marks the field dirty when its value or null state differs from the cache.
+    void MarkIfChanged(const void* value, UINT index);
     void BindValue(void* value, SQLLEN* length, int cType, UINT size, UINT index);
 };
 

@@ -79,9 +79,9 @@ private:
     /// The frame that lays the dock bar out: its parent frame, else its dock site.
     CFrameWnd* LayoutFrame() const;
     void DelayLayout();
-    /// The bar's new index; -1 when `keepElement` leaves the array as it is.
     /// The bar is here already, and at that place when one is given.
     BOOL IsPlacedAt(CControlBar* bar, const RECT* screenRect) const;
+    /// The bar's new index; -1 when `keepElement` leaves the array as it is.
     int PlaceBar(CControlBar* bar, const RECT* screenRect, BOOL keepElement);
     /// Takes the bar's element out of its old dock bar, or its old element out of this one other
     /// than `index`; `placeHolder` as for RemoveControlBar. The bar then belongs here.

@@ -357,6 +357,7 @@ protected:
     friend class CDockContext;
     friend class CMiniDockFrameWnd;
     friend class CReBar;
+    friend class COleServerDoc;
 
 private:
     /// Links the frame into, and out of, the module thread's list of frames.

@@ -254,6 +254,8 @@ private:
     CHARRANGE Selection() const;
     /// The selected text, from the control's 8-bit text.
     CString SelectedText() const;
+    /// Starts the search sequence at the selection, before it is replaced.
+    void BeginSearchAtSelection();
     /// Selects the next match and moves the dialog off it, or reports that there is none.
     void SearchOn(const wchar_t* text, BOOL matchCase, BOOL wholeWord);
 };

@@ -103,6 +103,9 @@ private:
     YEX_CACHE_ENTRY* m_pCache = nullptr;
     UINT m_nAllocated = 0;
     UINT m_nUsed = 0;
+
+protected:
+    /// Entries added when the cache is full.
     UINT m_nGrowBy = DefaultGrowBy;
 };
 

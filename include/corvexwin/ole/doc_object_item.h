@@ -57,8 +57,6 @@ public:
     /// One reference, null while nobody asked, or the value NoPrint once the object is known to
     /// have none.
     IPrint* m_pIPrint = nullptr;
-    /// Set while the user is in the help cascade, whose commands belong to the object.
-    BOOL m_bInHelpMenu = FALSE;
 
     /// Stands in m_pIPrint for an object without IPrint.
     static constexpr INT_PTR NoPrint = -1;
@@ -68,6 +66,9 @@ public:
 
         STDMETHODIMP ActivateMe(IOleDocumentView* view) override;
     } m_xOleDocumentSite{this};
+
+    /// Set while the user is in the help cascade, whose commands belong to the object.
+    BOOL m_bInHelpMenu = FALSE;
 
 private:
     /// Hides, deactivates and releases the shown view, and makes `view` the shown one.

@@ -154,8 +154,6 @@ public:
     DWORD m_dwOrigStyleEx = 0;
     /// Owned; null unless the container's site is an active-document site.
     CDocObjectServer* m_pDocObjectServer = nullptr;
-    /// Set while the in-place frame is in the modal state that the container asked for.
-    BOOL m_bModalForContainer = FALSE;
 
     struct YEX_API XPersistStorage : CInterfacePart<COleServerDoc, IPersistStorage> {
         using CInterfacePart::CInterfacePart;

@@ -123,7 +123,11 @@ public:
     /// The data source inside an item: it renders through the item.
     class YEX_API CItemDataSource : public COleDataSource {
     public:
-        explicit CItemDataSource(COleServerItem* item) noexcept : m_pItem(item) {}
+        /// An item's source holds few formats, so its cache grows one entry at a time.
+        explicit CItemDataSource(COleServerItem* item) noexcept : m_pItem(item)
+        {
+            m_nGrowBy = ItemGrowBy;
+        }
 
         /// The source lives and dies with its item, whatever COM's count says.
         void OnLastRelease() override;
@@ -135,6 +139,8 @@ public:
         BOOL OnAcceptData(FORMATETC* request, STGMEDIUM* medium, BOOL release) override;
 
     private:
+        static constexpr UINT ItemGrowBy = 1;
+
         COleServerItem* m_pItem;
     };
 

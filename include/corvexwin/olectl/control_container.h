@@ -101,6 +101,15 @@ public:
     /// Control window handle -> COleControlSite*. Each site is kept under its current handle, a
     /// site whose control has no window under the site's own address.
     CMapPtrToPtr m_sites;
+
+protected:
+    /// UnknownColor until first asked for; never refreshed.
+    COLORREF m_ambientBack = UnknownColor;
+    COLORREF m_ambientFore = UnknownColor;
+    /// Owned; null until first asked for.
+    IFontDisp* m_pAmbientFont = nullptr;
+
+public:
     /// Null when no control is UI-active.
     COleControlSite* m_pUIActiveSite = nullptr;
 
@@ -136,11 +145,6 @@ protected:
 
     /// Those sites that are, or are not, data sources are taken out and deleted.
     void DeleteSites(BOOL dataSources);
-
-    COLORREF m_ambientBack = UnknownColor;
-    COLORREF m_ambientFore = UnknownColor;
-    /// Owned; null until first asked for.
-    IFontDisp* m_pAmbientFont = nullptr;
 };
 
 /// Installs a control manager in the current module state; null installs the process's default

@@ -283,7 +283,7 @@ private:
     /// Lets go of every data source that this control is bound to, and of its own data-source
     /// control.
     void LeaveDataSources();
-    /// Releases the in-place object, disconnects the sinks and closes the control.
+    /// Disconnects the sinks, lets go of the in-place and active objects and closes the control.
     void ReleaseControl();
     /// The site's rectangle at the position, of the size or else of the control's extent.
     void PlaceRectangle(const POINT& position, const SIZE* size);

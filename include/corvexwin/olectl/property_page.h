@@ -80,7 +80,7 @@ public:
     // One property by name on every selected object that knows it. Get stores the first
     // object's value, or the value of disagreement when the objects differ: 0, the empty text,
     // 2 (indeterminate) for a check state, -1 for a radio index. Both answer FALSE when no
-    // object took part. Automation errors pass through.
+    // object knows the name. Automation errors pass through.
     BOOL GetPropertyValue(const wchar_t* name, BYTE& value);
     BOOL GetPropertyValue(const wchar_t* name, short& value);
     BOOL GetPropertyValue(const wchar_t* name, int& value);
@@ -131,7 +131,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     HBRUSH OnPageCtlColor(CDC* dc, CWnd* control, UINT type);
-    LRESULT OnQueryPage3dControls(WPARAM wParam, LPARAM lParam);
 
     /// Fills the controls from the objects without taking the filling for the user's edits.
     void FillControls();
@@ -204,6 +203,13 @@ private:
     void TrackChange(UINT controlId, UINT code, HWND control);
     HRESULT ApplyChanges();
     HRESULT TranslateTab(MSG* message);
+    /// Whether a Tab from the focused control leaves the page.
+    bool LeavesByTab(HWND focus, bool backwards);
+    void EnterByTab(bool backwards);
+    /// Reads the property of every object that knows it as `Read`, converted to the member.
+    template <class Read, class Value, class Convert>
+    BOOL GetValue(const wchar_t* name, VARTYPE type, Value& value, Value disagreement,
+                  Convert convert);
     template <class Value>
     BOOL GetValue(const wchar_t* name, Value& value, VARTYPE type, Value disagreement);
     template <class Value>

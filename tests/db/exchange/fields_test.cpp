@@ -140,6 +140,40 @@ TEST_CASE("an added row sends the members that were set and leaves the others nu
     CHECK(check.m_stamp.minute == 8);
 }
 
+TEST_CASE("a member set null takes the value that stands for null, is stored as null, and can be "
+          "set present again")
+{
+    ThingsFile things;
+    {
+        ThingSet set(&things.database);
+        REQUIRE(set.Open(CRecordset::snapshot, nullptr, Ryk::none));
+        set.Edit();
+        set.SetFieldNull(&set.m_name);
+        set.SetFieldNull(&set.m_count);
+        set.SetFieldNull(&set.m_data);
+        set.SetFieldNull(&set.m_stamp);
+        // Its second member stores into the same column after the first.
+        set.SetFieldNull(&set.m_time);
+        CHECK(set.m_name.IsEmpty());
+        CHECK(set.m_count == YexPseudoNullInt);
+        CHECK(set.m_data.GetSize() == 1);
+        CHECK(set.m_data.GetAt(0) == YexPseudoNullBinaryByte);
+        CHECK(set.IsFieldNull(&set.m_stamp));
+        set.SetFieldNull(&set.m_count, FALSE);
+        CHECK_FALSE(set.IsFieldNull(&set.m_count));
+        set.m_count = 12;
+        CHECK(set.Update());
+    }
+    ThingSet check(&things.database);
+    check.m_strFilter = L"id = 1";
+    REQUIRE(check.Open(CRecordset::snapshot, nullptr, Ryk::none));
+    REQUIRE_FALSE(check.IsEOF());
+    CHECK(check.IsFieldNull(&check.m_name));
+    CHECK(check.IsFieldNull(&check.m_stamp));
+    CHECK(check.IsFieldNull(&check.m_data));
+    CHECK(check.m_count == 12);
+}
+
 TEST_CASE("a text longer than its column's binding raises data truncated and sends nothing")
 {
     ThingsFile things;

@@ -90,60 +90,10 @@ STDMETHODIMP CBrowserStandIn::XBrowser::GetProperty(BSTR name, VARIANT* value)
 
 namespace {
 
-LRESULT CALLBACK BrowserModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-YEX_MODULE_STATE& BrowserModule()
-{
-    static YEX_MODULE_STATE state(true, &BrowserModuleProcedure, LibraryVersion);
-    state.m_hModuleInstance = GetModuleHandleW(nullptr);
-    state.m_hResources = state.m_hModuleInstance;
-    return state;
-}
-
-LRESULT CALLBACK BrowserModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const YEX_MODULE_STATE_GUARD guard(&BrowserModule());
-    return YexWndProc(window, message, wParam, lParam);
-}
-
-/// Lives as long as the program, so it counts nothing.
-struct CBrowserFactory : IClassFactory {
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        const YEX_MODULE_STATE_GUARD guard(&BrowserModule());
-        auto* control = new CBrowserStandIn;
-        const HRESULT answered = control->QuerySelf(iid, object);
-        control->ReleaseSelf();
-        return answered;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-} factory;
+CControlFactory<CBrowserStandIn> factory;
 
 } // namespace
 
-RegisteredBrowser::RegisteredBrowser()
-{
-    REQUIRE(CoRegisterClassObject(CLSID_BrowserControl, &factory, CLSCTX_INPROC_SERVER,
-                                  REGCLS_MULTIPLEUSE, &m_dwCookie) == S_OK);
-}
-
-RegisteredBrowser::~RegisteredBrowser()
-{
-    CoRevokeClassObject(m_dwCookie);
-}
+RegisteredBrowser::RegisteredBrowser() : RegisteredClass(CLSID_BrowserControl, &factory) {}
 
 } // namespace Test

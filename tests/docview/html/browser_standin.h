@@ -145,13 +145,8 @@ public:
 };
 
 /// The stand-in's class object, for a scope.
-class RegisteredBrowser : Ryk::CNonCopyable {
-public:
+struct RegisteredBrowser : RegisteredClass {
     RegisteredBrowser();
-    ~RegisteredBrowser();
-
-private:
-    DWORD m_dwCookie = 0;
 };
 
 } // namespace Test

@@ -113,6 +113,20 @@ TEST_CASE("replacing works across lines, with the dialog's requests, and keeps p
     }
 }
 
+TEST_CASE("replacing one match at a time ends where the first replacement began")
+{
+    CRichEditHost host;
+    CRichEditView& view = *host.View();
+    host.SetText(L"cat dog cat");
+    host.Select(0, 3);
+    view.m_bFirstSearch = TRUE;
+    view.OnReplaceSel(L"cat", TRUE, FALSE, FALSE, L"cats");
+    CHECK(host.Selection() == Range{9, 12});
+    view.OnReplaceSel(L"cat", TRUE, FALSE, FALSE, L"cats");
+    CHECK(host.Text() == L"cats dog cats");
+    CHECK(host.Noting().notFound == std::vector<std::wstring>{L"cat"});
+}
+
 TEST_CASE("the find dialog starts from a one-line selection and goes with the view")
 {
     _YEX_RICHEDIT_STATE* state = YexGetRichEditState();
@@ -137,4 +151,16 @@ TEST_CASE("the find dialog starts from a one-line selection and goes with the vi
     }
     CHECK(state->pFindReplaceDlg == nullptr);
     CHECK_FALSE(::IsWindow(dialogWindow));
+}
+
+TEST_CASE("an empty search text matches nothing, so nothing is replaced")
+{
+    CRichEditHost host;
+    CRichEditView& view = *host.View();
+    host.SetText(L"ab");
+    host.Select(1, 1);
+    view.OnReplaceSel(L"", TRUE, FALSE, FALSE, L"x");
+    view.OnReplaceAll(L"", L"x", FALSE, FALSE);
+    CHECK(host.Text() == L"ab");
+    CHECK(host.Noting().notFound == std::vector<std::wstring>{L"", L""});
 }

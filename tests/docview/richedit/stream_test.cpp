@@ -103,6 +103,27 @@ TEST_CASE("streaming starts where the archive has got to, and can take only the 
     CHECK(host.Text() == L"one two two");
 }
 
+TEST_CASE("what the archive stores after the text follows the text whole")
+{
+    CRichEditHost host;
+    // Long enough that the memory file grows while the control writes.
+    const std::wstring text(5000, L'x');
+    host.SetText(text.c_str());
+    CMemFile file;
+    {
+        CArchive archive(&file, CArchive::Store);
+        host.View()->Stream(archive, FALSE);
+        archive << DWORD{0x12345678};
+    }
+    const Test::Bytes stored = Contents(file);
+    REQUIRE(stored.size() > text.size());
+    const Test::Bytes tag(stored.end() - sizeof(DWORD), stored.end());
+    CHECK(tag == Test::Hex("78563412"));
+    const std::string rich(stored.begin(), stored.end() - sizeof(DWORD));
+    CHECK(rich.rfind('}') != std::string::npos);
+    CHECK(rich.find(std::string(text.size(), 'x')) != std::string::npos);
+}
+
 TEST_CASE("a failed transfer raises the file error of its cause once the control has stopped")
 {
     CRichEditHost host;

@@ -15,8 +15,8 @@ namespace {
 
 std::wstring ScratchPath(const std::wstring& name)
 {
-    return Test::LoopbackServer::WindowsPath(L"/tmp/corvexwin-ftp-" +
-                                             std::to_wstring(GetCurrentProcessId()) + name);
+    static const std::wstring token = Test::LoopbackServer::UniqueToken();
+    return Test::LoopbackServer::WindowsPath(L"/tmp/corvexwin-ftp-" + token + name);
 }
 
 std::string Contents(const std::wstring& path)

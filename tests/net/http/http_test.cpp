@@ -144,7 +144,7 @@ TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for 
     CHECK(Test::Bytes(first, first + 4) == Test::Hex("00 07 0E 15"));
 
     const std::wstring local = Test::LoopbackServer::WindowsPath(
-        L"/tmp/corvexwin-url-" + std::to_wstring(GetCurrentProcessId()));
+        L"/tmp/corvexwin-url-" + Test::LoopbackServer::UniqueToken());
     {
         CStdioFile writer(local.c_str(), FileOpen::Create | FileOpen::Write | FileOpen::Binary);
         writer.Write("local", 5);

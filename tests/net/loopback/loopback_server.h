@@ -44,6 +44,19 @@ public:
         return path;
     }
 
+    /// A name part that no other process uses. The folder of the build machine is shared by every
+    /// Wine server on it, each of which numbers its processes from the same start, and by the
+    /// files that an ended run left behind; so a process id is not enough.
+    static std::wstring UniqueToken()
+    {
+        GUID guid{};
+        REQUIRE(CoCreateGuid(&guid) == S_OK);
+        wchar_t text[GuidTextLength];
+        REQUIRE(StringFromGUID2(guid, text, GuidTextLength) == GuidTextLength);
+        // Without the braces.
+        return std::wstring(text + 1, GuidTextLength - BracesAndEnd);
+    }
+
     static std::wstring UnixPath(const std::wstring& windowsPath)
     {
         std::wstring path = windowsPath.substr(2);
@@ -57,14 +70,14 @@ public:
 private:
     static constexpr DWORD StartMilliseconds = 20'000;
     static constexpr DWORD PollMilliseconds = 10;
+    static constexpr int GuidTextLength = 39;
+    static constexpr int BracesAndEnd = 3;
 
     static std::wstring Folder() { return std::wstring(L"" LOOPBACK_FOLDER) + L"/"; }
 
     static std::wstring NewPortFile()
     {
-        static int made = 0;
-        return WindowsPath(L"/tmp/corvexwin-loopback-" + std::to_wstring(GetCurrentProcessId()) +
-                           L"-" + std::to_wstring(++made) + L".port");
+        return WindowsPath(L"/tmp/corvexwin-loopback-" + UniqueToken() + L".port");
     }
 
     // The server's process cannot be waited for from here, so its file is.

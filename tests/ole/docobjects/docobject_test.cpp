@@ -191,13 +191,13 @@ TEST_CASE("a mapped command is supported and runs; an unmapped one is neither")
     IOleCommandTarget& target = sketch.server->m_xOleCommandTarget;
     OLECMD commands[] = {{OLECMDID_CLEARSELECTION, 0}, {OLECMDID_PRINT, 0}};
     CHECK(target.QueryStatus(nullptr, 2, commands, nullptr) == S_OK);
-    CHECK(commands[0].cmdf == (OLECMDF_SUPPORTED | OLECMDF_ENABLED));
+    CHECK(commands[0].cmdf == 3);
     CHECK(commands[1].cmdf == 0);
     CHECK(target.Exec(nullptr, OLECMDID_CLEARSELECTION, OLECMDEXECOPT_DODEFAULT, nullptr,
                       nullptr) == S_OK);
     CHECK(sketch.view->cleared);
     CHECK(target.Exec(nullptr, OLECMDID_PRINT, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr) ==
-          OLECMDERR_E_NOTSUPPORTED);
+          static_cast<HRESULT>(0x80040100));
 }
 
 TEST_CASE("a view whose frame is not an active-document frame answers no command")
@@ -260,8 +260,14 @@ TEST_CASE("an active document's item refuses to hide, and shows itself through t
     CHECK(object->DoVerb(OLEIVERB_OPEN, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
     // The container shows the view it has, twice.
     CHECK(view.calls == Calls{"UIActivate", "SetRect", "Show", "UIActivate", "SetRect", "Show"});
-    delete item;
+
+    // Once the container has taken its site back, the item is an ordinary embedded one.
     sketch.server->ReleaseDocSite();
+    view.calls.clear();
+    CHECK(object->DoVerb(OLEIVERB_HIDE, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
+    sketch.server->ActivateDocObject();
+    CHECK(view.calls.empty());
+    delete item;
 }
 
 namespace {
@@ -480,4 +486,29 @@ TEST_CASE("the view state goes into the container's stream and comes back from i
     CHECK(server->zoom == 150);
     // Nothing more to read: the archive's end of file reaches the container as a failure.
     CHECK(FAILED(server->m_xOleDocumentView.ApplyViewState(stream.Get())));
+}
+
+TEST_CASE("a document site gets the document an active-document server, and leaving it lets go")
+{
+    CContainer container;
+    auto* document = new CSketchDoc;
+    document->m_bAutoDelete = FALSE;
+    IOleObject* object = &document->m_xOleObject;
+    IOleClientSite* site = container.item->GetClientSite();
+    IOleDocumentSite* documentSite = &container.item->m_xOleDocumentSite;
+
+    CHECK(object->SetClientSite(site) == S_OK);
+    CDocObjectServer* server = document->m_pDocObjectServer;
+    REQUIRE(server);
+    CHECK(server->m_pDocSite == documentSite);
+    // The same site again keeps the server and gives it the site anew.
+    CHECK(object->SetClientSite(site) == S_OK);
+    CHECK(document->m_pDocObjectServer == server);
+    CHECK(server->m_pDocSite == documentSite);
+
+    CHECK(object->SetClientSite(nullptr) == S_OK);
+    CHECK(document->m_pDocObjectServer == server);
+    CHECK(server->m_pDocSite == nullptr);
+    CHECK_FALSE(document->IsEmbedded());
+    delete document;
 }

@@ -4,6 +4,7 @@
 #include <docview/printing/postscript_printer.h>
 #include <support/scratch.h>
 
+#include <corvexwin/docview/printing.h>
 #include <corvexwin/ole/data_helpers.h>
 
 #include <string>
@@ -110,6 +111,8 @@ struct CPrintCase {
 TEST_CASE("a page set of odd pages prints only those and counts what it printed")
 {
     CPrintCase test;
+    // Left over from a job that the user stopped: a new job starts afresh.
+    YexPrintUserAbort() = TRUE;
     CHECK(test.Print(NewPageSet(TRUE, FALSE, 1, 4)) == S_OK);
     CHECK(test.sketch.document->printed == std::vector<UINT>{1, 3});
     CHECK(test.printed == 2);
@@ -131,9 +134,18 @@ TEST_CASE("a callback that stops after the first page cancels the job with one p
 {
     CPrintCase test;
     CStoppingCallback callback;
-    CHECK(test.Print(NewPageSet(TRUE, TRUE, 1, 4), &callback) == YexPrintCancelled);
+    CHECK(test.Print(NewPageSet(TRUE, TRUE, 1, 4), &callback) == static_cast<HRESULT>(0x80040160));
     CHECK(callback.asked == std::vector<LONG>{1, 2});
     CHECK(test.printed == 1);
+    CHECK(test.last == 1);
+}
+
+TEST_CASE("a job without a page set prints nothing")
+{
+    CPrintCase test;
+    CHECK(test.Print(nullptr) == E_UNEXPECTED);
+    CHECK(test.printed == 0);
+    CHECK(test.sketch.document->printed.empty());
 }
 
 TEST_CASE("page information comes from the view until the container names the first page")

@@ -1,6 +1,5 @@
-// A server document activated in place by a container that notes every call it gets. The
-// container is a stand-in of plain windows and COM objects, so that its windows have no objects
-// of this library that the server's wrappers could displace.
+// A server document activated in place by a container that notes every call it gets.
+#include <support/inplace_container.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -19,174 +18,13 @@
 #include <vector>
 
 using namespace Ryk;
+using Test::CStandInContainer;
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-/// The container's frame window and its site for the object, in one stand-in.
-class CStandInContainer {
-public:
-    CStandInContainer()
-    {
-        m_hFrame = CreateWindowExW(0, L"STATIC", L"Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
-                                   40, 520, 400, nullptr, nullptr, nullptr, nullptr);
-        m_hDocument = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 10,
-                                      10, 480, 330, m_hFrame, nullptr, nullptr, nullptr);
-        m_hMenu = CreateMenu();
-        m_hFilePopup = CreatePopupMenu();
-        AppendMenuW(m_hFilePopup, MF_STRING, 1, L"Container file command");
-        AppendMenuW(m_hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(m_hFilePopup), L"&File");
-        ::SetMenu(m_hFrame, m_hMenu);
-    }
-    ~CStandInContainer()
-    {
-        DestroyWindow(m_hFrame);
-        DestroyMenu(m_hMenu);
-    }
-
-    struct XSite : IOleClientSite, IOleInPlaceSite {
-        CStandInContainer& container;
-        explicit XSite(CStandInContainer& owner) : container(owner) {}
-
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-        {
-            if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
-                *object = static_cast<IOleClientSite*>(this);
-            else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceSite))
-                *object = static_cast<IOleInPlaceSite*>(this);
-            else
-                *object = nullptr;
-            return *object ? S_OK : E_NOINTERFACE;
-        }
-        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-        STDMETHODIMP_(ULONG) Release() override { return 1; }
-        STDMETHODIMP SaveObject() override { return Note("SaveObject"); }
-        STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override
-        {
-            *moniker = nullptr;
-            return E_NOTIMPL;
-        }
-        STDMETHODIMP GetContainer(IOleContainer** container) override
-        {
-            *container = nullptr;
-            return E_NOINTERFACE;
-        }
-        STDMETHODIMP ShowObject() override { return Note("ShowObject"); }
-        STDMETHODIMP OnShowWindow(BOOL) override { return Note("OnShowWindow"); }
-        STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-        STDMETHODIMP GetWindow(HWND* window) override
-        {
-            *window = container.m_hDocument;
-            return S_OK;
-        }
-        STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
-        STDMETHODIMP CanInPlaceActivate() override { return Note("CanInPlaceActivate"); }
-        STDMETHODIMP OnInPlaceActivate() override { return Note("OnInPlaceActivate"); }
-        STDMETHODIMP OnUIActivate() override { return Note("OnUIActivate"); }
-        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                      RECT* position, RECT* clip,
-                                      OLEINPLACEFRAMEINFO* info) override
-        {
-            Note("GetWindowContext");
-            *frame = &container.m_xFrame;
-            *document = nullptr;
-            *position = container.m_position;
-            GetClientRect(container.m_hDocument, clip);
-            info->fMDIApp = FALSE;
-            info->hwndFrame = container.m_hFrame;
-            info->haccel = nullptr;
-            info->cAccelEntries = 0;
-            return S_OK;
-        }
-        STDMETHODIMP Scroll(SIZE) override { return S_OK; }
-        STDMETHODIMP OnUIDeactivate(BOOL) override
-        {
-            // The container's own menu comes back with the container's UI.
-            ::SetMenu(container.m_hFrame, container.m_hMenu);
-            return Note("OnUIDeactivate");
-        }
-        STDMETHODIMP OnInPlaceDeactivate() override { return Note("OnInPlaceDeactivate"); }
-        STDMETHODIMP DiscardUndoState() override { return S_OK; }
-        STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
-        STDMETHODIMP OnPosRectChange(const RECT* position) override
-        {
-            container.m_requested.push_back(*position);
-            return Note("OnPosRectChange");
-        }
-        HRESULT Note(const char* call)
-        {
-            container.m_calls.push_back(call);
-            return S_OK;
-        }
-    } m_xSite{*this};
-
-    struct XFrame : IOleInPlaceFrame {
-        CStandInContainer& container;
-        explicit XFrame(CStandInContainer& owner) : container(owner) {}
-
-        STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-        {
-            const bool known = IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ||
-                               IsEqualIID(iid, IID_IOleInPlaceUIWindow) ||
-                               IsEqualIID(iid, IID_IOleInPlaceFrame);
-            *object = known ? this : nullptr;
-            return known ? S_OK : E_NOINTERFACE;
-        }
-        STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-        STDMETHODIMP_(ULONG) Release() override { return 1; }
-        STDMETHODIMP GetWindow(HWND* window) override
-        {
-            *window = container.m_hFrame;
-            return S_OK;
-        }
-        STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
-        STDMETHODIMP GetBorder(RECT* border) override
-        {
-            GetClientRect(container.m_hFrame, border);
-            return S_OK;
-        }
-        STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
-        STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return Note("SetBorderSpace"); }
-        STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) override
-        {
-            return Note(object ? "SetActiveObject" : "SetActiveObject null");
-        }
-        STDMETHODIMP InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) override
-        {
-            InsertMenuW(shared, 0, MF_BYPOSITION | MF_POPUP,
-                        reinterpret_cast<UINT_PTR>(container.m_hFilePopup), L"&File");
-            widths->width[0] = 1;
-            return Note("InsertMenus");
-        }
-        STDMETHODIMP SetMenu(HMENU shared, HOLEMENU, HWND) override
-        {
-            ::SetMenu(container.m_hFrame, shared ? shared : container.m_hMenu);
-            return Note(shared ? "SetMenu" : "SetMenu null");
-        }
-        STDMETHODIMP RemoveMenus(HMENU shared) override
-        {
-            RemoveMenu(shared, 0, MF_BYPOSITION);
-            return Note("RemoveMenus");
-        }
-        STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
-        STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
-        STDMETHODIMP TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
-        HRESULT Note(const char* call)
-        {
-            container.m_calls.push_back(call);
-            return S_OK;
-        }
-    } m_xFrame{*this};
-
-    HWND m_hFrame;
-    HWND m_hDocument;
-    HMENU m_hMenu;
-    HMENU m_hFilePopup;
-    Cvx::CRect m_position{30, 30, 330, 230};
-    Calls m_calls;
-    std::vector<Cvx::CRect> m_requested;
-};
+constexpr UINT ServerCommand = 200;
 
 class CBoxItem : public COleServerItem {
 public:
@@ -227,15 +65,6 @@ public:
     COleResizeBar m_resizeBar;
 };
 
-HMENU ServerMenu()
-{
-    HMENU menu = CreateMenu();
-    HMENU edit = CreatePopupMenu();
-    AppendMenuW(edit, MF_STRING, 200, L"Server command");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Box");
-    return menu;
-}
-
 /// The document, embedded through its interfaces, with a view in a frame of its own (hidden).
 struct CEmbeddedBox {
     CEmbeddedBox()
@@ -243,7 +72,7 @@ struct CEmbeddedBox {
         docTemplate.m_strDocStrings = L"\nBox\nBox\n\n\nCorvex.Box\nBox Object";
         docTemplate.SetServerResources(0, 0, CBoxInPlaceFrame::GetThisClass(),
                                        CBoxView::GetThisClass());
-        docTemplate.m_hMenuInPlaceServer = ServerMenu();
+        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Box", ServerCommand);
         docTemplate.AddDocument(document);
         REQUIRE(ownFrame->Create(nullptr, L"Box", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
         YEX_CREATE_CONTEXT context;
@@ -367,4 +196,75 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
     CHECK(GetSubMenu(box.container.m_hMenu, 0) == box.container.m_hFilePopup);
     CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(),
                     "OnInPlaceDeactivate") != box.container.m_calls.end());
+}
+
+TEST_CASE("hiding an in-place object only hides its frame, and closing it waits for its views")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    COleIPFrameWnd* frame = box.document->m_pInPlaceFrame;
+    REQUIRE(frame);
+    box.container.m_calls.clear();
+
+    box.document->OnShowDocument(FALSE);
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK_FALSE(frame->m_bUIActive);
+    CHECK_FALSE(frame->IsWindowVisible());
+    CHECK(IsWindow(box.ownFrameHandle));
+    CHECK(std::find(box.container.m_calls.begin(), box.container.m_calls.end(), "OnShowWindow") ==
+          box.container.m_calls.end());
+
+    box.document->OnCloseDocument();
+    CHECK(box.document->m_pInPlaceFrame == frame);
+    CHECK(box.document->IsEmbedded());
+}
+
+TEST_CASE("an object without an extent shows at its own size, in place and not")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    SIZE numerator{};
+    SIZE denominator{};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 1 && numerator.cy == 1 && denominator.cx == 1 && denominator.cy == 1));
+
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator));
+    CHECK((numerator.cx == 300 && numerator.cy == 200));
+    CHECK((denominator.cx == 300 && denominator.cy == 200));
+    const RECT given{0, 0, 40, 30};
+    CHECK_FALSE(box.document->GetZoomFactor(&numerator, &denominator, &given));
+    CHECK((numerator.cx == 40 && denominator.cy == 30));
+}
+
+TEST_CASE("the container's modal state disables the object's windows once, and ends at once")
+{
+    CEmbeddedBox box;
+    box.ownFrameHandle = box.ownFrame->m_hWnd;
+    REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
+                               box.container.m_hDocument, &box.container.m_position) == S_OK);
+    Pump();
+    CInterfacePtr<IOleInPlaceActiveObject> active;
+    REQUIRE(box.object->QueryInterface(IID_IOleInPlaceActiveObject, active.ReceiveVoid()) == S_OK);
+    // A tool window of the object, owned by the container's frame as floating bars are.
+    auto* palette = new CFrameWnd;
+    REQUIRE(palette->Create(nullptr, L"Palette", WS_POPUP, Cvx::CRect(0, 0, 50, 50),
+                            CWnd::FromHandle(box.container.m_hFrame)));
+    const HWND paletteWindow = palette->m_hWnd;
+
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK_FALSE(IsWindowEnabled(paletteWindow));
+    CHECK(IsWindowEnabled(box.container.m_hFrame));
+    CHECK(active->EnableModeless(FALSE) == S_OK);
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+    CHECK(active->EnableModeless(TRUE) == S_OK);
+    CHECK(IsWindowEnabled(paletteWindow));
+
+    palette->DestroyWindow();
+    CHECK(box.document->m_xOleInPlaceObject.InPlaceDeactivate() == S_OK);
+    CHECK(active->EnableModeless(FALSE) == E_UNEXPECTED);
 }

@@ -1,8 +1,11 @@
+#include <support/inplace_container.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/docview/doc_template.h>
+#include <corvexwin/docview/status_bar.h>
 #include <corvexwin/docview/view.h>
+#include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/ole/ip_frame.h>
 #include <corvexwin/ole/resize_bar.h>
@@ -13,136 +16,11 @@
 #include <vector>
 
 using namespace Ryk;
+using Test::CStandInContainer;
 
 namespace {
 
-/// The container's side as the in-place frame sees it: its frame window's interface, which
-/// notes the calls and adds one popup of its own to shared menus.
-class CContainerFrame : public IOleInPlaceFrame {
-public:
-    explicit CContainerFrame(HWND window) : m_hWnd(window)
-    {
-        m_hPopup = CreatePopupMenu();
-        AppendMenuW(m_hPopup, MF_STRING, 100, L"Container command");
-    }
-    ~CContainerFrame() { DestroyMenu(m_hPopup); }
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleWindow) ||
-            IsEqualIID(iid, IID_IOleInPlaceUIWindow) || IsEqualIID(iid, IID_IOleInPlaceFrame)) {
-            *object = static_cast<IOleInPlaceFrame*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_nReferences; }
-    STDMETHODIMP_(ULONG) Release() override { return --m_nReferences; }
-    STDMETHODIMP GetWindow(HWND* window) override
-    {
-        *window = m_hWnd;
-        return S_OK;
-    }
-    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
-    STDMETHODIMP GetBorder(RECT*) override { return E_NOTIMPL; }
-    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return E_NOTIMPL; }
-    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
-    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
-    STDMETHODIMP InsertMenus(HMENU shared, OLEMENUGROUPWIDTHS* widths) override
-    {
-        calls.push_back("InsertMenus");
-        if (refuseMenus)
-            return E_FAIL;
-        InsertMenuW(shared, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_hPopup),
-                    L"Container");
-        widths->width[0] = 1;
-        return S_OK;
-    }
-    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
-    STDMETHODIMP RemoveMenus(HMENU shared) override
-    {
-        calls.push_back("RemoveMenus");
-        RemoveMenu(shared, 0, MF_BYPOSITION);
-        return S_OK;
-    }
-    STDMETHODIMP SetStatusText(LPCOLESTR text) override
-    {
-        statusTexts.push_back(text ? text : L"(null)");
-        return S_OK;
-    }
-    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
-    STDMETHODIMP TranslateAccelerator(MSG*, WORD) override { return S_FALSE; }
-
-    HMENU Popup() const { return m_hPopup; }
-
-    std::vector<std::string> calls;
-    std::vector<std::wstring> statusTexts;
-    bool refuseMenus = false;
-    ULONG m_nReferences = 1;
-
-private:
-    HWND m_hWnd;
-    HMENU m_hPopup;
-};
-
-/// The container's client site, which hears of the object's wish to move.
-class CContainerSite : public IOleClientSite, public IOleInPlaceSite {
-public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IOleClientSite))
-            *object = static_cast<IOleClientSite*>(this);
-        else if (IsEqualIID(iid, IID_IOleWindow) || IsEqualIID(iid, IID_IOleInPlaceSite))
-            *object = static_cast<IOleInPlaceSite*>(this);
-        else
-            *object = nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP SaveObject() override { return S_OK; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** moniker) override
-    {
-        *moniker = nullptr;
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetContainer(IOleContainer** container) override
-    {
-        *container = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP ShowObject() override { return S_OK; }
-    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
-    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
-    STDMETHODIMP GetWindow(HWND* window) override
-    {
-        *window = nullptr;
-        return E_FAIL;
-    }
-    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return S_OK; }
-    STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
-    STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
-    STDMETHODIMP OnUIActivate() override { return S_OK; }
-    STDMETHODIMP GetWindowContext(IOleInPlaceFrame**, IOleInPlaceUIWindow**, RECT*, RECT*,
-                                  OLEINPLACEFRAMEINFO*) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Scroll(SIZE) override { return S_OK; }
-    STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
-    STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
-    STDMETHODIMP DiscardUndoState() override { return S_OK; }
-    STDMETHODIMP DeactivateAndUndo() override { return S_OK; }
-    STDMETHODIMP OnPosRectChange(const RECT* position) override
-    {
-        requested.push_back(*position);
-        return S_OK;
-    }
-
-    std::vector<Cvx::CRect> requested;
-};
+constexpr UINT ServerCommand = 200;
 
 class CBoxItem : public COleServerItem {
 public:
@@ -182,20 +60,17 @@ template <class Frame>
 struct CInPlaceCase {
     CInPlaceCase()
     {
-        REQUIRE(container.CreateEx(0, nullptr, L"Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                   Cvx::CRect(20, 20, 620, 470), nullptr, 0));
-        frameInterface = std::make_unique<CContainerFrame>(container.m_hWnd);
         document->m_bAutoDelete = FALSE;
-        docTemplate.m_hMenuInPlaceServer = ServerMenu();
+        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Edit", ServerCommand);
         document->m_pDocTemplate = &docTemplate;
-        REQUIRE(frame->LoadFrame(0, WS_CHILD | WS_VISIBLE, &container));
+        REQUIRE(
+            frame->LoadFrame(0, WS_CHILD | WS_VISIBLE, CWnd::FromHandle(container.m_hDocument)));
         YEX_CREATE_CONTEXT context;
         context.m_pCurrentDoc = document;
         REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(), frame,
                              YEX_WND_FIRST_PANE, &context));
         frame->SetActiveView(view);
-        frame->m_lpFrame = frameInterface.get();
-        frameInterface->AddRef();
+        frame->m_lpFrame = &container.m_xFrame;
     }
     ~CInPlaceCase()
     {
@@ -204,24 +79,22 @@ struct CInPlaceCase {
             document->DisconnectViews();
             frame->DestroyWindow();
         }
-        container.DestroyWindow();
         document->m_pDocTemplate = nullptr;
         delete document;
         DestroyMenu(docTemplate.m_hMenuInPlaceServer);
         docTemplate.m_hMenuInPlaceServer = nullptr;
     }
 
-    static HMENU ServerMenu()
+    /// The window's place in the container's window, whose client area holds the frame.
+    Cvx::CRect PlaceOf(CWnd* window) const
     {
-        HMENU menu = CreateMenu();
-        HMENU edit = CreatePopupMenu();
-        AppendMenuW(edit, MF_STRING, 200, L"Server command");
-        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), L"&Edit");
-        return menu;
+        Cvx::CRect place;
+        window->GetWindowRect(&place);
+        MapWindowPoints(nullptr, container.m_hDocument, reinterpret_cast<POINT*>(&place), 2);
+        return place;
     }
 
-    CWnd container;
-    std::unique_ptr<CContainerFrame> frameInterface;
+    CStandInContainer container;
     CSingleDocTemplate docTemplate{0, CBoxDoc::GetThisClass(), nullptr, nullptr};
     CBoxDoc* document = new CBoxDoc;
     Frame* frame = new Frame;
@@ -245,18 +118,18 @@ TEST_CASE("the shared menu holds both sides' popups, and taking it apart leaves 
     REQUIRE(shared);
     CHECK(test.frame->m_hOleMenu != nullptr);
     CHECK(GetMenuItemCount(shared) == 2);
-    CHECK(MenuText(shared, 0) == L"Container");
+    CHECK(MenuText(shared, 0) == L"&File");
     CHECK(MenuText(shared, 1) == L"&Edit");
     CHECK(test.frame->m_menuWidths.width[1] == 1);
 
     test.frame->DestroySharedMenu();
     CHECK(test.frame->m_hSharedMenu == nullptr);
     CHECK_FALSE(IsMenu(shared));
-    CHECK(test.frameInterface->calls == std::vector<std::string>{"InsertMenus", "RemoveMenus"});
+    CHECK(test.container.m_calls == std::vector<std::string>{"InsertMenus", "RemoveMenus"});
     HMENU serverMenu = test.docTemplate.m_hMenuInPlaceServer;
     CHECK(GetMenuItemCount(serverMenu) == 1);
     CHECK(IsMenu(GetSubMenu(serverMenu, 0)));
-    CHECK(IsMenu(test.frameInterface->Popup()));
+    CHECK(IsMenu(test.container.m_hFilePopup));
 }
 
 TEST_CASE("without a server menu the shared menu is the container's, and the frame gives it back")
@@ -272,15 +145,15 @@ TEST_CASE("without a server menu the shared menu is the container's, and the fra
 
     test.frame->DestroyWindow();
     test.frame = nullptr;
-    CHECK(test.frameInterface->calls == std::vector<std::string>{"InsertMenus", "RemoveMenus"});
+    CHECK(test.container.m_calls == std::vector<std::string>{"InsertMenus", "RemoveMenus"});
     CHECK_FALSE(IsMenu(shared));
-    CHECK(IsMenu(test.frameInterface->Popup()));
+    CHECK(IsMenu(test.container.m_hFilePopup));
 }
 
 TEST_CASE("a container that refuses its menus leaves no shared menu")
 {
     CInPlaceCase<COleIPFrameWnd> test;
-    test.frameInterface->refuseMenus = true;
+    test.container.m_bRefuseMenus = true;
     CHECK_FALSE(test.frame->BuildSharedMenu());
     CHECK(test.frame->m_hSharedMenu == nullptr);
 }
@@ -292,16 +165,10 @@ TEST_CASE("the frame stands where the container puts it, cut by the clip rectang
     const Cvx::CRect clip(0, 0, 200, 150);
     test.frame->RepositionFrame(&position, &clip);
     CHECK(test.frame->m_rectPos == position);
-    Cvx::CRect placed;
-    test.frame->GetWindowRect(&placed);
-    test.container.ScreenToClient(&placed);
-    CHECK(placed == position.Intersection(clip));
+    CHECK(test.PlaceOf(test.frame) == position.Intersection(clip));
 
     // The view fills the frame's client area, and more where the frame is cut off.
-    Cvx::CRect viewRect;
-    test.view->GetWindowRect(&viewRect);
-    test.container.ScreenToClient(&viewRect);
-    CHECK(viewRect == position);
+    CHECK(test.PlaceOf(test.view) == position);
 
     RECT reported{};
     CHECK(test.frame->SendMessage(WM_YEX_RECALCPARENT, 0, reinterpret_cast<LPARAM>(&reported)) ==
@@ -327,16 +194,15 @@ TEST_CASE("the status text goes to the container's status line")
           57600);
     CString expected;
     test.frame->GetMessageString(57600, expected);
-    REQUIRE(test.frameInterface->statusTexts.size() == 3);
-    CHECK(test.frameInterface->statusTexts[0] == L"Drawing");
-    CHECK(test.frameInterface->statusTexts[1] == static_cast<const wchar_t*>(expected));
+    REQUIRE(test.container.m_statusTexts.size() == 3);
+    CHECK(test.container.m_statusTexts[0] == L"Drawing");
+    CHECK(test.container.m_statusTexts[1] == static_cast<const wchar_t*>(expected));
 }
 
 TEST_CASE("dragging the resize bar asks the container for the new place, and a click asks nothing")
 {
     CInPlaceCase<COleIPFrameWnd> test;
-    CContainerSite site;
-    test.document->m_lpClientSite = &site;
+    test.document->m_lpClientSite = &test.container.m_xSite;
     auto* bar = new COleResizeBar;
     bar->m_bAutoDelete = TRUE;
     REQUIRE(bar->Create(test.frame));
@@ -345,10 +211,8 @@ TEST_CASE("dragging the resize bar asks the container for the new place, and a c
     test.frame->RepositionFrame(&position, &clip);
     // The frame grows by the handles, so that the object keeps its place inside them.
     const int handle = bar->m_tracker.m_nHandleSize;
-    Cvx::CRect placed;
-    test.frame->GetWindowRect(&placed);
-    test.container.ScreenToClient(&placed);
-    CHECK(placed == Cvx::CRect(20 - handle, 20 - handle, 220 + handle, 170 + handle));
+    CHECK(test.PlaceOf(test.frame) ==
+          Cvx::CRect(20 - handle, 20 - handle, 220 + handle, 170 + handle));
     const Cvx::CRect inside = bar->m_tracker.m_rect;
     CHECK(inside == Cvx::CRect(handle, handle, 200 + handle, 150 + handle));
 
@@ -359,10 +223,49 @@ TEST_CASE("dragging the resize bar asks the container for the new place, and a c
         bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
     };
     drag(corner);
-    CHECK(site.requested.empty());
+    CHECK(test.container.m_requested.empty());
     drag(corner + Cvx::CSize(30, 20));
-    REQUIRE(site.requested.size() == 1);
-    CHECK(site.requested.front() == Cvx::CRect(20, 20, 250, 190));
+    REQUIRE(test.container.m_requested.size() == 1);
+    CHECK(test.container.m_requested.front() == Cvx::CRect(20, 20, 250, 190));
     CHECK(bar->m_tracker.m_rect == inside);
     test.document->m_lpClientSite = nullptr;
+}
+
+namespace {
+
+/// Notes the check state that an update handler gives.
+struct CCheckNote : CCmdUI {
+    void SetCheck(int state) override { checked = state; }
+    int checked = -1;
+};
+
+} // namespace
+
+TEST_CASE("a bar in the container's frame answers through its wrapper, which leaves the window")
+{
+    CInPlaceCase<COleIPFrameWnd> test;
+    HWND containerFrame = test.container.m_hFrame;
+    test.frame->m_pMainFrame = new COleCntrFrameWnd(test.frame);
+    test.frame->m_pMainFrame->Attach(containerFrame);
+    CStatusBar statusBar;
+    REQUIRE(statusBar.Create(test.frame->m_pMainFrame));
+    const auto shown = [&] { return (statusBar.GetStyle() & WS_VISIBLE) != 0; };
+
+    CCheckNote item;
+    item.m_nId = YEX_WND_STATUS_BAR;
+    CHECK(item.RouteUpdate(test.frame, FALSE));
+    CHECK(item.checked == 1);
+    // Commands that reach the wrapper go to the in-place frame.
+    CHECK(test.frame->m_pMainFrame->RouteCommand(YEX_WND_STATUS_BAR, RouteCode::Command, nullptr,
+                                                 nullptr));
+    CHECK_FALSE(shown());
+    CHECK(test.frame->RouteCommand(YEX_WND_STATUS_BAR, RouteCode::Command, nullptr, nullptr));
+    CHECK(shown());
+    // No frame of the three has a tool bar; the container has no document window.
+    CHECK_FALSE(test.frame->RouteCommand(YEX_WND_TOOLBAR, RouteCode::Command, nullptr, nullptr));
+
+    statusBar.DestroyWindow();
+    delete std::exchange(test.frame->m_pMainFrame, nullptr);
+    CHECK(IsWindow(containerFrame));
+    CHECK(CWnd::FromHandlePermanent(containerFrame) == nullptr);
 }

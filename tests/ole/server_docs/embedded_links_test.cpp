@@ -1,6 +1,9 @@
+#include "monikers.h"
+
 #include <ole/items/note_item.h>
 
 #include <support/com_servers.h>
+#include <support/ole_object_stub.h>
 #include <support/scratch.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -35,16 +38,41 @@ struct CEmbeddedNoteCase : CNonCopyable {
     CNoteItem* note = new CNoteItem(document);
 };
 
-std::wstring DisplayName(IMoniker* moniker)
-{
-    CInterfacePtr<IBindCtx> context;
-    REQUIRE(CreateBindCtx(0, context.Receive()) == S_OK);
-    LPOLESTR name = nullptr;
-    REQUIRE(moniker->GetDisplayName(context.Get(), nullptr, &name) == S_OK);
-    std::wstring text = name;
-    CoTaskMemFree(name);
-    return text;
-}
+/// An embedded object that its server has not started yet: it runs when asked to.
+class CStoppedObject : public CStubOleObject<IOleObject>, public IRunnableObject {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IOleObject)
+            *object = static_cast<IOleObject*>(this);
+        else if (iid == IID_IRunnableObject)
+            *object = static_cast<IRunnableObject*>(this);
+        if (!*object)
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++references; }
+    STDMETHODIMP_(ULONG) Release() override { return --references; }
+
+    STDMETHODIMP GetRunningClass(CLSID* id) override
+    {
+        *id = CLSID_NULL;
+        return S_OK;
+    }
+    STDMETHODIMP Run(IBindCtx*) override
+    {
+        running = TRUE;
+        return S_OK;
+    }
+    STDMETHODIMP_(BOOL) IsRunning() override { return running; }
+    STDMETHODIMP LockRunning(BOOL, BOOL) override { return S_OK; }
+    STDMETHODIMP SetContainedObject(BOOL) override { return S_OK; }
+
+    ULONG references = 1;
+    BOOL running = FALSE;
+};
 
 } // namespace
 
@@ -71,4 +99,31 @@ TEST_CASE("objects embedded in a linking document are named, and found by their 
 
     CHECK(container->GetObject(const_cast<LPOLESTR>(L"Embedding 2"), BINDSPEED_INDEFINITE, nullptr,
                                IID_IOleObject, object.ReceiveVoid()) == MK_E_NOOBJECT);
+}
+
+TEST_CASE("an embedded object that is not running is started only for a caller that can wait")
+{
+    CEmbeddedNoteCase test;
+    CStoppedObject stopped;
+    // The note's own object is put back before the case ends, so nothing here may stop early.
+    IOleObject* const note = std::exchange(test.note->m_lpObject, &stopped);
+    IOleItemContainer* container = &test.document->m_xOleItemContainer;
+    auto* name = const_cast<LPOLESTR>(L"Embedding 1");
+
+    CHECK(container->IsRunning(name) == S_FALSE);
+    IUnknown* object = nullptr;
+    CHECK(container->GetObject(name, BINDSPEED_IMMEDIATE, nullptr, IID_IOleObject,
+                               reinterpret_cast<void**>(&object)) == MK_E_EXCEEDEDDEADLINE);
+    CHECK_FALSE(object);
+    CHECK_FALSE(stopped.running);
+
+    CHECK(container->GetObject(name, BINDSPEED_INDEFINITE, nullptr, IID_IOleObject,
+                               reinterpret_cast<void**>(&object)) == S_OK);
+    CHECK(object == static_cast<IOleObject*>(&stopped));
+    CHECK(stopped.running);
+    CHECK(container->IsRunning(name) == S_OK);
+    if (object)
+        object->Release();
+    CHECK(stopped.references == 1);
+    test.note->m_lpObject = note;
 }

@@ -3,6 +3,8 @@
 #include <support/com_rules.h>
 
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/resource_ids.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -35,6 +37,13 @@ std::wstring Caption(CWnd* window)
     GetWindowTextW(window->GetSafeHwnd(), text, 256);
     return text;
 }
+
+/// Records the text that an update handler gives a menu item.
+struct CMenuText : CCmdUI {
+    explicit CMenuText(UINT id) { m_nId = id; }
+    void SetText(const wchar_t* given) override { text = given; }
+    std::wstring text;
+};
 
 /// A document of the template, embedded in a container that records what it is told.
 struct CEmbeddedCase : CServerCase {
@@ -196,6 +205,40 @@ TEST_CASE("an embedded item has no name of its own, and a named one is named in 
     CHECK(item->SetExtent(DVASPECT_CONTENT, nullptr) == E_FAIL);
 }
 
+TEST_CASE("an embedded document's menu names its host, and a file document's keeps its own")
+{
+    CEmbeddedCase test;
+    CMenuText update(YEX_CMD_FILE_UPDATE);
+    CMenuText exit(YEX_CMD_APP_EXIT);
+    CHECK(update.RouteUpdate(test.document, FALSE));
+    CHECK(exit.RouteUpdate(test.document, FALSE));
+    CHECK(update.text == L"&Update Host");
+    CHECK(exit.text == L"E&xit && Return to Host");
+
+    CPictureDoc* file = test.LooseDocument();
+    CMenuText own(YEX_CMD_FILE_UPDATE);
+    own.RouteUpdate(file, FALSE);
+    CHECK(own.text.empty());
+}
+
+TEST_CASE("the object's clipboard data embeds it, and links to it only when it has a moniker")
+{
+    CEmbeddedCase test;
+    CInterfacePtr<IDataObject> data;
+    REQUIRE(test.object->GetClipboardData(0, data.Receive()) == S_OK);
+    const auto named = [](const wchar_t* name, DWORD medium) {
+        return FORMATETC{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(name)), nullptr,
+                         DVASPECT_CONTENT, -1, medium};
+    };
+    FORMATETC embedding = named(L"Embed Source", TYMED_ISTORAGE);
+    FORMATETC descriptor = named(L"Object Descriptor", TYMED_HGLOBAL);
+    FORMATETC link = named(L"Link Source", TYMED_ISTREAM);
+    CHECK(data->QueryGetData(&embedding) == S_OK);
+    CHECK(data->QueryGetData(&descriptor) == S_OK);
+    // The container's site names nothing, so there is nothing to link to.
+    CHECK(data->QueryGetData(&link) != S_OK);
+}
+
 TEST_CASE("closing with a prompt keeps the document when the user cancels")
 {
     CEmbeddedCase test;
@@ -216,6 +259,18 @@ TEST_CASE("closing with a prompt keeps the document when the user cancels")
     }
     CHECK(test.site.calls == std::vector<std::wstring>{L"SaveObject"});
     CHECK_FALSE(test.document->IsEmbedded());
+}
+
+TEST_CASE("an object open in its own window saves on close without asking")
+{
+    CEmbeddedCase test;
+    REQUIRE(test.object->DoVerb(OLEIVERB_OPEN, nullptr, &test.site, 0, nullptr, nullptr) == S_OK);
+    test.document->SetModified(TRUE);
+    test.site.calls.clear();
+    const ExpectedBoxes none;
+    CHECK(test.object->Close(OLECLOSE_PROMPTSAVE) == S_OK);
+    CHECK(none.Texts().empty());
+    CHECK(test.site.calls == std::vector<std::wstring>{L"SaveObject", L"OnShowWindow(FALSE)"});
 }
 
 TEST_CASE("a container that cannot save now still lets the object close")

@@ -33,6 +33,10 @@ struct Table {
     bool failWrites = false;
     /// The rowset's columns start with a bookmark column of ordinal 0.
     bool bookmarkColumn = false;
+    /// The rowset cannot tell its columns while set.
+    bool failColumns = false;
+    /// The rowset's accessors that have not been released.
+    int liveAccessors = 0;
     /// "write <row> <text>" and "move <row>", in order.
     std::vector<std::string> log;
 };
@@ -74,6 +78,8 @@ public:
     /// Moves the current row as a user would, with the rowset's notifications; the failure of
     /// a listener refuses the move.
     HRESULT MoveTo(int row);
+    /// Tells the rowset's listeners that its columns changed.
+    void ChangeColumns();
 
     struct XDataSource;
     std::unique_ptr<XDataSource> m_pDataSource;
@@ -103,10 +109,11 @@ public:
 class RegisteredBindingClasses : Ryk::CNonCopyable {
 public:
     RegisteredBindingClasses();
-    ~RegisteredBindingClasses();
 
 private:
-    DWORD m_cookies[3] = {};
+    RegisteredClass m_bound;
+    RegisteredClass m_rowset;
+    RegisteredClass m_cursor;
 };
 
 } // namespace Test

@@ -110,6 +110,68 @@ TEST_CASE("a failing write refuses the move, and the edit is still written when 
     }
 }
 
+TEST_CASE("an edit is written when its data source closes first")
+{
+    for (const Protocol& protocol : protocols) {
+        CAPTURE(protocol.name);
+        BoundForm form(*protocol.source);
+        form.control->Edit(L"Before closing");
+        form.source.DestroyWindow();
+        CHECK(form.table.rows[0].name == L"Before closing");
+        CHECK(form.bound.GetControlSite()->m_pDefaultSource == nullptr);
+    }
+}
+
+TEST_CASE("an edit fills a null column, and one that does not convert refuses the move")
+{
+    BoundForm form(CLSID_RowsetSource);
+    CWnd countBound;
+    REQUIRE(countBound.CreateControl(CLSID_BoundControl, nullptr, Shown, {80, 50, 200, 80},
+                                     &form.host, IdBound + 1));
+    CBoundControl* count = CBoundControl::s_pLastBound;
+    countBound.BindDefaultProperty(FieldProperty, VT_I4, L"Count", &form.source);
+
+    CHECK(form.MoveTo(1) == S_OK);
+    CHECK(TextOf(form.control->m_field) == L"(empty)");
+    form.control->Edit(L"Filled");
+    CHECK(form.MoveTo(0) == S_OK);
+    CHECK(form.table.rows[1].name == L"Filled");
+
+    count->Edit(L"many");
+    CHECK(FAILED(form.MoveTo(2)));
+    CHECK(form.table.current == 0);
+    CHECK(form.table.log == std::vector<std::string>{"move 1", "write 1 Filled", "move 0"});
+}
+
+TEST_CASE("a rowset whose columns change is bound again, also when it cannot tell them")
+{
+    BoundForm form(CLSID_RowsetSource);
+    auto& source = dynamic_cast<CRowsetSource&>(*form.sourceControl);
+    CDataSourceControl* dsc = form.source.GetControlSite()->m_pDataSourceControl;
+    REQUIRE(dsc);
+    CHECK(dsc->m_nColumns == 2);
+    CHECK(form.table.liveAccessors == 1);
+
+    form.table.bookmarkColumn = true;
+    source.ChangeColumns();
+    CHECK(dsc->m_nColumns == 3);
+    CHECK(form.table.liveAccessors == 1);
+    CHECK(form.bound.GetControlSite()->m_pDefaultSource == form.source.GetControlSite());
+    CHECK(form.MoveTo(2) == S_OK);
+    CHECK(TextOf(form.control->m_field) == L"Gamma");
+    form.control->Edit(L"Rebound");
+    CHECK(form.MoveTo(0) == S_OK);
+    CHECK(form.table.rows[2].name == L"Rebound");
+
+    form.table.failColumns = true;
+    source.ChangeColumns();
+    CHECK(dsc->m_nColumns == 0);
+    CHECK(form.table.liveAccessors == 0);
+    CHECK(form.bound.GetControlSite()->m_pDefaultSource == nullptr);
+    CHECK(form.MoveTo(1) == S_OK);
+    CHECK(TextOf(form.control->m_field) == L"Alpha");
+}
+
 TEST_CASE("a rowset whose columns start with a bookmark binds its columns by name")
 {
     Table table;

@@ -143,6 +143,7 @@ public:
         const HACCESSOR made = ++m_nLastAccessor;
         m_accessors[made].assign(bindings, bindings + count);
         *accessor = made;
+        ++m_table.liveAccessors;
         return S_OK;
     }
     STDMETHODIMP GetBindings(HACCESSOR, DBACCESSORFLAGS*, DBCOUNTITEM*, DBBINDING**) override
@@ -151,12 +152,17 @@ public:
     }
     STDMETHODIMP ReleaseAccessor(HACCESSOR accessor, DBREFCOUNT*) override
     {
-        return m_accessors.erase(accessor) ? S_OK : DB_E_BADACCESSORHANDLE;
+        if (!m_accessors.erase(accessor))
+            return DB_E_BADACCESSORHANDLE;
+        --m_table.liveAccessors;
+        return S_OK;
     }
 
     // IColumnsInfo
     STDMETHODIMP GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** info, OLECHAR** names) override
     {
+        if (m_table.failColumns)
+            return E_FAIL;
         static const wchar_t text[] = L"Name\0Count\0Bookmark";
         const DBORDINAL columns = m_table.bookmarkColumn ? 3 : 2;
         *names = static_cast<OLECHAR*>(CoTaskMemAlloc(sizeof(text)));
@@ -238,6 +244,12 @@ public:
         return S_OK;
     }
 
+    void ChangeColumns()
+    {
+        if (IRowsetNotify* sink = m_notify.m_pSink)
+            sink->OnRowsetChange(this, DBREASON_ROWSET_CHANGED, DBEVENTPHASE_DIDEVENT, TRUE);
+    }
+
 private:
     Table& m_table;
     ULONG m_nReferences = 1;
@@ -313,6 +325,11 @@ STDMETHODIMP CTableRowset::SetData(HROW row, HACCESSOR accessor, void* data)
     return S_OK;
 }
 
+CTableRowset& TableRowsetOf(IUnknown* rowset)
+{
+    return *static_cast<CTableRowset*>(static_cast<IRowset*>(rowset));
+}
+
 } // namespace
 
 IRowset* MakeTableRowset(Table& table)
@@ -363,7 +380,12 @@ IUnknown* CRowsetSource::GetInterfaceOverride(REFIID iid)
 
 HRESULT CRowsetSource::MoveTo(int row)
 {
-    return static_cast<CTableRowset*>(static_cast<IRowset*>(m_pRowset))->MoveTo(row);
+    return TableRowsetOf(m_pRowset).MoveTo(row);
+}
+
+void CRowsetSource::ChangeColumns()
+{
+    TableRowsetOf(m_pRowset).ChangeColumns();
 }
 
 } // namespace Test

@@ -67,7 +67,7 @@ TEST_CASE("the window calls of a hosted control become its properties")
     CHECK(control.EnableWindow(FALSE) == FALSE);
     CHECK(control.ModifyStyle(0, WS_BORDER));
     const std::vector<std::pair<DISPID, std::wstring>> written{
-        {DISPID_CAPTION, L"Shown"}, {DISPID_ENABLED, L"0"}, {DISPID_BORDERSTYLE, L"1"}};
+        {-518, L"Shown"}, {-514, L"0"}, {-504, L"1"}};
     CHECK(made.writes == written);
 
     CString text;
@@ -82,7 +82,7 @@ TEST_CASE("the window calls of a hosted control become its properties")
     CHECK(control.GetDlgCtrlID() == static_cast<int>(ControlId));
 
     CVariantHolder units;
-    CHECK(AskAmbient(hosting.site, DISPID_AMBIENT_SCALEUNITS, units.Receive()) == S_OK);
+    CHECK(AskAmbient(hosting.site, -707, units.Receive()) == S_OK);
     CHECK(Text(units) == L"pixels");
 }
 
@@ -96,7 +96,7 @@ TEST_CASE("destroying the host releases its controls, also after a control made 
         CHECK(hosting.control.GetControlSite() == nullptr);
         CHECK(hosting.control.m_hWnd == nullptr);
     }
-    SUBCASE("the control's window is made anew, then the control goes")
+    SUBCASE("the control's window is made anew")
     {
         Hosting hosting;
         const HWND first = hosting.control.m_hWnd;
@@ -117,10 +117,20 @@ TEST_CASE("destroying the host releases its controls, also after a control made 
         CHECK(hosting.Container().m_sites.Lookup(second, kept));
         CHECK(kept == hosting.site);
 
-        CHECK(hosting.control.DestroyWindow());
-        CHECK(hosting.Container().m_sites.GetCount() == 0);
-        CHECK(CHostedControl::s_nLive == 0);
-        hosting.host.DestroyWindow();
+        SUBCASE("then the control goes")
+        {
+            CHECK(hosting.control.DestroyWindow());
+            CHECK(hosting.Container().m_sites.GetCount() == 0);
+            CHECK(CHostedControl::s_nLive == 0);
+            hosting.host.DestroyWindow();
+        }
+        SUBCASE("then the host goes")
+        {
+            hosting.host.DestroyWindow();
+            CHECK(CHostedControl::s_nLive == 0);
+            CHECK(hosting.control.GetControlSite() == nullptr);
+            CHECK(hosting.control.m_hWnd == nullptr);
+        }
     }
 }
 
@@ -244,4 +254,21 @@ TEST_CASE("the focus makes a control the UI-active one of its container")
     CHECK(::GetFocus() == hosting.control.m_hWnd);
     container.OnUIActivate(nullptr);
     CHECK(container.m_pUIActiveSite == nullptr);
+}
+
+TEST_CASE("a control that stands for its own hosted control is UI-activated by its site")
+{
+    Hosting hosting;
+    COleControlContainer& container = hosting.Container();
+    REQUIRE(container.AttachControlSite(hosting.made) == hosting.site);
+    const CScopeExit relink([&] { container.AttachControlSite(&hosting.control); });
+    ::SetFocus(hosting.host.m_hWnd);
+
+    hosting.made->SetFocus();
+    CHECK(container.m_pUIActiveSite == hosting.site);
+    CHECK(::GetFocus() == hosting.made->m_hWnd);
+    // Once UI-active, the control takes the focus back itself.
+    ::SetFocus(hosting.host.m_hWnd);
+    hosting.made->SetFocus();
+    CHECK(::GetFocus() == hosting.made->m_hWnd);
 }

@@ -197,62 +197,11 @@ STDMETHODIMP CHostedControl::XStorageState::Load(IStorage* storage)
 
 namespace {
 
-LRESULT CALLBACK ControlModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-/// Controls live in modules of their own, whose window objects the host's never meet.
-YEX_MODULE_STATE& ControlModule()
-{
-    static YEX_MODULE_STATE state(true, &ControlModuleProcedure, LibraryVersion);
-    state.m_hModuleInstance = GetModuleHandleW(nullptr);
-    state.m_hResources = state.m_hModuleInstance;
-    return state;
-}
-
-LRESULT CALLBACK ControlModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const YEX_MODULE_STATE_GUARD guard(&ControlModule());
-    return YexWndProc(window, message, wParam, lParam);
-}
-
-/// Lives as long as the program, so it counts nothing.
-struct CHostedControlFactory : IClassFactory {
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        const YEX_MODULE_STATE_GUARD guard(&ControlModule());
-        auto* control = new CHostedControl;
-        const HRESULT answered = control->QuerySelf(iid, object);
-        control->ReleaseSelf();
-        return answered;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-} factory;
+CControlFactory<CHostedControl> factory;
 
 } // namespace
 
-RegisteredControl::RegisteredControl()
-{
-    REQUIRE(CoRegisterClassObject(CLSID_HostedControl, &factory, CLSCTX_INPROC_SERVER,
-                                  REGCLS_MULTIPLEUSE, &m_dwCookie) == S_OK);
-}
-
-RegisteredControl::~RegisteredControl()
-{
-    CoRevokeClassObject(m_dwCookie);
-}
+RegisteredControl::RegisteredControl() : RegisteredClass(CLSID_HostedControl, &factory) {}
 
 OleScope::OleScope()
 {

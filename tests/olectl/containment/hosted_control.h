@@ -2,6 +2,7 @@
 // finds it, and a window that hosts controls and records what reaches it.
 #pragma once
 
+#include <support/control_classes.h>
 #include <support/testing.h>
 
 #include <corvexwin/olectl.h>
@@ -108,13 +109,11 @@ public:
 };
 
 /// Offers the hosted control's class object to the process's COM for as long as it lives.
-class RegisteredControl : Ryk::CNonCopyable {
-public:
+struct RegisteredControl : RegisteredClass {
     RegisteredControl();
-    ~RegisteredControl();
 
-private:
-    DWORD m_dwCookie = 0;
+    /// The locks that the class object holds.
+    static inline LONG& s_nServerLocks = CControlFactory<CHostedControl>::s_nServerLocks;
 };
 
 /// OLE started as the application would start it, for a scope.

@@ -150,3 +150,34 @@ TEST_CASE("a site stands for one window object at a time")
     CWnd::FromHandle(hosting.edit)->GetProperty(DISPID_VALUE, VT_I4, &value);
     CHECK(value == 7);
 }
+
+TEST_CASE("a style change goes to a property, to the site's own bits or to the control's window")
+{
+    Hosting hosting;
+    CWnd& control = hosting.control;
+    CHostedControl& made = *hosting.made;
+    using Writes = std::vector<std::pair<DISPID, std::wstring>>;
+    const struct {
+        DWORD remove;
+        DWORD add;
+        Writes written;
+    } cases[] = {
+        {0, WS_BORDER, {{-504, L"1"}}},        {WS_BORDER, 0, {{-504, L"0"}}},
+        {0, WS_DISABLED, {{-514, L"0"}}},      {WS_DISABLED, 0, {{-514, L"1"}}},
+        {0, WS_TABSTOP | WS_CLIPSIBLINGS, {}},
+    };
+    for (const auto& each : cases) {
+        CAPTURE(each.remove);
+        CAPTURE(each.add);
+        made.writes.clear();
+        CHECK(control.ModifyStyle(each.remove, each.add));
+        CHECK(made.writes == each.written);
+    }
+    CHECK((control.GetStyle() & WS_TABSTOP) != 0);
+    CHECK((hosting.site->m_dwStyle & WS_TABSTOP) != 0);
+    CHECK((GetWindowLongW(control.m_hWnd, GWL_STYLE) & WS_CLIPSIBLINGS) != 0);
+
+    CHECK(control.ModifyStyle(WS_TABSTOP, 0));
+    CHECK((control.GetStyle() & WS_TABSTOP) == 0);
+    CHECK_FALSE(control.ModifyStyle(WS_TABSTOP, 0));
+}

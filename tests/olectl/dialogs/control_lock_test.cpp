@@ -12,9 +12,12 @@ TEST_CASE("a control class stays locked until it is unlocked, however often it w
     const std::wstring classText = text;
     CoTaskMemFree(text);
 
+    const LONG before = RegisteredControl::s_nServerLocks;
     CHECK(YexLockControlClass(CLSID_HostedControl));
     CHECK(YexLockControlClass(classText.c_str()));
+    CHECK(RegisteredControl::s_nServerLocks == before + 2);
     CHECK(YexUnlockControlClass(CLSID_HostedControl));
+    CHECK(RegisteredControl::s_nServerLocks == before);
     CHECK_FALSE(YexUnlockControlClass(classText.c_str()));
 
     CHECK_FALSE(YexLockControlClass(L"{not a class"));
@@ -25,5 +28,6 @@ TEST_CASE("a control class stays locked until it is unlocked, however often it w
 
     CHECK(YexLockControlClass(CLSID_HostedControl));
     YexUnlockAllControlClasses();
+    CHECK(RegisteredControl::s_nServerLocks == before);
     CHECK_FALSE(YexUnlockControlClass(CLSID_HostedControl));
 }

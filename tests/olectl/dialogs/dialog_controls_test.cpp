@@ -21,11 +21,14 @@ class CControlDialog : public CDialog {
 
 public:
     CString m_strCaption = L"Caption";
+    /// Read back only; never written into the control.
+    CString m_strReadBack = L"Not written";
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override
     {
         DDX_OleCtlText(exchange, IdControl, DISPID_CAPTION, m_strCaption);
+        DDX_OleCtlTextRO(exchange, IdControl, DISPID_CAPTION, m_strReadBack);
     }
 };
 
@@ -120,6 +123,7 @@ TEST_CASE("a dialog creates its control between its items, loads its state and e
     control->m_caption = L"Edited";
     CHECK(dialogs.dialog.UpdateData(TRUE));
     CHECK(dialogs.dialog.m_strCaption == L"Edited");
+    CHECK(dialogs.dialog.m_strReadBack == L"Edited");
     dialogs.dialog.DestroyWindow();
 }
 

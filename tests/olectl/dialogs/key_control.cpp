@@ -45,12 +45,6 @@ BOOL CKeyControl::OnDoVerb(LONG verb, MSG* message, HWND parent, const RECT* rec
     return CHostedControl::OnDoVerb(verb, message, parent, rect);
 }
 
-BOOL CKeyControl::PreCreateWindow(CREATESTRUCTW& create)
-{
-    create.style |= WS_TABSTOP;
-    return CHostedControl::PreCreateWindow(create);
-}
-
 void CKeyControl::OnClick()
 {
     ++clicks;
@@ -58,60 +52,10 @@ void CKeyControl::OnClick()
 
 namespace {
 
-LRESULT CALLBACK KeyModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-YEX_MODULE_STATE& KeyModule()
-{
-    static YEX_MODULE_STATE state(true, &KeyModuleProcedure, LibraryVersion);
-    state.m_hModuleInstance = GetModuleHandleW(nullptr);
-    state.m_hResources = state.m_hModuleInstance;
-    return state;
-}
-
-LRESULT CALLBACK KeyModuleProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const YEX_MODULE_STATE_GUARD guard(&KeyModule());
-    return YexWndProc(window, message, wParam, lParam);
-}
-
-/// Lives as long as the program, so it counts nothing.
-struct CKeyControlFactory : IClassFactory {
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *object = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
-        const YEX_MODULE_STATE_GUARD guard(&KeyModule());
-        auto* control = new CKeyControl;
-        const HRESULT answered = control->QuerySelf(iid, object);
-        control->ReleaseSelf();
-        return answered;
-    }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
-} factory;
+CControlFactory<CKeyControl> factory;
 
 } // namespace
 
-RegisteredKeyControl::RegisteredKeyControl()
-{
-    REQUIRE(CoRegisterClassObject(CLSID_KeyControl, &factory, CLSCTX_INPROC_SERVER,
-                                  REGCLS_MULTIPLEUSE, &m_dwCookie) == S_OK);
-}
-
-RegisteredKeyControl::~RegisteredKeyControl()
-{
-    CoRevokeClassObject(m_dwCookie);
-}
+RegisteredKeyControl::RegisteredKeyControl() : RegisteredClass(CLSID_KeyControl, &factory) {}
 
 } // namespace Test

@@ -25,8 +25,6 @@ public:
     HRESULT GetClassID(CLSID* classId) override;
     void OnGetControlInfo(CONTROLINFO* info) override;
     BOOL OnDoVerb(LONG verb, MSG* message, HWND parent, const RECT* rect) override;
-    /// Its window is a tab stop, so that the dialog's Tab reaches it.
-    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     void OnMnemonic(MSG* message) override
     {
         mnemonics.push_back(static_cast<WORD>(message->wParam));
@@ -44,13 +42,8 @@ public:
 };
 
 /// The key control's class object, for a scope.
-class RegisteredKeyControl : Ryk::CNonCopyable {
-public:
+struct RegisteredKeyControl : RegisteredClass {
     RegisteredKeyControl();
-    ~RegisteredKeyControl();
-
-private:
-    DWORD m_dwCookie = 0;
 };
 
 } // namespace Test

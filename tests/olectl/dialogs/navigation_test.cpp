@@ -77,6 +77,23 @@ TEST_CASE("Tab into a control activates it for the user, and Tab out deactivates
     CHECK(container->m_pUIActiveSite == nullptr);
 }
 
+TEST_CASE("Shift+Tab goes back into a control")
+{
+    KeyDialog keys;
+    keys.Focus(keys.Item(IdD));
+    BYTE state[256] = {};
+    REQUIRE(GetKeyboardState(state));
+    constexpr BYTE KeyDown = 0x80;
+    state[VK_SHIFT] = KeyDown;
+    REQUIRE(SetKeyboardState(state));
+    const BOOL handled = keys.Press(VK_TAB);
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
+    CHECK(handled);
+    CHECK(keys.control->verbs == std::vector<LONG>{OLEIVERB_UIACTIVATE});
+    CHECK(keys.dialog.GetControlContainer()->m_pUIActiveSite == keys.site);
+}
+
 TEST_CASE("Enter clicks a control that is the default button")
 {
     KeyDialog keys(OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_ACTSLIKEBUTTON);

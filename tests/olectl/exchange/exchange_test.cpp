@@ -334,6 +334,29 @@ TEST_CASE("fonts, pictures and blobs survive the archive")
     }
 }
 
+TEST_CASE("an object of a class of its own survives the archive, which creates it by its class")
+{
+    OleScope ole;
+    FONTDESC description = DefaultFont();
+    description.lpstrName = const_cast<LPOLESTR>(ChangedFace);
+    IUnknown* object = nullptr;
+    REQUIRE(SUCCEEDED(
+        OleCreateFontIndirect(&description, IID_IUnknown, reinterpret_cast<void**>(&object))));
+    const Bytes stored =
+        Stored([&](CPropExchange* archive) { PEX_Object(archive, L"Object", object, IID_IFont); });
+    object->Release();
+
+    IUnknown* loaded = nullptr;
+    Loaded(stored,
+           [&](CPropExchange* archive) { PEX_Object(archive, L"Object", loaded, IID_IFont); });
+    REQUIRE(loaded);
+    BSTR name = nullptr;
+    static_cast<IFont*>(loaded)->get_Name(&name);
+    CHECK(std::wstring(name) == ChangedFace);
+    SysFreeString(name);
+    loaded->Release();
+}
+
 TEST_CASE("damaged archives of properties are refused without harm")
 {
     OleScope ole;

@@ -37,9 +37,15 @@ public:
         *container = nullptr;
         return E_NOTIMPL;
     }
-    STDMETHODIMP TranslateAccelerator(MSG*) override { return S_FALSE; }
+    STDMETHODIMP TranslateAccelerator(MSG* message) override
+    {
+        m_offeredKeys.push_back(static_cast<UINT>(message->wParam));
+        return S_FALSE;
+    }
 
     std::vector<DWORD> m_statuses;
+    /// The keys that the page offered the frame, which takes none.
+    std::vector<UINT> m_offeredKeys;
     ULONG m_nReferences = 1;
 };
 

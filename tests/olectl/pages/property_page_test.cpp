@@ -7,8 +7,11 @@
 #include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dialog_template.h>
+#include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/property_sheet.h>
+#include <corvexwin/olectl/control.h>
 #include <corvexwin/olectl/property_page.h>
+#include <corvexwin/olectl/stock_properties.h>
 
 using namespace Ryk;
 using namespace Test;
@@ -53,20 +56,27 @@ public:
 struct CShownPage {
     explicit CShownPage(std::vector<CCaptioned*> objects)
     {
-        REQUIRE(page->SetPageSite(&site) == S_OK);
         std::vector<IUnknown*> unknowns;
         for (CCaptioned* object : objects)
             unknowns.push_back(object->Dispatch());
-        REQUIRE(page->SetObjects(static_cast<ULONG>(unknowns.size()), unknowns.data()) == S_OK);
-        const RECT area{0, 0, 400, 200};
-        REQUIRE(page->Activate(frame.m_hWnd, &area, FALSE) == S_OK);
+        Show(unknowns);
     }
+    /// Shown by Show.
+    CShownPage() = default;
     ~CShownPage()
     {
         page->Deactivate();
         page->SetObjects(0, nullptr);
         page->SetPageSite(nullptr);
         page->Release();
+    }
+
+    void Show(std::vector<IUnknown*> objects)
+    {
+        REQUIRE(page->SetPageSite(&site) == S_OK);
+        REQUIRE(page->SetObjects(static_cast<ULONG>(objects.size()), objects.data()) == S_OK);
+        const RECT area{0, 0, 400, 200};
+        REQUIRE(page->Activate(frame.m_hWnd, &area, FALSE) == S_OK);
     }
 
     std::wstring Text(int id) const
@@ -117,6 +127,66 @@ TEST_CASE("a page over objects that disagree shows empty values, and applies onl
     CHECK(first.m_puts.size() == 1);
 }
 
+namespace {
+
+constexpr IID IID_DTitled = {
+    0x5b2d8e31, 0x6a47, 0x4c19, {0x8e, 0x0f, 0x1d, 0x62, 0x93, 0xa4, 0xb5, 0x01}};
+constexpr IID IID_DTitledEvents = {
+    0x5b2d8e32, 0x6a47, 0x4c19, {0x8e, 0x0f, 0x1d, 0x62, 0x93, 0xa4, 0xb5, 0x01}};
+
+/// A control with the stock Caption and Enabled, made ready as a container makes it.
+class CTitledControl : public COleControl {
+    YEX_RUNTIME_CLASS(CTitledControl, COleControl)
+    YEX_HAS_DISPATCH
+
+public:
+    explicit CTitledControl(const wchar_t* caption)
+    {
+        InitializeIIDs(&IID_DTitled, &IID_DTitledEvents);
+        CInterfacePtr<IPersistStreamInit> persist;
+        persist.QueryFrom(GetOuterUnknown(), IID_IPersistStreamInit);
+        REQUIRE(persist->InitNew() == S_OK);
+        SetText(caption);
+    }
+
+    HRESULT GetClassID(CLSID* classId) override
+    {
+        *classId = CLSID_NULL;
+        return S_OK;
+    }
+    UINT GetUserTypeNameID() override { return 0; }
+    DWORD GetMiscStatus() override { return OLEMISC_ACTIVATEWHENVISIBLE; }
+};
+
+YEX_DISPATCH_MAP(CTitledControl, StockProp::Caption(), StockProp::Enabled())
+
+} // namespace
+
+TEST_CASE("a page over two controls with different captions applies only the edited caption")
+{
+    OleScope ole;
+    auto* first = new CTitledControl(L"One");
+    auto* second = new CTitledControl(L"Two");
+    second->SetEnabled(FALSE);
+    {
+        CShownPage shown;
+        shown.Show({first->GetOuterUnknown(), second->GetOuterUnknown()});
+        CHECK(shown.Text(TEST_CTL_CAPTION).empty());
+        CHECK(IsDlgButtonChecked(shown.object->m_hWnd, TEST_CTL_ENABLED) == BST_INDETERMINATE);
+
+        shown.Type(TEST_CTL_CAPTION, L"Both");
+        CHECK(shown.site.m_statuses == std::vector<DWORD>{PROPPAGESTATUS_DIRTY});
+        CHECK(shown.page->Apply() == S_OK);
+    }
+    CHECK(first->InternalGetText() == L"Both");
+    CHECK(second->InternalGetText() == L"Both");
+    // The indeterminate check box was never touched, so neither control's Enabled was written.
+    CHECK(first->GetEnabled());
+    CHECK_FALSE(second->GetEnabled());
+    first->ReleaseSelf();
+    second->ReleaseSelf();
+}
+
 TEST_CASE("a value that an object refuses is shown once, fails the apply and keeps the page dirty")
 {
     CCaptioned first(L"One");
@@ -136,6 +206,20 @@ TEST_CASE("a value that an object refuses is shown once, fails the apply and kee
     CHECK(first.m_puts == std::vector<DISPID>{CountId});
     CHECK(second.m_puts == std::vector<DISPID>{CountId});
     CHECK(GetFocus() == GetDlgItem(shown.object->m_hWnd, TEST_CTL_LIMIT));
+}
+
+TEST_CASE("a property that no object knows is read and written by none")
+{
+    CCaptioned object(L"One");
+    CShownPage shown({&object});
+    long value = 5;
+    CHECK_FALSE(shown.object->GetPropertyValue(L"Missing", value));
+    CHECK(value == 5);
+    CHECK_FALSE(shown.object->SetPropertyValue(L"Missing", value));
+    CHECK(shown.object->GetPropertyValue(L"Count", value));
+    CHECK(value == 0);
+    CHECK(shown.object->SetPropertyValue(L"Count", 4L));
+    CHECK(object.m_nCount == 4);
 }
 
 TEST_CASE("a radio group is tracked under its first button")
@@ -195,8 +279,30 @@ TEST_CASE("a page describes itself to the frame and keeps the COM rules")
     CheckComRules(shown.page, {{IID_IPropertyPage, IID_IPropertyPage2}, {IID_IPropertyNotifySink}});
     CHECK(shown.page->EditProperty(CaptionId) == E_NOTIMPL);
     CHECK(shown.page->Help(L"") == S_FALSE);
+    // The page asks for the three-dimensional look of every kind of control.
+    CHECK(SendMessageW(shown.object->m_hWnd, WM_YEX_QUERY3DCONTROLS, 0, 0) == 0xFFFF);
     MSG escape{shown.object->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     CHECK(shown.page->TranslateAccelerator(&escape) == S_FALSE);
+}
+
+TEST_CASE("Tab enters the page from the frame, and leaves it for the frame at the end")
+{
+    CCaptioned object(L"One");
+    CShownPage shown({&object});
+    MSG tab{shown.frame.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    SetFocus(shown.frame.m_hWnd);
+    CHECK(shown.page->TranslateAccelerator(&tab) == S_OK);
+    CHECK(GetFocus() == GetDlgItem(shown.object->m_hWnd, TEST_CTL_CAPTION));
+    CHECK(shown.site.m_offeredKeys.empty());
+
+    // Inside the page Tab moves on, and only the last tab stop hands it to the frame.
+    tab.hwnd = GetFocus();
+    shown.page->TranslateAccelerator(&tab);
+    CHECK(shown.site.m_offeredKeys.empty());
+    SetFocus(GetDlgItem(shown.object->m_hWnd, TEST_CTL_LIMIT));
+    tab.hwnd = GetFocus();
+    shown.page->TranslateAccelerator(&tab);
+    CHECK(shown.site.m_offeredKeys == std::vector<UINT>{VK_TAB});
 }
 
 TEST_CASE("a page refuses objects without IDispatch")

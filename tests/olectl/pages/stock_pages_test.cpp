@@ -167,6 +167,22 @@ TEST_CASE("a stock page over an object without properties of its type has nothin
     CHECK(page->Release() == 0);
 }
 
+TEST_CASE("each stock page keeps the COM rules, and goes with its last reference")
+{
+    OleScope ole;
+    const std::vector<std::pair<const char*, COlePropertyPage*>> pages{
+        {"colour", new CColorPropPage},
+        {"font", new CFontPropPage},
+        {"picture", new CPicturePropPage},
+    };
+    for (const auto& [name, object] : pages) {
+        CAPTURE(name);
+        IPropertyPage2* page = InterfaceOf(object);
+        CheckComRules(page, {{IID_IPropertyPage, IID_IPropertyPage2}, {IID_IPropertyNotifySink}});
+        CHECK(page->Release() == 0);
+    }
+}
+
 namespace {
 
 using CShownFontPage = CShownStockPage<CFontPropPage>;

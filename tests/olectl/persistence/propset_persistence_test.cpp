@@ -78,6 +78,15 @@ TEST_CASE("the property set of a control names its properties and gives them bac
     DWORD sectionOffset = 0;
     std::memcpy(&sectionOffset, image.data() + SectionTableOffsetField, sizeof sectionOffset);
     CHECK(sectionOffset == FirstSectionOffset);
+    // The section's count, its table in the order of the exchange with the dictionary last, and
+    // the values behind it: the extent, the stock mask and the caption in ANSI, padded to 4.
+    const std::size_t tableStart = FirstSectionOffset + 4;
+    CHECK(Bytes(image.begin() + tableStart, image.begin() + tableStart + 44) ==
+          Hex("05000000 00010000 30000000 01010000 38000000 02010000 40000000"
+              "03010000 48000000 00000000 54000000"));
+    const std::size_t valuesStart = FirstSectionOffset + 0x30;
+    CHECK(Bytes(image.begin() + valuesStart, image.begin() + valuesStart + 36) ==
+          Hex("03000000 560A0000 03000000 2B050000 03000000 42000000 08000000 03000000 48690000"));
 
     CPropSet set;
     REQUIRE(set.ReadFromStream(StreamOf(image).Get()));

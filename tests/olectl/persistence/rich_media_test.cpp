@@ -4,8 +4,10 @@
 
 #include <olectl/exchange/memory_bag.h>
 
+#include <corvexwin/ole/object_factory.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/picture_holder.h>
+#include <corvexwin/olectl/prop_set.h>
 
 #include <cstring>
 
@@ -134,4 +136,126 @@ TEST_CASE("a font, a picture and a blob survive a property bag, which leaves the
     CHECK(loaded->CanInvoke(DISPID_UNKNOWN));
     CHECK_FALSE(loaded->IsLoadedSinceSiteSet());
     CHECK_FALSE(loaded->IsModified());
+}
+
+namespace {
+
+constexpr CLSID CLSID_NestedControl = {
+    0x7c3e1a43, 0x2d5f, 0x4a61, {0x9b, 0x0c, 0x3e, 0x55, 0x71, 0x8a, 0x20, 0x11}};
+
+/// A caption control that COM makes again by its class id.
+class CNestedControl : public CCaptionControl {
+    YEX_CREATABLE_CLASS(CNestedControl, CCaptionControl)
+
+public:
+    CNestedControl() = default;
+
+    HRESULT GetClassID(CLSID* classId) override
+    {
+        *classId = CLSID_NestedControl;
+        return S_OK;
+    }
+};
+
+/// A control that holds another control as a property.
+class CHolderControl : public CCaptionControl {
+    YEX_RUNTIME_CLASS(CHolderControl, CCaptionControl)
+
+public:
+    CHolderControl() = default;
+    ~CHolderControl() override
+    {
+        if (m_pInner)
+            m_pInner->Release();
+    }
+
+    void DoPropExchange(CPropExchange* exchange) override
+    {
+        COleControl::DoPropExchange(exchange);
+        PEX_Object(exchange, L"Inner", m_pInner, IID_IUnknown);
+    }
+
+    /// One reference, or null.
+    IUnknown* m_pInner = nullptr;
+};
+
+/// The class object of the nested control, offered to COM in this process for a scope.
+class RegisteredNestedControl : CNonCopyable {
+public:
+    RegisteredNestedControl()
+    {
+        void* classObject = nullptr;
+        REQUIRE(m_factory.QuerySelf(IID_IClassFactory, &classObject) == S_OK);
+        m_classObject.Attach(static_cast<IUnknown*>(classObject));
+        REQUIRE(CoRegisterClassObject(CLSID_NestedControl, m_classObject.Get(),
+                                      CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                      &m_dwCookie) == S_OK);
+    }
+    ~RegisteredNestedControl() { CoRevokeClassObject(m_dwCookie); }
+
+private:
+    COleObjectFactory m_factory{CLSID_NestedControl, CNestedControl::GetThisClass(), FALSE,
+                                nullptr};
+    CInterfacePtr<IUnknown> m_classObject;
+    DWORD m_dwCookie = 0;
+};
+
+std::wstring CaptionOf(IUnknown* control)
+{
+    CInterfacePtr<IDispatch> dispatch;
+    dispatch.QueryFrom(control, IID_IDispatch);
+    REQUIRE(dispatch);
+    DISPPARAMS none{};
+    VARIANT caption;
+    VariantInit(&caption);
+    REQUIRE(dispatch->Invoke(DISPID_CAPTION, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &caption,
+                             nullptr, nullptr) == S_OK);
+    std::wstring text(caption.bstrVal);
+    VariantClear(&caption);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("a control held by another travels in the property set as a set of its own")
+{
+    OleScope ole;
+    const RegisteredNestedControl registered;
+    Owned<CHolderControl> holder;
+    auto* inner = new CNestedControl;
+    inner->SetText(L"inside");
+    holder->m_pInner = inner->Unknown();
+    FORMATETC request{YexGetPropsetClipFormat(FALSE), nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+    STGMEDIUM medium{};
+    REQUIRE(holder->SavePropsetToMedium(&request, &medium, ControlPropertiesFormat));
+
+    CPropSet set;
+    REQUIRE(set.ReadFromStream(StreamOf(StreamBytes(medium.pstm)).Get()));
+    CPropSetSection* section = set.GetSection(ControlPropertiesFormat);
+    REQUIRE(section);
+    DWORD id = 0;
+    REQUIRE(section->GetID(L"Inner", &id));
+    CHECK(section->GetProperty(id)->GetType() == YexPropSetBlobType);
+
+    LARGE_INTEGER start{};
+    medium.pstm->Seek(start, STREAM_SEEK_SET, nullptr);
+    Owned<CHolderControl> loaded;
+    CHECK(loaded->LoadPropsetFromMedium(&medium, ControlPropertiesFormat));
+    REQUIRE(loaded->m_pInner);
+    CHECK(CaptionOf(loaded->m_pInner) == L"inside");
+    ReleaseStgMedium(&medium);
+
+    SUBCASE("the same bytes as a blob of another type hold no object")
+    {
+        section->GetProperty(id)->SetType(VT_BLOB_OBJECT);
+        STGMEDIUM other{};
+        other.tymed = TYMED_ISTREAM;
+        const auto stream = NewStream();
+        REQUIRE(set.WriteToStream(stream.Get()));
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+        other.pstm = stream.Get();
+        Owned<CHolderControl> unloaded;
+        unloaded->LoadPropsetFromMedium(&other, ControlPropertiesFormat);
+        CHECK(unloaded->m_pInner == nullptr);
+    }
 }

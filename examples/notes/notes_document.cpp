@@ -1,0 +1,6 @@
+#include "notes_document.h"
+
+Ryk::CRichEditCntrItem* CNotesDoc::CreateClientItem(REOBJECT* object)
+{
+    return CreateDefaultClientItem(object);
+}
