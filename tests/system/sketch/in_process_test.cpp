@@ -1,7 +1,8 @@
 // Sketch's server classes in this process: the rules of COM over its document and item, and a
 // container that activates a sketch in place while the sketch lives on a thread of its own, with
-// its own apartment and handle map. Between threads the system carries every interface of the
-// object and paints the object's windows, which it does not between processes.
+// its own apartment and handle map. Within one process the system's object handler passes on
+// every interface of the object, the shared menu is a menu of the process, and the object's
+// windows are painted; between processes this system does none of the three.
 #include "sketch_document.h"
 #include "sketch_ids.h"
 #include "sketch_item.h"

@@ -66,7 +66,7 @@ struct OleApartment : CNonCopyable {
     ~OleApartment() { OleUninitialize(); }
 };
 
-/// The sketch program that COM started, which ends once its last client has gone.
+/// Whether the sketch program that COM started ends within 10 s; also when none runs.
 bool ServerEnds()
 {
     const COwnedKernelHandle process = Test::FindProcess(L"sketch.exe");
