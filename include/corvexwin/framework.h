@@ -25,6 +25,7 @@
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/framework/handle_table.h>
 #include <corvexwin/framework/image_list.h>
+#include <corvexwin/framework/list_box.h>
 #include <corvexwin/framework/list_ctrl.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/message_boxes.h>
@@ -43,3 +44,4 @@
 #include <corvexwin/framework/win_thread.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
+#include <corvexwin/framework/wnd_classes.h>
