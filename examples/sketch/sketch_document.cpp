@@ -2,15 +2,26 @@
 
 #include "pen_width_dialog.h"
 #include "sketch_ids.h"
+#include "sketch_item.h"
 #include "stroke.h"
 
 #include <memory>
 
 YEX_MESSAGE_MAP(CSketchDoc, On::Command<&CSketchDoc::OnPenWidth>(IdPenWidth))
 
+YEX_DISPATCH_MAP(
+    CSketchDoc,
+    Dispatch::Property<&CSketchDoc::GetStrokeCount, Ryk::YexThrowSetNotSupported>(L"StrokeCount"),
+    Dispatch::Method<&CSketchDoc::Clear>(L"Clear"))
+
+CSketchDoc::CSketchDoc()
+{
+    EnableAutomation();
+}
+
 CSketchDoc::~CSketchDoc()
 {
-    DeleteContents();
+    RemoveStrokes();
 }
 
 CStroke* CSketchDoc::BeginStroke()
@@ -19,6 +30,12 @@ CStroke* CSketchDoc::BeginStroke()
     m_strokes.AddTail(stroke.get());
     SetModified();
     return stroke.release();
+}
+
+void CSketchDoc::EndStroke(CStroke* stroke)
+{
+    UpdateAllViews(nullptr, 0, stroke);
+    UpdateAllItems(nullptr);
 }
 
 Ryk::YEX_POSITION CSketchDoc::GetFirstStrokePosition() const
@@ -36,12 +53,31 @@ bool CSketchDoc::IsEmpty() const
     return m_strokes.IsEmpty();
 }
 
+long CSketchDoc::GetStrokeCount()
+{
+    return static_cast<long>(m_strokes.GetCount());
+}
+
+void CSketchDoc::Clear()
+{
+    // Only the strokes go: the items that containers hold stay.
+    RemoveStrokes();
+    SetModified();
+    UpdateAllViews(nullptr);
+    UpdateAllItems(nullptr);
+}
+
 void CSketchDoc::DeleteContents()
+{
+    RemoveStrokes();
+    COleServerDoc::DeleteContents();
+}
+
+void CSketchDoc::RemoveStrokes()
 {
     for (Ryk::YEX_POSITION position = GetFirstStrokePosition(); position;)
         delete GetNextStroke(position);
     m_strokes.RemoveAll();
-    CDocument::DeleteContents();
 }
 
 void CSketchDoc::Serialize(Ryk::CArchive& archive)
@@ -62,6 +98,11 @@ void CSketchDoc::Serialize(Ryk::CArchive& archive)
         }
         m_strokes.AddTail(stroke);
     }
+}
+
+Ryk::COleServerItem* CSketchDoc::OnGetEmbeddedItem()
+{
+    return new CSketchItem(this);
 }
 
 void CSketchDoc::OnPenWidth()

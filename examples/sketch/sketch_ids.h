@@ -5,6 +5,10 @@
 #define IdMainFrame 128
 /// The sketch template: its document string, and the menu and accelerators of its windows.
 #define IdSketch 129
+/// The menu and accelerators of a sketch that a container embeds, in a window of its own.
+#define IdSketchEmbedded 130
+/// The menu groups and accelerators that a sketch brings into a container in place.
+#define IdSketchInPlace 131
 
 #define IdPenWidth 32771
 #define IdClear 32772

@@ -107,7 +107,7 @@ void CSketchView::OnCaptureChanged(CWnd*)
         return;
     // Every window onto the sketch, this one too, shows the finished stroke whole: a click that
     // never moved leaves a dot.
-    GetDocument()->UpdateAllViews(nullptr, 0, m_pStroke);
+    GetDocument()->EndStroke(m_pStroke);
     m_pStroke = nullptr;
 }
 
@@ -122,10 +122,7 @@ void CSketchView::ExtendStroke(Cvx::CPoint point)
 
 void CSketchView::OnClear()
 {
-    CSketchDoc* document = GetDocument();
-    document->DeleteContents();
-    document->SetModified();
-    document->UpdateAllViews(nullptr);
+    GetDocument()->Clear();
 }
 
 void CSketchView::OnUpdateClear(Ryk::CCmdUI* item)

@@ -9,6 +9,8 @@
 #include <corvexwin/ole/data_reader.h>
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/date_time_value.h>
+#include <corvexwin/ole/dispatch_client.h>
+#include <corvexwin/ole/dispatch_map.h>
 #include <corvexwin/ole/doc_object_item.h>
 #include <corvexwin/ole/doc_object_server.h>
 #include <corvexwin/ole/drag_drop.h>

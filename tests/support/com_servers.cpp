@@ -75,7 +75,8 @@ COwnedKernelHandle FindProcess(const wchar_t* fileName)
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
          more = Process32NextW(snapshot.Get(), &entry)) {
         if (lstrcmpiW(entry.szExeFile, fileName) == 0)
-            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID));
+            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION,
+                                                  FALSE, entry.th32ProcessID));
     }
     return {};
 }

@@ -33,7 +33,8 @@ ProgramRun RunProgram(std::wstring commandLine);
 /// Runs a program of the test folder with the arguments, to its end.
 ProgramRun RunTestProgram(const wchar_t* fileName, const std::wstring& arguments);
 
-/// A running process of that file name, opened for waiting; empty when none runs.
+/// A running process of that file name, opened for waiting and for asking its id; empty when
+/// none runs.
 Ryk::COwnedKernelHandle FindProcess(const wchar_t* fileName);
 
 /// A server DLL of the test folder, loaded and registered for a scope.

@@ -2,6 +2,8 @@
 
 #include <corvexwin/resource_ids.h>
 
+#include <utility>
+
 namespace Test {
 namespace {
 
@@ -54,20 +56,38 @@ HWND FindProcessWindow(DWORD processId, const std::wstring& caption,
 
 SketchProcess::SketchProcess(const std::wstring& file)
 {
-    const std::wstring program = ProgramPath();
-    std::wstring commandLine = L"\"" + program + L"\" \"" + file + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    REQUIRE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &m_process));
+    Start(L"\"" + file + L"\"");
     REQUIRE(WaitFor([&] {
         m_frame = FindProcessWindow(m_process.dwProcessId, L"");
         return m_frame && View();
     }));
 }
 
+SketchProcess SketchProcess::WithArguments(const std::wstring& arguments)
+{
+    SketchProcess sketch;
+    sketch.Start(arguments);
+    return sketch;
+}
+
+SketchProcess::SketchProcess(SketchProcess&& other) noexcept
+    : m_process(std::exchange(other.m_process, {})), m_frame(std::exchange(other.m_frame, nullptr))
+{}
+
+void SketchProcess::Start(const std::wstring& arguments)
+{
+    const std::wstring program = ProgramPath();
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    REQUIRE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &m_process));
+}
+
 SketchProcess::~SketchProcess()
 {
+    if (!m_process.hProcess)
+        return;
     if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(m_process.hProcess, 1);
         WaitForSingleObject(m_process.hProcess, PatienceMilliseconds);

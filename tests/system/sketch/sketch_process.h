@@ -12,6 +12,9 @@ public:
     /// Starts sketch.exe, which lies beside the test, with the file on its command line, and
     /// waits for its first view.
     explicit SketchProcess(const std::wstring& file);
+    /// Starts it with the arguments as they stand, and waits for nothing.
+    static SketchProcess WithArguments(const std::wstring& arguments);
+    SketchProcess(SketchProcess&& other) noexcept;
     /// Ends a process that is still running.
     ~SketchProcess();
 
@@ -30,6 +33,9 @@ public:
     DWORD WaitForExit();
 
 private:
+    SketchProcess() = default;
+    void Start(const std::wstring& arguments);
+
     PROCESS_INFORMATION m_process{};
     HWND m_frame = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "sketch_files.h"
 #include "sketch_ids.h"
 #include "sketch_process.h"
 
@@ -16,21 +17,10 @@ constexpr COLORREF Paper = RGB(255, 255, 255);
 /// The splitter's scroll bar of its first row.
 constexpr int VerticalScrollBar = 0xEA10;
 
-std::string Stored(const Test::Bytes& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+using Test::Stored;
 
-// A sketch without strokes: a count of 0.
-const std::string EmptySketch = Stored(Test::Hex("0000"));
-
-// One stroke, the first object of its class in the file, with pen width 6 and four points:
-// (40, 40), (120, 40), (120, 100) and (200, 100).
-const std::string OneStroke = Stored(Test::Hex("0100"
-                                               "FFFF 0100 0700 43 53 74 72 6F 6B 65"
-                                               "06000000 0400"
-                                               "28000000 28000000 78000000 28000000"
-                                               "78000000 64000000 C8000000 64000000"));
+const std::string EmptySketch = Test::EmptySketch();
+const std::string OneStroke = Test::OneStroke();
 
 void Post(HWND window, UINT message, WPARAM wParam, POINT point)
 {
