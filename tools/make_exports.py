@@ -77,9 +77,11 @@ SPECIAL_NAME = re.compile(
 )
 STDCALL_SUFFIX = re.compile(r"@\d+$")
 ABI_TAG = re.compile(r"\[abi:\w+\]")
-OPERATOR = re.compile(r"operator\b")
+OPERATOR = re.compile(r"(?:^|(?<=::))operator\b.*")
+TEMPLATE_ARGUMENTS = re.compile(r"<[^<>]*>")
 ANONYMOUS_NAMESPACE = "(anonymous namespace)"
-INTERNAL_SCOPES = {"Detail", "detail", "Impl", "impl", ANONYMOUS_NAMESPACE}
+ANONYMOUS_SCOPE = "anonymous-namespace"
+INTERNAL_SCOPES = {"Detail", "detail", "Impl", "impl", ANONYMOUS_SCOPE}
 # The module's message table and marker: other modules find them by name at run time.
 FOUND_BY_NAME = {
     "GetMessageName",
@@ -122,40 +124,13 @@ def entity_names(readable):
     An operator, constructor or destructor is represented by its class alone.
     """
     text = ABI_TAG.sub("", STDCALL_SUFFIX.sub("", SPECIAL_NAME.sub("", readable)))
-    names = []
-    current = ""
-    depth = 0
-    index = 0
-    while index < len(text):
-        if depth == 0 and text.startswith(ANONYMOUS_NAMESPACE, index):
-            current = ANONYMOUS_NAMESPACE
-            index += len(ANONYMOUS_NAMESPACE)
-            continue
-        if depth == 0 and not current and OPERATOR.match(text, index):
-            return names
-        character = text[index]
-        if character == "<":
-            depth += 1
-        elif character == ">":
-            depth -= 1
-        elif depth > 0:
-            pass
-        elif character == "(":
-            break
-        elif text.startswith("::", index):
-            names.append(current)
-            current = ""
-            index += 1
-        elif character == " ":
-            # What came before was the return type of a function template.
-            names = []
-            current = ""
-        elif character != "~":
-            current += character
-        index += 1
-    if current:
-        names.append(current)
-    return names
+    text = OPERATOR.sub("", text.replace(ANONYMOUS_NAMESPACE, ANONYMOUS_SCOPE))
+    while TEMPLATE_ARGUMENTS.search(text):
+        text = TEMPLATE_ARGUMENTS.sub("", text)
+    # Before the name a function template has its return type, after it every function its
+    # parameters.
+    qualified = text.split("(", 1)[0].rsplit(" ", 1)[-1]
+    return [name.removeprefix("~") for name in qualified.split("::") if name]
 
 
 def is_public(names, words):
