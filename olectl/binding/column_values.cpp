@@ -80,6 +80,7 @@ template <class Value>
 Value ReadValue(const BYTE* place)
 {
     Value value;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): a stored interface pointer is read as a pointer
     std::memcpy(&value, place, sizeof(Value));
     return value;
 }
