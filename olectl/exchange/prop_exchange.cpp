@@ -45,6 +45,87 @@ BOOL CPropExchange::ExchangeVersionValue(DWORD& versionLoaded, DWORD defaultVers
     return m_bAsync || ExchangeSimpleValue(VersionName, VT_I4, &m_dwVersion, nullptr);
 }
 
+BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, short& value)
+{
+    return ExchangeSimple(exchange, name, VT_I2, &value, nullptr);
+}
+
+BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, short& value, short defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_I2, &value, &defaultValue);
+}
+
+BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, USHORT& value)
+{
+    return ExchangeSimple(exchange, name, VT_I2, &value, nullptr);
+}
+
+BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, USHORT& value, USHORT defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_I2, &value, &defaultValue);
+}
+
+BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, long& value)
+{
+    return ExchangeSimple(exchange, name, VT_I4, &value, nullptr);
+}
+
+BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, long& value, long defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_I4, &value, &defaultValue);
+}
+
+BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, unsigned long& value)
+{
+    return ExchangeSimple(exchange, name, VT_I4, &value, nullptr);
+}
+
+BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, unsigned long& value,
+              unsigned long defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_I4, &value, &defaultValue);
+}
+
+BOOL PEX_Bool(CPropExchange* exchange, const wchar_t* name, BOOL& value)
+{
+    return ExchangeSimple(exchange, name, VT_BOOL, &value, nullptr);
+}
+
+BOOL PEX_Bool(CPropExchange* exchange, const wchar_t* name, BOOL& value, BOOL defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_BOOL, &value, &defaultValue);
+}
+
+BOOL PEX_Float(CPropExchange* exchange, const wchar_t* name, float& value)
+{
+    return ExchangeSimple(exchange, name, VT_R4, &value, nullptr);
+}
+
+BOOL PEX_Float(CPropExchange* exchange, const wchar_t* name, float& value, float defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_R4, &value, &defaultValue);
+}
+
+BOOL PEX_Double(CPropExchange* exchange, const wchar_t* name, double& value)
+{
+    return ExchangeSimple(exchange, name, VT_R8, &value, nullptr);
+}
+
+BOOL PEX_Double(CPropExchange* exchange, const wchar_t* name, double& value, double defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_R8, &value, &defaultValue);
+}
+
+BOOL PEX_Currency(CPropExchange* exchange, const wchar_t* name, CY& value)
+{
+    return ExchangeSimple(exchange, name, VT_CY, &value, nullptr);
+}
+
+BOOL PEX_Currency(CPropExchange* exchange, const wchar_t* name, CY& value, CY defaultValue)
+{
+    return ExchangeSimple(exchange, name, VT_CY, &value, &defaultValue);
+}
+
 BOOL PEX_String(CPropExchange* exchange, const wchar_t* name, CString& value)
 {
     return ExchangeSimple(exchange, name, VT_BSTR, &value, nullptr);

@@ -15,9 +15,6 @@
 #include <ocidl.h>
 #include <olectl.h>
 
-#include <optional>
-#include <type_traits>
-
 namespace Ryk {
 
 class CArchive;
@@ -188,90 +185,30 @@ private:
 };
 
 // The exchange functions. Each does nothing but answer TRUE in the asynchronous pass; otherwise
-// it answers the exchange's operation. Those of simple values take a default, or none.
+// it answers the exchange's operation.
 
-namespace PropExchangeTypes {
-
-/// The type that a simple member of the C++ type is exchanged as; VT_EMPTY for no simple member.
-template <class Value>
-inline constexpr VARTYPE SimpleTypeOf = VT_EMPTY;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<short> = VT_I2;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<USHORT> = VT_I2;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<long> = VT_I4;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<unsigned long> = VT_I4;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<BOOL> = VT_BOOL;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<float> = VT_R4;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<double> = VT_R8;
-template <>
-inline constexpr VARTYPE SimpleTypeOf<CY> = VT_CY;
-
-/// A member that the exchange function of that type takes.
-template <class Value, VARTYPE Type>
-concept SimpleMember = SimpleTypeOf<Value>
-== Type;
-
-template <class Value>
-BOOL ExchangeSimple(CPropExchange* exchange, const wchar_t* name, Value& value,
-                    const std::optional<Value>& defaultValue)
-{
-    if (exchange->IsAsynchronous())
-        return TRUE;
-    return exchange->ExchangeSimpleValue(name, SimpleTypeOf<Value>, &value,
-                                         defaultValue ? &*defaultValue : nullptr);
-}
-
-} // namespace PropExchangeTypes
-
-template <PropExchangeTypes::SimpleMember<VT_I2> Value>
-BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, Value& value,
-               std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
+YEX_API BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, short& value);
+YEX_API BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, short& value,
+                       short defaultValue);
+YEX_API BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, USHORT& value);
+YEX_API BOOL PEX_Short(CPropExchange* exchange, const wchar_t* name, USHORT& value,
+                       USHORT defaultValue);
 /// Also for colours (OLE_COLOR).
-template <PropExchangeTypes::SimpleMember<VT_I4> Value>
-BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, Value& value,
-              std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
-template <PropExchangeTypes::SimpleMember<VT_BOOL> Value>
-BOOL PEX_Bool(CPropExchange* exchange, const wchar_t* name, Value& value,
-              std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
-template <PropExchangeTypes::SimpleMember<VT_R4> Value>
-BOOL PEX_Float(CPropExchange* exchange, const wchar_t* name, Value& value,
-               std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
-template <PropExchangeTypes::SimpleMember<VT_R8> Value>
-BOOL PEX_Double(CPropExchange* exchange, const wchar_t* name, Value& value,
-                std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
-template <PropExchangeTypes::SimpleMember<VT_CY> Value>
-BOOL PEX_Currency(CPropExchange* exchange, const wchar_t* name, Value& value,
-                  std::optional<std::type_identity_t<Value>> defaultValue = std::nullopt)
-{
-    return PropExchangeTypes::ExchangeSimple(exchange, name, value, defaultValue);
-}
-
+YEX_API BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, long& value);
+YEX_API BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, long& value, long defaultValue);
+YEX_API BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, unsigned long& value);
+YEX_API BOOL PEX_Long(CPropExchange* exchange, const wchar_t* name, unsigned long& value,
+                      unsigned long defaultValue);
+YEX_API BOOL PEX_Bool(CPropExchange* exchange, const wchar_t* name, BOOL& value);
+YEX_API BOOL PEX_Bool(CPropExchange* exchange, const wchar_t* name, BOOL& value, BOOL defaultValue);
+YEX_API BOOL PEX_Float(CPropExchange* exchange, const wchar_t* name, float& value);
+YEX_API BOOL PEX_Float(CPropExchange* exchange, const wchar_t* name, float& value,
+                       float defaultValue);
+YEX_API BOOL PEX_Double(CPropExchange* exchange, const wchar_t* name, double& value);
+YEX_API BOOL PEX_Double(CPropExchange* exchange, const wchar_t* name, double& value,
+                        double defaultValue);
+YEX_API BOOL PEX_Currency(CPropExchange* exchange, const wchar_t* name, CY& value);
+YEX_API BOOL PEX_Currency(CPropExchange* exchange, const wchar_t* name, CY& value, CY defaultValue);
 YEX_API BOOL PEX_String(CPropExchange* exchange, const wchar_t* name, CString& value);
 YEX_API BOOL PEX_String(CPropExchange* exchange, const wchar_t* name, CString& value,
                         const CString& defaultValue);
