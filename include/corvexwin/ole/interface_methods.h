@@ -61,19 +61,20 @@
     STDMETHODIMP SaveCompleted(IStorage* storage) override;                                        \
     STDMETHODIMP HandsOffStorage() override;
 
-/// With IOleWindow's two methods first.
-#define YEX_IN_PLACE_OBJECT_METHODS                                                                \
+/// The window methods that every in-place interface begins with.
+#define YEX_OLE_WINDOW_METHODS                                                                     \
     STDMETHODIMP GetWindow(HWND* window) override;                                                 \
-    STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;                                        \
+    STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
+
+#define YEX_IN_PLACE_OBJECT_METHODS                                                                \
+    YEX_OLE_WINDOW_METHODS                                                                         \
     STDMETHODIMP InPlaceDeactivate() override;                                                     \
     STDMETHODIMP UIDeactivate() override;                                                          \
     STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) override;                          \
     STDMETHODIMP ReactivateAndUndo() override;
 
-/// With IOleWindow's two methods first.
 #define YEX_IN_PLACE_ACTIVE_OBJECT_METHODS                                                         \
-    STDMETHODIMP GetWindow(HWND* window) override;                                                 \
-    STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;                                        \
+    YEX_OLE_WINDOW_METHODS                                                                         \
     STDMETHODIMP TranslateAccelerator(LPMSG message) override;                                     \
     STDMETHODIMP OnFrameWindowActivate(BOOL activate) override;                                    \
     STDMETHODIMP OnDocWindowActivate(BOOL activate) override;                                      \
@@ -90,10 +91,8 @@
     STDMETHODIMP OnShowWindow(BOOL show) override;                                                 \
     STDMETHODIMP RequestNewObjectLayout() override;
 
-/// With IOleWindow's two methods first.
 #define YEX_IN_PLACE_SITE_METHODS                                                                  \
-    STDMETHODIMP GetWindow(HWND* window) override;                                                 \
-    STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;                                        \
+    YEX_OLE_WINDOW_METHODS                                                                         \
     STDMETHODIMP CanInPlaceActivate() override;                                                    \
     STDMETHODIMP OnInPlaceActivate() override;                                                     \
     STDMETHODIMP OnUIActivate() override;                                                          \
