@@ -104,7 +104,8 @@ void CControlBar::TakeLayoutSpace(YEX_BAR_LAYOUT* layout, DWORD style)
     Cvx::CRect& remaining = layout->m_remaining;
     const Cvx::CSize available(remaining.Width(), remaining.Height());
     const DWORD stretch = layout->m_bStretch ? LAYOUT_STRETCH : 0;
-    Cvx::CSize size = CalcDynamicLayout(-1, stretch | BarSteps::DockedLayoutMode(m_dwStyle));
+    Cvx::CSize size =
+        CalcDynamicLayout(LAYOUT_OWN_LENGTH, stretch | BarSteps::DockedLayoutMode(m_dwStyle));
     size.cx = std::min(size.cx, available.cx);
     size.cy = std::min(size.cy, available.cy);
 

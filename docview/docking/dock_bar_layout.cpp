@@ -50,16 +50,80 @@ void KeepInRow(const CAxes& axes, Cvx::CRect& rect, const RECT& window, POINT pe
     }
 }
 
-/// Moves the pen to the start of the next row, past the thickest bar of this one, and grows the
-/// layout's size to take the row in.
-void EndRow(const CAxes& axes, Cvx::CPoint& pen, int& thickness, Cvx::CSize& size)
-{
-    axes.Across(pen) += thickness - axes.AcrossBorder();
-    size.cx = std::max(size.cx, pen.x);
-    size.cy = std::max(size.cy, pen.y);
-    axes.Along(pen) = -axes.AlongBorder();
-    thickness = 0;
-}
+/// A layout in progress: the pen moves along a row, and on to the next row at each row end.
+class CRowLayout {
+public:
+    CRowLayout(CDockBar& dockBar, BOOL horz, LONG limit, YEX_BAR_LAYOUT& layout)
+        : m_dockBar(dockBar),
+          m_axes{horz},
+          m_limit(limit),
+          m_layout(layout),
+          m_pen(-YexSystemData.m_cxThinBorder, -YexSystemData.m_cyThinBorder)
+    {}
+
+    /// Moves the visible bar at `index` to the pen. FALSE when the bar opens a new row instead:
+    /// a row end then stands at `index`, and the bar after it.
+    BOOL Place(int index, CControlBar& bar)
+    {
+        const Cvx::CSize size =
+            bar.CalcDynamicLayout(LAYOUT_OWN_LENGTH, BarSteps::DockedLayoutMode(bar.m_dwStyle));
+        Cvx::CRect rect(m_pen, size);
+        Cvx::CRect window;
+        bar.GetWindowRect(&window);
+        m_dockBar.ScreenToClient(&window);
+        if (m_bWrapped)
+            m_axes.MoveTo(rect, -m_axes.AlongBorder());
+        else if (!StaysInRow(index, rect, window))
+            return FALSE;
+        m_bWrapped = FALSE;
+        if (!(rect == window))
+            YexRepositionWindow(&m_layout, bar.m_hWnd, rect);
+        if (!m_dockBar.m_bLayoutQuery && !m_dockBar.m_bFloating && bar.m_pDockContext)
+            bar.m_pDockContext->m_rectMRUDockPos = rect;
+        m_axes.Along(m_pen) = m_axes.Start(rect) + m_axes.Along(size) - m_axes.AlongBorder();
+        m_nThickness = std::max<int>(m_nThickness, m_axes.Across(size));
+        return TRUE;
+    }
+
+    /// Moves the pen to the start of the next row, past the thickest bar of this one, and grows
+    /// the layout's size to take the row in. A row without a visible bar takes no room.
+    void EndRow(Cvx::CSize& size)
+    {
+        if (m_nThickness == 0)
+            return;
+        m_axes.Across(m_pen) += m_nThickness - m_axes.AcrossBorder();
+        size.cx = std::max(size.cx, m_pen.x);
+        size.cy = std::max(size.cy, m_pen.y);
+        m_axes.Along(m_pen) = -m_axes.AlongBorder();
+        m_nThickness = 0;
+    }
+
+private:
+    /// Keeps the bar inside its row, unless it starts past the row's end and does not open the
+    /// row: then the row end inserted before it ends this one.
+    BOOL StaysInRow(int index, Cvx::CRect& rect, const RECT& window)
+    {
+        if (!m_dockBar.m_bFloating)
+            KeepInRow(m_axes, rect, window, m_pen, m_limit);
+        CPtrArray& bars = m_dockBar.m_arrBars;
+        if (m_axes.Start(rect) < m_limit - m_axes.AlongBorder() || index == 0 ||
+            !bars.GetAt(index - 1))
+            return TRUE;
+        bars.InsertAt(index, nullptr);
+        m_bWrapped = TRUE;
+        return FALSE;
+    }
+
+    CDockBar& m_dockBar;
+    const CAxes m_axes;
+    const LONG m_limit;
+    YEX_BAR_LAYOUT& m_layout;
+    Cvx::CPoint m_pen;
+    /// The thickest visible bar of the row so far.
+    int m_nThickness = 0;
+    /// The bar to come opens the row that a row end was inserted for.
+    BOOL m_bWrapped = FALSE;
+};
 
 } // namespace
 
@@ -76,57 +140,21 @@ Cvx::CSize CDockBar::LayoutMaximum() const
 Cvx::CSize CDockBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
     Cvx::CSize result = CControlBar::CalcFixedLayout(stretch, horz);
-    const Cvx::CSize maximum = LayoutMaximum();
-    const CAxes axes{horz};
-    const LONG limit = axes.Along(maximum);
-
     YEX_BAR_LAYOUT layout = {};
     if (!m_bLayoutQuery)
         layout.m_hDeferredPositions = ::BeginDeferWindowPos(m_arrBars.GetSize());
-    Cvx::CPoint pen(-YexSystemData.m_cxThinBorder, -YexSystemData.m_cyThinBorder);
-    int thickness = 0;
-    BOOL wrapped = FALSE;
-
+    CRowLayout rows(*this, horz, CAxes{horz}.Along(LayoutMaximum()), layout);
     for (int index = 0; index < m_arrBars.GetSize(); ++index) {
         CControlBar* bar = GetDockedControlBar(index);
-        if (bar && bar->IsVisible()) {
-            const Cvx::CSize size =
-                bar->CalcDynamicLayout(-1, BarSteps::DockedLayoutMode(bar->m_dwStyle));
-            Cvx::CRect rect(pen, size);
-            Cvx::CRect window;
-            bar->GetWindowRect(&window);
-            ScreenToClient(&window);
-            if (wrapped) {
-                axes.MoveTo(rect, -axes.AlongBorder());
-            } else {
-                if (!m_bFloating)
-                    KeepInRow(axes, rect, window, pen, limit);
-                if (axes.Start(rect) >= limit - axes.AlongBorder() && index > 0 &&
-                    m_arrBars.GetAt(index - 1)) {
-                    // The bar opens a new row; the 0 inserted ends this one.
-                    m_arrBars.InsertAt(index, nullptr);
-                    wrapped = TRUE;
-                    --index;
-                    continue;
-                }
-            }
-            wrapped = FALSE;
-            if (!(rect == window))
-                YexRepositionWindow(&layout, bar->m_hWnd, rect);
-            if (!m_bLayoutQuery && !m_bFloating && bar->m_pDockContext)
-                bar->m_pDockContext->m_rectMRUDockPos = rect;
-            axes.Along(pen) = axes.Start(rect) + axes.Along(size) - axes.AlongBorder();
-            thickness = std::max<int>(thickness, axes.Across(size));
-            bar->RecalcDelayShow(&layout);
+        if (bar && bar->IsVisible() && !rows.Place(index, *bar)) {
+            // Visits the row end just inserted, then the bar again.
+            --index;
             continue;
         }
-        if (bar) {
+        if (bar)
             bar->RecalcDelayShow(&layout);
-            continue;
-        }
-        if (m_arrBars.GetAt(index) || thickness == 0)
-            continue;
-        EndRow(axes, pen, thickness, result);
+        else if (!m_arrBars.GetAt(index))
+            rows.EndRow(result);
     }
     if (layout.m_hDeferredPositions)
         ::EndDeferWindowPos(layout.m_hDeferredPositions);

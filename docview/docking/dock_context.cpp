@@ -70,20 +70,22 @@ void CDockContext::MeasureDragShapes(POINT point)
         m_rectFrameDragHorz = Cvx::CRect(corner, floating);
         m_rectFrameDragVert = m_rectFrameDragHorz;
     } else if (style & BAR_SIZE_FIXED) {
-        const Cvx::CSize horz = m_pBar->CalcDynamicLayout(-1, LAYOUT_HORZ | LAYOUT_HORZDOCK);
-        const Cvx::CSize vert = m_pBar->CalcDynamicLayout(-1, LAYOUT_VERTDOCK);
+        const Cvx::CSize horz =
+            m_pBar->CalcDynamicLayout(LAYOUT_OWN_LENGTH, LAYOUT_HORZ | LAYOUT_HORZDOCK);
+        const Cvx::CSize vert = m_pBar->CalcDynamicLayout(LAYOUT_OWN_LENGTH, LAYOUT_VERTDOCK);
         m_rectDragHorz = Cvx::CRect(corner, horz);
         m_rectDragVert = Cvx::CRect(corner, vert);
         m_rectFrameDragHorz = m_rectDragHorz;
         m_rectFrameDragVert = m_rectDragVert;
     } else if (BarSteps::IsHorizontal(style)) {
-        const Cvx::CSize vert = m_pBar->CalcDynamicLayout(-1, LAYOUT_VERTDOCK);
+        const Cvx::CSize vert = m_pBar->CalcDynamicLayout(LAYOUT_OWN_LENGTH, LAYOUT_VERTDOCK);
         m_rectDragHorz = window;
         m_rectDragVert = Cvx::CRect(Cvx::CPoint(point.x - window.Height() / 2, window.top), vert);
         m_rectFrameDragHorz = m_rectDragHorz;
         m_rectFrameDragVert = m_rectDragVert;
     } else {
-        const Cvx::CSize horz = m_pBar->CalcDynamicLayout(-1, LAYOUT_HORZ | LAYOUT_HORZDOCK);
+        const Cvx::CSize horz =
+            m_pBar->CalcDynamicLayout(LAYOUT_OWN_LENGTH, LAYOUT_HORZ | LAYOUT_HORZDOCK);
         m_rectDragVert = window;
         m_rectDragHorz = Cvx::CRect(Cvx::CPoint(window.left, point.y - window.Width() / 2), horz);
         m_rectFrameDragHorz = m_rectDragHorz;

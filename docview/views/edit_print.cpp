@@ -18,6 +18,27 @@ constexpr int TabStopUnit = 32;
 constexpr wchar_t Tab = L'\t';
 constexpr int LatinCharacters = 256;
 
+/// How the printer's font sets the text: the line pitch, the tab stop and the widths of the
+/// characters that have one of their own.
+struct CPrinterText {
+    int lineHeight;
+    int tabWidth;
+    int widths[LatinCharacters];
+};
+
+/// `tabStops` in dialog units, as m_nTabStops.
+CPrinterText MeasurePrinterText(HDC printer, int tabStops)
+{
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(printer, &metrics);
+    CPrinterText printed{};
+    printed.lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    const DWORD tabExtent = ::GetTabbedTextExtentW(printer, &Tab, 1, 0, nullptr);
+    printed.tabWidth = static_cast<short>(LOWORD(tabExtent)) * tabStops / TabStopUnit;
+    ::GetCharWidthW(printer, 0, LatinCharacters - 1, printed.widths);
+    return printed;
+}
+
 bool IsSystemFont(HFONT font)
 {
     LOGFONTW given{};
@@ -175,15 +196,7 @@ UINT CEditView::PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop)
         return length;
     stop = std::min(stop, length);
 
-    HDC printer = dc->m_hAttributeDC;
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(printer, &metrics);
-    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
-    const int tabWidth =
-        static_cast<short>(LOWORD(::GetTabbedTextExtentW(printer, &Tab, 1, 0, nullptr))) *
-        m_nTabStops / TabStopUnit;
-    int widths[LatinCharacters] = {};
-    ::GetCharWidthW(printer, 0, LatinCharacters - 1, widths);
+    const CPrinterText printed = MeasurePrinterText(dc->m_hAttributeDC, m_nTabStops);
 
     const int savedDC = dc->SaveDC();
     dc->IntersectClipRect(rect);
@@ -192,34 +205,36 @@ UINT CEditView::PrintInsideRect(CDC* dc, RECT& rect, UINT start, UINT stop)
     const int width = rect.right - rect.left;
 
     const auto draw = [&](int y, UINT from, UINT to) {
-        const Cvx::CRect line(rect.left, y, rect.right, y + lineHeight);
+        const Cvx::CRect line(rect.left, y, rect.right, y + printed.lineHeight);
         if (layoutOnly || to <= from || !dc->RectVisible(&line))
             return;
-        int stops = tabWidth;
+        int stops = printed.tabWidth;
         dc->TabbedTextOut(rect.left, y, text + from, static_cast<int>(to - from), 1, &stops,
                           rect.left);
     };
-    const auto fits = [&](int y) { return rect.bottom >= y + lineHeight; };
+    const auto fits = [&](int y) { return rect.bottom >= y + printed.lineHeight; };
 
     int y = rect.top;
     UINT index = start;
     while (index < stop && fits(y)) {
         const UINT lineEnd = ParagraphEnd(text, index, length);
         if (lineEnd == index) {
-            y += lineHeight;
+            y += printed.lineHeight;
         } else if (wordWrap) {
             do {
-                const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
+                const UINT clipped =
+                    ClipLine(dc, printed.widths, width, printed.tabWidth, text, index, lineEnd);
                 const UINT breakAt = WrapPoint(text, index, clipped, lineEnd);
                 draw(y, index, breakAt);
-                y += lineHeight;
+                y += printed.lineHeight;
                 index = SkipSpaces(text, breakAt, lineEnd);
             } while (index < lineEnd && fits(y));
         } else {
-            const UINT clipped = ClipLine(dc, widths, width, tabWidth, text, index, lineEnd);
+            const UINT clipped =
+                ClipLine(dc, printed.widths, width, printed.tabWidth, text, index, lineEnd);
             // The DC clips the character that straddles the edge.
             draw(y, index, std::min(clipped + 1, lineEnd));
-            y += lineHeight;
+            y += printed.lineHeight;
             index = lineEnd;
         }
         if (index < lineEnd)

@@ -106,7 +106,7 @@ LRESULT CFormView::OnQuery3dControls(WPARAM /*wParam*/, LPARAM /*lParam*/)
     return AllControls3d;
 }
 
-BOOL CFormView::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info)
+BOOL CFormView::SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info)
 {
     m_pOccDialogInfo = info;
     return TRUE;

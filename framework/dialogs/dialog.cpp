@@ -150,7 +150,7 @@ const DLGTEMPLATE* CDialog::FindTemplate(HINSTANCE* resources) const
     return m_lpDialogTemplate;
 }
 
-BOOL CDialog::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info)
+BOOL CDialog::SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info)
 {
     m_pOccDialogInfo = info;
     return TRUE;

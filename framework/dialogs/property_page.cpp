@@ -114,7 +114,8 @@ void CPropertyPage::PreparePageTemplate(PROPSHEETPAGEW* record, BOOL wizard)
 void CPropertyPage::PreprocessControlTemplate(const DLGTEMPLATE** dialogTemplate)
 {
     ReleaseControlTemplate();
-    auto* controls = static_cast<YEX_OCC_DIALOG_INFO*>(std::calloc(1, sizeof(YEX_OCC_DIALOG_INFO)));
+    auto* controls =
+        static_cast<YEX_CONTROL_DIALOG_INFO*>(std::calloc(1, sizeof(YEX_CONTROL_DIALOG_INFO)));
     if (!controls)
         YexThrowMemoryException();
     m_pControlTemplateState = controls;
@@ -131,7 +132,7 @@ void CPropertyPage::ReleaseControlTemplate()
 {
     if (!m_pControlTemplateState)
         return;
-    auto* controls = static_cast<YEX_OCC_DIALOG_INFO*>(m_pControlTemplateState);
+    auto* controls = static_cast<YEX_CONTROL_DIALOG_INFO*>(m_pControlTemplateState);
     if (COccManager* manager = YexGetModuleState()->m_pControlManager)
         manager->PostCreateDialog(controls);
     if (m_pOccDialogInfo == controls)

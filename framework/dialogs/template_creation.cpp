@@ -93,7 +93,7 @@ BOOL CWnd::CreateFromTemplateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* p
             GlobalFree(fontCopy);
     });
     COccManager* manager = YexGetModuleState()->m_pControlManager;
-    YEX_OCC_DIALOG_INFO controls;
+    YEX_CONTROL_DIALOG_INFO controls;
     HWND created = nullptr;
     try {
         if (manager) {

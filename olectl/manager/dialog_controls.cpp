@@ -209,7 +209,8 @@ HWND AdvanceAnchor(HWND dialog, HWND anchor)
 
 } // namespace
 
-BOOL COccManager::CreateDlgControls(CWnd* dialog, const BYTE* initData, YEX_OCC_DIALOG_INFO* info)
+BOOL COccManager::CreateDlgControls(CWnd* dialog, const BYTE* initData,
+                                    YEX_CONTROL_DIALOG_INFO* info)
 {
     if (!info->m_pNewTemplate)
         return TRUE;

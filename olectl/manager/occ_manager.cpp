@@ -14,7 +14,7 @@
 
 namespace Ryk {
 
-const DLGTEMPLATE* COccManager::PreCreateDialog(YEX_OCC_DIALOG_INFO* info,
+const DLGTEMPLATE* COccManager::PreCreateDialog(YEX_CONTROL_DIALOG_INFO* info,
                                                 const DLGTEMPLATE* dialogTemplate)
 {
     const CDialogTemplateReader reader(dialogTemplate);
@@ -27,7 +27,7 @@ const DLGTEMPLATE* COccManager::PreCreateDialog(YEX_OCC_DIALOG_INFO* info,
     return info->m_pNewTemplate ? info->m_pNewTemplate : dialogTemplate;
 }
 
-void COccManager::PostCreateDialog(YEX_OCC_DIALOG_INFO* info)
+void COccManager::PostCreateDialog(YEX_CONTROL_DIALOG_INFO* info)
 {
     if (info->m_pNewTemplate)
         GlobalFree(info->m_pNewTemplate);
@@ -80,7 +80,7 @@ DLGTEMPLATE* COccManager::SplitDialogTemplate(const DLGTEMPLATE* dialogTemplate,
 }
 
 BOOL COccManager::CreateDlgControls(CWnd* dialog, const wchar_t* initName,
-                                    YEX_OCC_DIALOG_INFO* info)
+                                    YEX_CONTROL_DIALOG_INFO* info)
 {
     if (!initName)
         return TRUE;

@@ -76,7 +76,7 @@ void CDialogBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler)
     UpdateDialogControls(target, disableIfNoHandler);
 }
 
-BOOL CDialogBar::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info)
+BOOL CDialogBar::SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info)
 {
     m_pOccDialogInfo = info;
     return TRUE;

@@ -175,7 +175,7 @@ void CToolBar::FitButtons(TBBUTTON* buttons, int count, DWORD mode, int length) 
         SizeToolBar(buttons, count, CControlBar::StretchLength, FALSE);
     } else if (mode & LAYOUT_VERTDOCK) {
         SizeToolBar(buttons, count, 0, FALSE);
-    } else if (length != -1) {
+    } else if (length != LAYOUT_OWN_LENGTH) {
         const Cvx::CSize border = BorderSpace(mode & LAYOUT_HORZ);
         const BOOL vertical = (mode & LAYOUT_LENGTHY) != 0;
         SizeToolBar(buttons, count, length - (vertical ? border.cy : border.cx), vertical);
@@ -251,12 +251,12 @@ void CToolBar::CommitLayout(TBBUTTON* buttons, int count, Cvx::CSize size)
 Cvx::CSize CToolBar::CalcFixedLayout(BOOL stretch, BOOL horz)
 {
     const DWORD mode = (stretch ? LAYOUT_STRETCH : 0) | (horz ? LAYOUT_HORZ : 0);
-    return CalcLayout(mode, -1);
+    return CalcLayout(mode, LAYOUT_OWN_LENGTH);
 }
 
 Cvx::CSize CToolBar::CalcDynamicLayout(int length, DWORD mode)
 {
-    if (length == -1 && !(mode & (LAYOUT_MRUWIDTH | LAYOUT_COMMIT)) &&
+    if (length == LAYOUT_OWN_LENGTH && !(mode & (LAYOUT_MRUWIDTH | LAYOUT_COMMIT)) &&
         (mode & (LAYOUT_HORZDOCK | LAYOUT_VERTDOCK)))
         return CalcFixedLayout((mode & LAYOUT_STRETCH) != 0, (mode & LAYOUT_HORZDOCK) != 0);
     return CalcLayout(mode, length);

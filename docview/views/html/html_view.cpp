@@ -70,6 +70,22 @@ struct CCallVariant : VARIANT {
     }
 };
 
+/// What a navigation passes besides its location, in the browser's variants.
+struct CNavigationArguments {
+    CNavigationArguments(DWORD flags, const wchar_t* targetFrame, const wchar_t* headers)
+    {
+        m_flags.SetNumber(flags);
+        m_target.SetText(targetFrame);
+        m_headers.SetText(headers);
+    }
+
+    CCallVariant m_flags;
+    CCallVariant m_target;
+    CCallVariant m_headers;
+    /// VT_EMPTY until the navigation gives post data.
+    CCallVariant m_post;
+};
+
 /// Without a length, post data goes up to its first zero character.
 DWORD PostDataBytes(const void* postData, DWORD length)
 {
@@ -188,15 +204,10 @@ void CHtmlView::Navigate(const wchar_t* url, DWORD flags, const wchar_t* targetF
                          const wchar_t* headers, const void* postData, DWORD postDataLength)
 {
     const CCallText address(url);
-    CCallVariant flagsValue;
-    flagsValue.SetNumber(flags);
-    CCallVariant target;
-    target.SetText(targetFrame);
-    CCallVariant headersValue;
-    headersValue.SetText(headers);
-    CCallVariant post;
-    SetPostData(post, postData, postDataLength);
-    Browser()->Navigate(address.Get(), &flagsValue, &target, &post, &headersValue);
+    CNavigationArguments arguments(flags, targetFrame, headers);
+    SetPostData(arguments.m_post, postData, postDataLength);
+    Browser()->Navigate(address.Get(), &arguments.m_flags, &arguments.m_target, &arguments.m_post,
+                        &arguments.m_headers);
 }
 
 void CHtmlView::Navigate2(LPCITEMIDLIST item, DWORD flags, const wchar_t* targetFrame)
@@ -215,15 +226,10 @@ void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const wchar_t* target
 {
     CCallVariant location;
     location.SetText(url ? url : L"");
-    CCallVariant flagsValue;
-    flagsValue.SetNumber(flags);
-    CCallVariant target;
-    target.SetText(targetFrame);
-    CCallVariant headersValue;
-    headersValue.SetText(headers);
-    CCallVariant post;
-    SetPostData(post, postData, postDataLength);
-    Browser()->Navigate2(&location, &flagsValue, &target, &post, &headersValue);
+    CNavigationArguments arguments(flags, targetFrame, headers);
+    SetPostData(arguments.m_post, postData, postDataLength);
+    Browser()->Navigate2(&location, &arguments.m_flags, &arguments.m_target, &arguments.m_post,
+                         &arguments.m_headers);
 }
 
 void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const CByteArray& postData,
@@ -231,17 +237,12 @@ void CHtmlView::Navigate2(const wchar_t* url, DWORD flags, const CByteArray& pos
 {
     CCallVariant location;
     location.SetText(url ? url : L"");
-    CCallVariant flagsValue;
-    flagsValue.SetNumber(flags);
-    CCallVariant target;
-    target.SetText(targetFrame);
-    CCallVariant headersValue;
-    headersValue.SetText(headers);
-    CCallVariant post;
+    CNavigationArguments arguments(flags, targetFrame, headers);
     const auto bytes = static_cast<DWORD>(postData.GetSize());
-    YexPrepareByteArray(post, bytes);
-    YexCopyBytesToSafeArray(V_ARRAY(&post), postData.GetData(), bytes);
-    Browser()->Navigate2(&location, &flagsValue, &target, &post, &headersValue);
+    YexPrepareByteArray(arguments.m_post, bytes);
+    YexCopyBytesToSafeArray(V_ARRAY(&arguments.m_post), postData.GetData(), bytes);
+    Browser()->Navigate2(&location, &arguments.m_flags, &arguments.m_target, &arguments.m_post,
+                         &arguments.m_headers);
 }
 
 BOOL CHtmlView::LoadFromResource(const wchar_t* resourceName)

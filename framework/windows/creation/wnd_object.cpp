@@ -128,7 +128,7 @@ BOOL CWnd::IsFrameWnd() const
     return FALSE;
 }
 
-BOOL CWnd::SetOccDialogInfo(YEX_OCC_DIALOG_INFO* /*info*/)
+BOOL CWnd::SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* /*info*/)
 {
     return FALSE;
 }

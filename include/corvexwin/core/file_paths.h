@@ -46,7 +46,8 @@ YEX_API BOOL YexGetInProcServerPath(const wchar_t* classId, CString& path);
 /// buffer, for a path that is not a shortcut or that cannot be resolved.
 YEX_API BOOL YexResolveShortcut(HWND owner, const wchar_t* path, wchar_t* target, int capacity);
 
-/// The registry form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", with upper-case digits.
+/// The registry form: upper-case hexadecimal digits in braces, grouped 8-4-4-4-12 as in
+/// "{0123ABCD-4567-89EF-0123-456789ABCDEF}".
 YEX_API void YexFormatGuid(CString& text, REFGUID guid);
 YEX_API BOOL YexIsEqualGuid(REFGUID guid1, REFGUID guid2) noexcept;
 

@@ -67,6 +67,8 @@ inline constexpr DWORD LAYOUT_VERTDOCK = 0x10;
 inline constexpr DWORD LAYOUT_LENGTHY = 0x20;
 /// Keep the computed layout, remembering the width.
 inline constexpr DWORD LAYOUT_COMMIT = 0x40;
+/// The length that asks a bar for its own.
+inline constexpr int LAYOUT_OWN_LENGTH = -1;
 
 /// The delay before a fly-by text first shows.
 inline constexpr UINT BAR_TIMER_WAIT = 0xE000;
@@ -111,7 +113,7 @@ public:
     // Layout.
 
     virtual Cvx::CSize CalcFixedLayout(BOOL stretch, BOOL horz);
-    /// `length` -1: the bar's own length.
+    /// `length` LAYOUT_OWN_LENGTH: the bar's own length.
     virtual Cvx::CSize CalcDynamicLayout(int length, DWORD mode);
     /// Shrinks `rect` by the drawn borders, the inner margins and the gripper.
     void CalcInsideRect(RECT& rect, BOOL horz) const;

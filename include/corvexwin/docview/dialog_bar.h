@@ -28,14 +28,14 @@ public:
 
     Cvx::CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
-    BOOL SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info) override;
+    BOOL SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info) override;
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
 protected:
     Cvx::CSize m_sizeDefault;
     /// Handed over while the template is being created. Not owned.
-    YEX_OCC_DIALOG_INFO* m_pOccDialogInfo = nullptr;
+    YEX_CONTROL_DIALOG_INFO* m_pOccDialogInfo = nullptr;
     /// Set only while the template is being created.
     const wchar_t* m_lpszTemplateName = nullptr;
 };

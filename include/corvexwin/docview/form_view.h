@@ -24,7 +24,7 @@ public:
 
     BOOL PreTranslateMessage(MSG* message) override;
     /// Keeps the record: a form can host the ActiveX controls of its template.
-    BOOL SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info) override;
+    BOOL SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info) override;
     /// Loads the controls from the data, then updates the view.
     void OnInitialUpdate() override;
     void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override;
@@ -47,7 +47,7 @@ protected:
     /// The control that last had the focus.
     HWND m_hWndFocus = nullptr;
     /// Set while a template with ActiveX items is being created. Not owned.
-    YEX_OCC_DIALOG_INFO* m_pOccDialogInfo = nullptr;
+    YEX_CONTROL_DIALOG_INFO* m_pOccDialogInfo = nullptr;
 
 private:
     void RememberFocus();

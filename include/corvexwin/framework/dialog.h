@@ -68,7 +68,7 @@ public:
     BOOL RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINFO* handlerInfo) override;
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL CheckAutoCenter() override;
-    BOOL SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info) override;
+    BOOL SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info) override;
 
     // Handlers of the dialog's map, which derived classes may call from theirs.
 
@@ -101,7 +101,7 @@ protected:
     /// The top-level window that a modal run disabled, to be enabled again.
     HWND m_hWndTop = nullptr;
     /// Set while a template with ActiveX items is being created. Not owned.
-    YEX_OCC_DIALOG_INFO* m_pOccDialogInfo = nullptr;
+    YEX_CONTROL_DIALOG_INFO* m_pOccDialogInfo = nullptr;
 
 private:
     int RunModal(const DLGTEMPLATE* dialogTemplate, HINSTANCE resources, HWND owner);

@@ -26,7 +26,7 @@ class CRgn;
 class CString;
 class CWnd;
 struct YEX_CREATE_CONTEXT;
-struct YEX_OCC_DIALOG_INFO;
+struct YEX_CONTROL_DIALOG_INFO;
 
 /// How CWnd::RepositionBars works.
 enum class RepositionMode : UINT {
@@ -372,7 +372,7 @@ public:
     virtual BOOL CheckAutoCenter();
     virtual BOOL IsFrameWnd() const;
     /// FALSE: the window cannot host controls from a dialog template.
-    virtual BOOL SetOccDialogInfo(YEX_OCC_DIALOG_INFO* info);
+    virtual BOOL SetOccDialogInfo(YEX_CONTROL_DIALOG_INFO* info);
 
     void OnLastRelease() override;
 

@@ -9,7 +9,7 @@ namespace Ryk {
 
 /// Filled by COccManager::PreCreateDialog, read by COccManager::CreateDlgControls and emptied by
 /// COccManager::PostCreateDialog.
-struct YEX_OCC_DIALOG_INFO {
+struct YEX_CONTROL_DIALOG_INFO {
     /// The template without its control items, in GlobalAlloc memory; null when it had none.
     DLGTEMPLATE* m_pNewTemplate = nullptr;
     /// From malloc: for each item of the source template, its address when it is a control,
@@ -17,9 +17,9 @@ struct YEX_OCC_DIALOG_INFO {
     const BYTE** m_ppOleDlgItems = nullptr;
 };
 
-using YEX_CONTROL_DIALOG_INFO = YEX_OCC_DIALOG_INFO;
+using YEX_CONTROL_DIALOG_INFO = YEX_CONTROL_DIALOG_INFO;
 
-/// Ends the item array of a YEX_OCC_DIALOG_INFO.
+/// Ends the item array of a YEX_CONTROL_DIALOG_INFO.
 inline const BYTE* const DialogItemsEnd = reinterpret_cast<const BYTE*>(0xFFFFFFFF);
 
 /// The resource type of dialog-initialisation data.

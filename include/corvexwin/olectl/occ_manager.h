@@ -12,7 +12,7 @@ class COleControlContainer;
 class COleControlSite;
 class CWnd;
 struct YEX_CONTROL_EVENT;
-struct YEX_OCC_DIALOG_INFO;
+struct YEX_CONTROL_DIALOG_INFO;
 
 /// Installed in a module state by YexEnableControlContainer. A derived manager may make
 /// containers and sites of derived classes.
@@ -36,10 +36,10 @@ public:
     /// Fills the record and gives the template to create the dialog from: one without the
     /// control items, or the source when it has none. Null when the record cannot be made;
     /// raises Cvx::CMemoryException when the reduced template cannot be.
-    virtual const DLGTEMPLATE* PreCreateDialog(YEX_OCC_DIALOG_INFO* info,
+    virtual const DLGTEMPLATE* PreCreateDialog(YEX_CONTROL_DIALOG_INFO* info,
                                                const DLGTEMPLATE* dialogTemplate);
     /// Frees what PreCreateDialog put into the record.
-    virtual void PostCreateDialog(YEX_OCC_DIALOG_INFO* info);
+    virtual void PostCreateDialog(YEX_CONTROL_DIALOG_INFO* info);
     /// The template without its control items, in GlobalAlloc memory, and in `items` one entry
     /// for each item: its address for a control, null for another, then DialogItemsEnd. Null
     /// when the template has no control. Raises Cvx::CMemoryException when the copy cannot be
@@ -47,10 +47,11 @@ public:
     virtual DLGTEMPLATE* SplitDialogTemplate(const DLGTEMPLATE* dialogTemplate, const BYTE** items);
     /// Creates the controls of a dialog that PreCreateDialog has split, from its initialisation
     /// data (null: none). FALSE when one of them cannot be created.
-    virtual BOOL CreateDlgControls(CWnd* dialog, const BYTE* initData, YEX_OCC_DIALOG_INFO* info);
+    virtual BOOL CreateDlgControls(CWnd* dialog, const BYTE* initData,
+                                   YEX_CONTROL_DIALOG_INFO* info);
     /// The same with the dialog-initialisation resource of that name; no resource, no data.
     virtual BOOL CreateDlgControls(CWnd* dialog, const wchar_t* initName,
-                                   YEX_OCC_DIALOG_INFO* info);
+                                   YEX_CONTROL_DIALOG_INFO* info);
     /// The dialog's keyboard handling, which also reaches its controls. TRUE when the message
     /// was handled.
     virtual BOOL IsDialogMessage(CWnd* dialog, MSG* message);

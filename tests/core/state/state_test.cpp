@@ -30,6 +30,22 @@ public:
 
 CPerThread<CCountedState> countedState;
 
+/// A thread that gives itself a value of the variable and waits to be let go.
+struct CVariableUser {
+    CPerThread<CCountedState>* variable;
+    HANDLE made;
+    HANDLE release;
+
+    static DWORD WINAPI Run(void* parameter)
+    {
+        auto* user = static_cast<CVariableUser*>(parameter);
+        user->variable->Get()->value = 2;
+        SetEvent(user->made);
+        WaitForSingleObject(user->release, INFINITE);
+        return 0;
+    }
+};
+
 } // namespace
 
 TEST_CASE("the loaded library sets the error mode and has its base state")
@@ -80,6 +96,29 @@ TEST_CASE("a thread's values are destroyed when the thread ends")
         CHECK(CCountedState::live > 0);
     });
     CHECK(CCountedState::live == before);
+}
+
+TEST_CASE("a thread-local variable that ends takes every thread's value with it")
+{
+    const LONG before = CCountedState::live;
+    auto* variable = new CPerThread<CCountedState>;
+    variable->Get()->value = 1;
+    HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CVariableUser user{variable, made, release};
+    HANDLE other = CreateThread(nullptr, 0, &CVariableUser::Run, &user, 0, nullptr);
+    REQUIRE(other);
+    REQUIRE(WaitForSingleObject(made, 10000) == WAIT_OBJECT_0);
+    CHECK(CCountedState::live == before + 2);
+
+    // The other thread still runs, so only the variable's end can free its value.
+    delete variable;
+    CHECK(CCountedState::live == before);
+    SetEvent(release);
+    WaitForSingleObject(other, 10000);
+    CloseHandle(other);
+    CloseHandle(release);
+    CloseHandle(made);
 }
 
 TEST_CASE("a module-state guard affects only its thread, and is undone when an exception passes")

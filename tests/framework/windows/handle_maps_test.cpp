@@ -3,12 +3,15 @@
 #include <corvexwin/core/thread_state.h>
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/core/extension_module.h>
+#include <corvexwin/core/scopes.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <utility>
+#include <vector>
 
 using namespace Ryk;
 
@@ -35,6 +38,45 @@ TEST_CASE("a foreign handle has one temporary object until the maps are unlocked
     CHECK(second->m_hWnd == foreign);
     CWnd::DeleteTempMap();
     DestroyWindow(foreign);
+}
+
+namespace {
+
+std::vector<std::pair<BOOL, BOOL>> releaseCalls;
+
+void RecordLibraryRelease(BOOL terminate, BOOL revokeOnly)
+{
+    releaseCalls.emplace_back(terminate, revokeOnly);
+}
+
+} // namespace
+
+TEST_CASE("the thread's library release runs at an idle unlock and when quitting, not at its end")
+{
+    Test::CScopedApplication application;
+    REQUIRE(YexGetThread() == &application);
+    const CScopedValue hook(application.m_pfnTerminationCallback, &RecordLibraryRelease);
+    releaseCalls.clear();
+
+    YexLockTempMaps();
+    YexLockTempMaps();
+    YexUnlockTempMaps(TRUE);
+    CHECK(releaseCalls.empty());
+    YexUnlockTempMaps(TRUE);
+    CHECK(releaseCalls == std::vector<std::pair<BOOL, BOOL>>{{FALSE, FALSE}});
+
+    // The thread's last unlock frees its temporaries but leaves its libraries alone.
+    YexLockTempMaps();
+    YexUnlockTempMaps(-1);
+    YexLockTempMaps();
+    YexUnlockTempMaps(FALSE);
+    CHECK(releaseCalls.size() == 1);
+
+    YexPostQuitMessage(7);
+    CHECK(releaseCalls.back() == std::pair<BOOL, BOOL>{TRUE, TRUE});
+    MSG quit{};
+    REQUIRE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    CHECK(quit.wParam == 7);
 }
 
 TEST_CASE("an attached object stands for its handle even when a temporary one exists")

@@ -1,5 +1,8 @@
 #include "hosted_control.h"
 
+#include <corvexwin/core/scopes.h>
+#include <corvexwin/framework/ctl3d.h>
+#include <corvexwin/framework/sys_data.h>
 #include <corvexwin/ole/holders.h>
 
 #include <support/com_rules.h>
@@ -141,6 +144,15 @@ TEST_CASE("the container answers the ambient properties")
         CHECK(V_VT(&answer) == VT_BOOL);
         CHECK(V_BOOL(&answer) == expected.value);
     }
+
+    // The three-dimensional look comes from the system, or on an old one from its library.
+    REQUIRE_FALSE(static_cast<bool>(YexGetCtl3dState()->m_pfnRegister));
+    CHECK(AskAmbient(hosting.site, DISPID_AMBIENT_APPEARANCE, answer.Receive()) == S_OK);
+    CHECK(V_VT(&answer) == VT_I2);
+    CHECK(V_I2(&answer) == 1);
+    const CScopedValue<BOOL> oldSystem(YexSystemData.m_bNewShell, FALSE);
+    CHECK(AskAmbient(hosting.site, DISPID_AMBIENT_APPEARANCE, answer.Receive()) == S_OK);
+    CHECK(V_I2(&answer) == 0);
 }
 
 TEST_CASE("the in-place site describes its window and converts coordinates")

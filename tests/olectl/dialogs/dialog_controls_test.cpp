@@ -66,7 +66,7 @@ TEST_CASE("the split takes the control items out of a template and lists them in
         const Block source = BuildTemplate(FourItems(controlClass), extended);
         const auto* sourceTemplate = static_cast<const DLGTEMPLATE*>(source.Get());
         COccManager manager;
-        YEX_OCC_DIALOG_INFO info;
+        YEX_CONTROL_DIALOG_INFO info;
         const DLGTEMPLATE* made = manager.PreCreateDialog(&info, sourceTemplate);
         REQUIRE(info.m_pNewTemplate);
         CHECK(made == info.m_pNewTemplate);
@@ -91,7 +91,7 @@ TEST_CASE("the split takes the control items out of a template and lists them in
     const Block plain = BuildTemplate({{nullptr, IdA}, {nullptr, IdB}});
     const auto* plainTemplate = static_cast<const DLGTEMPLATE*>(plain.Get());
     COccManager manager;
-    YEX_OCC_DIALOG_INFO info;
+    YEX_CONTROL_DIALOG_INFO info;
     CHECK(manager.PreCreateDialog(&info, plainTemplate) == plainTemplate);
     CHECK(info.m_pNewTemplate == nullptr);
     CHECK(info.m_ppOleDlgItems[0] == DialogItemsEnd);
