@@ -92,18 +92,35 @@ function(_corvexwin_join_resources)
     target_sources(CorvexWin PRIVATE ${joined})
 endfunction()
 
+# The exports take their ordinals from cmake/ordinals.txt; tools/make_exports.py says how.
 function(_corvexwin_generate_exports)
+    find_program(CORVEXWIN_DEMANGLER NAMES i686-w64-mingw32-c++filt c++filt REQUIRED)
     set(generator ${PROJECT_SOURCE_DIR}/tools/make_exports.py)
+    set(table_code ${PROJECT_SOURCE_DIR}/tools/ordinal_table.py)
     set(ordinals ${PROJECT_SOURCE_DIR}/cmake/ordinals.txt)
     set(objects ${PROJECT_BINARY_DIR}/CorvexWin.objects)
     set(definition ${PROJECT_BINARY_DIR}/CorvexWin.def)
+    # Missing while the table lacks exports, so that each build numbers them anew and warns.
+    set(complete ${PROJECT_BINARY_DIR}/CorvexWin.ordinals-complete)
+    set(headers ${PROJECT_SOURCE_DIR}/include/corvexwin ${PROJECT_SOURCE_DIR}/corvex/include/corvex)
+    set(arguments ${objects} ${ordinals} --demangler ${CORVEXWIN_DEMANGLER} --headers ${headers})
 
     file(GENERATE OUTPUT ${objects} CONTENT "$<JOIN:$<TARGET_OBJECTS:corvexwin_objects>,\n>\n")
-    add_custom_command(OUTPUT ${definition}
-        COMMAND Python3::Interpreter ${generator} ${objects} ${ordinals} ${definition}
-        DEPENDS ${generator} ${ordinals} ${objects} $<TARGET_OBJECTS:corvexwin_objects>
+    add_custom_command(OUTPUT ${definition} ${complete}
+        COMMAND Python3::Interpreter ${generator} definition ${arguments}
+            --output ${definition} --complete ${complete}
+        DEPENDS ${generator} ${table_code} ${ordinals} ${objects}
+            $<TARGET_OBJECTS:corvexwin_objects>
         VERBATIM)
     target_sources(CorvexWin PRIVATE ${definition})
+
+    # ./dev ordinals
+    add_custom_target(corvexwin_append_ordinals
+        COMMAND Python3::Interpreter ${generator} append ${arguments}
+        COMMENT "Appending the new exports of CorvexWin.dll to cmake/ordinals.txt"
+        DEPENDS ${generator} ${table_code}
+        VERBATIM)
+    add_dependencies(corvexwin_append_ordinals corvexwin_objects)
 endfunction()
 
 # The linker would drop the thunks through which a delayed function is first called.

@@ -34,6 +34,8 @@ public:
         return CPropertyPage::OnSetActive();
     }
     LRESULT OnWizardBack() override { return IDD_WELCOME; }
+    /// Finish leaves no page, so the fields are checked here; a bad one keeps the wizard open.
+    BOOL OnWizardFinish() override { return UpdateData(TRUE); }
 
     CString m_strName = L"Harbour studies";
     int m_nPages = 48;

@@ -91,7 +91,7 @@ void CWinThread::RunIdleUpdates()
     // An update may destroy the frame it is sent to, so the next one is taken first.
     CFrameWnd* next = nullptr;
     for (CFrameWnd* frame = YexGetModuleThreadState()->m_frames.GetHead(); frame; frame = next) {
-        next = frame->m_pNextInList;
+        next = frame->m_pNextFrameWnd;
         if (frame->m_hWnd && frame != m_pMainWindow)
             RunFrameIdleUpdate(frame);
     }

@@ -8,7 +8,7 @@
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/ole/stream_file.h>
 
-#include "rich_edit_text.h"
+#include "docview/views/richedit/rich_edit_text.h"
 
 namespace Ryk {
 namespace {

@@ -9,7 +9,7 @@
 #include <corvexwin/ole/stream_file.h>
 #include <corvexwin/resource_ids.h>
 
-#include "rich_edit_text.h"
+#include "docview/views/richedit/rich_edit_text.h"
 
 namespace Ryk {
 namespace {

@@ -17,7 +17,8 @@ HRESULT OuterWindowOf(COleControl& control, BOOL inPlaceActive, HWND* window)
 STDMETHODIMP COleControl::XOleInPlaceObject::GetWindow(HWND* window)
 {
     return ComMethod([&](COleControl& control) {
-        return OuterWindowOf(control, control.m_nState & ControlState::InPlaceActive, window);
+        return OuterWindowOf(control, (control.m_nState & ControlState::InPlaceActive) != 0,
+                             window);
     });
 }
 
@@ -106,7 +107,8 @@ STDMETHODIMP COleControl::XOleInPlaceObject::GetDropTarget(IDropTarget** target)
 STDMETHODIMP COleControl::XOleInPlaceActiveObject::GetWindow(HWND* window)
 {
     return ComMethod([&](COleControl& control) {
-        return OuterWindowOf(control, control.m_nState & ControlState::InPlaceActive, window);
+        return OuterWindowOf(control, (control.m_nState & ControlState::InPlaceActive) != 0,
+                             window);
     });
 }
 

@@ -105,11 +105,11 @@ void COleControl::OnNcPaint()
 
     CWindowDC dc(this);
     const int margin = m_pRectTracker->GetHandleSize() - 1;
-    const Cvx::CPoint shift(margin - m_pRectTracker->m_rect.left,
-                            margin - m_pRectTracker->m_rect.top);
-    m_pRectTracker->m_rect.Offset(shift.x, shift.y);
+    const int shiftX = margin - m_pRectTracker->m_rect.left;
+    const int shiftY = margin - m_pRectTracker->m_rect.top;
+    m_pRectTracker->m_rect.Offset(shiftX, shiftY);
     m_pRectTracker->Draw(&dc);
-    m_pRectTracker->m_rect.Offset(-shift.x, -shift.y);
+    m_pRectTracker->m_rect.Offset(-shiftX, -shiftY);
 
     RECT border{};
     ::GetWindowRect(m_hWnd, &border);

@@ -80,7 +80,8 @@ template <class Value>
 Value ReadValue(const BYTE* place)
 {
     Value value;
-    std::memcpy(&value, place, sizeof(value));
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): a stored interface pointer is read as a pointer
+    std::memcpy(&value, place, sizeof(Value));
     return value;
 }
 
@@ -286,7 +287,7 @@ VARIANT* CDataSourceControl::GetColumnValue(VARIANT* value, DBORDINAL ordinal)
         auto* stream = ReadValue<IUnknown*>(data);
         if (stream)
             stream->Release();
-        std::memset(place.value, 0, sizeof(stream));
+        std::memset(place.value, 0, sizeof(IUnknown*));
         break;
     }
     default:

@@ -104,8 +104,9 @@ CDataSourceControl::CDataSourceControl(COleControlSite* site) : m_pClientSite(si
 
 CDataSourceControl::~CDataSourceControl()
 {
-    // A source that closes before the controls bound to it keeps their pending edits.
-    UpdateCursor();
+    // A source that closes before the controls bound to it keeps their pending edits; a derived
+    // class is gone by now, so this class's own write runs.
+    CDataSourceControl::UpdateCursor();
     if (m_dwRowsetNotify && m_pDynamicAccessor) {
         CInterfacePtr<IConnectionPointContainer> points;
         CInterfacePtr<IConnectionPoint> point;
@@ -318,8 +319,11 @@ HRESULT CDataSourceControl::GetCursorMetaData()
     result = columns->GetNextRows(LARGE_INTEGER{}, &fetch);
     if (FAILED(result))
         return result;
-    m_pMetaRowData = static_cast<YEX_DATA_SOURCE_COLUMN*>(fetch.m_pData);
     m_pVarData = fetch.m_pVarData;
+    // A cursor that counts columns without giving them is refused rather than read through null.
+    if (!fetch.m_pData && fetch.m_cRowsReturned != 0)
+        return E_UNEXPECTED;
+    m_pMetaRowData = static_cast<YEX_DATA_SOURCE_COLUMN*>(fetch.m_pData);
     m_nColumns = static_cast<int>(fetch.m_cRowsReturned);
     return S_OK;
 }
@@ -327,6 +331,7 @@ HRESULT CDataSourceControl::GetCursorMetaData()
 void CDataSourceControl::RenewColumnLists(YEX_DATA_SOURCE_COLUMN* oldColumns, int oldCount)
 {
     for (int index = 0; index < m_nColumns; ++index)
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): no exception
         m_pMetaRowData[index].m_pClientList = new CPtrList;
     if (!oldColumns)
         return;

@@ -44,39 +44,42 @@ constexpr DWORD ReasonInsertedAt = 20;
 constexpr DWORD ReasonClose = 30;
 constexpr DWORD ReasonFind = 31;
 
+/// A cursor's reason code and the event reason that it gives.
+struct CCursorReason {
+    DWORD code;
+    DWORD eventReason;
+};
+
+/// The cursor's reason codes that give an event; the moves and changes are named by the event
+/// reason alone, and two codes give event reasons of their own numbers.
+constexpr CCursorReason CursorReasons[] = {{ReasonDeleted, NotifyReason::Deleted},
+                                           {ReasonInserted, NotifyReason::Inserted},
+                                           {ReasonInsertedAt, NotifyReason::Inserted},
+                                           {ReasonModified, NotifyReason::Changed},
+                                           {9, NotifyReason::Changed},
+                                           {10, NotifyReason::Changed},
+                                           {23, NotifyReason::Changed},
+                                           {6, NotifyReason::Moved},
+                                           {7, NotifyReason::Moved},
+                                           {8, NotifyReason::Moved},
+                                           {11, NotifyReason::Moved},
+                                           {12, NotifyReason::Moved},
+                                           {15, NotifyReason::Moved},
+                                           {16, NotifyReason::Moved},
+                                           {19, NotifyReason::Moved},
+                                           {21, NotifyReason::Moved},
+                                           {24, NotifyReason::Modified},
+                                           {25, 1},
+                                           {ReasonFind, 4}};
+
 /// The event reason of a cursor's reason code; None for a code that is passed over.
 DWORD CursorEventReasonOf(DWORD code)
 {
-    switch (code) {
-    case 1:
-        return NotifyReason::Deleted;
-    case 2:
-    case 20:
-        return NotifyReason::Inserted;
-    case 3:
-    case 9:
-    case 10:
-    case 23:
-        return NotifyReason::Changed;
-    case 6:
-    case 7:
-    case 8:
-    case 11:
-    case 12:
-    case 15:
-    case 16:
-    case 19:
-    case 21:
-        return NotifyReason::Moved;
-    case 24:
-        return NotifyReason::Modified;
-    case 25:
-        return 1;
-    case 31:
-        return 4;
-    default:
-        return NotifyReason::None;
+    for (const CCursorReason& reason : CursorReasons) {
+        if (reason.code == code)
+            return reason.eventReason;
     }
+    return NotifyReason::None;
 }
 
 DWORD RowsetEventReasonOf(DBREASON reason)
@@ -140,9 +143,59 @@ DWORD FirstReason(ULONG count, const YEX_DB_NOTIFY_REASON* reasons)
     return count ? reasons[0].m_dwReason : 0;
 }
 
-bool WritesBeforeSync(DWORD reason)
+/// What a cursor notification does after its event, from its flags and its first reason code.
+using CursorStep = HRESULT (*)(CDataSourceControl& control, DWORD flags, DWORD firstReason);
+
+/// Moving off the row writes its pending edits first; a failure refuses the move.
+HRESULT WriteBeforeMove(CDataSourceControl& control, DWORD flags, DWORD firstReason)
 {
-    return reason == ReasonInserted || reason == ReasonModified || reason == ReasonInsertedAt;
+    if (firstReason == ReasonInserted || firstReason == ReasonModified ||
+        firstReason == ReasonClose)
+        return S_OK;
+    return (flags & CurrentRowChanged) ? control.UpdateCursor() : S_OK;
+}
+
+HRESULT WriteBeforeSync(CDataSourceControl& control, DWORD flags, DWORD firstReason)
+{
+    const bool writes = firstReason == ReasonInserted || firstReason == ReasonModified ||
+                        firstReason == ReasonInsertedAt;
+    if (writes && (flags & WriteBeforeFlag))
+        control.UpdateCursor();
+    return S_OK;
+}
+
+/// The controls show the row that the cursor has moved to or changed, unless the change is the
+/// controls' own write.
+HRESULT ShowAfterSync(CDataSourceControl& control, DWORD flags, DWORD firstReason)
+{
+    const bool refresh = firstReason != ReasonClose && firstReason != ReasonFind &&
+                         firstReason != ReasonInserted && firstReason != ReasonModified &&
+                         (flags & (CurrentRowChanged | CurrentRowDataChanged));
+    if (!control.IsUpdating() && refresh)
+        control.FetchAndUpdateControls();
+    return S_OK;
+}
+
+HRESULT ShowWrittenRow(CDataSourceControl& control, DWORD flags, DWORD /*firstReason*/)
+{
+    if (flags & WriteBeforeFlag) {
+        control.FetchAndUpdateControls(FALSE);
+        control.UpdateControls();
+    }
+    return S_OK;
+}
+
+/// Fires the event of a cursor notification, then takes the notification's own step, if it has
+/// one and the site is a data source. A failing event result refuses the notification.
+HRESULT NotifyCursorEvent(COleControlSite& site, DWORD state, DWORD flags, ULONG count,
+                          const YEX_DB_NOTIFY_REASON* reasons, CursorStep step)
+{
+    const HRESULT fired = FireCursorNotification(site, state, flags, count, reasons);
+    if (FAILED(fired))
+        return fired;
+    if (!step || !site.m_pDataSourceControl)
+        return S_OK;
+    return step(*site.m_pDataSourceControl, flags, FirstReason(count, reasons));
 }
 
 } // namespace
@@ -250,17 +303,7 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::OKToDo(DWORD flags, ULONG count,
                                                       YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::OkToDo, flags, count, reasons);
-        if (FAILED(fired))
-            return fired;
-        const DWORD reason = FirstReason(count, reasons);
-        if (reason == ReasonInserted || reason == ReasonModified || reason == ReasonClose)
-            return S_OK;
-        // Moving off the row writes its pending edits first; a failure refuses the move.
-        if ((flags & CurrentRowChanged) && site.m_pDataSourceControl)
-            return site.m_pDataSourceControl->UpdateCursor();
-        return S_OK;
+        return NotifyCursorEvent(site, NotifyState::OkToDo, flags, count, reasons, WriteBeforeMove);
     });
 }
 
@@ -268,9 +311,7 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::Cancelled(DWORD flags, ULONG coun
                                                          YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::Cancelled, flags, count, reasons);
-        return FAILED(fired) ? fired : S_OK;
+        return NotifyCursorEvent(site, NotifyState::Cancelled, flags, count, reasons, nullptr);
     });
 }
 
@@ -278,14 +319,8 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::SyncBefore(DWORD flags, ULONG cou
                                                           YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::SyncBefore, flags, count, reasons);
-        if (FAILED(fired))
-            return fired;
-        if (WritesBeforeSync(FirstReason(count, reasons)) && (flags & WriteBeforeFlag) &&
-            site.m_pDataSourceControl)
-            site.m_pDataSourceControl->UpdateCursor();
-        return S_OK;
+        return NotifyCursorEvent(site, NotifyState::SyncBefore, flags, count, reasons,
+                                 WriteBeforeSync);
     });
 }
 
@@ -293,9 +328,7 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::AboutToDo(DWORD flags, ULONG coun
                                                          YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::AboutToDo, flags, count, reasons);
-        return FAILED(fired) ? fired : S_OK;
+        return NotifyCursorEvent(site, NotifyState::AboutToDo, flags, count, reasons, nullptr);
     });
 }
 
@@ -303,9 +336,7 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::FailedToDo(DWORD flags, ULONG cou
                                                           YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::FailedToDo, flags, count, reasons);
-        return FAILED(fired) ? fired : S_OK;
+        return NotifyCursorEvent(site, NotifyState::FailedToDo, flags, count, reasons, nullptr);
     });
 }
 
@@ -313,18 +344,8 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::SyncAfter(DWORD flags, ULONG coun
                                                          YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::SyncAfter, flags, count, reasons);
-        if (FAILED(fired))
-            return fired;
-        CDataSourceControl* control = site.m_pDataSourceControl;
-        const DWORD reason = FirstReason(count, reasons);
-        const bool refresh = reason != ReasonClose && reason != ReasonFind &&
-                             reason != ReasonInserted && reason != ReasonModified &&
-                             (flags & (CurrentRowChanged | CurrentRowDataChanged));
-        if (control && !control->IsUpdating() && refresh)
-            control->FetchAndUpdateControls();
-        return S_OK;
+        return NotifyCursorEvent(site, NotifyState::SyncAfter, flags, count, reasons,
+                                 ShowAfterSync);
     });
 }
 
@@ -332,19 +353,8 @@ STDMETHODIMP COleControlSite::XNotifyDBEvents::DidEvent(DWORD flags, ULONG count
                                                         YEX_DB_NOTIFY_REASON reasons[])
 {
     return ComMethodMapped([&](COleControlSite& site) {
-        const HRESULT fired =
-            FireCursorNotification(site, NotifyState::DidEvent, flags, count, reasons);
-        if (FAILED(fired))
-            return fired;
-        if ((flags & WriteBeforeFlag) && site.m_pDataSourceControl) {
-            CDataSourceControl* control = site.m_pDataSourceControl;
-            const BOOL wasUpdating = control->m_bUpdatingCursor;
-            control->m_bUpdatingCursor = TRUE;
-            control->FetchCurrentRow();
-            control->m_bUpdatingCursor = wasUpdating;
-            control->UpdateControls();
-        }
-        return S_OK;
+        return NotifyCursorEvent(site, NotifyState::DidEvent, flags, count, reasons,
+                                 ShowWrittenRow);
     });
 }
 

@@ -87,7 +87,7 @@ BOOL COleControlContainer::CreateControl(CWnd* windowObject, REFCLSID classId,
     m_sites.SetAt(KeyOf(created.get(), created->m_hWnd), created.get());
     if (site)
         *site = created.get();
-    created.release();
+    created.release(); // NOLINT(bugprone-unused-return-value): the map owns it now
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 namespace Ryk {
 
 /// One for each thread. Valid from a quick activation until the control has been loaded.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): named as the other per-thread state records
 class _YEXCTL_AMBIENT_CACHE : public CNoTrackObject {
 public:
     BOOL m_bValid = FALSE;

@@ -201,7 +201,7 @@ LCID COleControl::AmbientLocaleID()
 short COleControl::AmbientTextAlign()
 {
     short alignment = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_TEXTALIGN, VT_I2, &alignment) ? alignment : 0;
+    return GetAmbientProperty(DISPID_AMBIENT_TEXTALIGN, VT_I2, &alignment) ? alignment : short{};
 }
 
 BOOL COleControl::AmbientUserMode()
@@ -233,7 +233,7 @@ short COleControl::AmbientAppearance()
     long appearance = 0;
     return GetAmbientProperty(DISPID_AMBIENT_APPEARANCE, VT_I4, &appearance)
                ? static_cast<short>(appearance)
-               : 0;
+               : short{};
 }
 
 } // namespace Ryk

@@ -159,7 +159,8 @@ void COleControl::OnLastRelease()
     ReleaseSiteInterfaces();
     if (m_hWnd)
         DestroyWindow();
-    CCmdTarget::OnLastRelease();
+    // The window is gone by now: the command target's release deletes the control.
+    CCmdTarget::OnLastRelease(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 BOOL COleControl::CanInvoke(DISPID /*member*/)

@@ -119,6 +119,7 @@ COleControl::CControlDataSource* COleControl::GetDataSource()
     if (m_pDataSource)
         return m_pDataSource;
     try {
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): no exception
         m_pDataSource = new CControlDataSource(this);
         SetInitialDataFormats();
     } catch (...) {

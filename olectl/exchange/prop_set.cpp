@@ -204,7 +204,7 @@ BOOL CPropSet::ReadFromStream(IStream* stream)
         auto section = std::make_unique<CPropSetSection>(entry.formatId);
         section->ReadFromStream(stream, setStart);
         AddSection(section.get());
-        section.release();
+        section.release(); // NOLINT(bugprone-unused-return-value): the set owns it now
     }
     return TRUE;
 }

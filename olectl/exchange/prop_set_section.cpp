@@ -77,6 +77,7 @@ bool ReadNameEntry(IStream* stream, DWORD& id, CString& name)
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-throw-keyword-missing): the list and map are no exceptions
 CPropSetSection::CPropSetSection() : m_PropList(ListBlockSize), m_NameDict(ListBlockSize)
 {
     m_NameDict.InitHashTable(DictionaryBuckets, false);
@@ -117,7 +118,7 @@ BOOL CPropSetSection::Set(DWORD id, const void* value, DWORD type)
     if (!property->Set(id, value, type))
         return FALSE;
     AddProperty(property.get());
-    property.release();
+    property.release(); // NOLINT(bugprone-unused-return-value): the section owns it now
     return TRUE;
 }
 
@@ -284,7 +285,7 @@ BOOL CPropSetSection::ReadFromStream(IStream* stream, LARGE_INTEGER /*setStart*/
         property->Set(entry.id, nullptr, VT_EMPTY);
         property->ReadFromStream(stream);
         AddProperty(property.get());
-        property.release();
+        property.release(); // NOLINT(bugprone-unused-return-value): the section owns it now
     }
     return TRUE;
 }

@@ -120,7 +120,7 @@ bool ReadDefaultBinding(CRecordReader& reader, CParsedBindings& bindings)
     if (length == reader.Remaining())
         return false;
     bindings.dataField = CString(name, static_cast<int>(length));
-    return reader.Skip(static_cast<DWORD>(length + 1));
+    return reader.Skip(static_cast<DWORD>(length) + 1);
 }
 
 bool ReadBindingBlock(CRecordReader& reader, CParsedBindings& bindings)

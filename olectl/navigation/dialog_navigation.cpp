@@ -7,6 +7,8 @@
 #include <corvexwin/olectl/control_container.h>
 #include <corvexwin/olectl/control_site.h>
 
+#include <olectl.h>
+
 #include "olectl/navigation/navigation_internal.h"
 
 namespace Ryk {

@@ -33,7 +33,7 @@ int CALLBACK AddFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARA
         std::make_unique<CFontComboBox::YEX_FONTITEM>(CFontComboBox::YEX_FONTITEM{*font, type});
     const int index = faces.AddString(font->lfFaceName);
     if (index >= 0 && faces.SetItemDataPtr(index, item.get()) != CB_ERR)
-        item.release();
+        item.release(); // NOLINT(bugprone-unused-return-value): the list owns it now
     return TRUE;
 }
 

@@ -70,7 +70,7 @@ BOOL ExchangeWithPage(CDataExchange* exchange, int controlId, void* member, cons
         return FALSE;
     auto record = std::make_unique<YEX_DDPDATA>(setter, controlId, editControl, member, type, name);
     page->m_arrayDDP.Add(record.get());
-    record.release();
+    record.release(); // NOLINT(bugprone-unused-return-value): the page owns it now
     return TRUE;
 }
 

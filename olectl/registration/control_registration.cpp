@@ -8,8 +8,6 @@
 
 #include "olectl/registration/registration_internal.h"
 
-#include <cwchar>
-
 namespace Ryk {
 
 namespace {
@@ -26,7 +24,8 @@ constexpr const wchar_t* ControlClassTemplate[] = {
     L"ProgID\0%2",
     L"InprocServer32\0%3",
     L"ToolboxBitmap32\0%3, %4",
-    L"MiscStatus\0" L"0",
+    // Apart, so that the value's digit does not join the escape.
+    L"MiscStatus\0" L"0", // NOLINT(bugprone-suspicious-missing-comma)
     L"MiscStatus\\1\0%5",
     L"Control\0",
     L"TypeLib\0%6",
@@ -44,7 +43,7 @@ constexpr const wchar_t* PropertyPageTemplate[] = {
 constexpr const wchar_t* InsertableKey = L"Insertable";
 constexpr const wchar_t* InprocServerKey = L"InprocServer32";
 constexpr const wchar_t* ThreadingModelValue = L"ThreadingModel";
-constexpr const wchar_t* ApartmentText = L"Apartment";
+constexpr wchar_t ApartmentText[] = L"Apartment";
 
 /// The class's type name from the module's resources, or else the class id's text.
 CString TypeName(UINT typeNameId, const wchar_t* classIdText)
@@ -86,7 +85,7 @@ BOOL MarkApartment(HKEY classKey)
     COwnedRegistryKey server;
     if (RegOpenKeyW(classKey, InprocServerKey, server.Receive()) != ERROR_SUCCESS)
         return FALSE;
-    const auto bytes = static_cast<DWORD>((std::wcslen(ApartmentText) + 1) * sizeof(wchar_t));
+    constexpr DWORD bytes = sizeof(ApartmentText);
     return RegSetValueExW(server.Get(), ThreadingModelValue, 0, REG_SZ,
                           reinterpret_cast<const BYTE*>(ApartmentText), bytes) == ERROR_SUCCESS;
 }

@@ -6,6 +6,9 @@
 #include <corvexwin/olectl/control_container.h>
 
 #include <corvex/memory.h>
+
+#include <olectl.h>
+
 #include <memory>
 
 namespace Ryk {

@@ -12,6 +12,7 @@
 #include <corvexwin/olectl/control_container.h>
 
 #include <ocidl.h>
+#include <olectl.h>
 
 namespace Ryk {
 
@@ -120,7 +121,7 @@ void AskAmbients(CWnd* window, COleControlSite* site, QACONTAINER& container,
     if (ask(DISPID_AMBIENT_APPEARANCE))
         container.dwAppearance = static_cast<DWORD>(V_I2(&value));
     if (ask(DISPID_AMBIENT_LOCALEID))
-        container.lcid = static_cast<LCID>(V_I4(&value));
+        container.lcid = V_I4(&value);
     if (ask(DISPID_AMBIENT_FONT) && (V_VT(&value) == VT_DISPATCH || V_VT(&value) == VT_UNKNOWN))
         font.QueryFrom(V_UNKNOWN(&value), IID_IFont);
     container.pFont = font.Get();

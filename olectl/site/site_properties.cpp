@@ -7,6 +7,8 @@
 #include <corvexwin/ole/param_types.h>
 #include <corvexwin/olectl/control_container.h>
 
+#include <olectl.h>
+
 #include "site_internal.h"
 
 namespace Ryk {

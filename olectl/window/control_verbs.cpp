@@ -170,6 +170,7 @@ BOOL COleControl::OnEnumVerbs(IEnumOLEVERB** verbs)
     OLEVERB* records = list.Release();
     CEnumOleVerb* enumerator = nullptr;
     try {
+        // NOLINTNEXTLINE(bugprone-throw-keyword-missing): no exception
         enumerator = new CEnumOleVerb(records, count);
     } catch (...) {
         CVerbList::Free(records, count);

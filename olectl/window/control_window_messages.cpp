@@ -161,7 +161,7 @@ LRESULT COleControl::OnSetMessageString(WPARAM wParam, LPARAM lParam)
     const UINT previous = m_nIDLastMessage;
     m_nIDTracking = static_cast<UINT>(wParam);
     m_nIDLastMessage = static_cast<UINT>(wParam);
-    return previous;
+    return static_cast<LRESULT>(previous);
 }
 
 void COleControl::OnInitMenuPopup(CMenu* popup, UINT /*index*/, BOOL systemMenu)

@@ -21,6 +21,7 @@ constexpr int ChildMapBlockSize = 10;
 /// Holds control windows while they have no container.
 class CParkingWnd : public CWnd {
 public:
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the map is no exception
     CParkingWnd() : m_children(ChildMapBlockSize) { m_children.InitHashTable(ChildMapBuckets); }
 
     BOOL Create()
@@ -104,7 +105,7 @@ HWND YexGetParkingWindow()
         const YEX_MODULE_STATE_GUARD library(&YexControlModuleState);
         CParkingWnd* parking = nullptr;
         try {
-            parking = new CParkingWnd;
+            parking = new CParkingWnd; // NOLINT(bugprone-throw-keyword-missing): no exception
             if (!parking->Create()) {
                 delete parking;
                 return nullptr;

@@ -10,7 +10,7 @@
 
 #include <cwchar>
 
-#include "../../../ole/richedit/rich_edit_text.h"
+#include "rich_edit_text.h"
 
 namespace Ryk {
 namespace {

@@ -5,9 +5,18 @@
 
 namespace Ryk {
 
-/// Singly linked through the elements' `m_pNextInList`. It owns nothing and takes no lock.
+/// Where an element keeps its link to the next one: `m_pNextInList`, unless a specialisation
+/// beside the element's class names another field.
+template <class Element>
+struct CIntrusiveLink {
+    static Element*& Next(Element& element) noexcept { return element.m_pNextInList; }
+};
+
+/// Singly linked through the elements' links. It owns nothing and takes no lock.
 template <class Element>
 class CIntrusiveList {
+    using Link = CIntrusiveLink<Element>;
+
 public:
     class Iterator {
     public:
@@ -17,7 +26,7 @@ public:
 
         Iterator& operator++() noexcept
         {
-            m_pElement = m_pElement->m_pNextInList;
+            m_pElement = Link::Next(*m_pElement);
             return *this;
         }
 
@@ -36,16 +45,16 @@ public:
 
     void AddHead(Element* element) noexcept
     {
-        element->m_pNextInList = m_pHead;
+        Link::Next(*element) = m_pHead;
         m_pHead = element;
     }
 
     /// FALSE when the element is not in the list. The element's own link is left as it was.
     BOOL Remove(Element* element) noexcept
     {
-        for (Element** link = &m_pHead; *link; link = &(*link)->m_pNextInList) {
+        for (Element** link = &m_pHead; *link; link = &Link::Next(**link)) {
             if (*link == element) {
-                *link = element->m_pNextInList;
+                *link = Link::Next(*element);
                 return TRUE;
             }
         }

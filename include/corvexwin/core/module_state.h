@@ -24,6 +24,10 @@ class CWinThread;
 class COleControlLock;
 struct CRuntimeClass;
 
+/// A frame links the list of its thread's frames through a field of its own name.
+template <>
+struct CIntrusiveLink<CFrameWnd>;
+
 using YEX_NEW_HANDLER = int (*)(std::size_t bytes);
 
 /// One module on one thread.

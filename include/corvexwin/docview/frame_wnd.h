@@ -2,6 +2,7 @@
 // commands to the active view first, and keep the caption, menu and status text in step.
 #pragma once
 
+#include <corvexwin/core/intrusive_list.h>
 #include <corvexwin/core/lists.h>
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/core/string.h>
@@ -300,8 +301,8 @@ public:
     DWORD m_dwPromptContext = 0;
     /// Context-help mode: HelpModeOff, HelpModeActive or HelpModeEntering.
     int m_bHelpMode = HelpModeOff;
-    /// The next frame of the module thread's list, which links its elements through this name.
-    CFrameWnd* m_pNextInList = nullptr;
+    /// The next frame of the module thread's list.
+    CFrameWnd* m_pNextFrameWnd = nullptr;
     /// Border space granted by an in-place container.
     Cvx::CRect m_rectBorder;
     /// Set while an in-place item uses the frame. Not owned.
@@ -372,6 +373,11 @@ private:
     void HandleHelpKey(MSG& message);
     void UpdateMenuPopup(CMenu* menu, HMENU parentMenu);
     void FreeModalWindows();
+};
+
+template <>
+struct CIntrusiveLink<CFrameWnd> {
+    static CFrameWnd*& Next(CFrameWnd& frame) noexcept { return frame.m_pNextFrameWnd; }
 };
 
 /// The cursor of context-help mode, loaded on first use; null when there is none at all.

@@ -1,5 +1,9 @@
 #include "windows_fixture.h"
 
+#include <corvexwin/core/bridge.h>
+
+#include <corvex/exceptions.h>
+
 using namespace Ryk;
 using Test::CRecordingWnd;
 using Test::Events;
@@ -49,6 +53,36 @@ private:
 YEX_MESSAGE_MAP(CNestingWnd, On::Timer<&CNestingWnd::OnTimer>(),
                 On::TimeChange<&CNestingWnd::OnTimeChange>())
 
+/// Raises the base library's memory exception while it handles one chosen message.
+class CBaseFailingWnd : public CWnd {
+    YEX_RUNTIME_CLASS(CBaseFailingWnd, CWnd)
+
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == failOn)
+            Cvx::ThrowMemoryException();
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+
+    bool CreatePlain()
+    {
+        return CreateEx(0, nullptr, L"failing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                        nullptr, nullptr);
+    }
+
+    UINT failOn = 0;
+};
+
+constexpr LRESULT RecordedAnswer = 7;
+std::vector<UINT> messagesHandled;
+
+LRESULT RecordFailure(Cvx::CException* /*exception*/, const MSG* message)
+{
+    messagesHandled.push_back(message->message);
+    return RecordedAnswer;
+}
+
 } // namespace
 
 TEST_CASE("a window made without a class is a framework window that sees its life in order")
@@ -86,6 +120,43 @@ TEST_CASE("an exception from WM_CREATE fails the creation and goes no further")
     CHECK_FALSE(window.CreatePlain());
     CHECK(window.m_hWnd == nullptr);
     CHECK(events == Events{"PreSubclassWindow", "WM_CREATE", "PostNcDestroy"});
+}
+
+TEST_CASE("a base-library exception in a window goes to the installed handler, else to the default")
+{
+    constexpr UINT Probe = WM_APP + 1;
+    CBaseFailingWnd window;
+    REQUIRE(window.CreatePlain());
+
+    messagesHandled.clear();
+    const Cvx::TWndProcExceptionHandler previous = Cvx::SetWndProcExceptionHandler(&RecordFailure);
+    window.failOn = Probe;
+    CHECK(window.SendMessage(Probe) == RecordedAnswer);
+    CHECK(messagesHandled == std::vector<UINT>{Probe});
+    CHECK((Cvx::SetWndProcExceptionHandler(previous) == &RecordFailure));
+
+    SUBCASE("painting is validated, so that it is not asked for again")
+    {
+        window.failOn = WM_PAINT;
+        window.Invalidate();
+        window.UpdateWindow();
+        CHECK_FALSE(GetUpdateRect(window.m_hWnd, nullptr, FALSE));
+    }
+    SUBCASE("a command is reported and counts as handled")
+    {
+        const Test::ExpectedBoxes boxes;
+        window.failOn = WM_COMMAND;
+        CHECK(window.SendMessage(WM_COMMAND, Probe) == TRUE);
+        CHECK(boxes.Shown().size() == 1);
+    }
+    window.failOn = 0;
+    window.DestroyWindow();
+
+    CBaseFailingWnd refused;
+    refused.failOn = WM_CREATE;
+    CHECK_FALSE(refused.CreatePlain());
+    CHECK(refused.m_hWnd == nullptr);
+    CHECK(messagesHandled.size() == 1);
 }
 
 TEST_CASE("a declined creation still ends with PostNcDestroy")

@@ -100,6 +100,9 @@ public:
 
     HRESULT MoveTo(int row);
 
+    /// Set, the columns cursor counts its rows but hands out no data for them.
+    static inline bool s_bColumnsWithoutData = false;
+
     IUnknown* m_pSourcePart;
     IUnknown* m_pCursor;
     IConnectionPoint* m_pNotifications;

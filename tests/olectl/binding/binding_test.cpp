@@ -110,6 +110,15 @@ TEST_CASE("a failing write refuses the move, and the edit is still written when 
     }
 }
 
+TEST_CASE("a cursor that counts columns without giving them leaves the control unbound")
+{
+    CCursorSource::s_bColumnsWithoutData = true;
+    BoundForm form(CLSID_CursorSource);
+    CCursorSource::s_bColumnsWithoutData = false;
+    CHECK(form.bound.GetControlSite()->m_pDefaultSource == nullptr);
+    CHECK(TextOf(form.control->m_field) == L"(empty)");
+}
+
 TEST_CASE("an edit is written when its data source closes first")
 {
     for (const Protocol& protocol : protocols) {

@@ -59,6 +59,12 @@ public:
         static const char names[] = "Name\0Count";
         if (m_bindings.size() != 2 || !(fetch->m_dwFlags & CursorFetchCalleeAllocates))
             return E_INVALIDARG;
+        fetch->m_cRowsReturned = 2;
+        if (CCursorSource::s_bColumnsWithoutData) {
+            fetch->m_pData = nullptr;
+            fetch->m_pVarData = nullptr;
+            return S_OK;
+        }
         auto* rows = static_cast<BYTE*>(CoTaskMemAlloc(2 * m_nRowLength));
         auto* text = static_cast<char*>(CoTaskMemAlloc(sizeof(names)));
         std::memset(rows, 0, 2 * m_nRowLength);
@@ -75,7 +81,6 @@ public:
         fetch->m_pData = rows;
         fetch->m_pVarData = text;
         fetch->m_cbVarData = sizeof(names);
-        fetch->m_cRowsReturned = 2;
         return S_OK;
     }
 

@@ -52,6 +52,28 @@ constexpr long ErrorBadBookmark = 3159;
 constexpr long ErrorRequired = 3314;
 constexpr long SeekKeyCount = 13;
 
+/// A bound column type of a fixed size: the VARIANT type that its value is changed to first.
+struct FixedColumnType {
+    DWORD daoType;
+    VARTYPE variantType;
+    DWORD bytes;
+};
+
+constexpr FixedColumnType FixedColumnTypes[] = {
+    {DAO_I2, VT_I2, sizeof(SHORT)},    {DAO_I4, VT_I4, sizeof(LONG)},
+    {DAO_BOOL, VT_I4, sizeof(LONG)},   {DAO_R4, VT_R4, sizeof(FLOAT)},
+    {DAO_R8, VT_R8, sizeof(DOUBLE)},   {DAO_CURRENCY, VT_CY, sizeof(CY)},
+    {DAO_DATE, VT_DATE, sizeof(DATE)}, {DAO_BYTE, VT_UI1, sizeof(BYTE)}};
+
+const FixedColumnType* FixedColumnTypeOf(DWORD daoType)
+{
+    for (const FixedColumnType& type : FixedColumnTypes) {
+        if (type.daoType == daoType)
+            return &type;
+    }
+    return nullptr;
+}
+
 VARIANT_BOOL Flag(bool value)
 {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -86,7 +108,7 @@ public:
     STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP GetRows(LONG skip, LONG columns, DAOCOLUMNBINDING* bindings, ULONG rowLength,
                          DAOFETCHROWS* request) override;
-    STDMETHODIMP AddGetRowsErr(HRESULT) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(AddGetRowsErr, HRESULT)
 
 private:
     Recordset* m_pOwner;
@@ -639,58 +661,24 @@ private:
         HRESULT converted = S_OK;
         void* source = nullptr;
         DWORD bytes = 0;
-        switch (binding.dwDataType) {
-        case DAO_I2:
-            converted = Convert(cell, VT_I2, value);
-            source = &value.iVal;
-            bytes = sizeof(SHORT);
-            break;
-        case DAO_I4:
-        case DAO_BOOL:
-            converted = Convert(cell, VT_I4, value);
-            source = &value.lVal;
-            bytes = sizeof(LONG);
-            break;
-        case DAO_R4:
-            converted = Convert(cell, VT_R4, value);
-            source = &value.fltVal;
-            bytes = sizeof(FLOAT);
-            break;
-        case DAO_R8:
-            converted = Convert(cell, VT_R8, value);
-            source = &value.dblVal;
-            bytes = sizeof(DOUBLE);
-            break;
-        case DAO_CURRENCY:
-            converted = Convert(cell, VT_CY, value);
-            source = &value.cyVal;
-            bytes = sizeof(CY);
-            break;
-        case DAO_DATE:
-            converted = Convert(cell, VT_DATE, value);
-            source = &value.date;
-            bytes = sizeof(DATE);
-            break;
-        case DAO_BYTE:
-            converted = Convert(cell, VT_UI1, value);
+        if (const FixedColumnType* fixed = FixedColumnTypeOf(binding.dwDataType)) {
+            converted = Convert(cell, fixed->variantType, value);
+            // Every value of a fixed size stands at the start of the VARIANT's value.
             source = &value.bVal;
-            bytes = sizeof(BYTE);
-            break;
-        case DAO_WCHAR:
+            bytes = fixed->bytes;
+        } else if (binding.dwDataType == DAO_WCHAR) {
             converted = Convert(cell, VT_BSTR, value);
             if (SUCCEEDED(converted)) {
                 source = value.bstrVal;
                 bytes = (SysStringLen(value.bstrVal) + 1) * sizeof(wchar_t);
             }
-            break;
-        case DAO_BYTES:
+        } else if (binding.dwDataType == DAO_BYTES) {
             converted = Convert(cell, VT_ARRAY | VT_UI1, value);
             if (SUCCEEDED(converted)) {
                 source = value.parray->pvData;
                 bytes = value.parray->rgsabound[0].cElements;
             }
-            break;
-        default:
+        } else {
             return DaoRowsBindingError;
         }
         if (FAILED(converted))

@@ -8,6 +8,13 @@
 
 #include <corvexwin/db/dao_interfaces.h>
 
+/// A method that the stand-in does not serve: it answers E_NOTIMPL.
+#define STANDIN_UNSERVED(method, ...)                                                              \
+    STDMETHODIMP method(__VA_ARGS__) override                                                      \
+    {                                                                                              \
+        return E_NOTIMPL;                                                                          \
+    }
+
 namespace DaoStandin {
 
 using Ryk::DAOFieldFirst;
@@ -57,469 +64,409 @@ struct FirstField : DAOFieldFirst {
 template <class... Interfaces>
 class DaoObject : public Object<Interfaces...> {
 public:
-    STDMETHODIMP get_Properties(DAOProperties**) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Properties, DAOProperties**)
 };
 
 template <class Interface>
 class UnservedCollection : public Object<Interface> {
 public:
-    STDMETHODIMP get_Count(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP _NewEnum(IUnknown**) override { return E_NOTIMPL; }
-    STDMETHODIMP Refresh() override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Count, short*)
+    STANDIN_UNSERVED(_NewEnum, IUnknown**)
+    STANDIN_UNSERVED(Refresh)
 };
 
 /// A collection that takes new items.
 template <class Interface>
 class UnservedDynaCollection : public UnservedCollection<Interface> {
 public:
-    STDMETHODIMP Append(IDispatch*) override { return E_NOTIMPL; }
-    STDMETHODIMP Delete(BSTR) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(Append, IDispatch*)
+    STANDIN_UNSERVED(Delete, BSTR)
 };
 
 /// Every method of the engine object.
 class UnservedEngine : public DaoObject<DAODBEngine> {
 public:
-    STDMETHODIMP get_Version(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_IniPath(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_IniPath(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultUser(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultPassword(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LoginTimeout(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_LoginTimeout(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Workspaces(DAOWorkspaces**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Errors(DAOErrors**) override { return E_NOTIMPL; }
-    STDMETHODIMP Idle(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP CompactDatabase(BSTR, BSTR, VARIANT, VARIANT, VARIANT) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP RepairDatabase(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP RegisterDatabase(BSTR, BSTR, VARIANT_BOOL, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP _30_CreateWorkspace(BSTR, BSTR, BSTR, DAOWorkspace**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP OpenDatabase(BSTR, VARIANT, VARIANT, VARIANT, DAODatabase**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateDatabase(BSTR, BSTR, VARIANT, DAODatabase**) override { return E_NOTIMPL; }
-    STDMETHODIMP FreeLocks() override { return E_NOTIMPL; }
-    STDMETHODIMP BeginTrans() override { return E_NOTIMPL; }
-    STDMETHODIMP CommitTrans(long) override { return E_NOTIMPL; }
-    STDMETHODIMP Rollback() override { return E_NOTIMPL; }
-    STDMETHODIMP SetDefaultWorkspace(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP SetDataAccessOption(short, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP ISAMStats(long, VARIANT, long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_SystemDB(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_SystemDB(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateWorkspace(BSTR, BSTR, BSTR, VARIANT, DAOWorkspace**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP OpenConnection(BSTR, VARIANT, VARIANT, VARIANT, DAOConnection**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP get_DefaultType(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultType(long) override { return E_NOTIMPL; }
-    STDMETHODIMP SetOption(LONG, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP DumpObjects(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP DebugPrint(BSTR) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Version, BSTR*)
+    STANDIN_UNSERVED(get_IniPath, BSTR*)
+    STANDIN_UNSERVED(put_IniPath, BSTR)
+    STANDIN_UNSERVED(put_DefaultUser, BSTR)
+    STANDIN_UNSERVED(put_DefaultPassword, BSTR)
+    STANDIN_UNSERVED(get_LoginTimeout, short*)
+    STANDIN_UNSERVED(put_LoginTimeout, short)
+    STANDIN_UNSERVED(get_Workspaces, DAOWorkspaces**)
+    STANDIN_UNSERVED(get_Errors, DAOErrors**)
+    STANDIN_UNSERVED(Idle, VARIANT)
+    STANDIN_UNSERVED(CompactDatabase, BSTR, BSTR, VARIANT, VARIANT, VARIANT)
+    STANDIN_UNSERVED(RepairDatabase, BSTR)
+    STANDIN_UNSERVED(RegisterDatabase, BSTR, BSTR, VARIANT_BOOL, BSTR)
+    STANDIN_UNSERVED(_30_CreateWorkspace, BSTR, BSTR, BSTR, DAOWorkspace**)
+    STANDIN_UNSERVED(OpenDatabase, BSTR, VARIANT, VARIANT, VARIANT, DAODatabase**)
+    STANDIN_UNSERVED(CreateDatabase, BSTR, BSTR, VARIANT, DAODatabase**)
+    STANDIN_UNSERVED(FreeLocks)
+    STANDIN_UNSERVED(BeginTrans)
+    STANDIN_UNSERVED(CommitTrans, long)
+    STANDIN_UNSERVED(Rollback)
+    STANDIN_UNSERVED(SetDefaultWorkspace, BSTR, BSTR)
+    STANDIN_UNSERVED(SetDataAccessOption, short, VARIANT)
+    STANDIN_UNSERVED(ISAMStats, long, VARIANT, long*)
+    STANDIN_UNSERVED(get_SystemDB, BSTR*)
+    STANDIN_UNSERVED(put_SystemDB, BSTR)
+    STANDIN_UNSERVED(CreateWorkspace, BSTR, BSTR, BSTR, VARIANT, DAOWorkspace**)
+    STANDIN_UNSERVED(OpenConnection, BSTR, VARIANT, VARIANT, VARIANT, DAOConnection**)
+    STANDIN_UNSERVED(get_DefaultType, long*)
+    STANDIN_UNSERVED(put_DefaultType, long)
+    STANDIN_UNSERVED(SetOption, LONG, VARIANT)
+    STANDIN_UNSERVED(DumpObjects, BSTR*)
+    STANDIN_UNSERVED(DebugPrint, BSTR)
 };
 
 /// Every method of an error.
 class UnservedError : public Object<DAOError> {
 public:
-    STDMETHODIMP get_Number(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Source(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Description(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_HelpFile(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_HelpContext(long*) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Number, long*)
+    STANDIN_UNSERVED(get_Source, BSTR*)
+    STANDIN_UNSERVED(get_Description, BSTR*)
+    STANDIN_UNSERVED(get_HelpFile, BSTR*)
+    STANDIN_UNSERVED(get_HelpContext, long*)
 };
 
 /// Every method of a workspace of either generation; the first one commits without options.
 class UnservedWorkspace : public DaoObject<DAOWorkspace, FirstWorkspace> {
 public:
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_UserName(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put__30_UserName(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP put__30_Password(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_IsolateODBCTrans(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_IsolateODBCTrans(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Databases(DAODatabases**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Users(DAOUsers**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Groups(DAOGroups**) override { return E_NOTIMPL; }
-    STDMETHODIMP BeginTrans() override { return E_NOTIMPL; }
-    STDMETHODIMP CommitTrans(long) override { return E_NOTIMPL; }
-    STDMETHODIMP CommitTrans() override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return E_NOTIMPL; }
-    STDMETHODIMP Rollback() override { return E_NOTIMPL; }
-    STDMETHODIMP OpenDatabase(BSTR, VARIANT, VARIANT, VARIANT, DAODatabase**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateDatabase(BSTR, BSTR, VARIANT, DAODatabase**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateUser(VARIANT, VARIANT, VARIANT, DAOUser**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateGroup(VARIANT, VARIANT, DAOGroup**) override { return E_NOTIMPL; }
-    STDMETHODIMP OpenConnection(BSTR, VARIANT, VARIANT, VARIANT, DAOConnection**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP get_LoginTimeout(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_LoginTimeout(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DefaultCursorDriver(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultCursorDriver(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_hEnv(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Type(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Connections(DAOConnections**) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_UserName, BSTR*)
+    STANDIN_UNSERVED(put__30_UserName, BSTR)
+    STANDIN_UNSERVED(put__30_Password, BSTR)
+    STANDIN_UNSERVED(get_IsolateODBCTrans, short*)
+    STANDIN_UNSERVED(put_IsolateODBCTrans, short)
+    STANDIN_UNSERVED(get_Databases, DAODatabases**)
+    STANDIN_UNSERVED(get_Users, DAOUsers**)
+    STANDIN_UNSERVED(get_Groups, DAOGroups**)
+    STANDIN_UNSERVED(BeginTrans)
+    STANDIN_UNSERVED(CommitTrans, long)
+    STANDIN_UNSERVED(CommitTrans)
+    STANDIN_UNSERVED(Close)
+    STANDIN_UNSERVED(Rollback)
+    STANDIN_UNSERVED(OpenDatabase, BSTR, VARIANT, VARIANT, VARIANT, DAODatabase**)
+    STANDIN_UNSERVED(CreateDatabase, BSTR, BSTR, VARIANT, DAODatabase**)
+    STANDIN_UNSERVED(CreateUser, VARIANT, VARIANT, VARIANT, DAOUser**)
+    STANDIN_UNSERVED(CreateGroup, VARIANT, VARIANT, DAOGroup**)
+    STANDIN_UNSERVED(OpenConnection, BSTR, VARIANT, VARIANT, VARIANT, DAOConnection**)
+    STANDIN_UNSERVED(get_LoginTimeout, long*)
+    STANDIN_UNSERVED(put_LoginTimeout, long)
+    STANDIN_UNSERVED(get_DefaultCursorDriver, long*)
+    STANDIN_UNSERVED(put_DefaultCursorDriver, long)
+    STANDIN_UNSERVED(get_hEnv, LONG*)
+    STANDIN_UNSERVED(get_Type, LONG*)
+    STANDIN_UNSERVED(get_Connections, DAOConnections**)
 };
 
 /// Every method of a database.
 class UnservedDatabase : public DaoObject<DAODatabase> {
 public:
-    STDMETHODIMP get_CollatingOrder(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Connect(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_QueryTimeout(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_QueryTimeout(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Transactions(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Updatable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Version(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_RecordsAffected(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_TableDefs(DAOTableDefs**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_QueryDefs(DAOQueryDefs**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Relations(DAORelations**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Containers(DAOContainers**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Recordsets(DAORecordsets**) override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return E_NOTIMPL; }
-    STDMETHODIMP Execute(BSTR, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP _30_OpenRecordset(BSTR, VARIANT, VARIANT, DAORecordset**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateProperty(VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateRelation(VARIANT, VARIANT, VARIANT, VARIANT, DAORelation**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateTableDef(VARIANT, VARIANT, VARIANT, VARIANT, DAOTableDef**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP BeginTrans() override { return E_NOTIMPL; }
-    STDMETHODIMP CommitTrans(long) override { return E_NOTIMPL; }
-    STDMETHODIMP Rollback() override { return E_NOTIMPL; }
-    STDMETHODIMP CreateDynaset(BSTR, VARIANT, VARIANT, DAORecordset**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP CreateQueryDef(VARIANT, VARIANT, DAOQueryDef**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateSnapshot(BSTR, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP DeleteQueryDef(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP ExecuteSQL(BSTR, long*) override { return E_NOTIMPL; }
-    STDMETHODIMP ListFields(BSTR, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP ListTables(DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP OpenQueryDef(BSTR, DAOQueryDef**) override { return E_NOTIMPL; }
-    STDMETHODIMP OpenTable(BSTR, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ReplicaID(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DesignMasterID(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DesignMasterID(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP Synchronize(BSTR, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP MakeReplica(BSTR, BSTR, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Connect(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP NewPassword(BSTR, BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP OpenRecordset(BSTR, VARIANT, VARIANT, VARIANT, DAORecordset**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP get_Connection(DAOConnection**) override { return E_NOTIMPL; }
-    STDMETHODIMP PopulatePartial(BSTR) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_CollatingOrder, LONG*)
+    STANDIN_UNSERVED(get_Connect, BSTR*)
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(get_QueryTimeout, short*)
+    STANDIN_UNSERVED(put_QueryTimeout, short)
+    STANDIN_UNSERVED(get_Transactions, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Updatable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Version, BSTR*)
+    STANDIN_UNSERVED(get_RecordsAffected, long*)
+    STANDIN_UNSERVED(get_TableDefs, DAOTableDefs**)
+    STANDIN_UNSERVED(get_QueryDefs, DAOQueryDefs**)
+    STANDIN_UNSERVED(get_Relations, DAORelations**)
+    STANDIN_UNSERVED(get_Containers, DAOContainers**)
+    STANDIN_UNSERVED(get_Recordsets, DAORecordsets**)
+    STANDIN_UNSERVED(Close)
+    STANDIN_UNSERVED(Execute, BSTR, VARIANT)
+    STANDIN_UNSERVED(_30_OpenRecordset, BSTR, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(CreateProperty, VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**)
+    STANDIN_UNSERVED(CreateRelation, VARIANT, VARIANT, VARIANT, VARIANT, DAORelation**)
+    STANDIN_UNSERVED(CreateTableDef, VARIANT, VARIANT, VARIANT, VARIANT, DAOTableDef**)
+    STANDIN_UNSERVED(BeginTrans)
+    STANDIN_UNSERVED(CommitTrans, long)
+    STANDIN_UNSERVED(Rollback)
+    STANDIN_UNSERVED(CreateDynaset, BSTR, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(CreateQueryDef, VARIANT, VARIANT, DAOQueryDef**)
+    STANDIN_UNSERVED(CreateSnapshot, BSTR, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(DeleteQueryDef, BSTR)
+    STANDIN_UNSERVED(ExecuteSQL, BSTR, long*)
+    STANDIN_UNSERVED(ListFields, BSTR, DAORecordset**)
+    STANDIN_UNSERVED(ListTables, DAORecordset**)
+    STANDIN_UNSERVED(OpenQueryDef, BSTR, DAOQueryDef**)
+    STANDIN_UNSERVED(OpenTable, BSTR, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(get_ReplicaID, BSTR*)
+    STANDIN_UNSERVED(get_DesignMasterID, BSTR*)
+    STANDIN_UNSERVED(put_DesignMasterID, BSTR)
+    STANDIN_UNSERVED(Synchronize, BSTR, VARIANT)
+    STANDIN_UNSERVED(MakeReplica, BSTR, BSTR, VARIANT)
+    STANDIN_UNSERVED(put_Connect, BSTR)
+    STANDIN_UNSERVED(NewPassword, BSTR, BSTR)
+    STANDIN_UNSERVED(OpenRecordset, BSTR, VARIANT, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(get_Connection, DAOConnection**)
+    STANDIN_UNSERVED(PopulatePartial, BSTR)
 };
 
 /// Every method of a table definition.
 class UnservedTableDef : public DaoObject<DAOTableDef> {
 public:
-    STDMETHODIMP get_Attributes(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Attributes(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Connect(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Connect(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DateCreated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LastUpdated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_SourceTableName(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_SourceTableName(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Updatable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationText(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ValidationText(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationRule(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ValidationRule(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_RecordCount(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Fields(DAOFields**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Indexes(DAOIndexes**) override { return E_NOTIMPL; }
-    STDMETHODIMP OpenRecordset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP RefreshLink() override { return E_NOTIMPL; }
-    STDMETHODIMP CreateField(VARIANT, VARIANT, VARIANT, DAOField**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateIndex(VARIANT, DAOIndex**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateProperty(VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP get_ConflictTable(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ReplicaFilter(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ReplicaFilter(VARIANT) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Attributes, long*)
+    STANDIN_UNSERVED(put_Attributes, long)
+    STANDIN_UNSERVED(get_Connect, BSTR*)
+    STANDIN_UNSERVED(put_Connect, BSTR)
+    STANDIN_UNSERVED(get_DateCreated, VARIANT*)
+    STANDIN_UNSERVED(get_LastUpdated, VARIANT*)
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_SourceTableName, BSTR*)
+    STANDIN_UNSERVED(put_SourceTableName, BSTR)
+    STANDIN_UNSERVED(get_Updatable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_ValidationText, BSTR*)
+    STANDIN_UNSERVED(put_ValidationText, BSTR)
+    STANDIN_UNSERVED(get_ValidationRule, BSTR*)
+    STANDIN_UNSERVED(put_ValidationRule, BSTR)
+    STANDIN_UNSERVED(get_RecordCount, long*)
+    STANDIN_UNSERVED(get_Fields, DAOFields**)
+    STANDIN_UNSERVED(get_Indexes, DAOIndexes**)
+    STANDIN_UNSERVED(OpenRecordset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(RefreshLink)
+    STANDIN_UNSERVED(CreateField, VARIANT, VARIANT, VARIANT, DAOField**)
+    STANDIN_UNSERVED(CreateIndex, VARIANT, DAOIndex**)
+    STANDIN_UNSERVED(CreateProperty, VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**)
+    STANDIN_UNSERVED(get_ConflictTable, BSTR*)
+    STANDIN_UNSERVED(get_ReplicaFilter, VARIANT*)
+    STANDIN_UNSERVED(put_ReplicaFilter, VARIANT)
 };
 
 /// Every method of a query definition.
 class UnservedQueryDef : public DaoObject<DAOQueryDef> {
 public:
-    STDMETHODIMP get_DateCreated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LastUpdated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ODBCTimeout(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ODBCTimeout(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Type(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_SQL(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_SQL(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Updatable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Connect(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Connect(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ReturnsRecords(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ReturnsRecords(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_RecordsAffected(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Fields(DAOFields**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Parameters(DAOParameters**) override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return E_NOTIMPL; }
-    STDMETHODIMP _30_OpenRecordset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP _30__OpenRecordset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP _Copy(DAOQueryDef**) override { return E_NOTIMPL; }
-    STDMETHODIMP Execute(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP Compare(DAOQueryDef*, SHORT*) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateDynaset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateSnapshot(VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP ListParameters(DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateProperty(VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP OpenRecordset(VARIANT, VARIANT, VARIANT, DAORecordset**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP _OpenRecordset(VARIANT, VARIANT, VARIANT, DAORecordset**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Cancel() override { return E_NOTIMPL; }
-    STDMETHODIMP get_hStmt(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_MaxRecords(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_MaxRecords(LONG) override { return E_NOTIMPL; }
-    STDMETHODIMP get_StillExecuting(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_CacheSize(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_CacheSize(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Prepare(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Prepare(VARIANT) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_DateCreated, VARIANT*)
+    STANDIN_UNSERVED(get_LastUpdated, VARIANT*)
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_ODBCTimeout, short*)
+    STANDIN_UNSERVED(put_ODBCTimeout, short)
+    STANDIN_UNSERVED(get_Type, short*)
+    STANDIN_UNSERVED(get_SQL, BSTR*)
+    STANDIN_UNSERVED(put_SQL, BSTR)
+    STANDIN_UNSERVED(get_Updatable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Connect, BSTR*)
+    STANDIN_UNSERVED(put_Connect, BSTR)
+    STANDIN_UNSERVED(get_ReturnsRecords, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_ReturnsRecords, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_RecordsAffected, long*)
+    STANDIN_UNSERVED(get_Fields, DAOFields**)
+    STANDIN_UNSERVED(get_Parameters, DAOParameters**)
+    STANDIN_UNSERVED(Close)
+    STANDIN_UNSERVED(_30_OpenRecordset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(_30__OpenRecordset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(_Copy, DAOQueryDef**)
+    STANDIN_UNSERVED(Execute, VARIANT)
+    STANDIN_UNSERVED(Compare, DAOQueryDef*, SHORT*)
+    STANDIN_UNSERVED(CreateDynaset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(CreateSnapshot, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(ListParameters, DAORecordset**)
+    STANDIN_UNSERVED(CreateProperty, VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**)
+    STANDIN_UNSERVED(OpenRecordset, VARIANT, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(_OpenRecordset, VARIANT, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(Cancel)
+    STANDIN_UNSERVED(get_hStmt, LONG*)
+    STANDIN_UNSERVED(get_MaxRecords, LONG*)
+    STANDIN_UNSERVED(put_MaxRecords, LONG)
+    STANDIN_UNSERVED(get_StillExecuting, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_CacheSize, long*)
+    STANDIN_UNSERVED(put_CacheSize, long)
+    STANDIN_UNSERVED(get_Prepare, VARIANT*)
+    STANDIN_UNSERVED(put_Prepare, VARIANT)
 };
 
 /// Every method of a record set.
 class UnservedRecordset : public DaoObject<DAORecordset> {
 public:
-    STDMETHODIMP get_BOF(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Bookmark(SAFEARRAY**) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Bookmark(SAFEARRAY**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Bookmarkable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DateCreated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_EOF(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Filter(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Filter(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Index(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Index(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LastModified(SAFEARRAY**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LastUpdated(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_LockEdits(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_LockEdits(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_NoMatch(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Sort(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Sort(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Transactions(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Type(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_RecordCount(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Updatable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Restartable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationText(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationRule(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_CacheStart(SAFEARRAY**) override { return E_NOTIMPL; }
-    STDMETHODIMP put_CacheStart(SAFEARRAY**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_CacheSize(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_CacheSize(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_PercentPosition(float*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_PercentPosition(float) override { return E_NOTIMPL; }
-    STDMETHODIMP get_AbsolutePosition(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_AbsolutePosition(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_EditMode(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ODBCFetchCount(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ODBCFetchDelay(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Parent(DAODatabase**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Fields(DAOFields**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Indexes(DAOIndexes**) override { return E_NOTIMPL; }
-    STDMETHODIMP _30_CancelUpdate() override { return E_NOTIMPL; }
-    STDMETHODIMP AddNew() override { return E_NOTIMPL; }
-    STDMETHODIMP Close() override { return E_NOTIMPL; }
-    STDMETHODIMP OpenRecordset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP Delete() override { return E_NOTIMPL; }
-    STDMETHODIMP Edit() override { return E_NOTIMPL; }
-    STDMETHODIMP FindFirst(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP FindLast(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP FindNext(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP FindPrevious(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP MoveFirst() override { return E_NOTIMPL; }
-    STDMETHODIMP _30_MoveLast() override { return E_NOTIMPL; }
-    STDMETHODIMP MoveNext() override { return E_NOTIMPL; }
-    STDMETHODIMP MovePrevious() override { return E_NOTIMPL; }
-    STDMETHODIMP Seek(BSTR, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
-                      VARIANT, VARIANT, VARIANT, VARIANT, VARIANT) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP _30_Update() override { return E_NOTIMPL; }
-    STDMETHODIMP Clone(DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP Requery(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP Move(long, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP FillCache(VARIANT, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateDynaset(VARIANT, VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateSnapshot(VARIANT, DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP CopyQueryDef(DAOQueryDef**) override { return E_NOTIMPL; }
-    STDMETHODIMP ListFields(DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP ListIndexes(DAORecordset**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetRows(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Collect(VARIANT, VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Collect(VARIANT, VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP Cancel() override { return E_NOTIMPL; }
-    STDMETHODIMP NextRecordset(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_hStmt(LONG*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_StillExecuting(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_BatchSize(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_BatchSize(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_BatchCollisionCount(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_BatchCollisions(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Connection(DAOConnection**) override { return E_NOTIMPL; }
-    STDMETHODIMP putref_Connection(DAOConnection*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_RecordStatus(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_UpdateOptions(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_UpdateOptions(long) override { return E_NOTIMPL; }
-    STDMETHODIMP CancelUpdate(long) override { return E_NOTIMPL; }
-    STDMETHODIMP Update(long, VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP MoveLast(long) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_BOF, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Bookmark, SAFEARRAY**)
+    STANDIN_UNSERVED(put_Bookmark, SAFEARRAY**)
+    STANDIN_UNSERVED(get_Bookmarkable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_DateCreated, VARIANT*)
+    STANDIN_UNSERVED(get_EOF, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Filter, BSTR*)
+    STANDIN_UNSERVED(put_Filter, BSTR)
+    STANDIN_UNSERVED(get_Index, BSTR*)
+    STANDIN_UNSERVED(put_Index, BSTR)
+    STANDIN_UNSERVED(get_LastModified, SAFEARRAY**)
+    STANDIN_UNSERVED(get_LastUpdated, VARIANT*)
+    STANDIN_UNSERVED(get_LockEdits, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_LockEdits, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(get_NoMatch, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Sort, BSTR*)
+    STANDIN_UNSERVED(put_Sort, BSTR)
+    STANDIN_UNSERVED(get_Transactions, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Type, short*)
+    STANDIN_UNSERVED(get_RecordCount, long*)
+    STANDIN_UNSERVED(get_Updatable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Restartable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_ValidationText, BSTR*)
+    STANDIN_UNSERVED(get_ValidationRule, BSTR*)
+    STANDIN_UNSERVED(get_CacheStart, SAFEARRAY**)
+    STANDIN_UNSERVED(put_CacheStart, SAFEARRAY**)
+    STANDIN_UNSERVED(get_CacheSize, long*)
+    STANDIN_UNSERVED(put_CacheSize, long)
+    STANDIN_UNSERVED(get_PercentPosition, float*)
+    STANDIN_UNSERVED(put_PercentPosition, float)
+    STANDIN_UNSERVED(get_AbsolutePosition, long*)
+    STANDIN_UNSERVED(put_AbsolutePosition, long)
+    STANDIN_UNSERVED(get_EditMode, short*)
+    STANDIN_UNSERVED(get_ODBCFetchCount, long*)
+    STANDIN_UNSERVED(get_ODBCFetchDelay, long*)
+    STANDIN_UNSERVED(get_Parent, DAODatabase**)
+    STANDIN_UNSERVED(get_Fields, DAOFields**)
+    STANDIN_UNSERVED(get_Indexes, DAOIndexes**)
+    STANDIN_UNSERVED(_30_CancelUpdate)
+    STANDIN_UNSERVED(AddNew)
+    STANDIN_UNSERVED(Close)
+    STANDIN_UNSERVED(OpenRecordset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(Delete)
+    STANDIN_UNSERVED(Edit)
+    STANDIN_UNSERVED(FindFirst, BSTR)
+    STANDIN_UNSERVED(FindLast, BSTR)
+    STANDIN_UNSERVED(FindNext, BSTR)
+    STANDIN_UNSERVED(FindPrevious, BSTR)
+    STANDIN_UNSERVED(MoveFirst)
+    STANDIN_UNSERVED(_30_MoveLast)
+    STANDIN_UNSERVED(MoveNext)
+    STANDIN_UNSERVED(MovePrevious)
+    STANDIN_UNSERVED(Seek, BSTR, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
+                     VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT)
+    STANDIN_UNSERVED(_30_Update)
+    STANDIN_UNSERVED(Clone, DAORecordset**)
+    STANDIN_UNSERVED(Requery, VARIANT)
+    STANDIN_UNSERVED(Move, long, VARIANT)
+    STANDIN_UNSERVED(FillCache, VARIANT, VARIANT)
+    STANDIN_UNSERVED(CreateDynaset, VARIANT, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(CreateSnapshot, VARIANT, DAORecordset**)
+    STANDIN_UNSERVED(CopyQueryDef, DAOQueryDef**)
+    STANDIN_UNSERVED(ListFields, DAORecordset**)
+    STANDIN_UNSERVED(ListIndexes, DAORecordset**)
+    STANDIN_UNSERVED(GetRows, VARIANT, VARIANT*)
+    STANDIN_UNSERVED(get_Collect, VARIANT, VARIANT*)
+    STANDIN_UNSERVED(put_Collect, VARIANT, VARIANT)
+    STANDIN_UNSERVED(Cancel)
+    STANDIN_UNSERVED(NextRecordset, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_hStmt, LONG*)
+    STANDIN_UNSERVED(get_StillExecuting, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_BatchSize, long*)
+    STANDIN_UNSERVED(put_BatchSize, long)
+    STANDIN_UNSERVED(get_BatchCollisionCount, long*)
+    STANDIN_UNSERVED(get_BatchCollisions, VARIANT*)
+    STANDIN_UNSERVED(get_Connection, DAOConnection**)
+    STANDIN_UNSERVED(putref_Connection, DAOConnection*)
+    STANDIN_UNSERVED(get_RecordStatus, short*)
+    STANDIN_UNSERVED(get_UpdateOptions, long*)
+    STANDIN_UNSERVED(put_UpdateOptions, long)
+    STANDIN_UNSERVED(CancelUpdate, long)
+    STANDIN_UNSERVED(Update, long, VARIANT_BOOL)
+    STANDIN_UNSERVED(MoveLast, long)
 };
 
 /// Every method of a field of either generation; the first one keeps its default value as text.
 class UnservedField : public DaoObject<DAOField, FirstField> {
 public:
-    STDMETHODIMP get_CollatingOrder(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Type(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Type(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Size(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Size(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_SourceField(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_SourceTable(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Value(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Value(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Attributes(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Attributes(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_OrdinalPosition(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_OrdinalPosition(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationText(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ValidationText(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidateOnSet(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ValidateOnSet(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ValidationRule(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ValidationRule(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DefaultValue(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultValue(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DefaultValue(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_DefaultValue(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Required(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Required(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_AllowZeroLength(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_AllowZeroLength(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DataUpdatable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ForeignName(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ForeignName(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP AppendChunk(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP GetChunk(long, long, VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP _30_FieldSize(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateProperty(VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP get_CollectionIndex(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_OriginalValue(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_VisibleValue(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_FieldSize(long*) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_CollatingOrder, long*)
+    STANDIN_UNSERVED(get_Type, short*)
+    STANDIN_UNSERVED(put_Type, short)
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_Size, long*)
+    STANDIN_UNSERVED(put_Size, long)
+    STANDIN_UNSERVED(get_SourceField, BSTR*)
+    STANDIN_UNSERVED(get_SourceTable, BSTR*)
+    STANDIN_UNSERVED(get_Value, VARIANT*)
+    STANDIN_UNSERVED(put_Value, VARIANT)
+    STANDIN_UNSERVED(get_Attributes, long*)
+    STANDIN_UNSERVED(put_Attributes, long)
+    STANDIN_UNSERVED(get_OrdinalPosition, short*)
+    STANDIN_UNSERVED(put_OrdinalPosition, short)
+    STANDIN_UNSERVED(get_ValidationText, BSTR*)
+    STANDIN_UNSERVED(put_ValidationText, BSTR)
+    STANDIN_UNSERVED(get_ValidateOnSet, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_ValidateOnSet, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_ValidationRule, BSTR*)
+    STANDIN_UNSERVED(put_ValidationRule, BSTR)
+    STANDIN_UNSERVED(get_DefaultValue, VARIANT*)
+    STANDIN_UNSERVED(put_DefaultValue, VARIANT)
+    STANDIN_UNSERVED(get_DefaultValue, BSTR*)
+    STANDIN_UNSERVED(put_DefaultValue, BSTR)
+    STANDIN_UNSERVED(get_Required, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_Required, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_AllowZeroLength, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_AllowZeroLength, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_DataUpdatable, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_ForeignName, BSTR*)
+    STANDIN_UNSERVED(put_ForeignName, BSTR)
+    STANDIN_UNSERVED(AppendChunk, VARIANT)
+    STANDIN_UNSERVED(GetChunk, long, long, VARIANT*)
+    STANDIN_UNSERVED(_30_FieldSize, long*)
+    STANDIN_UNSERVED(CreateProperty, VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**)
+    STANDIN_UNSERVED(get_CollectionIndex, short*)
+    STANDIN_UNSERVED(get_OriginalValue, VARIANT*)
+    STANDIN_UNSERVED(get_VisibleValue, VARIANT*)
+    STANDIN_UNSERVED(get_FieldSize, long*)
 };
 
 /// Every method of an index.
 class UnservedIndex : public DaoObject<DAOIndex> {
 public:
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Foreign(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Unique(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Unique(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Clustered(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Clustered(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Required(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Required(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_IgnoreNulls(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_IgnoreNulls(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Primary(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Primary(VARIANT_BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP get_DistinctCount(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Fields(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Fields(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateField(VARIANT, VARIANT, VARIANT, DAOField**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateProperty(VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**) override
-    {
-        return E_NOTIMPL;
-    }
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_Foreign, VARIANT_BOOL*)
+    STANDIN_UNSERVED(get_Unique, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_Unique, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_Clustered, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_Clustered, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_Required, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_Required, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_IgnoreNulls, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_IgnoreNulls, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_Primary, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_Primary, VARIANT_BOOL)
+    STANDIN_UNSERVED(get_DistinctCount, long*)
+    STANDIN_UNSERVED(get_Fields, VARIANT*)
+    STANDIN_UNSERVED(put_Fields, VARIANT)
+    STANDIN_UNSERVED(CreateField, VARIANT, VARIANT, VARIANT, DAOField**)
+    STANDIN_UNSERVED(CreateProperty, VARIANT, VARIANT, VARIANT, VARIANT, DAOProperty**)
 };
 
 /// Every method of a parameter.
 class UnservedParameter : public DaoObject<DAOParameter> {
 public:
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Value(VARIANT*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Value(VARIANT) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Type(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Type(short) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Direction(short*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Direction(short) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(get_Value, VARIANT*)
+    STANDIN_UNSERVED(put_Value, VARIANT)
+    STANDIN_UNSERVED(get_Type, short*)
+    STANDIN_UNSERVED(put_Type, short)
+    STANDIN_UNSERVED(get_Direction, short*)
+    STANDIN_UNSERVED(put_Direction, short)
 };
 
 /// Every method of a relation.
 class UnservedRelation : public DaoObject<DAORelation> {
 public:
-    STDMETHODIMP get_Name(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Name(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Table(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Table(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_ForeignTable(BSTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_ForeignTable(BSTR) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Attributes(long*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_Attributes(long) override { return E_NOTIMPL; }
-    STDMETHODIMP get_Fields(DAOFields**) override { return E_NOTIMPL; }
-    STDMETHODIMP CreateField(VARIANT, VARIANT, VARIANT, DAOField**) override { return E_NOTIMPL; }
-    STDMETHODIMP get_PartialReplica(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    STDMETHODIMP put_PartialReplica(VARIANT_BOOL) override { return E_NOTIMPL; }
+    STANDIN_UNSERVED(get_Name, BSTR*)
+    STANDIN_UNSERVED(put_Name, BSTR)
+    STANDIN_UNSERVED(get_Table, BSTR*)
+    STANDIN_UNSERVED(put_Table, BSTR)
+    STANDIN_UNSERVED(get_ForeignTable, BSTR*)
+    STANDIN_UNSERVED(put_ForeignTable, BSTR)
+    STANDIN_UNSERVED(get_Attributes, long*)
+    STANDIN_UNSERVED(put_Attributes, long)
+    STANDIN_UNSERVED(get_Fields, DAOFields**)
+    STANDIN_UNSERVED(CreateField, VARIANT, VARIANT, VARIANT, DAOField**)
+    STANDIN_UNSERVED(get_PartialReplica, VARIANT_BOOL*)
+    STANDIN_UNSERVED(put_PartialReplica, VARIANT_BOOL)
 };
 
 } // namespace DaoStandin
