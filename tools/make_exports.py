@@ -189,7 +189,8 @@ def listing(rows, readable):
     lines = []
     for ordinal, symbol in rows:
         number = f"{ordinal:>6} " if ordinal else "    "
-        lines.append(f"    {number}{symbol}  ({readable.get(symbol, symbol)})")
+        readable_form = f"  ({readable[symbol]})" if symbol in readable else ""
+        lines.append(f"    {number}{symbol}{readable_form}")
     return "\n".join(lines)
 
 
@@ -314,12 +315,14 @@ def run_append(arguments):
     return problems.report()
 
 
-def compare_tables(problems, earlier, earlier_name, later, later_name):
-    problems.add(
-        f"{later_name} drops rows of {earlier_name} or gives their ordinals another symbol; "
-        "programs import by these rows, so rows are only ever appended:",
-        row_listing(changed_rows(earlier, later)),
-    )
+def compare_tables(problems, earlier, earlier_name, later, later_name, numbered):
+    if numbered:
+        change = "drops rows of {} or gives their ordinals another symbol; programs import by " \
+            "these ordinals"
+    else:
+        change = "drops names of {}; programs import by these names"
+    problems.add(f"{later_name} {change.format(earlier_name)}, so rows are only ever appended:",
+                 row_listing(changed_rows(earlier, later)))
 
 
 def run_compare(arguments):
@@ -328,7 +331,7 @@ def run_compare(arguments):
     earlier = parse_table(arguments.earlier.read_text(), earlier_name, numbered)
     problems = Problems({})
     compare_tables(problems, earlier, earlier_name, read_table(arguments.later, numbered),
-                   arguments.later)
+                   arguments.later, numbered)
     return problems.report()
 
 
@@ -411,10 +414,11 @@ def run_history(arguments):
         return 0
     problems = Problems({})
     earlier_name = earlier = None
+    numbered = not arguments.by_name
     for name, text in table_versions(arguments.table, arguments.frozen_at):
-        rows = parse_table(text, name, not arguments.by_name)
+        rows = parse_table(text, name, numbered)
         if earlier is not None:
-            compare_tables(problems, earlier, earlier_name, rows, name)
+            compare_tables(problems, earlier, earlier_name, rows, name, numbered)
         earlier_name, earlier = name, rows
     return problems.report()
 
