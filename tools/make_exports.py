@@ -11,9 +11,9 @@ their names. Corvex.dll exports by name, and its table lists the names (see ordi
               declared in no public header. Exports that the table lacks give a warning (and are
               numbered after its last ordinal); in a CI build (CI=true) they fail instead.
   append      appends the exports that the table lacks, and says which.
-  compare     fails when a later table drops a row of an earlier one or changes its symbol.
-  history     compares each version of a table along the first-parent chain of HEAD with the one
-              before, from the commit that froze it on, and the working tree's with HEAD's.
+  history     fails when a version of a table drops a row of the one before it or changes its
+              symbol, comparing the versions along the first-parent chain of HEAD from the
+              commit that froze the table on, and the working tree's with HEAD's.
 """
 import argparse
 import os
@@ -325,16 +325,6 @@ def compare_tables(problems, earlier, earlier_name, later, later_name, numbered)
                  row_listing(changed_rows(earlier, later)))
 
 
-def run_compare(arguments):
-    numbered = not arguments.by_name
-    earlier_name = arguments.earlier_name or arguments.earlier
-    earlier = parse_table(arguments.earlier.read_text(), earlier_name, numbered)
-    problems = Problems({})
-    compare_tables(problems, earlier, earlier_name, read_table(arguments.later, numbered),
-                   arguments.later, numbered)
-    return problems.report()
-
-
 # The history of a table
 
 
@@ -450,12 +440,6 @@ def parse_arguments():
                             help="a file that exists while the table has every export")
     add_build_command("check", run_check)
     add_build_command("append", run_append)
-    compare = commands.add_parser("compare")
-    compare.add_argument("earlier", type=Path)
-    compare.add_argument("later", type=Path)
-    compare.add_argument("--earlier-name", help="how to call the earlier table")
-    add_table_kind(compare)
-    compare.set_defaults(run=run_compare)
     history = commands.add_parser("history")
     history.add_argument("table", help="the table's path from the top of the work tree")
     history.add_argument("--frozen-at", help="the commit from which on the table is frozen; "
