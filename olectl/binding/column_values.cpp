@@ -160,8 +160,7 @@ void ReadOtherValue(VARIANT* value, DBTYPE type, BYTE* data)
     }
     case DBTYPE_DBTIME: {
         const auto time = ReadValue<DBTIME>(data);
-        SetDate(value, DayZeroYear, DayZeroMonth, DayZeroDay, time.hour, time.minute,
-                time.second);
+        SetDate(value, DayZeroYear, DayZeroMonth, DayZeroDay, time.hour, time.minute, time.second);
         break;
     }
     case DBTYPE_DBTIMESTAMP: {
