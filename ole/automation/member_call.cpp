@@ -13,6 +13,8 @@ namespace Ryk {
 namespace {
 
 constexpr UINT WordBytes = sizeof(DWORD);
+/// A double, currency or date takes two words.
+constexpr UINT WideWords = 2;
 /// The codes of a put: the parameters, the marker and the value.
 constexpr std::size_t MaxCodes = MaxDispatchParameters + 2;
 /// The object, the result buffer, and two words for each parameter and the value.
@@ -45,7 +47,7 @@ UINT ParameterBytes(BYTE code)
     case VT_R8:
     case VT_CY:
     case VT_DATE:
-        return 2 * WordBytes;
+        return WideWords * WordBytes;
     case VT_I2:
     case VT_I4:
     case VT_R4:
@@ -72,7 +74,7 @@ void WriteArgument(DWORD*& cursor, VARTYPE type, VARIANT* argument)
 {
     const auto put = [&](DWORD word) { *cursor++ = word; };
     const auto putWide = [&](auto value) {
-        const auto words = std::bit_cast<std::array<DWORD, 2>>(value);
+        const auto words = std::bit_cast<std::array<DWORD, WideWords>>(value);
         put(words[0]);
         put(words[1]);
     };

@@ -56,7 +56,8 @@ char* YexCopyWideToTaskMemAnsi(const wchar_t* text)
     if (!text)
         return nullptr;
     // Room for two bytes a character, as double-byte code pages need.
-    const int bytes = 2 * static_cast<int>(std::wcslen(text)) + 2;
+    constexpr int MostBytesPerCharacter = 2;
+    const int bytes = MostBytesPerCharacter * (static_cast<int>(std::wcslen(text)) + 1);
     char* copy = AllocateTaskMemory<char>(static_cast<std::size_t>(bytes));
     if (copy && WideCharToMultiByte(CP_ACP, 0, text, -1, copy, bytes, nullptr, nullptr) == 0)
         copy[0] = '\0';

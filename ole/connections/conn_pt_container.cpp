@@ -3,6 +3,8 @@
 
 #include <corvexwin/ole/enum_array.h>
 
+#include <olectl.h>
+
 namespace Ryk {
 namespace {
 

@@ -3,7 +3,8 @@
 
 #include <corvexwin/ole/enum_array.h>
 
-#include <bit>
+#include <olectl.h>
+
 #include <cstdint>
 
 namespace Ryk {
@@ -11,17 +12,17 @@ namespace {
 
 YEX_POSITION PositionOf(int index)
 {
-    return std::bit_cast<YEX_POSITION>(static_cast<std::uintptr_t>(index) + 1);
+    return reinterpret_cast<YEX_POSITION>(static_cast<std::uintptr_t>(index) + 1);
 }
 
 int IndexOf(YEX_POSITION position)
 {
-    return static_cast<int>(std::bit_cast<std::uintptr_t>(position) - 1);
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(position) - 1);
 }
 
 DWORD CookieOf(const void* sink)
 {
-    return std::bit_cast<DWORD>(sink);
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(sink));
 }
 
 HRESULT MappedResult(HRESULT mapped)

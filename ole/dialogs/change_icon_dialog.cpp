@@ -6,11 +6,6 @@
 #include "ole/dialogs/dialog_steps.h"
 
 namespace Ryk {
-namespace {
-
-constexpr UINT ChangeIconHelpId = 30725;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COleChangeIconDialog)
 

@@ -1,12 +1,9 @@
 // The dialog that chooses a new source for a link.
 #include <corvexwin/ole/links_dialog.h>
 
+#include "ole/dialogs/dialog_steps.h"
+
 namespace Ryk {
-namespace {
-
-constexpr UINT ChangeSourceHelpId = 30733;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COleChangeSourceDialog)
 

@@ -9,11 +9,6 @@
 #include "ole/dialogs/dialog_steps.h"
 
 namespace Ryk {
-namespace {
-
-constexpr UINT ConvertHelpId = 30726;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COleConvertDialog)
 

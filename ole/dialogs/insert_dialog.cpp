@@ -6,11 +6,6 @@
 #include "ole/dialogs/dialog_steps.h"
 
 namespace Ryk {
-namespace {
-
-constexpr UINT InsertHelpId = 30724;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COleInsertDialog)
 

@@ -7,11 +7,6 @@
 #include "ole/dialogs/dialog_steps.h"
 
 namespace Ryk {
-namespace {
-
-constexpr UINT LinksHelpId = 30728;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COleLinksDialog)
 

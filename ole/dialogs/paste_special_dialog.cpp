@@ -20,7 +20,6 @@
 namespace Ryk {
 namespace {
 
-constexpr UINT PasteSpecialHelpId = 30727;
 constexpr int FormatTextLength = 256;
 constexpr wchar_t NameEnd = L'\n';
 

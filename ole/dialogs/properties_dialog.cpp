@@ -3,12 +3,9 @@
 
 #include <corvexwin/ole/client_item.h>
 
+#include "ole/dialogs/dialog_steps.h"
+
 namespace Ryk {
-namespace {
-
-constexpr UINT PropertiesHelpId = 30732;
-
-} // namespace
 
 YEX_DEFINE_CLASS(COlePropertiesDialog)
 

@@ -33,10 +33,10 @@ COleDocument::COleDocument()
 
 COleDocument::~COleDocument()
 {
-    YEX_POSITION position = GetStartPosition();
+    YEX_POSITION position = COleDocument::GetStartPosition();
     while (position) {
         // A client item leaves the list while it is destroyed, so the walk moves on first.
-        CDocItem* item = GetNextItem(position);
+        CDocItem* item = COleDocument::GetNextItem(position);
         delete item;
     }
     ReleaseRootStorage();

@@ -246,7 +246,8 @@ BOOL COleFrameHook::OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemMenu)
     if (!window)
         return FALSE;
     SendMessageW(window->m_hWnd, WM_INITMENUPOPUP,
-                 reinterpret_cast<WPARAM>(menu ? menu->m_hMenuHandle : nullptr), index);
+                 reinterpret_cast<WPARAM>(menu ? menu->m_hMenuHandle : nullptr),
+                 MAKELPARAM(index, FALSE));
     return TRUE;
 }
 

@@ -198,7 +198,7 @@ LRESULT COleIPFrameWnd::OnSetMessageString(WPARAM id, LPARAM text)
     const UINT previous = m_nIDLastMessage;
     m_nIDTracking = shownId;
     m_nIDLastMessage = shownId;
-    return previous;
+    return static_cast<LRESULT>(previous);
 }
 
 void COleIPFrameWnd::OnContextHelp()

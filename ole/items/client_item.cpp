@@ -35,7 +35,7 @@ COleClientItem::COleClientItem(COleDocument* document)
 
 COleClientItem::~COleClientItem()
 {
-    ReleaseObject(OLECLOSE_NOSAVE);
+    COleClientItem::ReleaseObject(OLECLOSE_NOSAVE);
     if (m_pDocument)
         m_pDocument->RemoveItem(this);
     // Outside clients that still hold the item must not reach it any more.

@@ -71,7 +71,9 @@ void CRichEditDoc::SetTitle(const wchar_t* title)
 
 void CRichEditDoc::SetPathName(const wchar_t* path, BOOL addToRecentList)
 {
-    // The objects take their host names from the title, which this sets.
+    // The objects take their host names from the title, which this sets, so the OLE document's
+    // pass over its items is left out.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): skips that pass on purpose
     CDocument::SetPathName(path, addToRecentList);
 }
 

@@ -40,7 +40,7 @@ COleServerDoc::COleServerDoc() = default;
 
 COleServerDoc::~COleServerDoc()
 {
-    DeleteContents();
+    COleServerDoc::DeleteContents();
     // The items leave the document before they are released, so that no last release of an
     // item reaches back into a document that is going.
     if (COleServerItem* embedded = std::exchange(m_pEmbeddedItem, nullptr)) {

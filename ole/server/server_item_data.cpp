@@ -94,14 +94,24 @@ COleDataSource* COleServerItem::CreateDataSource(BOOL includeLink, POINT* offset
 void COleServerItem::FillDataSource(COleDataSource* source, BOOL includeLink, POINT* offset,
                                     SIZE* size)
 {
-    COleServerDoc* document = GetDocument();
+    CacheEmbedding(source);
+    const SIZEL extent = HimetricSize(size);
+    const POINTL position = HimetricPoint(offset);
+    source->CacheGlobalData(YexGetOleClipboardFormat(OleClipboardFormat::ObjectDescriptor),
+                            DescribeObject(position, extent));
+    CacheOwnFormats(source);
+    if (includeLink)
+        CacheLinkSource(source, position, extent);
+}
 
-    // The embedding: the document with this item, saved into a storage on memory.
+void COleServerItem::CacheEmbedding(COleDataSource* source)
+{
     CInterfacePtr<ILockBytes> bytes;
     CheckOle(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive()));
     CInterfacePtr<IStorage> storage;
     CheckOle(StgCreateDocfileOnILockBytes(bytes.Get(), EmbeddingStorageMode, 0, storage.Receive()));
     {
+        COleServerDoc* document = GetDocument();
         const CEmbeddingSaveScope flags(*document);
         OnSaveEmbedding(storage.Get());
         document->CommitItems(FALSE);
@@ -110,43 +120,44 @@ void COleServerItem::FillDataSource(COleDataSource* source, BOOL includeLink, PO
     embedding.tymed = TYMED_ISTORAGE;
     embedding.pstg = storage.Detach();
     source->CacheData(YexGetOleClipboardFormat(OleClipboardFormat::EmbedSource), &embedding);
+}
 
-    const SIZEL extent = HimetricSize(size);
-    const POINTL position = HimetricPoint(offset);
-    const auto describe = [&] {
-        // The descriptor asks the item's own interfaces, whose releases must not end it.
-        InterlockedIncrement(&m_nReferences);
-        const HGLOBAL descriptor =
-            YexGetObjectDescriptor(&m_xOleObject, nullptr, DVASPECT_CONTENT, position, &extent);
-        InterlockedDecrement(&m_nReferences);
-        if (!descriptor)
-            YexThrowMemoryException();
-        return descriptor;
-    };
-    source->CacheGlobalData(YexGetOleClipboardFormat(OleClipboardFormat::ObjectDescriptor),
-                            describe());
+HGLOBAL COleServerItem::DescribeObject(POINTL position, SIZEL extent)
+{
+    // The descriptor asks the item's own interfaces, whose releases must not end it.
+    InterlockedIncrement(&m_nReferences);
+    const HGLOBAL descriptor =
+        YexGetObjectDescriptor(&m_xOleObject, nullptr, DVASPECT_CONTENT, position, &extent);
+    InterlockedDecrement(&m_nReferences);
+    if (!descriptor)
+        YexThrowMemoryException();
+    return descriptor;
+}
 
+void COleServerItem::CacheOwnFormats(COleDataSource* source)
+{
     CInterfacePtr<IEnumFORMATETC> formats;
-    if (SUCCEEDED(m_xDataObject.EnumFormatEtc(DATADIR_GET, formats.Receive())) && formats) {
-        FORMATETC format;
-        while (formats->Next(1, &format, nullptr) == S_OK) {
-            STGMEDIUM medium{};
-            if (FAILED(m_xDataObject.GetData(&format, &medium))) {
-                CoTaskMemFree(format.ptd);
-                continue;
-            }
-            if (medium.pUnkForRelease) {
-                // Data that stays someone else's cannot be kept in the source.
-                ReleaseStgMedium(&medium);
-                CoTaskMemFree(format.ptd);
-                continue;
-            }
-            source->CacheData(format.cfFormat, &medium, &format);
-        }
-    }
-
-    if (!includeLink)
+    if (FAILED(m_xDataObject.EnumFormatEtc(DATADIR_GET, formats.Receive())) || !formats)
         return;
+    FORMATETC format;
+    while (formats->Next(1, &format, nullptr) == S_OK) {
+        STGMEDIUM medium{};
+        if (FAILED(m_xDataObject.GetData(&format, &medium))) {
+            CoTaskMemFree(format.ptd);
+            continue;
+        }
+        if (medium.pUnkForRelease) {
+            // Data that stays someone else's cannot be kept in the source.
+            ReleaseStgMedium(&medium);
+            CoTaskMemFree(format.ptd);
+            continue;
+        }
+        source->CacheData(format.cfFormat, &medium, &format);
+    }
+}
+
+void COleServerItem::CacheLinkSource(COleDataSource* source, POINTL position, SIZEL extent)
+{
     CInterfacePtr<IMoniker> moniker;
     moniker.Attach(GetMoniker(OLEGETMONIKER_TEMPFORUSER));
     if (!moniker)
@@ -155,6 +166,7 @@ void COleServerItem::FillDataSource(COleDataSource* source, BOOL includeLink, PO
     if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())))
         YexThrowMemoryException();
     CheckOle(OleSaveToStream(moniker.Get(), stream.Get()));
+    const COleServerDoc* document = GetDocument();
     const CLSID classId = document->m_pFactory ? document->m_pFactory->GetClassID() : CLSID_NULL;
     CheckOle(WriteClassStm(stream.Get(), classId));
     constexpr LARGE_INTEGER start{};
@@ -164,7 +176,7 @@ void COleServerItem::FillDataSource(COleDataSource* source, BOOL includeLink, PO
     link.pstm = stream.Detach();
     source->CacheData(YexGetOleClipboardFormat(OleClipboardFormat::LinkSource), &link);
     source->CacheGlobalData(YexGetOleClipboardFormat(OleClipboardFormat::LinkSourceDescriptor),
-                            describe());
+                            DescribeObject(position, extent));
 }
 
 void COleServerItem::CopyToClipboard(BOOL includeLink)

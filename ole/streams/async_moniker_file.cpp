@@ -27,7 +27,7 @@ CAsyncMonikerFile::CAsyncMonikerFile() = default;
 CAsyncMonikerFile::~CAsyncMonikerFile()
 {
     try {
-        Close();
+        CAsyncMonikerFile::Close();
     } catch (...) {
         YexConsumeCurrentException();
     }

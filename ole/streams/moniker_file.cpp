@@ -24,7 +24,7 @@ CMonikerFile::CMonikerFile() = default;
 CMonikerFile::~CMonikerFile()
 {
     try {
-        Close();
+        CMonikerFile::Close();
     } catch (...) {
         YexConsumeCurrentException();
     }

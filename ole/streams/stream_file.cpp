@@ -51,7 +51,7 @@ COleStreamFile::~COleStreamFile()
 {
     if (m_lpStream && m_bOwnsHandle) {
         try {
-            Flush();
+            COleStreamFile::Flush();
         } catch (...) {
             YexConsumeCurrentException();
         }

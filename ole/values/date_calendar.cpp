@@ -21,8 +21,14 @@ constexpr double MeanDaysInYear = 365.2425;
 constexpr int DayOfDateZero = 693959;
 /// Puts the week day of day 0, a Saturday, at 6.
 constexpr int WeekDayOffset = 693958;
-/// The day of the year of 29 February.
+constexpr int February = 2;
+/// The day of February that only leap years have, and its day of the year.
+constexpr int LeapDay = 29;
 constexpr int LeapDayOfYear = 60;
+/// A year is a leap year every four years, but not at a century, yet again every fourth century.
+constexpr int LeapYearCycle = 4;
+constexpr int CenturyYears = 100;
+constexpr int GregorianCycle = 400;
 /// Half a second, which splitting rounds by.
 constexpr double HalfSecond = 1.0 / 172800.0;
 
@@ -32,19 +38,19 @@ constexpr int DaysBeforeMonth[MonthsInYear + 1] = {0,   31,  59,  90,  120, 151,
 
 bool IsLeapYear(int year)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return (year % LeapYearCycle == 0 && year % CenturyYears != 0) || year % GregorianCycle == 0;
 }
 
 int DaysInMonth(int year, int month)
 {
     const int days = DaysBeforeMonth[month] - DaysBeforeMonth[month - 1];
-    return month == 2 && IsLeapYear(year) ? days + 1 : days;
+    return month == February && IsLeapYear(year) ? days + 1 : days;
 }
 
 /// Leap days in the years 1 to `year`.
 int LeapDaysThrough(int year)
 {
-    return year / 4 - year / 100 + year / 400;
+    return year / LeapYearCycle - year / CenturyYears + year / GregorianCycle;
 }
 
 /// The day count of 1 January.
@@ -73,8 +79,8 @@ void SplitCalendarDay(int dayCount, YEX_DATE_PARTS* parts)
     int dayInCommonYear = parts->m_nDayOfYear;
     if (IsLeapYear(year)) {
         if (dayInCommonYear == LeapDayOfYear) {
-            parts->m_nMonth = 2;
-            parts->m_nDay = 29;
+            parts->m_nMonth = February;
+            parts->m_nDay = LeapDay;
             return;
         }
         if (dayInCommonYear > LeapDayOfYear)
@@ -104,7 +110,7 @@ BOOL YexMakeOleDate(int year, int month, int day, int hour, int minute, int seco
         return FALSE;
 
     int dayCount = year * DaysInYear + LeapDaysThrough(year) + DaysBeforeMonth[month - 1] + day;
-    if (IsLeapYear(year) && month <= 2)
+    if (IsLeapYear(year) && month <= February)
         --dayCount;
     const double days = dayCount - DayOfDateZero;
     const double time = (hour * SecondsInHour + minute * SecondsInMinute + second) / SecondsInDay;

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t PatternedTextLength = 128;
 /// Room for a count of days in decimal, with its sign and terminator.
 constexpr size_t DaysTextLength = 16;
+/// The year that std::tm counts its years from.
+constexpr int FirstTmYear = 1900;
 
 CString LoadedText(UINT id)
 {
@@ -42,7 +44,7 @@ std::tm BrokenDownTime(const YEX_DATE_PARTS& parts)
     broken.tm_hour = parts.m_nHour;
     broken.tm_mday = parts.m_nDay;
     broken.tm_mon = parts.m_nMonth - 1;
-    broken.tm_year = parts.m_nYear - 1900;
+    broken.tm_year = parts.m_nYear - FirstTmYear;
     broken.tm_wday = parts.m_nDayOfWeek - 1;
     broken.tm_yday = parts.m_nDayOfYear - 1;
     broken.tm_isdst = DaylightSavingUnknown;
@@ -70,7 +72,7 @@ CString WithDays(const wchar_t* pattern, long days)
     for (const wchar_t* rest = pattern; *rest;) {
         if (rest[0] == DaysMark[0] && rest[1] == DaysMark[1]) {
             result += number;
-            rest += 2;
+            rest += std::size(DaysMark) - 1;
         } else {
             result += *rest++;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/ole/ole_document.h>
 
 #include <commdlg.h>
@@ -276,12 +277,7 @@ public:
     struct YEX_API XOleClientSite : CInterfacePart<COleClientItem, IOleClientSite> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP SaveObject() override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP GetContainer(IOleContainer** container) override;
-        STDMETHODIMP ShowObject() override;
-        STDMETHODIMP OnShowWindow(BOOL show) override;
-        STDMETHODIMP RequestNewObjectLayout() override;
+        YEX_CLIENT_SITE_METHODS
     } m_xOleClientSite{this};
 
     struct YEX_API XAdviseSink : CInterfacePart<COleClientItem, IAdviseSink> {
@@ -297,20 +293,7 @@ public:
     struct YEX_API XOleIPSite : CInterfacePart<COleClientItem, IOleInPlaceSite> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
-        STDMETHODIMP CanInPlaceActivate() override;
-        STDMETHODIMP OnInPlaceActivate() override;
-        STDMETHODIMP OnUIActivate() override;
-        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                      RECT* position, RECT* clip,
-                                      OLEINPLACEFRAMEINFO* frameInfo) override;
-        STDMETHODIMP Scroll(SIZE by) override;
-        STDMETHODIMP OnUIDeactivate(BOOL undoable) override;
-        STDMETHODIMP OnInPlaceDeactivate() override;
-        STDMETHODIMP DiscardUndoState() override;
-        STDMETHODIMP DeactivateAndUndo() override;
-        STDMETHODIMP OnPosRectChange(const RECT* position) override;
+        YEX_IN_PLACE_SITE_METHODS
     } m_xOleIPSite{this};
 
 protected:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <corvexwin/ole/enum_array.h>
+#include <corvexwin/ole/interface_methods.h>
 
 #include <objidl.h>
 
@@ -69,16 +70,7 @@ public:
     struct YEX_API XDataObject : CInterfacePart<COleDataSource, IDataObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetData(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP GetDataHere(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP QueryGetData(FORMATETC* request) override;
-        STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* request, FORMATETC* canonical) override;
-        STDMETHODIMP SetData(FORMATETC* request, STGMEDIUM* medium, BOOL release) override;
-        STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator) override;
-        STDMETHODIMP DAdvise(FORMATETC* request, DWORD flags, IAdviseSink* sink,
-                             DWORD* connection) override;
-        STDMETHODIMP DUnadvise(DWORD connection) override;
-        STDMETHODIMP EnumDAdvise(IEnumSTATDATA** enumerator) override;
+        YEX_DATA_OBJECT_METHODS
     } m_xDataObject{this};
 
 protected:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/ole/server_item.h>
 
 #include <docobj.h>
@@ -92,28 +93,7 @@ public:
     struct YEX_API XOleObject : CDocObjectPart<IOleObject> {
         using CDocObjectPart::CDocObjectPart;
 
-        STDMETHODIMP SetClientSite(IOleClientSite* site) override;
-        STDMETHODIMP GetClientSite(IOleClientSite** site) override;
-        STDMETHODIMP SetHostNames(LPCOLESTR application, LPCOLESTR object) override;
-        STDMETHODIMP Close(DWORD option) override;
-        STDMETHODIMP SetMoniker(DWORD which, IMoniker* moniker) override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
-        STDMETHODIMP GetClipboardData(DWORD reserved, IDataObject** data) override;
-        STDMETHODIMP DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
-                            LPCRECT position) override;
-        STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
-        STDMETHODIMP Update() override;
-        STDMETHODIMP IsUpToDate() override;
-        STDMETHODIMP GetUserClassID(CLSID* classId) override;
-        STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
-        STDMETHODIMP SetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP GetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP Advise(IAdviseSink* sink, DWORD* connection) override;
-        STDMETHODIMP Unadvise(DWORD connection) override;
-        STDMETHODIMP EnumAdvise(IEnumSTATDATA** advises) override;
-        STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
-        STDMETHODIMP SetColorScheme(LOGPALETTE* palette) override;
+        YEX_OLE_OBJECT_METHODS
     } m_xOleObject{this};
 
     struct YEX_API XOleDocument : CDocObjectPart<IOleDocument> {

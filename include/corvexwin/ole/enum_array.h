@@ -8,7 +8,7 @@
 
 namespace Ryk {
 
-/// The shape that every IEnumXXX interface shares.
+/// The shape that every enumerator interface shares, whatever its elements.
 struct IEnumVOID : IUnknown {
     /// `elements` has room for `count` elements.
     virtual HRESULT STDMETHODCALLTYPE Next(ULONG count, void* elements, ULONG* fetched) = 0;

@@ -2,6 +2,7 @@
 // also be embedded, shown in its own window, activated in place or served as an active document.
 #pragma once
 
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/ole/linking_doc.h>
 
 #include <docobj.h>
@@ -158,79 +159,32 @@ public:
     struct YEX_API XPersistStorage : CInterfacePart<COleServerDoc, IPersistStorage> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetClassID(CLSID* classId) override;
-        STDMETHODIMP IsDirty() override;
-        STDMETHODIMP InitNew(IStorage* storage) override;
-        STDMETHODIMP Load(IStorage* storage) override;
-        STDMETHODIMP Save(IStorage* storage, BOOL sameAsLoad) override;
-        STDMETHODIMP SaveCompleted(IStorage* storage) override;
-        STDMETHODIMP HandsOffStorage() override;
+        YEX_PERSIST_STORAGE_METHODS
     } m_xPersistStorage{this};
 
     struct YEX_API XOleObject : CInterfacePart<COleServerDoc, IOleObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP SetClientSite(IOleClientSite* site) override;
-        STDMETHODIMP GetClientSite(IOleClientSite** site) override;
-        STDMETHODIMP SetHostNames(LPCOLESTR application, LPCOLESTR object) override;
-        STDMETHODIMP Close(DWORD option) override;
-        STDMETHODIMP SetMoniker(DWORD which, IMoniker* moniker) override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
-        STDMETHODIMP GetClipboardData(DWORD reserved, IDataObject** data) override;
-        STDMETHODIMP DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
-                            LPCRECT position) override;
-        STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
-        STDMETHODIMP Update() override;
-        STDMETHODIMP IsUpToDate() override;
-        STDMETHODIMP GetUserClassID(CLSID* classId) override;
-        STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
-        STDMETHODIMP SetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP GetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP Advise(IAdviseSink* sink, DWORD* connection) override;
-        STDMETHODIMP Unadvise(DWORD connection) override;
-        STDMETHODIMP EnumAdvise(IEnumSTATDATA** advises) override;
-        STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
-        STDMETHODIMP SetColorScheme(LOGPALETTE* palette) override;
+        YEX_OLE_OBJECT_METHODS
     } m_xOleObject{this};
 
     struct YEX_API XDataObject : CInterfacePart<COleServerDoc, IDataObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetData(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP GetDataHere(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP QueryGetData(FORMATETC* request) override;
-        STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* request, FORMATETC* canonical) override;
-        STDMETHODIMP SetData(FORMATETC* request, STGMEDIUM* medium, BOOL release) override;
-        STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator) override;
-        STDMETHODIMP DAdvise(FORMATETC* request, DWORD flags, IAdviseSink* sink,
-                             DWORD* connection) override;
-        STDMETHODIMP DUnadvise(DWORD connection) override;
-        STDMETHODIMP EnumDAdvise(IEnumSTATDATA** enumerator) override;
+        YEX_DATA_OBJECT_METHODS
     } m_xDataObject{this};
 
     struct YEX_API XOleInPlaceObject : CInterfacePart<COleServerDoc, IOleInPlaceObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
-        STDMETHODIMP InPlaceDeactivate() override;
-        STDMETHODIMP UIDeactivate() override;
-        STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) override;
-        STDMETHODIMP ReactivateAndUndo() override;
+        YEX_IN_PLACE_OBJECT_METHODS
     } m_xOleInPlaceObject{this};
 
     struct YEX_API XOleInPlaceActiveObject
         : CInterfacePart<COleServerDoc, IOleInPlaceActiveObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
-        STDMETHODIMP TranslateAccelerator(LPMSG message) override;
-        STDMETHODIMP OnFrameWindowActivate(BOOL activate) override;
-        STDMETHODIMP OnDocWindowActivate(BOOL activate) override;
-        STDMETHODIMP ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window, BOOL frame) override;
-        STDMETHODIMP EnableModeless(BOOL enable) override;
+        YEX_IN_PLACE_ACTIVE_OBJECT_METHODS
     } m_xOleInPlaceActiveObject{this};
 
 private:

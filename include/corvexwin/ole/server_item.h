@@ -4,6 +4,7 @@
 
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/ole/ole_document.h>
 
 #include <objidl.h>
@@ -158,46 +159,24 @@ public:
     struct YEX_API XOleObject : CInterfacePart<COleServerItem, IOleObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP SetClientSite(IOleClientSite* site) override;
-        STDMETHODIMP GetClientSite(IOleClientSite** site) override;
-        STDMETHODIMP SetHostNames(LPCOLESTR application, LPCOLESTR object) override;
-        STDMETHODIMP Close(DWORD option) override;
-        STDMETHODIMP SetMoniker(DWORD which, IMoniker* moniker) override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
-        STDMETHODIMP GetClipboardData(DWORD reserved, IDataObject** data) override;
-        STDMETHODIMP DoVerb(LONG verb, LPMSG message, IOleClientSite* site, LONG index, HWND parent,
-                            LPCRECT position) override;
-        STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
-        STDMETHODIMP Update() override;
-        STDMETHODIMP IsUpToDate() override;
-        STDMETHODIMP GetUserClassID(CLSID* classId) override;
-        STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
-        STDMETHODIMP SetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP GetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP Advise(IAdviseSink* sink, DWORD* connection) override;
-        STDMETHODIMP Unadvise(DWORD connection) override;
-        STDMETHODIMP EnumAdvise(IEnumSTATDATA** advises) override;
-        STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
-        STDMETHODIMP SetColorScheme(LOGPALETTE* palette) override;
+        YEX_OLE_OBJECT_METHODS
     } m_xOleObject{this};
 
     struct YEX_API XDataObject : CInterfacePart<COleServerItem, IDataObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetData(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP GetDataHere(FORMATETC* request, STGMEDIUM* medium) override;
-        STDMETHODIMP QueryGetData(FORMATETC* request) override;
-        STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* request, FORMATETC* canonical) override;
-        STDMETHODIMP SetData(FORMATETC* request, STGMEDIUM* medium, BOOL release) override;
-        STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** enumerator) override;
-        STDMETHODIMP DAdvise(FORMATETC* request, DWORD flags, IAdviseSink* sink,
-                             DWORD* connection) override;
-        STDMETHODIMP DUnadvise(DWORD connection) override;
-        STDMETHODIMP EnumDAdvise(IEnumSTATDATA** enumerator) override;
+        YEX_DATA_OBJECT_METHODS
     } m_xDataObject{this};
 
 private:
+    /// The document with this item, saved into a storage on memory.
+    void CacheEmbedding(COleDataSource* source);
+    /// The item's object descriptor, in HIMETRIC. Raises Cvx::CMemoryException.
+    HGLOBAL DescribeObject(POINTL position, SIZEL extent);
+    /// The formats of the item's own data that the source can keep.
+    void CacheOwnFormats(COleDataSource* source);
+    /// The moniker and class of the item and their descriptor; nothing without a moniker.
+    void CacheLinkSource(COleDataSource* source, POINTL position, SIZEL extent);
     /// Gives back the external lock that a link's binding took on the document.
     void ReleaseDocumentLock() noexcept;
     /// The data source's IDataObject, to which the item's forwards.

@@ -19,6 +19,7 @@
 #include <corvexwin/ole/data_source.h>
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/olectl/control_events.h>
 #include <corvexwin/olectl/control_windows.h>
 
@@ -446,13 +447,7 @@ public:
     struct YEX_API XPersistStorage : CInterfacePart<COleControl, IPersistStorage> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetClassID(CLSID* classId) override;
-        STDMETHODIMP IsDirty() override;
-        STDMETHODIMP InitNew(IStorage* storage) override;
-        STDMETHODIMP Load(IStorage* storage) override;
-        STDMETHODIMP Save(IStorage* storage, BOOL sameAsLoad) override;
-        STDMETHODIMP SaveCompleted(IStorage* storage) override;
-        STDMETHODIMP HandsOffStorage() override;
+        YEX_PERSIST_STORAGE_METHODS
     } m_xPersistStorage{this};
 
     struct YEX_API XPersistStreamInit : CInterfacePart<COleControl, IPersistStreamInit> {
@@ -489,28 +484,7 @@ public:
     struct YEX_API XOleObject : CInterfacePart<COleControl, IOleObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP SetClientSite(IOleClientSite* site) override;
-        STDMETHODIMP GetClientSite(IOleClientSite** site) override;
-        STDMETHODIMP SetHostNames(LPCOLESTR application, LPCOLESTR object) override;
-        STDMETHODIMP Close(DWORD saveOption) override;
-        STDMETHODIMP SetMoniker(DWORD which, IMoniker* moniker) override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP InitFromData(IDataObject* data, BOOL creation, DWORD reserved) override;
-        STDMETHODIMP GetClipboardData(DWORD reserved, IDataObject** data) override;
-        STDMETHODIMP DoVerb(LONG verb, MSG* message, IOleClientSite* activeSite, LONG index,
-                            HWND parent, LPCRECT rect) override;
-        STDMETHODIMP EnumVerbs(IEnumOLEVERB** verbs) override;
-        STDMETHODIMP Update() override;
-        STDMETHODIMP IsUpToDate() override;
-        STDMETHODIMP GetUserClassID(CLSID* classId) override;
-        STDMETHODIMP GetUserType(DWORD form, LPOLESTR* type) override;
-        STDMETHODIMP SetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP GetExtent(DWORD aspect, SIZEL* size) override;
-        STDMETHODIMP Advise(IAdviseSink* sink, DWORD* connection) override;
-        STDMETHODIMP Unadvise(DWORD connection) override;
-        STDMETHODIMP EnumAdvise(IEnumSTATDATA** advises) override;
-        STDMETHODIMP GetMiscStatus(DWORD aspect, DWORD* status) override;
-        STDMETHODIMP SetColorScheme(LOGPALETTE* palette) override;
+        YEX_OLE_OBJECT_METHODS
     } m_xOleObject{this};
 
     struct YEX_API XViewObject : CInterfacePart<COleControl, IViewObjectEx> {
@@ -540,27 +514,14 @@ public:
     struct YEX_API XDataObject : CInterfacePart<COleControl, IDataObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
-        STDMETHODIMP GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
-        STDMETHODIMP QueryGetData(FORMATETC* format) override;
-        STDMETHODIMP GetCanonicalFormatEtc(FORMATETC* format, FORMATETC* canonical) override;
-        STDMETHODIMP SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) override;
-        STDMETHODIMP EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) override;
-        STDMETHODIMP DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink,
-                             DWORD* connection) override;
-        STDMETHODIMP DUnadvise(DWORD connection) override;
-        STDMETHODIMP EnumDAdvise(IEnumSTATDATA** advises) override;
+        YEX_DATA_OBJECT_METHODS
     } m_xDataObject{this};
 
     struct YEX_API XOleInPlaceObject : CInterfacePart<COleControl, IOleInPlaceObjectWindowless> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
-        STDMETHODIMP InPlaceDeactivate() override;
-        STDMETHODIMP UIDeactivate() override;
-        STDMETHODIMP SetObjectRects(LPCRECT position, LPCRECT clip) override;
-        STDMETHODIMP ReactivateAndUndo() override;
+        YEX_IN_PLACE_OBJECT_METHODS
+
         STDMETHODIMP OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                      LRESULT* result) override;
         STDMETHODIMP GetDropTarget(IDropTarget** target) override;
@@ -569,14 +530,7 @@ public:
     struct YEX_API XOleInPlaceActiveObject : CInterfacePart<COleControl, IOleInPlaceActiveObject> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enter) override;
-        STDMETHODIMP TranslateAccelerator(MSG* message) override;
-        STDMETHODIMP OnFrameWindowActivate(BOOL activate) override;
-        STDMETHODIMP OnDocWindowActivate(BOOL activate) override;
-        STDMETHODIMP ResizeBorder(LPCRECT border, IOleInPlaceUIWindow* window,
-                                  BOOL frameWindow) override;
-        STDMETHODIMP EnableModeless(BOOL enable) override;
+        YEX_IN_PLACE_ACTIVE_OBJECT_METHODS
     } m_xOleInPlaceActiveObject{this};
 
     struct YEX_API XOleCache : CInterfacePart<COleControl, IOleCache> {

@@ -6,6 +6,7 @@
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/ole/interface_map.h>
+#include <corvexwin/ole/interface_methods.h>
 #include <corvexwin/olectl/binding_interfaces.h>
 #include <corvexwin/olectl/control_event.h>
 
@@ -166,31 +167,13 @@ public:
     struct YEX_API XOleClientSite : CInterfacePart<COleControlSite, IOleClientSite> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP SaveObject() override;
-        STDMETHODIMP GetMoniker(DWORD assign, DWORD which, IMoniker** moniker) override;
-        STDMETHODIMP GetContainer(IOleContainer** container) override;
-        STDMETHODIMP ShowObject() override;
-        STDMETHODIMP OnShowWindow(BOOL show) override;
-        STDMETHODIMP RequestNewObjectLayout() override;
+        YEX_CLIENT_SITE_METHODS
     } m_xOleClientSite{this};
 
     struct YEX_API XOleIPSite : CInterfacePart<COleControlSite, IOleInPlaceSite> {
         using CInterfacePart::CInterfacePart;
 
-        STDMETHODIMP GetWindow(HWND* window) override;
-        STDMETHODIMP ContextSensitiveHelp(BOOL enterMode) override;
-        STDMETHODIMP CanInPlaceActivate() override;
-        STDMETHODIMP OnInPlaceActivate() override;
-        STDMETHODIMP OnUIActivate() override;
-        STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document,
-                                      RECT* position, RECT* clip,
-                                      OLEINPLACEFRAMEINFO* frameInfo) override;
-        STDMETHODIMP Scroll(SIZE extent) override;
-        STDMETHODIMP OnUIDeactivate(BOOL undoable) override;
-        STDMETHODIMP OnInPlaceDeactivate() override;
-        STDMETHODIMP DiscardUndoState() override;
-        STDMETHODIMP DeactivateAndUndo() override;
-        STDMETHODIMP OnPosRectChange(const RECT* position) override;
+        YEX_IN_PLACE_SITE_METHODS
     } m_xOleIPSite{this};
 
     struct YEX_API XOleControlSite : CInterfacePart<COleControlSite, IOleControlSite> {

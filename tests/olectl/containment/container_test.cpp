@@ -175,24 +175,6 @@ TEST_CASE("a control's state in a disk file is loaded as a stream")
     CHECK(hosting.made->loaded == Hex("0A 0B 0C"));
 }
 
-// Run by hand, with --no-skip, to look at a window that hosts a control.
-TEST_CASE("a host window shows its control" * doctest::skip())
-{
-    Hosting hosting(Shown | WS_BORDER, L"Hosted control");
-    hosting.host.SetWindowText(L"A window that hosts a control");
-    hosting.host.ModifyStyle(WS_POPUP, WS_OVERLAPPEDWINDOW, SWP_FRAMECHANGED);
-    hosting.control.MoveWindow(40, 40, 300, 120);
-    const DWORD until = GetTickCount() + 15000;
-    MSG message;
-    while (GetTickCount() < until) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(50);
-    }
-}
-
 TEST_CASE("a control's state as a compound file is loaded as a storage")
 {
     SUBCASE("no state")
