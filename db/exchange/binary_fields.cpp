@@ -99,7 +99,7 @@ void BindForUpdate(CRecordset& recordset, UINT index, CByteArray& value, SQLLEN*
                    int maxLength)
 {
     if (!recordset.IsFieldStatusDirty(index)) {
-        *length = SQL_IGNORE;
+        *length = UnchangedLength(recordset, index);
     } else if (recordset.IsFieldStatusNull(index)) {
         *length = SQL_NULL_DATA;
     } else {

@@ -67,6 +67,13 @@ UINT ExchangeSteps::AppendMarker(COdbcFieldExchange& exchange)
     return ++exchange.m_nParamFields;
 }
 
+SQLLEN ExchangeSteps::UnchangedLength(const CRecordset& recordset, UINT index) noexcept
+{
+    if (recordset.GetEditMode() == CRecordset::edit && recordset.IsFieldStatusNull(index))
+        return SQL_NULL_DATA;
+    return SQL_IGNORE;
+}
+
 BOOL ExchangeSteps::ReusesBoundValues(const COdbcFieldExchange& exchange) noexcept
 {
     return (exchange.m_prs->m_dwOptions & optimizeBulkAdd) != 0;

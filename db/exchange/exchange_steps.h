@@ -43,6 +43,10 @@ void SetFieldNull(COdbcFieldExchange& exchange, UINT index, const void* member, 
 void AppendName(COdbcFieldExchange& exchange, const wchar_t* name);
 /// Appends "?" and the separator, and gives the number of the new parameter marker.
 UINT AppendMarker(COdbcFieldExchange& exchange);
+/// The length that an update through SQLSetPos gives a field that it does not change. Ignored;
+/// but null on an edited row that holds null, because some drivers write every bound column, and
+/// would store the member's stand-in value instead.
+SQLLEN UnchangedLength(const CRecordset& recordset, UINT index) noexcept;
 /// Whether a repeated add reuses the parameters that the first one bound.
 BOOL ReusesBoundValues(const COdbcFieldExchange& exchange) noexcept;
 

@@ -158,7 +158,7 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
         return BindColumn(*exchange, number, value, length);
     case COdbcFieldExchange::BindFieldForUpdate:
         if (!recordset.IsFieldStatusDirty(index))
-            *length = SQL_IGNORE;
+            *length = UnchangedLength(recordset, index);
         else
             *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : SentLength(value);
         return;

@@ -177,7 +177,7 @@ void BindForUpdate(COdbcFieldExchange& exchange, UINT index, const Member& membe
 {
     CRecordset& recordset = *exchange.m_prs;
     if (!recordset.IsFieldStatusDirty(index)) {
-        *length = SQL_IGNORE;
+        *length = UnchangedLength(recordset, index);
     } else if (recordset.IsFieldStatusNull(index)) {
         *length = SQL_NULL_DATA;
     } else {

@@ -186,6 +186,13 @@ void CDatabase::ReadUpdateOptions()
         bits = 0;
     if (bits & SQL_GD_BOUND)
         m_dwUpdateOptions |= YEX_SQL_GDBOUND;
+    bits = 0;
+    if (!CheckResult(SQLGetInfo(m_hdbc, SQL_STATIC_SENSITIVITY, &bits, sizeof(bits), &length)))
+        bits = 0;
+    if (bits & SQL_SS_UPDATES)
+        m_dwUpdateOptions |= YEX_SQL_SHOWSOWNUPDATES;
+    if (bits & SQL_SS_DELETIONS)
+        m_dwUpdateOptions |= YEX_SQL_SHOWSOWNDELETES;
 }
 
 void CDatabase::ReadReadOnlyState()

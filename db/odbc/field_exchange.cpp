@@ -2,6 +2,8 @@
 
 #include <corvexwin/db/recordset.h>
 
+#include "../exchange/exchange_steps.h"
+
 namespace Ryk {
 
 namespace {
@@ -49,7 +51,7 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         break;
     case BindFieldForUpdate:
         if (!recordset.IsFieldStatusDirty(index))
-            *length = SQL_IGNORE;
+            *length = ExchangeSteps::UnchangedLength(recordset, index);
         else if (!recordset.IsFieldStatusNull(index))
             *length = size;
         break;

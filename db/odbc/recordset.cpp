@@ -342,6 +342,7 @@ BOOL CRecordset::LowerConcurrency(CDBException* refusal)
 void CRecordset::Close()
 {
     m_strCursorName.Empty();
+    ForgetSavedRows();
     if (m_rgFieldInfos && m_nFields != 0 && m_bCheckCacheForDirtyFields)
         FreeDataCache();
     FreeRowset();
@@ -384,6 +385,8 @@ BOOL CRecordset::Requery()
         }
         SQLFreeStmt(m_hstmt, SQL_CLOSE);
         m_nOpen = closed;
+        // The rows are read again, with what the set wrote.
+        ForgetSavedRows();
         if (m_bRebindParams)
             RebindParams(m_hstmt);
         const RETCODE code = UntilDone([&] { return SQLExecute(m_hstmt); });

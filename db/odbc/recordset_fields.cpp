@@ -84,8 +84,13 @@ void CRecordset::FreeProxies()
 
 void CRecordset::FreeDataCache()
 {
-    for (UINT index = 0; index < m_nFields; ++index) {
-        YEX_FIELD_INFO& info = m_rgFieldInfos[index];
+    FreeCaches(m_rgFieldInfos, m_nFields);
+}
+
+void CRecordset::FreeCaches(YEX_FIELD_INFO* infos, UINT count) noexcept
+{
+    for (UINT index = 0; index < count; ++index) {
+        YEX_FIELD_INFO& info = infos[index];
         switch (KindOfCache(info.m_nDataType)) {
         case heldInPlace:
             break;

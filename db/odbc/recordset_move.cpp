@@ -27,14 +27,18 @@ void CRecordset::Move(long rows, WORD fetchType)
         ClearFieldStatus();
         m_nEditMode = noMode;
     }
+    ForgetFetchedRow();
+    m_pShownSavedRow = nullptr;
     CheckMove(rows, fetchType);
     const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) &&
                              fetchType != SQL_FETCH_ABSOLUTE && fetchType != SQL_FETCH_BOOKMARK;
     const RETCODE code =
         skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
     UpdatePosition(code, fetchType, rows);
-    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch))
+    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch)) {
         Fixups();
+        ShowSavedRow();
+    }
 }
 
 void CRecordset::BindAtFirstMove()
@@ -240,6 +244,7 @@ BOOL CRecordset::FlushResultSet()
     const RETCODE code = UntilDone([&] { return SQLMoreResults(m_hstmt); });
     if (!CheckResult(code))
         YexThrowDBException(code, m_pDatabase, m_hstmt);
+    ForgetSavedRows();
     m_bBOF = FALSE;
     m_bEOF = FALSE;
     m_bEOFSeen = FALSE;
@@ -279,8 +284,10 @@ RETCODE CRecordset::SetRowCursor(WORD row, WORD lock)
 RETCODE CRecordset::RefreshRow(WORD row, WORD lock)
 {
     const RETCODE code = UntilDone([&] { return SQLSetPos(m_hstmt, row, SQL_REFRESH, lock); });
-    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch))
+    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch)) {
         Fixups();
+        ShowSavedRow();
+    }
     return code;
 }
 

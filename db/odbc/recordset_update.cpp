@@ -24,6 +24,7 @@ void CRecordset::AddNew()
     if (!m_bAppendable)
         ThrowDBException(YEX_SQL_ERROR_RECORDSET_READONLY);
     StoreOrReloadForEdit();
+    ForgetFetchedRow();
     if (m_nFields != 0) {
         SetAllFieldsNull(nullptr, TRUE);
         SetFieldDirty(nullptr, FALSE);
@@ -46,6 +47,7 @@ void CRecordset::Edit()
             ThrowDBException(code);
     }
     StoreOrReloadForEdit();
+    KeepFetchedRow(YEX_SQL_SHOWSOWNUPDATES);
     m_nEditMode = edit;
 }
 
@@ -74,6 +76,7 @@ void CRecordset::Delete()
         return;
     if (m_nEditMode != noMode)
         ThrowDBException(YEX_SQL_ERROR_ILLEGAL_MODE);
+    KeepFetchedRow(YEX_SQL_SHOWSOWNDELETES);
     CommonUpdate();
 }
 
@@ -84,6 +87,7 @@ void CRecordset::CancelUpdate()
     if (m_nEditMode == noMode)
         return;
     m_nEditMode = noMode;
+    ForgetFetchedRow();
     if (m_bCheckCacheForDirtyFields && m_nFields != 0)
         LoadFields();
 }
@@ -130,7 +134,12 @@ void CRecordset::AfterUpdate()
                 ++m_lRecordCount;
             ++m_lCurrentRecord;
         }
-    } else if (mode == noMode) {
+        // The cursor still stands on the row that it stood on before the add.
+        if (m_bCheckCacheForDirtyFields && m_nFields != 0)
+            LoadFields();
+        return;
+    }
+    if (mode == noMode) {
         if (m_lCurrentRecord >= 0)
             --m_lCurrentRecord;
         if (m_lRecordCount > 0)
@@ -138,10 +147,9 @@ void CRecordset::AfterUpdate()
         m_bDeleted = TRUE;
         if (m_nFields != 0)
             SetAllFieldsNull(nullptr, TRUE);
-        return;
     }
-    if (m_bCheckCacheForDirtyFields && m_nFields != 0)
-        LoadFields();
+    // An edited row now holds what was written, so the members keep it.
+    RememberSavedRow(mode);
 }
 
 void CRecordset::PrepareUpdateStatement()

@@ -20,6 +20,42 @@ constexpr DWORD CursorValueBytes = sizeof(VARIANT);
 /// The NUMERIC sign byte of a negative number.
 constexpr BYTE NegativeSign = 0;
 constexpr double DecimalStep = 0.1;
+/// The day of date 0, which a time of day alone is put on.
+constexpr WORD DayZeroYear = 1899;
+constexpr WORD DayZeroMonth = 12;
+constexpr WORD DayZeroDay = 30;
+
+/// A column type whose value is a fixed number of bytes, and the VARIANT type that it is read as
+/// (VT_EMPTY: it is only written). Written, it is converted to the VARIANT type of its own number.
+struct CFixedColumnType {
+    DBTYPE column;
+    VARTYPE readAs;
+    DBLENGTH bytes;
+};
+
+constexpr CFixedColumnType FixedColumnTypes[] = {
+    {DBTYPE_I2, VT_I2, sizeof(SHORT)},
+    {DBTYPE_UI2, VT_I2, sizeof(SHORT)},
+    {DBTYPE_I4, VT_I4, sizeof(LONG)},
+    {DBTYPE_UI4, VT_I4, sizeof(LONG)},
+    {DBTYPE_R4, VT_R4, sizeof(FLOAT)},
+    {DBTYPE_R8, VT_R8, sizeof(DOUBLE)},
+    {DBTYPE_CY, VT_CY, sizeof(CY)},
+    {DBTYPE_DATE, VT_DATE, sizeof(DATE)},
+    {DBTYPE_BOOL, VT_BOOL, sizeof(VARIANT_BOOL)},
+    {DBTYPE_I1, VT_UI1, sizeof(BYTE)},
+    {DBTYPE_UI1, VT_UI1, sizeof(BYTE)},
+    {DBTYPE_DECIMAL, VT_EMPTY, sizeof(DECIMAL)},
+};
+
+const CFixedColumnType* FixedColumnTypeOf(DBTYPE type)
+{
+    for (const CFixedColumnType& fixed : FixedColumnTypes) {
+        if (fixed.column == type)
+            return &fixed;
+    }
+    return nullptr;
+}
 
 void Check(HRESULT result)
 {
@@ -85,23 +121,73 @@ Value ReadValue(const BYTE* place)
     return value;
 }
 
+/// A fixed-size value as its VARIANT type; a BOOL is made VARIANT_TRUE or VARIANT_FALSE.
+void ReadFixedValue(VARIANT* value, const CFixedColumnType& fixed, const BYTE* data)
+{
+    if (fixed.readAs == VT_EMPTY)
+        return;
+    V_VT(value) = fixed.readAs;
+    // Every VARIANT member of up to eight bytes starts where the eight-byte currency does.
+    std::memcpy(&V_CY(value), data, fixed.bytes);
+    if (fixed.readAs == VT_BOOL)
+        V_BOOL(value) = V_BOOL(value) ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+/// A value of a type with a form of its own: text, a VARIANT, a number or date record, or a
+/// stream. Other types stay VT_EMPTY.
+void ReadOtherValue(VARIANT* value, DBTYPE type, BYTE* data)
+{
+    switch (type) {
+    case DBTYPE_WSTR: {
+        const auto* text = reinterpret_cast<const wchar_t*>(data);
+        SetBstr(value, text, static_cast<UINT>(std::wcslen(text)));
+        break;
+    }
+    case DBTYPE_VARIANT:
+        Check(VariantCopy(value, reinterpret_cast<VARIANT*>(data)));
+        break;
+    case DBTYPE_STR:
+        SetNarrowText(value, reinterpret_cast<const char*>(data));
+        break;
+    case DBTYPE_NUMERIC:
+        V_VT(value) = VT_R8;
+        V_R8(value) = NumericValue(ReadValue<DB_NUMERIC>(data));
+        break;
+    case DBTYPE_DBDATE: {
+        const auto day = ReadValue<DBDATE>(data);
+        SetDate(value, static_cast<WORD>(day.year), day.month, day.day, 0, 0, 0);
+        break;
+    }
+    case DBTYPE_DBTIME: {
+        const auto time = ReadValue<DBTIME>(data);
+        SetDate(value, DayZeroYear, DayZeroMonth, DayZeroDay, time.hour, time.minute, time.second);
+        break;
+    }
+    case DBTYPE_DBTIMESTAMP: {
+        const auto stamp = ReadValue<DBTIMESTAMP>(data);
+        SetDate(value, static_cast<WORD>(stamp.year), stamp.month, stamp.day, stamp.hour,
+                stamp.minute, stamp.second);
+        break;
+    }
+    case DBTYPE_IUNKNOWN: {
+        // A long column comes as a stream of the fetch, which nobody else releases.
+        auto* stream = ReadValue<IUnknown*>(data);
+        if (stream)
+            stream->Release();
+        std::memset(data, 0, sizeof(IUnknown*));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 /// The VARIANT type that a column's value is changed to before it is written.
 VARTYPE WriteTypeOf(DBTYPE type)
 {
-    switch (type) {
-    case DBTYPE_I2:
-    case DBTYPE_I4:
-    case DBTYPE_R4:
-    case DBTYPE_R8:
-    case DBTYPE_CY:
-    case DBTYPE_DATE:
-    case DBTYPE_BOOL:
-    case DBTYPE_DECIMAL:
-    case DBTYPE_I1:
-    case DBTYPE_UI1:
-    case DBTYPE_UI2:
-    case DBTYPE_UI4:
+    if (FixedColumnTypeOf(type))
         return static_cast<VARTYPE>(type);
+    switch (type) {
     case DBTYPE_WSTR:
     case DBTYPE_STR:
         return VT_BSTR;
@@ -112,77 +198,87 @@ VARTYPE WriteTypeOf(DBTYPE type)
     }
 }
 
+/// The bytes of a fixed-size VARIANT value: a DECIMAL fills the whole VARIANT, every smaller
+/// member starts where the eight-byte currency does.
+const void* FixedBytesOf(const VARIANT& value, DBTYPE type)
+{
+    if (type == DBTYPE_DECIMAL)
+        return &V_DECIMAL(&value);
+    return &V_CY(&value);
+}
+
+/// UTF-16 text, cut to the characters that the value area holds.
+DBLENGTH StoreWideText(const CColumnPlace& place, BSTR text)
+{
+    const UINT capacity = static_cast<UINT>(place.size / sizeof(wchar_t)) - 1;
+    const UINT characters = std::min(SysStringLen(text), capacity);
+    auto* stored = reinterpret_cast<wchar_t*>(place.value);
+    std::wcsncpy(stored, text ? text : L"", characters);
+    stored[characters] = L'\0';
+    return characters * sizeof(wchar_t);
+}
+
+/// Text in the system code page, which must fit the value area's bytes.
+HRESULT StoreNarrowText(const CColumnPlace& place, BSTR text, DBLENGTH& length)
+{
+    auto* stored = reinterpret_cast<char*>(place.value);
+    const int capacity = static_cast<int>(place.size) - 1;
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(SysStringLen(text)),
+                                          stored, capacity, nullptr, nullptr);
+    if (bytes == 0 && SysStringLen(text) != 0)
+        return HRESULT_FROM_WIN32(GetLastError());
+    stored[bytes] = '\0';
+    length = static_cast<DBLENGTH>(bytes);
+    return S_OK;
+}
+
+/// The date to the second; the fraction is 0.
+HRESULT StoreTimestamp(const CColumnPlace& place, DATE date, DBLENGTH& length)
+{
+    SYSTEMTIME time = {};
+    if (!VariantTimeToSystemTime(date, &time))
+        return DISP_E_OVERFLOW;
+    const DBTIMESTAMP stamp = {static_cast<SHORT>(time.wYear),
+                               time.wMonth,
+                               time.wDay,
+                               time.wHour,
+                               time.wMinute,
+                               time.wSecond,
+                               0};
+    length = sizeof(stamp);
+    std::memcpy(place.value, &stamp, length);
+    return S_OK;
+}
+
+/// Stores a value that is already converted to WriteTypeOf the column's type.
+HRESULT StoreConvertedValue(const CColumnPlace& place, DBTYPE type, const VARIANT& value,
+                            DBLENGTH& length)
+{
+    if (const CFixedColumnType* fixed = FixedColumnTypeOf(type)) {
+        length = fixed->bytes;
+        std::memcpy(place.value, FixedBytesOf(value, type), length);
+        return S_OK;
+    }
+    switch (type) {
+    case DBTYPE_WSTR:
+        length = StoreWideText(place, V_BSTR(&value));
+        return S_OK;
+    case DBTYPE_STR:
+        return StoreNarrowText(place, V_BSTR(&value), length);
+    case DBTYPE_DBTIMESTAMP:
+        return StoreTimestamp(place, V_DATE(&value), length);
+    default:
+        return DB_E_UNSUPPORTEDCONVERSION;
+    }
+}
+
 /// Stores a converted value at its place in the row buffer, with its length and status.
 HRESULT StoreValue(const CColumnPlace& place, DBTYPE type, const VARIANT& value)
 {
     DBLENGTH length = 0;
-    switch (type) {
-    case DBTYPE_I2:
-    case DBTYPE_UI2:
-    case DBTYPE_BOOL:
-        length = sizeof(SHORT);
-        std::memcpy(place.value, &V_I2(&value), length);
-        break;
-    case DBTYPE_I4:
-    case DBTYPE_UI4:
-    case DBTYPE_R4:
-        length = sizeof(LONG);
-        std::memcpy(place.value, &V_I4(&value), length);
-        break;
-    case DBTYPE_R8:
-    case DBTYPE_CY:
-    case DBTYPE_DATE:
-        length = sizeof(double);
-        std::memcpy(place.value, &V_R8(&value), length);
-        break;
-    case DBTYPE_DECIMAL:
-        length = sizeof(DECIMAL);
-        std::memcpy(place.value, &V_DECIMAL(&value), length);
-        break;
-    case DBTYPE_I1:
-    case DBTYPE_UI1:
-        length = 1;
-        std::memcpy(place.value, &V_UI1(&value), length);
-        break;
-    case DBTYPE_WSTR: {
-        const UINT capacity = static_cast<UINT>(place.size / sizeof(wchar_t)) - 1;
-        const UINT characters = std::min(SysStringLen(V_BSTR(&value)), capacity);
-        auto* text = reinterpret_cast<wchar_t*>(place.value);
-        std::wcsncpy(text, V_BSTR(&value) ? V_BSTR(&value) : L"", characters);
-        text[characters] = L'\0';
-        length = characters * sizeof(wchar_t);
-        break;
-    }
-    case DBTYPE_STR: {
-        auto* text = reinterpret_cast<char*>(place.value);
-        const int capacity = static_cast<int>(place.size) - 1;
-        const int bytes = WideCharToMultiByte(CP_ACP, 0, V_BSTR(&value),
-                                              static_cast<int>(SysStringLen(V_BSTR(&value))), text,
-                                              capacity, nullptr, nullptr);
-        if (bytes == 0 && SysStringLen(V_BSTR(&value)) != 0)
-            return HRESULT_FROM_WIN32(GetLastError());
-        text[bytes] = '\0';
-        length = static_cast<DBLENGTH>(bytes);
-        break;
-    }
-    case DBTYPE_DBTIMESTAMP: {
-        SYSTEMTIME time = {};
-        if (!VariantTimeToSystemTime(V_DATE(&value), &time))
-            return DISP_E_OVERFLOW;
-        DBTIMESTAMP stamp = {static_cast<SHORT>(time.wYear),
-                             time.wMonth,
-                             time.wDay,
-                             time.wHour,
-                             time.wMinute,
-                             time.wSecond,
-                             0};
-        length = sizeof(stamp);
-        std::memcpy(place.value, &stamp, length);
-        break;
-    }
-    default:
-        return DB_E_UNSUPPORTEDCONVERSION;
-    }
+    const HRESULT result = StoreConvertedValue(place, type, value, length);
+    if (FAILED(result))
+        return result;
     *place.length = length;
     *place.status = DBSTATUS_S_OK;
     return S_OK;
@@ -202,6 +298,96 @@ DWORD CursorInformationOf(const VARIANT& value)
     return empty ? CursorInfoNull : CursorInfoValue;
 }
 
+/// The cursor's edit of its current row, begun at the first change that is found: the row is put
+/// into edit mode unless it is in one already, and the source counts as updating from then on.
+class CCursorRowEdit {
+public:
+    CCursorRowEdit(ICursorUpdateARow* updater, BOOL& updating) noexcept
+        : m_pUpdater(updater), m_bUpdating(updating)
+    {}
+
+    /// Begins the edit at the first call; later calls find it begun.
+    HRESULT Begin()
+    {
+        if (m_bChanged)
+            return S_OK;
+        m_bChanged = true;
+        DWORD mode = 0;
+        HRESULT result = m_pUpdater->GetEditMode(&mode);
+        if (SUCCEEDED(result) && mode == CursorEditNone)
+            result = m_pUpdater->BeginUpdate(CursorUpdateEdit);
+        if (SUCCEEDED(result))
+            m_bUpdating = TRUE;
+        return result;
+    }
+
+    bool HasChanges() const noexcept { return m_bChanged; }
+
+private:
+    ICursorUpdateARow* m_pUpdater;
+    BOOL& m_bUpdating;
+    bool m_bChanged = false;
+};
+
+/// Hands a site's edited value to the cursor, as the site's value binding names its column.
+HRESULT SetCursorColumn(ICursorUpdateARow* updater, YEX_CURSOR_BINDING& binding, VARIANT& edited)
+{
+    VARIANT copy;
+    VariantInit(&copy);
+    VariantCopy(&copy, &edited);
+    YEX_CURSOR_BINDING how = {};
+    how.m_dwBinding = CursorBindVariant;
+    how.m_dwDataType = binding.m_dwDataType;
+    const HRESULT result =
+        updater->SetColumn(&binding.m_columnId, &how, &copy, 0, CursorInformationOf(copy));
+    VariantClear(&copy);
+    return result;
+}
+
+/// Every edited default binding's value goes to the cursor, the edit begun first. A column that
+/// the cursor refuses ends the updating state.
+HRESULT SetEditedColumns(CDataSourceControl& control, CCursorRowEdit& edit)
+{
+    int binding = 0;
+    for (int index = 0; index < control.m_nColumns; ++index) {
+        CPtrList* clients = control.m_pMetaRowData[index].m_pClientList;
+        for (YEX_POSITION position = clients->GetHeadPosition(); position; ++binding) {
+            auto* site = static_cast<COleControlSite*>(clients->GetNext(position));
+            if (!site->m_bBoundValueChanged || binding >= control.m_nBindings)
+                continue;
+            site->m_bBoundValueChanged = FALSE;
+            HRESULT result = edit.Begin();
+            if (FAILED(result))
+                return result;
+            result = SetCursorColumn(control.m_pCursorUpdateARow, control.m_pValues[binding],
+                                     site->m_boundValue);
+            if (FAILED(result)) {
+                control.m_bUpdatingCursor = FALSE;
+                return result;
+            }
+        }
+    }
+    return S_OK;
+}
+
+/// A bound property whose control reports an edit changes the row too.
+HRESULT NoteDirtyProperties(CPtrList& properties, CCursorRowEdit& edit)
+{
+    for (YEX_POSITION position = properties.GetHeadPosition(); position;) {
+        auto* property = static_cast<YEX_BOUND_PROPERTY*>(properties.GetNext(position));
+        CInterfacePtr<IBoundObject> bound;
+        if (!property->m_pClientSite ||
+            FAILED(bound.QueryFrom(property->m_pClientSite->m_pObject, IID_IBoundObject)))
+            continue;
+        if (bound->IsDirty(property->m_dispid) == S_OK) {
+            const HRESULT result = edit.Begin();
+            if (FAILED(result))
+                return result;
+        }
+    }
+    return S_OK;
+}
+
 } // namespace
 
 VARIANT* CDataSourceControl::GetColumnValue(VARIANT* value, DBORDINAL ordinal)
@@ -214,85 +400,10 @@ VARIANT* CDataSourceControl::GetColumnValue(VARIANT* value, DBORDINAL ordinal)
     const CColumnPlace place(m_pColumnInfo->m_pRowBuffer, column);
     if (*place.status == DBSTATUS_S_ISNULL)
         return value;
-    const BYTE* data = place.value;
-    switch (column.wType) {
-    case DBTYPE_I2:
-    case DBTYPE_UI2:
-        V_VT(value) = VT_I2;
-        V_I2(value) = ReadValue<SHORT>(data);
-        break;
-    case DBTYPE_I4:
-    case DBTYPE_UI4:
-        V_VT(value) = VT_I4;
-        V_I4(value) = ReadValue<LONG>(data);
-        break;
-    case DBTYPE_R4:
-        V_VT(value) = VT_R4;
-        V_R4(value) = ReadValue<FLOAT>(data);
-        break;
-    case DBTYPE_R8:
-        V_VT(value) = VT_R8;
-        V_R8(value) = ReadValue<DOUBLE>(data);
-        break;
-    case DBTYPE_CY:
-        V_VT(value) = VT_CY;
-        V_CY(value) = ReadValue<CY>(data);
-        break;
-    case DBTYPE_DATE:
-        V_VT(value) = VT_DATE;
-        V_DATE(value) = ReadValue<DATE>(data);
-        break;
-    case DBTYPE_WSTR: {
-        const auto* text = reinterpret_cast<const wchar_t*>(data);
-        SetBstr(value, text, static_cast<UINT>(std::wcslen(text)));
-        break;
-    }
-    case DBTYPE_BOOL:
-        V_VT(value) = VT_BOOL;
-        V_BOOL(value) = ReadValue<VARIANT_BOOL>(data) ? VARIANT_TRUE : VARIANT_FALSE;
-        break;
-    case DBTYPE_VARIANT:
-        Check(VariantCopy(value, reinterpret_cast<VARIANT*>(const_cast<BYTE*>(data))));
-        break;
-    case DBTYPE_I1:
-    case DBTYPE_UI1:
-        V_VT(value) = VT_UI1;
-        V_UI1(value) = *data;
-        break;
-    case DBTYPE_STR:
-        SetNarrowText(value, reinterpret_cast<const char*>(data));
-        break;
-    case DBTYPE_NUMERIC:
-        V_VT(value) = VT_R8;
-        V_R8(value) = NumericValue(ReadValue<DB_NUMERIC>(data));
-        break;
-    case DBTYPE_DBDATE: {
-        const auto day = ReadValue<DBDATE>(data);
-        SetDate(value, static_cast<WORD>(day.year), day.month, day.day, 0, 0, 0);
-        break;
-    }
-    case DBTYPE_DBTIME: {
-        const auto time = ReadValue<DBTIME>(data);
-        SetDate(value, 1899, 12, 30, time.hour, time.minute, time.second);
-        break;
-    }
-    case DBTYPE_DBTIMESTAMP: {
-        const auto stamp = ReadValue<DBTIMESTAMP>(data);
-        SetDate(value, static_cast<WORD>(stamp.year), stamp.month, stamp.day, stamp.hour,
-                stamp.minute, stamp.second);
-        break;
-    }
-    case DBTYPE_IUNKNOWN: {
-        // A long column comes as a stream of the fetch, which nobody else releases.
-        auto* stream = ReadValue<IUnknown*>(data);
-        if (stream)
-            stream->Release();
-        std::memset(place.value, 0, sizeof(IUnknown*));
-        break;
-    }
-    default:
-        break;
-    }
+    if (const CFixedColumnType* fixed = FixedColumnTypeOf(column.wType))
+        ReadFixedValue(value, *fixed, place.value);
+    else
+        ReadOtherValue(value, column.wType, place.value);
     return value;
 }
 
@@ -423,59 +534,13 @@ HRESULT CDataSourceControl::UpdateCursorRow()
     if (!m_pCursorUpdateARow)
         return S_OK;
 
-    bool changed = false;
-    const auto firstChange = [&]() -> HRESULT {
-        if (changed)
-            return S_OK;
-        changed = true;
-        DWORD mode = 0;
-        HRESULT result = m_pCursorUpdateARow->GetEditMode(&mode);
-        if (SUCCEEDED(result) && mode == CursorEditNone)
-            result = m_pCursorUpdateARow->BeginUpdate(CursorUpdateEdit);
-        if (SUCCEEDED(result))
-            m_bUpdatingCursor = TRUE;
+    CCursorRowEdit edit(m_pCursorUpdateARow, m_bUpdatingCursor);
+    HRESULT result = SetEditedColumns(*this, edit);
+    if (SUCCEEDED(result))
+        result = NoteDirtyProperties(m_CursorBoundProps, edit);
+    if (FAILED(result))
         return result;
-    };
-
-    int binding = 0;
-    for (int index = 0; index < m_nColumns; ++index) {
-        CPtrList* clients = m_pMetaRowData[index].m_pClientList;
-        for (YEX_POSITION position = clients->GetHeadPosition(); position; ++binding) {
-            auto* site = static_cast<COleControlSite*>(clients->GetNext(position));
-            if (!site->m_bBoundValueChanged || binding >= m_nBindings)
-                continue;
-            site->m_bBoundValueChanged = FALSE;
-            HRESULT result = firstChange();
-            if (FAILED(result))
-                return result;
-            VARIANT copy;
-            VariantInit(&copy);
-            VariantCopy(&copy, &site->m_boundValue);
-            YEX_CURSOR_BINDING how = {};
-            how.m_dwBinding = CursorBindVariant;
-            how.m_dwDataType = m_pValues[binding].m_dwDataType;
-            result = m_pCursorUpdateARow->SetColumn(&m_pValues[binding].m_columnId, &how, &copy, 0,
-                                                    CursorInformationOf(copy));
-            VariantClear(&copy);
-            if (FAILED(result)) {
-                m_bUpdatingCursor = FALSE;
-                return result;
-            }
-        }
-    }
-    for (YEX_POSITION position = m_CursorBoundProps.GetHeadPosition(); position;) {
-        auto* property = static_cast<YEX_BOUND_PROPERTY*>(m_CursorBoundProps.GetNext(position));
-        CInterfacePtr<IBoundObject> bound;
-        if (!property->m_pClientSite ||
-            FAILED(bound.QueryFrom(property->m_pClientSite->m_pObject, IID_IBoundObject)))
-            continue;
-        if (bound->IsDirty(property->m_dispid) == S_OK) {
-            const HRESULT result = firstChange();
-            if (FAILED(result))
-                return result;
-        }
-    }
-    if (!changed)
+    if (!edit.HasChanges())
         return S_OK;
     const HRESULT updated = m_pCursorUpdateARow->Update(nullptr, nullptr, nullptr);
     m_bUpdatingCursor = FALSE;

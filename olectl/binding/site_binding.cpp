@@ -5,6 +5,8 @@
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/olectl/data_source_control.h>
 
+#include <algorithm>
+
 namespace Ryk {
 namespace {
 
@@ -26,60 +28,65 @@ inline constexpr DWORD SyncAfter = 6;
 inline constexpr DWORD DidEvent = 7;
 } // namespace NotifyState
 
-/// The reasons of data-source notification events.
+/// The reasons of data-source notification events. Two are given only by a cursor, by the codes
+/// of the same names.
 namespace NotifyReason {
 inline constexpr DWORD None = 0;
+inline constexpr DWORD Other = 1;
 inline constexpr DWORD Modified = 2;
 inline constexpr DWORD Deleted = 3;
+inline constexpr DWORD Find = 4;
 inline constexpr DWORD Inserted = 5;
 inline constexpr DWORD Changed = 6;
 inline constexpr DWORD Moved = 7;
 } // namespace NotifyReason
 
-// The cursor's reason codes that the notifications look at themselves.
+// The cursor's reason codes that the notifications tell apart.
 constexpr DWORD ReasonDeleted = 1;
 constexpr DWORD ReasonInserted = 2;
 constexpr DWORD ReasonModified = 3;
 constexpr DWORD ReasonInsertedAt = 20;
+constexpr DWORD ReasonRowModified = 24;
+constexpr DWORD ReasonOther = 25;
 constexpr DWORD ReasonClose = 30;
 constexpr DWORD ReasonFind = 31;
 
-/// A cursor's reason code and the event reason that it gives.
-struct CCursorReason {
-    DWORD code;
-    DWORD eventReason;
-};
+// The cursor's other codes that give an event, grouped by the event reason they give. The
+// protocol gives each code a meaning of its own, but the notifications treat the codes of a
+// group alike, so they stand here by number.
+constexpr DWORD ChangingReasons[] = {9, 10, 23};
+constexpr DWORD MovingReasons[] = {6, 7, 8, 11, 12, 15, 16, 19, 21};
 
-/// The cursor's reason codes that give an event; the moves and changes are named by the event
-/// reason alone, and two codes give event reasons of their own numbers.
-constexpr CCursorReason CursorReasons[] = {{ReasonDeleted, NotifyReason::Deleted},
-                                           {ReasonInserted, NotifyReason::Inserted},
-                                           {ReasonInsertedAt, NotifyReason::Inserted},
-                                           {ReasonModified, NotifyReason::Changed},
-                                           {9, NotifyReason::Changed},
-                                           {10, NotifyReason::Changed},
-                                           {23, NotifyReason::Changed},
-                                           {6, NotifyReason::Moved},
-                                           {7, NotifyReason::Moved},
-                                           {8, NotifyReason::Moved},
-                                           {11, NotifyReason::Moved},
-                                           {12, NotifyReason::Moved},
-                                           {15, NotifyReason::Moved},
-                                           {16, NotifyReason::Moved},
-                                           {19, NotifyReason::Moved},
-                                           {21, NotifyReason::Moved},
-                                           {24, NotifyReason::Modified},
-                                           {25, 1},
-                                           {ReasonFind, 4}};
+template <std::size_t Count>
+bool IsOneOf(const DWORD (&codes)[Count], DWORD code)
+{
+    return std::find(codes, codes + Count, code) != codes + Count;
+}
 
 /// The event reason of a cursor's reason code; None for a code that is passed over.
 DWORD CursorEventReasonOf(DWORD code)
 {
-    for (const CCursorReason& reason : CursorReasons) {
-        if (reason.code == code)
-            return reason.eventReason;
+    if (IsOneOf(MovingReasons, code))
+        return NotifyReason::Moved;
+    if (IsOneOf(ChangingReasons, code))
+        return NotifyReason::Changed;
+    switch (code) {
+    case ReasonDeleted:
+        return NotifyReason::Deleted;
+    case ReasonInserted:
+    case ReasonInsertedAt:
+        return NotifyReason::Inserted;
+    case ReasonModified:
+        return NotifyReason::Changed;
+    case ReasonRowModified:
+        return NotifyReason::Modified;
+    case ReasonOther:
+        return NotifyReason::Other;
+    case ReasonFind:
+        return NotifyReason::Find;
+    default:
+        return NotifyReason::None;
     }
-    return NotifyReason::None;
 }
 
 DWORD RowsetEventReasonOf(DBREASON reason)

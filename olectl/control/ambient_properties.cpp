@@ -84,6 +84,15 @@ BOOL GetLongAmbient(IDispatch* dispatch, DISPID id, long* value)
     return TRUE;
 }
 
+/// The ambient read as `Read`, the type of its VARIANT type, and given as `Value`; the fallback
+/// when the container does not give it.
+template <class Value, class Read = Value>
+Value AmbientOr(COleControl& control, DISPID id, VARTYPE type, Value fallback)
+{
+    Read read{};
+    return control.GetAmbientProperty(id, type, &read) ? static_cast<Value>(read) : fallback;
+}
+
 } // namespace
 
 _YEXCTL_AMBIENT_CACHE* YexGetAmbientCache()
@@ -153,34 +162,24 @@ BOOL COleControl::GetAmbientProperty(DISPID id, VARTYPE type, void* value)
 
 OLE_COLOR COleControl::AmbientBackColor()
 {
-    long color = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_BACKCOLOR, VT_I4, &color)
-               ? static_cast<OLE_COLOR>(color)
-               : GetSysColor(COLOR_WINDOW);
+    return AmbientOr<OLE_COLOR, long>(*this, DISPID_AMBIENT_BACKCOLOR, VT_I4,
+                                      GetSysColor(COLOR_WINDOW));
 }
 
 OLE_COLOR COleControl::AmbientForeColor()
 {
-    long color = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_FORECOLOR, VT_I4, &color)
-               ? static_cast<OLE_COLOR>(color)
-               : GetSysColor(COLOR_WINDOWTEXT);
+    return AmbientOr<OLE_COLOR, long>(*this, DISPID_AMBIENT_FORECOLOR, VT_I4,
+                                      GetSysColor(COLOR_WINDOWTEXT));
 }
 
 CString COleControl::AmbientDisplayName()
 {
-    CString name;
-    if (!GetAmbientProperty(DISPID_AMBIENT_DISPLAYNAME, VT_BSTR, &name))
-        name.Empty();
-    return name;
+    return AmbientOr(*this, DISPID_AMBIENT_DISPLAYNAME, VT_BSTR, CString());
 }
 
 CString COleControl::AmbientScaleUnits()
 {
-    CString units;
-    if (!GetAmbientProperty(DISPID_AMBIENT_SCALEUNITS, VT_BSTR, &units))
-        units.Empty();
-    return units;
+    return AmbientOr(*this, DISPID_AMBIENT_SCALEUNITS, VT_BSTR, CString());
 }
 
 IFontDisp* COleControl::AmbientFont()
@@ -193,47 +192,37 @@ IFontDisp* COleControl::AmbientFont()
 
 LCID COleControl::AmbientLocaleID()
 {
-    long locale = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_LOCALEID, VT_I4, &locale) ? static_cast<LCID>(locale)
-                                                                       : 0;
+    return AmbientOr<LCID, long>(*this, DISPID_AMBIENT_LOCALEID, VT_I4, 0);
 }
 
 short COleControl::AmbientTextAlign()
 {
-    short alignment = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_TEXTALIGN, VT_I2, &alignment) ? alignment : short{};
+    return AmbientOr<short>(*this, DISPID_AMBIENT_TEXTALIGN, VT_I2, 0);
 }
 
 BOOL COleControl::AmbientUserMode()
 {
-    BOOL userMode = TRUE;
-    return GetAmbientProperty(DISPID_AMBIENT_USERMODE, VT_BOOL, &userMode) ? userMode : TRUE;
+    return AmbientOr<BOOL>(*this, DISPID_AMBIENT_USERMODE, VT_BOOL, TRUE);
 }
 
 BOOL COleControl::AmbientUIDead()
 {
-    BOOL dead = FALSE;
-    return GetAmbientProperty(DISPID_AMBIENT_UIDEAD, VT_BOOL, &dead) ? dead : FALSE;
+    return AmbientOr<BOOL>(*this, DISPID_AMBIENT_UIDEAD, VT_BOOL, FALSE);
 }
 
 BOOL COleControl::AmbientShowGrabHandles()
 {
-    BOOL show = TRUE;
-    return GetAmbientProperty(DISPID_AMBIENT_SHOWGRABHANDLES, VT_BOOL, &show) ? show : TRUE;
+    return AmbientOr<BOOL>(*this, DISPID_AMBIENT_SHOWGRABHANDLES, VT_BOOL, TRUE);
 }
 
 BOOL COleControl::AmbientShowHatching()
 {
-    BOOL show = TRUE;
-    return GetAmbientProperty(DISPID_AMBIENT_SHOWHATCHING, VT_BOOL, &show) ? show : TRUE;
+    return AmbientOr<BOOL>(*this, DISPID_AMBIENT_SHOWHATCHING, VT_BOOL, TRUE);
 }
 
 short COleControl::AmbientAppearance()
 {
-    long appearance = 0;
-    return GetAmbientProperty(DISPID_AMBIENT_APPEARANCE, VT_I4, &appearance)
-               ? static_cast<short>(appearance)
-               : short{};
+    return AmbientOr<short, long>(*this, DISPID_AMBIENT_APPEARANCE, VT_I4, 0);
 }
 
 } // namespace Ryk

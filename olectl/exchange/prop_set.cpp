@@ -2,6 +2,7 @@
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/olectl/prop_set.h>
 
+#include "owned_items.h"
 #include "stream_steps.h"
 
 #include <memory>
@@ -58,20 +59,15 @@ CPropSet::~CPropSet()
 
 YEX_POSITION CPropSet::FindPosition(REFGUID formatId) const noexcept
 {
-    YEX_POSITION position = m_SectionList.GetHeadPosition();
-    while (position) {
-        const YEX_POSITION found = position;
-        const auto* section = static_cast<const CPropSetSection*>(m_SectionList.GetNext(position));
-        if (IsEqualGUID(section->GetFormatID(), formatId))
-            return found;
-    }
-    return nullptr;
+    return OwnedItems::FindPosition<CPropSetSection>(
+        m_SectionList, [&](const CPropSetSection& section) {
+            return IsEqualGUID(section.GetFormatID(), formatId);
+        });
 }
 
 CPropSetSection* CPropSet::GetSection(REFGUID formatId) const
 {
-    const YEX_POSITION position = FindPosition(formatId);
-    return position ? static_cast<CPropSetSection*>(m_SectionList.GetAt(position)) : nullptr;
+    return OwnedItems::ItemAt<CPropSetSection>(m_SectionList, FindPosition(formatId));
 }
 
 CPropSetSection* CPropSet::AddSection(REFGUID formatId)
@@ -135,17 +131,13 @@ void CPropSet::Remove(REFGUID formatId)
     const YEX_POSITION position = FindPosition(formatId);
     if (!position)
         return;
-    delete static_cast<CPropSetSection*>(m_SectionList.GetAt(position));
-    m_SectionList.RemoveAt(position);
+    OwnedItems::DeleteAt<CPropSetSection>(m_SectionList, position);
     m_dwCount = GetCount();
 }
 
 void CPropSet::RemoveAll() noexcept
 {
-    YEX_POSITION position = m_SectionList.GetHeadPosition();
-    while (position)
-        delete static_cast<CPropSetSection*>(m_SectionList.GetNext(position));
-    m_SectionList.RemoveAll();
+    OwnedItems::DeleteAll<CPropSetSection>(m_SectionList);
     m_dwCount = 0;
 }
 

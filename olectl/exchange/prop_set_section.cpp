@@ -3,6 +3,7 @@
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/olectl/prop_set.h>
 
+#include "owned_items.h"
 #include "stream_steps.h"
 
 #include <cstring>
@@ -95,19 +96,13 @@ CPropSetSection::~CPropSetSection()
 
 YEX_POSITION CPropSetSection::FindPosition(DWORD id) const noexcept
 {
-    YEX_POSITION position = m_PropList.GetHeadPosition();
-    while (position) {
-        const YEX_POSITION found = position;
-        if (static_cast<const CPropSetProperty*>(m_PropList.GetNext(position))->GetID() == id)
-            return found;
-    }
-    return nullptr;
+    return OwnedItems::FindPosition<CPropSetProperty>(
+        m_PropList, [id](const CPropSetProperty& property) { return property.GetID() == id; });
 }
 
 CPropSetProperty* CPropSetSection::GetProperty(DWORD id) const
 {
-    const YEX_POSITION position = FindPosition(id);
-    return position ? static_cast<CPropSetProperty*>(m_PropList.GetAt(position)) : nullptr;
+    return OwnedItems::ItemAt<CPropSetProperty>(m_PropList, FindPosition(id));
 }
 
 BOOL CPropSetSection::Set(DWORD id, const void* value, DWORD type)
@@ -150,18 +145,14 @@ BOOL CPropSetSection::Remove(DWORD id)
     const YEX_POSITION position = FindPosition(id);
     if (!position)
         return FALSE;
-    delete static_cast<CPropSetProperty*>(m_PropList.GetAt(position));
-    m_PropList.RemoveAt(position);
+    OwnedItems::DeleteAt<CPropSetProperty>(m_PropList, position);
     m_dwCount = GetCount();
     return TRUE;
 }
 
 void CPropSetSection::RemoveAll() noexcept
 {
-    YEX_POSITION position = m_PropList.GetHeadPosition();
-    while (position)
-        delete static_cast<CPropSetProperty*>(m_PropList.GetNext(position));
-    m_PropList.RemoveAll();
+    OwnedItems::DeleteAll<CPropSetProperty>(m_PropList);
     m_dwCount = 0;
 }
 

@@ -4,7 +4,6 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/ole/dispatch_client.h>
-#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -13,6 +12,7 @@
 
 #include "color_palette.h"
 #include "page_members.h"
+#include "stock_page_registration.h"
 
 namespace Ryk {
 
@@ -234,9 +234,7 @@ CColorPropPage::CColorPropPageFactory::CColorPropPageFactory()
 
 BOOL CColorPropPage::CColorPropPageFactory::UpdateRegistration(BOOL registering)
 {
-    if (!registering)
-        return YexUnregisterClass(m_clsid, nullptr);
-    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_COLOR_PAGE_NAME);
+    return YexUpdateStockPageRegistration(m_clsid, registering, YEX_STR_COLOR_PAGE_NAME);
 }
 
 namespace {

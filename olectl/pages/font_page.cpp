@@ -7,7 +7,6 @@
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/dispatch_client.h>
 #include <corvexwin/ole/holders.h>
-#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -17,6 +16,7 @@
 
 #include "olectl/holders/font_description.h"
 #include "page_members.h"
+#include "stock_page_registration.h"
 
 namespace Ryk {
 
@@ -393,9 +393,7 @@ CFontPropPage::CFontPropPageFactory::CFontPropPageFactory()
 
 BOOL CFontPropPage::CFontPropPageFactory::UpdateRegistration(BOOL registering)
 {
-    if (!registering)
-        return YexUnregisterClass(m_clsid, nullptr);
-    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_FONT_PAGE_NAME);
+    return YexUpdateStockPageRegistration(m_clsid, registering, YEX_STR_FONT_PAGE_NAME);
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/ole/dispatch_client.h>
-#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
 #include <corvexwin/resource_ids.h>
 
@@ -17,6 +16,7 @@
 #include <corvex/message_box.h>
 
 #include "page_members.h"
+#include "stock_page_registration.h"
 
 namespace Ryk {
 
@@ -307,9 +307,7 @@ CPicturePropPage::CPicturePropPageFactory::CPicturePropPageFactory()
 
 BOOL CPicturePropPage::CPicturePropPageFactory::UpdateRegistration(BOOL registering)
 {
-    if (!registering)
-        return YexUnregisterClass(m_clsid, nullptr);
-    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), m_clsid, YEX_STR_PICTURE_PAGE_NAME);
+    return YexUpdateStockPageRegistration(m_clsid, registering, YEX_STR_PICTURE_PAGE_NAME);
 }
 
 namespace {

@@ -1,10 +1,21 @@
 // The base of the stock pages: the list of the objects' properties of one type.
 #include <corvexwin/core/interface_ptr.h>
+#include <corvexwin/core/module_state.h>
+#include <corvexwin/olectl/control_registration.h>
 #include <corvexwin/olectl/stock_pages.h>
+
+#include "stock_page_registration.h"
 
 namespace Ryk {
 
 YEX_DEFINE_CLASS(CStockPropPage)
+
+BOOL YexUpdateStockPageRegistration(REFCLSID classId, BOOL registering, UINT nameId)
+{
+    if (!registering)
+        return YexUnregisterClass(classId, nullptr);
+    return YexRegisterPropertyPageClass(YexGetInstanceHandle(), classId, nameId);
+}
 
 namespace {
 

@@ -31,6 +31,68 @@ bool ExchangeStockValue(CPropExchange* exchange, const wchar_t* name, VARTYPE ty
     return member != before;
 }
 
+/// The stock properties that the control has, and those that a stream has (or is given).
+struct CStockMasks {
+    DWORD offered;
+    DWORD stored;
+
+    bool Stored(DWORD bit) const noexcept { return (stored & bit) != 0; }
+};
+
+/// The mask of stored stock properties goes first; a save stores the control's own.
+CStockMasks ExchangeStockMask(CPropExchange* exchange, DWORD offered)
+{
+    long stored = static_cast<long>(offered);
+    ExchangeNamed(exchange, L"_StockProps", VT_I4, &stored, nullptr);
+    return {offered, static_cast<DWORD>(stored)};
+}
+
+void SetTextUnlessRefused(COleControl& control, const wchar_t* text)
+{
+    try {
+        control.SetText(text);
+    } catch (Cvx::CException* failure) {
+        // A sink that refuses the text does not stop the rest of the load or reset.
+        failure->Delete();
+    }
+}
+
+/// The text under the names of both stock properties that the control has; a load sets it even
+/// when the stream has none.
+void ExchangeStockText(COleControl& control, CPropExchange* exchange, const CStockMasks& masks)
+{
+    const BOOL loading = exchange->IsLoading();
+    CString text;
+    if (masks.Stored(StockPropBit::CaptionOrText)) {
+        if (!loading)
+            text = control.InternalGetText();
+        if (masks.offered & StockPropBit::Caption)
+            ExchangeNamed(exchange, L"Caption", VT_LPSTR, &text, L"");
+        if (masks.offered & StockPropBit::Text)
+            ExchangeNamed(exchange, L"Text", VT_LPSTR, &text, L"");
+    }
+    if (loading)
+        SetTextUnlessRefused(control, text);
+}
+
+/// The font, with the ambient font as its default; a load that does not find it takes the
+/// ambient font.
+void ExchangeStockFont(COleControl& control, CFontHolder& font, CPropExchange* exchange,
+                       const CStockMasks& masks)
+{
+    const BOOL loading = exchange->IsLoading();
+    const CAmbientFont ambient(control);
+    BOOL exchanged = TRUE;
+    if (masks.Stored(StockPropBit::Font)) {
+        if (!exchange->IsAsynchronous())
+            exchanged = exchange->ExchangeFontValue(L"Font", font, nullptr, ambient.Get());
+    } else if (loading) {
+        font.InitializeFont(nullptr, ambient.Get());
+    }
+    if (loading && exchanged)
+        control.OnFontChanged();
+}
+
 } // namespace
 
 void COleControl::DoPropExchange(CPropExchange* exchange)
@@ -41,70 +103,38 @@ void COleControl::DoPropExchange(CPropExchange* exchange)
 
 void COleControl::ExchangeStockProps(CPropExchange* exchange)
 {
-    const DWORD mask = GetStockPropMask();
-    const BOOL loading = exchange->IsLoading();
-    long stored = static_cast<long>(mask);
-    ExchangeNamed(exchange, L"_StockProps", VT_I4, &stored, nullptr);
-    const auto has = [stored](DWORD bit) { return (static_cast<DWORD>(stored) & bit) != 0; };
-
-    if (mask & StockPropBit::CaptionOrText) {
-        CString text;
-        if (has(StockPropBit::CaptionOrText)) {
-            if (!loading)
-                text = InternalGetText();
-            if (mask & StockPropBit::Caption)
-                ExchangeNamed(exchange, L"Caption", VT_LPSTR, &text, L"");
-            if (mask & StockPropBit::Text)
-                ExchangeNamed(exchange, L"Text", VT_LPSTR, &text, L"");
-        }
-        if (loading) {
-            try {
-                SetText(text);
-            } catch (Cvx::CException* failure) {
-                // A sink that refuses the text does not stop the rest of the load.
-                failure->Delete();
-            }
-        }
-    }
-
+    const CStockMasks masks = ExchangeStockMask(exchange, GetStockPropMask());
+    const DWORD mask = masks.offered;
+    if (mask & StockPropBit::CaptionOrText)
+        ExchangeStockText(*this, exchange, masks);
     if (mask & StockPropBit::ForeColor) {
         const OLE_COLOR ambient = AmbientForeColor();
-        ExchangeStockValue(exchange, L"ForeColor", VT_I4, has(StockPropBit::ForeColor),
+        ExchangeStockValue(exchange, L"ForeColor", VT_I4, masks.Stored(StockPropBit::ForeColor),
                            m_clrForeColor, ambient, ambient);
     }
     if (mask & StockPropBit::BackColor) {
         const OLE_COLOR ambient = AmbientBackColor();
-        ExchangeStockValue(exchange, L"BackColor", VT_I4, has(StockPropBit::BackColor),
+        ExchangeStockValue(exchange, L"BackColor", VT_I4, masks.Stored(StockPropBit::BackColor),
                            m_clrBackColor, ambient, ambient);
     }
-
-    if (mask & StockPropBit::Font) {
-        const CAmbientFont ambient(*this);
-        BOOL exchanged = TRUE;
-        if (has(StockPropBit::Font)) {
-            if (!exchange->IsAsynchronous())
-                exchanged = exchange->ExchangeFontValue(L"Font", *m_pFont, nullptr, ambient.Get());
-        } else if (loading) {
-            m_pFont->InitializeFont(nullptr, ambient.Get());
-        }
-        if (loading && exchanged)
-            OnFontChanged();
-    }
+    if (mask & StockPropBit::Font)
+        ExchangeStockFont(*this, *m_pFont, exchange, masks);
 
     constexpr short none = 0;
     if ((mask & StockPropBit::BorderStyle) &&
-        ExchangeStockValue(exchange, L"BorderStyle", VT_I2, has(StockPropBit::BorderStyle),
+        ExchangeStockValue(exchange, L"BorderStyle", VT_I2, masks.Stored(StockPropBit::BorderStyle),
                            m_sBorderStyle, none, none))
         YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, m_sBorderStyle != 0);
     if ((mask & StockPropBit::Enabled) &&
-        ExchangeStockValue(exchange, L"Enabled", VT_BOOL, has(StockPropBit::Enabled), m_bEnabled,
-                           BOOL{TRUE}, BOOL{TRUE}) &&
+        ExchangeStockValue(exchange, L"Enabled", VT_BOOL, masks.Stored(StockPropBit::Enabled),
+                           m_bEnabled, BOOL{TRUE}, BOOL{TRUE}) &&
         m_hWnd)
         ::EnableWindow(m_hWnd, m_bEnabled);
     if (mask & StockPropBit::Appearance) {
-        const bool storedAppearance = has(StockPropBit::Appearance);
+        const bool storedAppearance = masks.Stored(StockPropBit::Appearance);
         // The container is asked only for a value that the load does not find.
-        const short missing = storedAppearance || !loading ? none : AmbientAppearance();
+        const short missing =
+            storedAppearance || !exchange->IsLoading() ? none : AmbientAppearance();
         if (ExchangeStockValue(exchange, L"Appearance", VT_I2, storedAppearance, m_sAppearance,
                                none, missing))
             YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, m_sAppearance != 0);
@@ -114,14 +144,8 @@ void COleControl::ExchangeStockProps(CPropExchange* exchange)
 void COleControl::ResetStockProps()
 {
     const DWORD mask = GetStockPropMask();
-    if (mask & StockPropBit::CaptionOrText) {
-        try {
-            SetText(L"");
-        } catch (Cvx::CException* failure) {
-            // A sink that refuses the text does not stop the rest of the load.
-            failure->Delete();
-        }
-    }
+    if (mask & StockPropBit::CaptionOrText)
+        SetTextUnlessRefused(*this, L"");
     if (mask & StockPropBit::ForeColor)
         m_clrForeColor = AmbientForeColor();
     if (mask & StockPropBit::BackColor)

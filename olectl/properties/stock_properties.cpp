@@ -19,6 +19,21 @@ bool CanTranslate(OLE_COLOR color)
     return SUCCEEDED(OleTranslateColor(color, nullptr, &translated));
 }
 
+/// A value that the property cannot take raises the invalid-value error.
+void RequireValid(COleControl& control, bool valid)
+{
+    if (!valid)
+        control.ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+}
+
+/// The container may refuse the edit of a bound property; the control is modified from here.
+void BeginStockEdit(COleControl& control, DISPID id)
+{
+    if (!control.BoundPropertyRequestEdit(id))
+        control.SetNotPermitted();
+    control.SetModifiedFlag();
+}
+
 } // namespace
 
 void YexApplyStyleBit(CWnd& window, int styleIndex, DWORD bit, bool set)
@@ -41,11 +56,8 @@ void COleControl::SetBackColor(OLE_COLOR color)
 {
     if (color == m_clrBackColor)
         return;
-    if (!CanTranslate(color))
-        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
-    if (!BoundPropertyRequestEdit(DISPID_BACKCOLOR))
-        SetNotPermitted();
-    SetModifiedFlag();
+    RequireValid(*this, CanTranslate(color));
+    BeginStockEdit(*this, DISPID_BACKCOLOR);
     m_clrBackColor = color;
     OnBackColorChanged();
     BoundPropertyChanged(DISPID_BACKCOLOR);
@@ -60,11 +72,8 @@ void COleControl::SetForeColor(OLE_COLOR color)
 {
     if (color == m_clrForeColor)
         return;
-    if (!CanTranslate(color))
-        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
-    if (!BoundPropertyRequestEdit(DISPID_FORECOLOR))
-        SetNotPermitted();
-    SetModifiedFlag();
+    RequireValid(*this, CanTranslate(color));
+    BeginStockEdit(*this, DISPID_FORECOLOR);
     m_clrForeColor = color;
     OnForeColorChanged();
     BoundPropertyChanged(DISPID_FORECOLOR);
@@ -77,13 +86,10 @@ short COleControl::GetBorderStyle()
 
 void COleControl::SetBorderStyle(short style)
 {
-    if (!IsZeroOrOne(style))
-        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    RequireValid(*this, IsZeroOrOne(style));
     if (style == m_sBorderStyle)
         return;
-    if (!BoundPropertyRequestEdit(DISPID_BORDERSTYLE))
-        SetNotPermitted();
-    SetModifiedFlag();
+    BeginStockEdit(*this, DISPID_BORDERSTYLE);
     m_sBorderStyle = style;
     YexApplyStyleBit(*this, GWL_STYLE, WS_BORDER, style != 0);
     OnBorderStyleChanged();
@@ -97,13 +103,10 @@ short COleControl::GetAppearance()
 
 void COleControl::SetAppearance(short appearance)
 {
-    if (!IsZeroOrOne(appearance))
-        ThrowError(CTL_E_INVALIDPROPERTYVALUE, YEX_STR_INVALID_PROPERTY_VALUE);
+    RequireValid(*this, IsZeroOrOne(appearance));
     if (appearance == m_sAppearance)
         return;
-    if (!BoundPropertyRequestEdit(DISPID_APPEARANCE))
-        SetNotPermitted();
-    SetModifiedFlag();
+    BeginStockEdit(*this, DISPID_APPEARANCE);
     m_sAppearance = appearance;
     YexApplyStyleBit(*this, GWL_EXSTYLE, WS_EX_CLIENTEDGE, appearance != 0);
     OnAppearanceChanged();
@@ -119,9 +122,7 @@ void COleControl::SetEnabled(BOOL enabled)
 {
     if (enabled == m_bEnabled)
         return;
-    if (!BoundPropertyRequestEdit(DISPID_ENABLED))
-        SetNotPermitted();
-    SetModifiedFlag();
+    BeginStockEdit(*this, DISPID_ENABLED);
     m_bEnabled = enabled;
     if (m_hWnd)
         ::EnableWindow(m_hWnd, enabled);

@@ -26,6 +26,10 @@ enum DatabaseUpdateOption : DWORD {
     YEX_SQL_POSITIONEDSQL = 0x2,
     /// SQLGetData on unbound columns of bound rows.
     YEX_SQL_GDBOUND = 0x4,
+    /// Static and keyset-driven cursors show the changes and the deletes of their own updates;
+    /// without these bits a record set shows them itself.
+    YEX_SQL_SHOWSOWNUPDATES = 0x8,
+    YEX_SQL_SHOWSOWNDELETES = 0x10,
 };
 
 /// An ODBC connection, and the list of the record sets that are open on it. Failures raise the

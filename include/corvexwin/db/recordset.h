@@ -1,6 +1,7 @@
 // The rows of one query on an ODBC connection.
 #pragma once
 
+#include <corvexwin/core/lists.h>
 #include <corvexwin/core/maps.h>
 #include <corvexwin/core/object.h>
 #include <corvexwin/core/string.h>
@@ -13,6 +14,7 @@ namespace Ryk {
 class CDBException;
 class CDBVariant;
 class CLongBinary;
+struct YEX_SAVED_ROW;
 
 /// Bits of CRecordset::Open's options.
 enum RecordsetOption : DWORD {
@@ -328,8 +330,31 @@ private:
     void SelectFromTable();
     void CheckUpdatable();
 
+    // A cursor that goes on giving a row as it was fetched after the set changed or deleted it:
+    // the set keeps such rows and shows them itself when it comes back to them.
+    BOOL HidesOwnChanges(DWORD shownBit) const noexcept;
+    void KeepFetchedRow(DWORD shownBit);
+    void RememberSavedRow(int mode);
+    void ShowSavedRow();
+    YEX_SAVED_ROW* FindSavedRow();
+    /// A copy of the fields' values and null bits, in caches of their own.
+    YEX_FIELD_INFO* CopyRow();
+    void ShowRow(YEX_FIELD_INFO* row);
+    BOOL RowEquals(const YEX_FIELD_INFO* row);
+    void SwapCaches(YEX_FIELD_INFO* row) noexcept;
+    void FreeRow(YEX_FIELD_INFO*& row) noexcept;
+    static void FreeCaches(YEX_FIELD_INFO* infos, UINT count) noexcept;
+    void ForgetFetchedRow() noexcept;
+    void ForgetSavedRows() noexcept;
+
     /// The dirty columns of the prepared INSERT that repeated adds reuse; empty for none.
     CString m_strBulkColumns;
+    /// The rows that the set changed or deleted while its cursor hides that (YEX_SAVED_ROW*,
+    /// owned), the one that the current row shows, and the current row as the cursor gave it
+    /// while the set edits or deletes it.
+    CPtrList m_listSavedRows;
+    YEX_SAVED_ROW* m_pShownSavedRow = nullptr;
+    YEX_FIELD_INFO* m_rgFetchedRow = nullptr;
 };
 
 } // namespace Ryk

@@ -124,7 +124,6 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     {
         ::SetWindowTextW(count, L"");
         commands.Run(YEX_CMD_RECORD_PREV);
-        // A snapshot keeps the rows as they were fetched.
         CHECK(set.m_id == 1);
         CHECK(contacts.Row(2) == L"Bob|NULL");
     }
@@ -155,6 +154,38 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
         CHECK(set.m_id == 2);
         CHECK(Test::WindowText(count) == L"many");
     }
+}
+
+TEST_CASE("a record view shows a saved edit when it comes back, and a later save keeps it")
+{
+    ContactsFile contacts;
+    ContactSet set(&contacts.database);
+    Test::ViewHost frame;
+    auto* view = new ContactView(&set);
+    REQUIRE(frame.Adopt(view));
+    view->OnInitialUpdate();
+    HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
+    HWND count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
+    Test::CommandProbe commands(*view);
+
+    ::SetWindowTextW(name, L"Ada L.");
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    // The count's empty control over a NULL was not touched, so it stays NULL.
+    CHECK(contacts.Row(1) == L"Ada L.|NULL");
+    commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK(Test::WindowText(name) == L"Ada L.");
+    CHECK(Test::WindowText(count).empty());
+
+    ::SetWindowTextW(count, L"3");
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(contacts.Row(1) == L"Ada L.|3");
+    commands.Run(YEX_CMD_RECORD_LAST);
+    commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(Test::WindowText(name) == L"Ada L.");
+    CHECK(Test::WindowText(count) == L"3");
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(contacts.Row(1) == L"Ada L.|3");
+    CHECK(contacts.Row(2) == L"Bob|5");
 }
 
 namespace {

@@ -42,6 +42,68 @@ BOOL WINAPI CancelOpenDialog(OPENFILENAMEW* record)
     return FALSE;
 }
 
+enum class Close { Ok, Cancel, DoubleClick };
+
+/// How a test answers the new-document chooser: which entry it picks, if any, and how it closes
+/// the dialog.
+struct ChooserAnswer {
+    const wchar_t* pick;
+    Close close;
+    std::vector<std::wstring> shown;
+    std::wstring selectedFirst;
+};
+
+ChooserAnswer* chooserAnswer = nullptr;
+
+BOOL CALLBACK FindChooser(HWND window, LPARAM found)
+{
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (std::wstring(className) != L"#32770" || !GetDlgItem(window, YEX_CTL_NEW_TYPE_LIST))
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+std::wstring ListEntry(HWND list, LRESULT index)
+{
+    wchar_t text[64] = {};
+    if (index >= 0 &&
+        SendMessageW(list, LB_GETTEXTLEN, index, 0) < static_cast<LRESULT>(std::size(text)))
+        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void CALLBACK AnswerChooser(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindChooser, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog)
+        return;
+    KillTimer(nullptr, timer);
+    ChooserAnswer& answer = *chooserAnswer;
+    const HWND list = GetDlgItem(dialog, YEX_CTL_NEW_TYPE_LIST);
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index)
+        answer.shown.push_back(ListEntry(list, index));
+    answer.selectedFirst = ListEntry(list, SendMessageW(list, LB_GETCURSEL, 0, 0));
+    if (answer.pick) {
+        const LRESULT index =
+            SendMessageW(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(answer.pick));
+        SendMessageW(list, LB_SETCURSEL, index, 0);
+    }
+    if (answer.close == Close::DoubleClick) {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(YEX_CTL_NEW_TYPE_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(list));
+        return;
+    }
+    const int button = answer.close == Close::Ok ? IDOK : IDCANCEL;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+constexpr UINT ChooserPollMilliseconds = 10;
+
 } // namespace
 
 TEST_CASE("a template reads its document string field by field")
@@ -188,4 +250,39 @@ TEST_CASE("File New with one nameable type among several makes that type without
     scope.manager.OnFileNew();
     CHECK(made[0]->opened.empty());
     CHECK(made[1]->opened == std::vector<std::wstring>{L""});
+}
+
+TEST_CASE("File New with several nameable types asks which one to make")
+{
+    struct Case {
+        const char* name;
+        const wchar_t* pick;
+        Close close;
+        int made;
+    };
+    constexpr int None = -1;
+    const Case cases[] = {
+        {"OK on a chosen type", L"Sheet", Close::Ok, 1},
+        {"a double click on a type", L"Note", Close::DoubleClick, 0},
+        {"OK on the first entry, selected from the start", nullptr, Close::Ok, 2},
+        {"Cancel", L"Sheet", Close::Cancel, None},
+    };
+    for (const Case& entry : cases) {
+        INFO(std::string(entry.name));
+        Test::ScopedManager scope;
+        auto made = AddTemplates(scope.manager, {Test::SingleId, Test::SheetId, Test::NoteId});
+        ChooserAnswer answer{entry.pick, entry.close, {}, {}};
+        chooserAnswer = &answer;
+        REQUIRE(SetTimer(nullptr, 0, ChooserPollMilliseconds, &AnswerChooser));
+        scope.manager.OnFileNew();
+        chooserAnswer = nullptr;
+        CHECK(answer.shown == std::vector<std::wstring>{L"Memo", L"Note", L"Sheet"});
+        CHECK(answer.selectedFirst == L"Memo");
+        for (size_t index = 0; index < made.size(); ++index) {
+            const bool chosen = static_cast<int>(index) == entry.made;
+            INFO("template " << index);
+            CHECK(made[index]->opened ==
+                  (chosen ? std::vector<std::wstring>{L""} : std::vector<std::wstring>{}));
+        }
+    }
 }

@@ -3,8 +3,6 @@
 namespace Test {
 namespace {
 
-constexpr wchar_t SettingsRoot[] = L"CorvexWinTests\\ExtControls";
-
 LOGFONTW Describe(HGDIOBJ font)
 {
     LOGFONTW description = {};
@@ -16,12 +14,12 @@ LOGFONTW Describe(HGDIOBJ font)
 
 CScratchSettings::CScratchSettings()
 {
-    Cvx::SetSetupRoot(SettingsRoot);
+    Cvx::SetSetupRoot(ScratchSettingsRoot);
 }
 
 CScratchSettings::~CScratchSettings()
 {
-    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + SettingsRoot).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + ScratchSettingsRoot).c_str());
     Cvx::SetSetupRoot(nullptr);
 }
 

@@ -14,6 +14,9 @@
 
 namespace Test {
 
+/// Where the settings of these tests are kept, under the current user's "Software".
+inline constexpr wchar_t ScratchSettingsRoot[] = L"CorvexWinTests\\ExtControls";
+
 /// Keeps the settings of these tests apart, and removes them afterwards.
 class CScratchSettings : Ryk::CNonCopyable {
 public:

@@ -1,5 +1,7 @@
 #include "controls_fixture.h"
 
+#include <support/com_servers.h>
+
 #include <corvexwin/ext/unicode_rich_edit.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/gdi_objects.h>
@@ -173,6 +175,27 @@ TEST_CASE_FIXTURE(RichEditFixture, "the settings give the face and leave the siz
     edit.SetFontFromRegistry();
     CHECK(edit.GetUnicodeFont() == L"Arial");
     CHECK(edit.GetFontSize() == 20);
+}
+
+TEST_CASE("stored font settings give a new control its size and automatic-font option")
+{
+    const Test::CScratchSettings settings;
+    const std::wstring root = Test::ScratchSettingsRoot;
+    const Test::ProgramRun defaults = Test::RunTestProgram(L"rich_edit_font.exe", root);
+    CHECK(defaults.exitCode == 0);
+    INFO(defaults.output);
+    CHECK(defaults.output.ends_with(", auto font 1"));
+    CHECK_FALSE(defaults.output.starts_with("size 15,"));
+
+    Cvx::CSetup<int>(L"Fonts", L"ControlFontSize", Cvx::SetupKind::Registry,
+                     Cvx::RegistryView::Default, -1)
+        .Set(15);
+    Cvx::CSetup<bool>(L"Fonts", L"RichEditAutoFont", Cvx::SetupKind::Registry,
+                      Cvx::RegistryView::Default, true)
+        .Set(false);
+    const Test::ProgramRun stored = Test::RunTestProgram(L"rich_edit_font.exe", root);
+    CHECK(stored.exitCode == 0);
+    CHECK(stored.output == "size 15, auto font 0");
 }
 
 TEST_CASE_FIXTURE(RichEditFixture, "a single-line control is sized to its font")

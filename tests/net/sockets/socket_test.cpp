@@ -5,6 +5,8 @@
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/owned_handle.h>
 
+#include <corvex/memory.h>
+
 using namespace Ryk;
 
 namespace {
@@ -338,4 +340,17 @@ TEST_CASE("a waiting call tries again at each tick and outlives base-library exc
     CHECK(served.Receive(buffer, sizeof(buffer)) == 4);
     CHECK(std::string(buffer) == "late");
     CHECK(served.offered >= 1);
+}
+
+TEST_CASE("a module thread state frees the socket notifications still queued when it goes")
+{
+    auto* state = new YEX_MODULE_THREAD_STATE;
+    for (UINT message : {WM_YEX_SOCKET_NOTIFY, WM_YEX_SOCKET_DEAD}) {
+        // Queued records are the library's memory, which it gives back to the base library.
+        auto* entry = static_cast<MSG*>(Cvx::doAlloc(sizeof(MSG)));
+        REQUIRE(entry);
+        *entry = MSG{nullptr, message, 1, 0, 0, {}};
+        state->m_pendingSocketNotifications.AddTail(entry);
+    }
+    delete state;
 }

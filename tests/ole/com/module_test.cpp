@@ -115,6 +115,24 @@ TEST_CASE("the last OLE lock destroys the application's main window unless a dia
     application.m_pMainWindow = nullptr;
 }
 
+TEST_CASE("the main window's end quits the program only when no OLE lock keeps it")
+{
+    CWinApp application(L"Lock test");
+    for (const bool locked : {true, false}) {
+        INFO("locked: " << locked);
+        CWnd window;
+        REQUIRE(window.CreateEx(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr));
+        application.m_pMainWindow = &window;
+        if (locked)
+            YexAddOleLock();
+        window.DestroyWindow();
+        CHECK(application.m_pMainWindow == nullptr);
+        CHECK(QuitIsPosted() == !locked);
+        if (locked)
+            YexRemoveOleLock();
+    }
+}
+
 TEST_CASE("the last OLE lock of a DLL posts nothing")
 {
     OtherModule dll(true);

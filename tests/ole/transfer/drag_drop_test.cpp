@@ -1,7 +1,9 @@
 #include <support/com_rules.h>
+#include <support/com_servers.h>
 #include <support/import_patch.h>
 #include <support/testing.h>
 
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/scroll_view.h>
 #include <corvexwin/ole/data_reader.h>
@@ -314,4 +316,21 @@ TEST_CASE("a drag from an all-zero rectangle starts at once and drops where the 
     const DWORD effect = scene.source->DoDragDrop(DROPEFFECT_COPY, &atOnce);
     CHECK(effect == DROPEFFECT_COPY);
     CHECK(scene.view->dropped == "hello");
+}
+
+TEST_CASE("the drag-scroll settings and the in-place border width come from win.ini")
+{
+    CHECK(RunTestProgram(L"drag_settings.exe", L"").output ==
+          "inset 11, delay 50, interval 50, border 4");
+    const wchar_t* const keys[] = {L"DragScrollInset", L"DragScrollDelay", L"DragScrollInterval",
+                                   L"oleinplaceborderwidth"};
+    const wchar_t* const values[] = {L"17", L"120", L"33", L"6"};
+    const auto restore = CScopeExit([&] {
+        for (const wchar_t* key : keys)
+            WriteProfileStringW(L"windows", key, nullptr);
+    });
+    for (size_t index = 0; index < std::size(keys); ++index)
+        REQUIRE(WriteProfileStringW(L"windows", keys[index], values[index]));
+    CHECK(RunTestProgram(L"drag_settings.exe", L"").output ==
+          "inset 17, delay 120, interval 33, border 6");
 }

@@ -4,6 +4,7 @@
 
 #include "hosted_control.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,27 @@ inline constexpr CLSID CLSID_CursorSource = {
 
 /// The bound property of the bound control.
 inline constexpr DISPID FieldProperty = 1;
+
+/// An interface that a stand-in answers, and its IID.
+struct Answer {
+    const IID& iid;
+    IUnknown* object;
+};
+
+/// The answer for the IID, with a reference; IUnknown gets the first answer.
+inline HRESULT AnswerQuery(REFIID iid, void** object, std::initializer_list<Answer> answers)
+{
+    *object = nullptr;
+    for (const Answer& answer : answers) {
+        const bool asUnknown = &answer == answers.begin() && IsEqualIID(iid, IID_IUnknown);
+        if (asUnknown || IsEqualIID(iid, answer.iid)) {
+            answer.object->AddRef();
+            *object = answer.object;
+            return S_OK;
+        }
+    }
+    return E_NOINTERFACE;
+}
 
 /// Rows of a name, which may be null, and a count.
 struct Table {

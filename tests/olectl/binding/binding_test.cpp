@@ -248,3 +248,34 @@ TEST_CASE("the rowset holder moves through the rows and says when there is none"
     }
     raw->Release();
 }
+
+TEST_CASE("a cursor notification's first mapped reason code names the event that reaches the host")
+{
+    struct Case {
+        std::vector<DWORD> codes;
+        /// 0: no event.
+        DWORD eventReason;
+    };
+    const Case cases[] = {
+        {{1}, 3},      {{2}, 5},  {{20}, 5}, {{3}, 6},  {{9}, 6},  {{10}, 6},       {{23}, 6},
+        {{6}, 7},      {{7}, 7},  {{8}, 7},  {{11}, 7}, {{12}, 7}, {{15}, 7},       {{16}, 7},
+        {{19}, 7},     {{21}, 7}, {{24}, 2}, {{25}, 1}, {{31}, 4}, {{4, 5}, 0},     {{13, 14}, 0},
+        {{17, 18}, 0}, {{22}, 0}, {{26}, 0}, {{30}, 0}, {{0}, 0},  {{5, 24, 1}, 2}, {{32, 31}, 4},
+    };
+    Hosting hosting;
+    for (const Case& each : cases) {
+        CAPTURE(each.codes[0]);
+        std::vector<YEX_DB_NOTIFY_REASON> reasons(each.codes.size());
+        for (std::size_t index = 0; index < reasons.size(); ++index)
+            reasons[index].m_dwReason = each.codes[index];
+        hosting.host.notifyReasons.clear();
+        const auto count = static_cast<ULONG>(reasons.size());
+        CHECK(hosting.site->m_xNotifyDBEvents.Cancelled(1, count, reasons.data()) == S_OK);
+        const std::vector<DWORD> expected =
+            each.eventReason ? std::vector<DWORD>{each.eventReason} : std::vector<DWORD>{};
+        CHECK(hosting.host.notifyReasons == expected);
+        // Without a change of the current row or its data no event is fired at all.
+        CHECK(hosting.site->m_xNotifyDBEvents.Cancelled(0x80, count, reasons.data()) == S_OK);
+        CHECK(hosting.host.notifyReasons == expected);
+    }
+}

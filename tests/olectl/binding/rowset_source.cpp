@@ -75,24 +75,14 @@ public:
 
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IRowset))
-            *object = static_cast<IRowset*>(this);
-        else if (IsEqualIID(iid, IID_IAccessor))
-            *object = static_cast<IAccessor*>(this);
-        else if (IsEqualIID(iid, IID_IColumnsInfo))
-            *object = static_cast<IColumnsInfo*>(this);
-        else if (IsEqualIID(iid, IID_IRowsetChange))
-            *object = static_cast<IRowsetChange*>(this);
-        else if (IsEqualIID(iid, IID_IConnectionPointContainer))
-            *object = static_cast<IConnectionPointContainer*>(this);
-        else if (IsEqualIID(iid, IID_IRowPosition))
-            *object = static_cast<IRowPosition*>(this);
-        else
-            *object = nullptr;
-        if (!*object)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        return AnswerQuery(
+            iid, object,
+            {{IID_IRowset, static_cast<IRowset*>(this)},
+             {IID_IAccessor, static_cast<IAccessor*>(this)},
+             {IID_IColumnsInfo, static_cast<IColumnsInfo*>(this)},
+             {IID_IRowsetChange, static_cast<IRowsetChange*>(this)},
+             {IID_IConnectionPointContainer, static_cast<IConnectionPointContainer*>(this)},
+             {IID_IRowPosition, static_cast<IRowPosition*>(this)}});
     }
     STDMETHODIMP_(ULONG) AddRef() override { return ++m_nReferences; }
     STDMETHODIMP_(ULONG) Release() override

@@ -231,6 +231,8 @@ BOOL CHostWindow::RouteCommand(UINT id, int code, void* extra, YEX_CMDHANDLERINF
         return CWnd::RouteCommand(id, code, extra, info);
     auto* event = static_cast<YEX_CONTROL_EVENT*>(extra);
     events.push_back({id, event->m_nKind, event->m_dispid});
+    if (event->m_nKind == ControlEventKind::DataSourceNotification)
+        notifyReasons.push_back(event->m_nNotifyReason);
     event->m_hResult = answer;
     return TRUE;
 }

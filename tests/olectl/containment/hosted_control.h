@@ -140,6 +140,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     std::vector<RoutedEvent> events;
+    /// The reasons of the data-source notifications among them.
+    std::vector<DWORD> notifyReasons;
     /// What each routed event gets as its result.
     HRESULT answer = S_OK;
     int colourRequests = 0;

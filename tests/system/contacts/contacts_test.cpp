@@ -101,6 +101,16 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         contacts.Type(IdPhoneEdit, L"555-0199");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
         CHECK(Stored(folder)[0] == L"Ada Byron|555-0199|ada@example.org|1815");
+        // Coming back shows what was saved, and saving another field keeps it. A contact saved
+        // with its empty E-mail untouched keeps it NULL.
+        contacts.Type(IdPhoneEdit, L"555-0102 3");
+        contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
+        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0199");
+        contacts.Type(IdEmailEdit, L"ada@example.net");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0102 3");
+        CHECK(Stored(folder)[0] == L"Ada Byron|555-0199|ada@example.net|1815");
+        CHECK(Stored(folder)[1] == L"Charles Babbage|555-0102 3|-|1791");
 
         contacts.Command(IdRecordAdd, L"");
         contacts.Type(IdNameEdit, L"Alan Turing");
@@ -114,7 +124,7 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
         contacts.Command(IdRecordDelete, L"Ada Byron");
         CHECK(Stored(folder) == std::vector<std::wstring>{
-                                    L"Ada Byron|555-0199|ada@example.org|1815",
+                                    L"Ada Byron|555-0199|ada@example.net|1815",
                                     L"Alan Turing|-|-|1912",
                                     L"Grace Hopper|-|grace@example.org|-",
                                 });

@@ -6,6 +6,7 @@
 
 #include <corvex/errors.h>
 #include <corvex/memory.h>
+#include <corvex/resources.h>
 
 #include <windows.h>
 
@@ -172,5 +173,59 @@ TEST_CASE("the message table finds this library's error names exactly")
     for (int index = 0; index < count(); ++index)
         names.emplace_back(name(index));
     CHECK(names == expected);
+    FreeLibrary(library);
+}
+
+namespace {
+
+constexpr const wchar_t* LanguageLibraryName = L"Ryk42LOC.DLL";
+constexpr const wchar_t* LanguageResource = L"LOCALIZED_SAMPLE";
+
+std::wstring Beside(const wchar_t* fileName)
+{
+    wchar_t path[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + fileName;
+}
+
+/// The stand-in for the localized resource library, in the system folder for the scope.
+class CInstalledLanguageLibrary {
+public:
+    CInstalledLanguageLibrary()
+    {
+        wchar_t folder[MAX_PATH]{};
+        REQUIRE(GetSystemDirectoryW(folder, MAX_PATH) != 0);
+        m_path = std::wstring(folder) + L"\\" + LanguageLibraryName;
+        REQUIRE(CopyFileW(Beside(L"language_standin.dll").c_str(), m_path.c_str(), FALSE));
+    }
+    CInstalledLanguageLibrary(const CInstalledLanguageLibrary&) = delete;
+    CInstalledLanguageLibrary& operator=(const CInstalledLanguageLibrary&) = delete;
+    ~CInstalledLanguageLibrary() { DeleteFileW(m_path.c_str()); }
+
+private:
+    std::wstring m_path;
+};
+
+} // namespace
+
+TEST_CASE("a localized resource library in the system folder serves resources while loaded")
+{
+    {
+        const CInstalledLanguageLibrary installed;
+        const HMODULE library = LoadLibraryW(LibraryName);
+        REQUIRE(library);
+        const HMODULE language = GetModuleHandleW(LanguageLibraryName);
+        REQUIRE(language);
+        CHECK(Cvx::FindResourceW(LanguageResource, RT_RCDATA) == language);
+        REQUIRE(FreeLibrary(library));
+        CHECK(GetModuleHandleW(LanguageLibraryName) == nullptr);
+        CHECK(Cvx::FindResourceW(LanguageResource, RT_RCDATA) == nullptr);
+    }
+
+    // Without one, the library loads all the same.
+    const HMODULE library = LoadLibraryW(LibraryName);
+    REQUIRE(library);
+    CHECK(GetModuleHandleW(LanguageLibraryName) == nullptr);
     FreeLibrary(library);
 }

@@ -5,6 +5,7 @@
 
 #include <corvex/exceptions.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,4 +114,148 @@ TEST_CASE("an add that is rolled back leaves no row")
     CHECK(people.database.RollbackTransaction());
     rows.Close();
     CHECK(people.Rows() == std::vector<std::string>{"1:one", "2:two"});
+}
+
+namespace {
+
+// A row with a text and a number that may be null.
+class NotesSet : public CRecordset {
+public:
+    explicit NotesSet(CDatabase* database) : CRecordset(database) { m_nFields = 4; }
+
+    int m_id = 0;
+    CString m_name;
+    CString m_note;
+    int m_count = 0;
+
+protected:
+    CString GetDefaultSQL() override { return L"notes"; }
+    void ExchangeFields(COdbcFieldExchange* exchange) override
+    {
+        exchange->m_nFieldType = COdbcFieldExchange::outputColumn;
+        OFX_Int(exchange, L"[id]", m_id);
+        OFX_Text(exchange, L"[name]", m_name, 20);
+        OFX_Text(exchange, L"[note]", m_note, 20);
+        OFX_Int(exchange, L"[count]", m_count);
+    }
+};
+
+// The SQLite driver's static cursor goes on giving the rows as it read them at the open, and its
+// updates write every bound column.
+struct NotesFile : Test::SqliteDatabase {
+    NotesFile()
+        : SqliteDatabase({
+              L"CREATE TABLE notes (id INTEGER PRIMARY KEY, name VARCHAR(20), note VARCHAR(20), "
+              L"count INTEGER)",
+              L"INSERT INTO notes VALUES (1, 'one', NULL, NULL)",
+              L"INSERT INTO notes VALUES (2, 'two', 'x', 5)",
+              L"INSERT INTO notes VALUES (3, 'three', NULL, 3)",
+          })
+    {}
+
+    /// The rows as a second connection reads them, in SQL literals: "1|'one'|NULL|NULL".
+    std::vector<std::wstring> Rows()
+    {
+        CDatabase other;
+        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+        CRecordset rows(&other);
+        REQUIRE(rows.Open(CRecordset::forwardOnly,
+                          L"SELECT id, quote(name), quote(note), quote(count) FROM notes "
+                          L"ORDER BY id",
+                          readOnly));
+        std::vector<std::wstring> found;
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            std::wstring row;
+            for (short column = 0; column < rows.GetODBCFieldCount(); ++column) {
+                CString value;
+                rows.GetFieldValue(column, value);
+                row += (column == 0 ? L"" : L"|") + std::wstring(value);
+            }
+            found.push_back(row);
+        }
+        return found;
+    }
+};
+
+std::wstring Shown(NotesSet& set)
+{
+    const std::wstring note = set.IsFieldNull(&set.m_note) ? L"NULL" : std::wstring(set.m_note);
+    const std::wstring count =
+        set.IsFieldNull(&set.m_count) ? L"NULL" : std::to_wstring(set.m_count);
+    return std::to_wstring(set.m_id) + L"|" + std::wstring(set.m_name) + L"|" + note + L"|" + count;
+}
+
+} // namespace
+
+TEST_CASE("a saved edit is what the set shows when it comes back, and a later save keeps it")
+{
+    NotesFile notes;
+    NotesSet set(&notes.database);
+    set.m_strSort = L"id";
+    REQUIRE(set.Open(CRecordset::snapshot));
+
+    set.Edit();
+    set.m_name = L"uno";
+    REQUIRE(set.Update());
+    CHECK(Shown(set) == L"1|uno|NULL|NULL");
+    // The nulls of the columns that the edit left alone stay null.
+    CHECK(notes.Rows()[0] == L"1|'uno'|NULL|NULL");
+
+    // However the set comes back: by position, and from the end, where it does not know its
+    // position.
+    const std::vector<std::function<void()>> returns = {
+        [&] {
+            set.MoveNext();
+            set.MoveFirst();
+        },
+        [&] {
+            set.MoveLast();
+            set.MovePrev();
+            set.MovePrev();
+        },
+        [&] { set.RefreshRow(1, SQL_LOCK_NO_CHANGE); },
+    };
+    for (const auto& comeBack : returns) {
+        comeBack();
+        CHECK(Shown(set) == L"1|uno|NULL|NULL");
+    }
+
+    set.Edit();
+    CHECK_FALSE(set.Update());
+    set.Edit();
+    set.m_count = 7;
+    REQUIRE(set.Update());
+    set.MoveNext();
+    CHECK(Shown(set) == L"2|two|x|5");
+    set.Edit();
+    set.SetFieldNull(&set.m_note);
+    REQUIRE(set.Update());
+    set.MoveFirst();
+    CHECK(Shown(set) == L"1|uno|NULL|7");
+    set.MoveNext();
+    CHECK(Shown(set) == L"2|two|NULL|5");
+    CHECK(notes.Rows() ==
+          std::vector<std::wstring>{L"1|'uno'|NULL|7", L"2|'two'|NULL|5", L"3|'three'|NULL|3"});
+
+    // Read again, the rows come from the file.
+    REQUIRE(set.Requery());
+    CHECK(Shown(set) == L"1|uno|NULL|7");
+}
+
+TEST_CASE("a row that the set deleted stays deleted when it comes back, and cannot be saved")
+{
+    NotesFile notes;
+    NotesSet set(&notes.database);
+    set.m_strSort = L"id";
+    REQUIRE(set.Open(CRecordset::snapshot));
+    set.MoveNext();
+    set.Delete();
+    set.MoveFirst();
+    CHECK(Shown(set) == L"1|one|NULL|NULL");
+    set.MoveNext();
+    CHECK(set.IsDeleted());
+    CHECK(CheckText([&] { set.Edit(); }) == L"Operation failed, no current record.");
+    set.MoveNext();
+    CHECK(Shown(set) == L"3|three|NULL|3");
+    CHECK(notes.Rows() == std::vector<std::wstring>{L"1|'one'|NULL|NULL", L"3|'three'|NULL|3"});
 }
