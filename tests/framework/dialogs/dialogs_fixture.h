@@ -2,6 +2,7 @@
 #pragma once
 
 #include <support/testing.h>
+#include <support/timed_steps.h>
 
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dialog.h>
@@ -20,28 +21,6 @@ namespace Test {
 class CScopedApplication : public Ryk::CWinApp {
 public:
     CScopedApplication() : CWinApp(L"Dialog Tests") {}
-};
-
-/// Runs one step at each tick of a thread timer while a modal loop pumps messages. A case whose
-/// steps run out before its dialog has ended fails, and the dialog is ended for it.
-class TimedSteps : Ryk::CNonCopyable {
-public:
-    using Step = std::function<void()>;
-
-    /// `fallback` ends whatever the steps left open.
-    TimedSteps(std::vector<Step> steps, Step fallback);
-    ~TimedSteps();
-
-    bool Finished() const { return m_nNext >= m_steps.size(); }
-
-private:
-    static void CALLBACK Tick(HWND window, UINT message, UINT_PTR id, DWORD time);
-
-    std::vector<Step> m_steps;
-    Step m_fallback;
-    std::size_t m_nNext = 0;
-    int m_nOverrun = 0;
-    UINT_PTR m_nTimer;
 };
 
 /// A modeless dialog of the given template whose exchange is a function of the case.
