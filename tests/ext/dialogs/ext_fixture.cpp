@@ -30,13 +30,6 @@ std::wstring CExtApplication::Stored(const wchar_t* key)
     return text;
 }
 
-std::wstring CTestDialog::Text(int id) const
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(m_hWnd, id, text, 256);
-    return text;
-}
-
 void CTestDialog::DoDataExchangeExt(CDataExchangeExt* exchange)
 {
     m_passes.push_back(exchange->Status());

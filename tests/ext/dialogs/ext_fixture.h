@@ -35,7 +35,7 @@ public:
     int m_nRefreshes = 0;
 
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
-    std::wstring Text(int id) const;
+    std::wstring Text(int id) const { return WindowText(Item(id)); }
     void SetText(int id, const wchar_t* text) const { ::SetDlgItemTextW(m_hWnd, id, text); }
 
     /// One pass of `exchange` over the controls. FALSE when a check failed.

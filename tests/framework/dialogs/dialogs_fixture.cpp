@@ -11,13 +11,6 @@ void CExchangeDialog::DoDataExchange(Ryk::CDataExchange* exchange)
         m_exchange(exchange);
 }
 
-std::wstring CExchangeDialog::Text(int id) const
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(m_hWnd, id, text, 256);
-    return text;
-}
-
 std::pair<int, int> CExchangeDialog::Selection(int id) const
 {
     DWORD first = 0;

@@ -32,7 +32,7 @@ public:
     int m_nCancels = 0;
 
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
-    std::wstring Text(int id) const;
+    std::wstring Text(int id) const { return WindowText(Item(id)); }
     void SetText(int id, const wchar_t* text) const { ::SetDlgItemTextW(m_hWnd, id, text); }
     /// The selection of an edit control, as (first, end).
     std::pair<int, int> Selection(int id) const;
