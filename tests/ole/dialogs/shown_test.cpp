@@ -1,5 +1,6 @@
 // The standard object dialogs that the system really shows. With OLE_DIALOGS_HOLD set in the
 // environment a dialog stays open for a few seconds, so that a picture can be taken of it.
+#include <support/apartments.h>
 #include <support/testing.h>
 
 #include <corvexwin/ole/data_reader.h>
@@ -61,7 +62,7 @@ HGLOBAL SmallDib()
 
 TEST_CASE("the paste-special dialog offers the source's formats and returns the chosen one")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleApartment ole;
     auto* source = new COleDataSource;
     source->CacheGlobalData(CF_DIB, SmallDib());
     COleDataReader reader;
@@ -78,5 +79,4 @@ TEST_CASE("the paste-special dialog offers the source's formats and returns the 
         CHECK(dialog.m_hWnd == nullptr);
     }
     reader.Release();
-    OleUninitialize();
 }

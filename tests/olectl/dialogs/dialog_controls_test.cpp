@@ -50,7 +50,7 @@ struct ControlDialogs : CNonCopyable {
 
     COleControlSite* Site() { return dialog.GetControlContainer()->FindItem(IdControl); }
 
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredControl registered;
     std::wstring controlClass = ControlClassText();
     CControlDialog dialog;

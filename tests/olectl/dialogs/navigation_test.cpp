@@ -53,7 +53,7 @@ struct KeyDialog : CNonCopyable {
         REQUIRE(GetFocus() == window);
     }
 
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredKeyControl registered;
     CDialog dialog;
     COleControlSite* site = nullptr;

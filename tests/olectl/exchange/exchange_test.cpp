@@ -1,5 +1,6 @@
 #include "memory_bag.h"
 
+#include <support/apartments.h>
 #include <support/faults.h>
 
 #include <corvexwin/core/archive.h>
@@ -17,11 +18,6 @@ using namespace Ryk;
 using namespace Test;
 
 namespace {
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 /// The format id and clipboard format of a control's own property set.
 constexpr GUID ControlProperties = {
@@ -227,7 +223,7 @@ DWORD DwordAt(const Bytes& bytes, size_t offset)
 
 TEST_CASE("the reset exchange gives every property its default")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties properties;
     properties.Change();
     HGLOBAL defaultBlob = MakeBlob({9, 8});
@@ -312,7 +308,7 @@ TEST_CASE("the archive exchange writes every value in its fixed layout")
 
 TEST_CASE("fonts, pictures and blobs survive the archive")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     const Bytes stored = Stored([&](CPropExchange* archive) { saved.Exchange(archive); });
@@ -336,7 +332,7 @@ TEST_CASE("fonts, pictures and blobs survive the archive")
 
 TEST_CASE("an object of a class of its own survives the archive, which creates it by its class")
 {
-    OleScope ole;
+    OleApartment ole;
     FONTDESC description = DefaultFont();
     description.lpstrName = const_cast<LPOLESTR>(ChangedFace);
     IUnknown* object = nullptr;
@@ -359,7 +355,7 @@ TEST_CASE("an object of a class of its own survives the archive, which creates i
 
 TEST_CASE("damaged archives of properties are refused without harm")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     const Bytes stored = Stored([&](CPropExchange* archive) { saved.Exchange(archive); });
@@ -371,7 +367,7 @@ TEST_CASE("damaged archives of properties are refused without harm")
 
 TEST_CASE("a property bag gets only what differs from its default, unless all are asked for")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties properties;
     CResetPropExchange reset;
     properties.Exchange(&reset);
@@ -400,7 +396,7 @@ TEST_CASE("a property bag gets only what differs from its default, unless all ar
 
 TEST_CASE("fonts, pictures and blobs survive a property bag")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CMemoryBag store;
@@ -431,7 +427,7 @@ TEST_CASE("fonts, pictures and blobs survive a property bag")
 
 TEST_CASE("a control's properties as a property set")
 {
-    OleScope ole;
+    OleApartment ole;
     long width = 2540;
     long height = 1270;
     long stockProps = 5;
@@ -539,7 +535,7 @@ TEST_CASE("saving into a property set skips defaults and stores BOOLs and blobs 
 
 TEST_CASE("fonts, pictures and blobs survive a property set")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CPropSet set(GaugeClass);
@@ -558,7 +554,7 @@ TEST_CASE("fonts, pictures and blobs survive a property set")
 
 TEST_CASE("a property-set save and load get through every failed allocation")
 {
-    OleScope ole;
+    OleApartment ole;
     SweepAllocationFailures([] {
         CSampleProperties saved;
         saved.caption = L"Swept";
@@ -585,7 +581,7 @@ TEST_CASE("a property-set save and load get through every failed allocation")
 
 TEST_CASE("damaged property sets of a control load without harm")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CPropSet set(GaugeClass);

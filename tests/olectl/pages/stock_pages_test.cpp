@@ -74,7 +74,7 @@ struct CShownStockPage {
     }
     void Click(int id) const { SendMessageW(Item(id), BM_CLICK, 0, 0); }
 
-    OleScope ole;
+    OleApartment ole;
     CFrameWindow frame;
     CPageSite site;
     Page* object = new Page;
@@ -136,7 +136,7 @@ TEST_CASE("the colour page shows a colour without writing it back")
 
 TEST_CASE("a stock page over an object without properties of its type has nothing to choose")
 {
-    OleScope ole;
+    OleApartment ole;
     CFrameWindow frame;
     CPageSite site;
     auto* object = new CColorPropPage;
@@ -169,7 +169,7 @@ TEST_CASE("a stock page over an object without properties of its type has nothin
 
 TEST_CASE("each stock page keeps the COM rules, and goes with its last reference")
 {
-    OleScope ole;
+    OleApartment ole;
     const std::vector<std::pair<const char*, COlePropertyPage*>> pages{
         {"colour", new CColorPropPage},
         {"font", new CFontPropPage},

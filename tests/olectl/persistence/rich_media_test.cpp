@@ -98,7 +98,7 @@ public:
 
 TEST_CASE("a font, a picture and a blob survive the property-set medium")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CRichControl> control;
     control->Fill();
     control->SetText(L"rich");
@@ -116,7 +116,7 @@ TEST_CASE("a font, a picture and a blob survive the property-set medium")
 
 TEST_CASE("a font, a picture and a blob survive a property bag, which leaves the loaded bit")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CRichControl> control;
     control->Fill();
     control->SetText(L"bagged");
@@ -219,7 +219,7 @@ std::wstring CaptionOf(IUnknown* control)
 
 TEST_CASE("a control held by another travels in the property set as a set of its own")
 {
-    OleScope ole;
+    OleApartment ole;
     const RegisteredNestedControl registered;
     Owned<CHolderControl> holder;
     auto* inner = new CNestedControl;

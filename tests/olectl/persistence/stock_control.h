@@ -2,6 +2,7 @@
 // storages.
 #pragma once
 
+#include <support/apartments.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -120,10 +121,5 @@ Ryk::CInterfacePtr<IStream> StreamOf(const Bytes& bytes);
 
 /// The control's archive image through IPersistStreamInit.
 Bytes SavedState(IUnknown* control);
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 } // namespace Test

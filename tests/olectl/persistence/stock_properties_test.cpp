@@ -68,7 +68,7 @@ void Initialize(IUnknown* control)
 
 TEST_CASE("invalid values and refused edits answer the standard errors and change nothing")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     Initialize(control->Unknown());
     CPropertySink sink;
@@ -107,7 +107,7 @@ TEST_CASE("invalid values and refused edits answer the standard errors and chang
 
 TEST_CASE("a change asks the sinks first and tells them after; the same value does neither")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     Initialize(control->Unknown());
     CPropertySink sink;
@@ -134,7 +134,7 @@ TEST_CASE("a change asks the sinks first and tells them after; the same value do
 
 TEST_CASE("the stock mask follows the dispatch maps; a class without text keeps it out")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> stock;
     CHECK(stock->GetStockPropMask() == 0xFF);
     Owned<CCaptionControl> caption;
@@ -158,7 +158,7 @@ TEST_CASE("the stock mask follows the dispatch maps; a class without text keeps 
 
 TEST_CASE("the stock properties travel through the archive's binary layout")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetText(L"abc");
     control->SetForeColor(RGB(1, 2, 3));
@@ -193,7 +193,7 @@ TEST_CASE("the stock properties travel through the archive's binary layout")
 
 TEST_CASE("a stored mask without fore colour loads the system colour when there is no container")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetForeColor(RGB(9, 9, 9));
     CMemFile file;
@@ -210,7 +210,7 @@ TEST_CASE("a stored mask without fore colour loads the system colour when there 
 
 TEST_CASE("a property browser gets the stock texts, pages and border-style choices")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     CInterfacePtr<IPerPropertyBrowsing> browsing;
     browsing.QueryFrom(control->Unknown(), IID_IPerPropertyBrowsing);
@@ -256,7 +256,7 @@ TEST_CASE("a property browser gets the stock texts, pages and border-style choic
 
 TEST_CASE("InitNew of a property bag sets the loaded and initialised bits")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     CInterfacePtr<IPersistPropertyBag> bag;
     bag.QueryFrom(control->Unknown(), IID_IPersistPropertyBag);

@@ -4,6 +4,7 @@
 #include "sketch_process.h"
 #include "sketch_template.h"
 
+#include "support/apartments.h"
 #include "support/com_servers.h"
 #include "support/scratch.h"
 #include "support/started_application.h"
@@ -58,12 +59,6 @@ void Unregister()
 struct RegisteredSketch : CNonCopyable {
     RegisteredSketch() { Register(); }
     ~RegisteredSketch() { Unregister(); }
-};
-
-/// OLE on the calling thread, for a scope.
-struct OleApartment : CNonCopyable {
-    OleApartment() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleApartment() { OleUninitialize(); }
 };
 
 /// Whether the sketch program that COM started ends within 10 s; also when none runs.
@@ -322,7 +317,7 @@ TEST_CASE("an automation client makes a sketch by its prog id, and counts and cl
     const RegisteredSketch registered;
     const Test::ScratchFile file(Test::OneStroke(), L"stroke.skt");
     {
-        const OleApartment apartment;
+        const Test::OleApartment apartment;
         CLSID classId{};
         REQUIRE(CLSIDFromProgID(ProgId, &classId) == S_OK);
         CHECK(classId == SketchClassId);
@@ -361,7 +356,7 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
     const RegisteredSketch registered;
     const Test::ScratchFolder folder;
     const std::wstring path = folder.PathOf(L"container.doc");
-    const OleApartment apartment;
+    const Test::OleApartment apartment;
 
     COleDocument* container = NewContainer();
     REQUIRE(container->OnNewDocument());
