@@ -3,6 +3,7 @@
 #include "stock_control.h"
 
 #include <olectl/exchange/memory_bag.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/olectl/font_holder.h>
@@ -202,17 +203,12 @@ private:
 
 std::wstring CaptionOf(IUnknown* control)
 {
-    CInterfacePtr<IDispatch> dispatch;
-    dispatch.QueryFrom(control, IID_IDispatch);
+    const auto dispatch = YexQuery<IDispatch>(control);
     REQUIRE(dispatch);
-    DISPPARAMS none{};
-    VARIANT caption;
-    VariantInit(&caption);
-    REQUIRE(dispatch->Invoke(DISPID_CAPTION, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &caption,
-                             nullptr, nullptr) == S_OK);
-    std::wstring text(caption.bstrVal);
-    VariantClear(&caption);
-    return text;
+    const Outcome read = Call(dispatch.Get(), DISPID_CAPTION, DISPATCH_PROPERTYGET, {});
+    REQUIRE(read.result == S_OK);
+    REQUIRE(V_VT(&read.value) == VT_BSTR);
+    return Text(V_BSTR(&read.value));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "stock_control.h"
 
+#include <support/dispatch_calls.h>
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/mem_file.h>
@@ -9,28 +11,12 @@ using namespace Test;
 
 namespace {
 
-/// An automation put of one property; the answer and the error's description.
-struct PutResult {
-    HRESULT result;
-    std::wstring description;
-};
-
-PutResult Put(IUnknown* control, DISPID id, VARIANT value)
+/// An automation put of one property of the control.
+Outcome PutProperty(IUnknown* control, DISPID id, const VARIANT& value)
 {
-    CInterfacePtr<IDispatch> dispatch;
-    dispatch.QueryFrom(control, IID_IDispatch);
+    const auto dispatch = YexQuery<IDispatch>(control);
     REQUIRE(dispatch);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{&value, &named, 1, 1};
-    EXCEPINFO error{};
-    UINT argumentError = 0;
-    const HRESULT result = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters,
-                                            nullptr, &error, &argumentError);
-    PutResult put{result, error.bstrDescription ? error.bstrDescription : L""};
-    SysFreeString(error.bstrSource);
-    SysFreeString(error.bstrDescription);
-    SysFreeString(error.bstrHelpFile);
-    return put;
+    return Put(dispatch.Get(), id, {value});
 }
 
 VARIANT Short(short value)
@@ -89,9 +75,9 @@ TEST_CASE("invalid values and refused edits answer the standard errors and chang
     };
     for (const Case& tried : cases) {
         CAPTURE(tried.id);
-        const PutResult put = Put(control->Unknown(), tried.id, tried.value);
+        const Outcome put = PutProperty(control->Unknown(), tried.id, tried.value);
         CHECK(static_cast<DWORD>(put.result) == tried.expected);
-        CHECK(put.description == tried.description);
+        CHECK(Text(put.info.bstrDescription) == tried.description);
     }
     // The help id travels with the error information.
     const auto raised = Raised<Cvx::CCOMException>([&] { control->SetBorderStyle(2); });
@@ -113,8 +99,8 @@ TEST_CASE("a change asks the sinks first and tells them after; the same value do
     CPropertySink sink;
     const SinkConnection connection(control->Unknown(), sink);
 
-    CHECK(Put(control->Unknown(), DISPID_BACKCOLOR, Long(RGB(10, 20, 30))).result == S_OK);
-    CHECK(Put(control->Unknown(), DISPID_BORDERSTYLE, Short(1)).result == S_OK);
+    CHECK(PutProperty(control->Unknown(), DISPID_BACKCOLOR, Long(RGB(10, 20, 30))).result == S_OK);
+    CHECK(PutProperty(control->Unknown(), DISPID_BORDERSTYLE, Short(1)).result == S_OK);
     CHECK(sink.requested == std::vector<DISPID>{DISPID_BACKCOLOR, DISPID_BORDERSTYLE});
     CHECK(sink.changed == std::vector<DISPID>{DISPID_BACKCOLOR, DISPID_BORDERSTYLE});
     CHECK(control->backColorChanges == 1);

@@ -2,6 +2,7 @@
 
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
@@ -68,21 +69,6 @@ struct RegisteredRuler : RegisteredServerDll {
     RegisteredRuler() : RegisteredServerDll(L"ruler_control.dll") {}
 };
 
-HRESULT Put(IDispatch* dispatch, DISPID id, VARIANT value, std::wstring* description)
-{
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{&value, &named, 1, 1};
-    EXCEPINFO error{};
-    UINT argumentError = 0;
-    const HRESULT result = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters,
-                                            nullptr, &error, &argumentError);
-    *description = error.bstrDescription ? error.bstrDescription : L"";
-    SysFreeString(error.bstrSource);
-    SysFreeString(error.bstrDescription);
-    SysFreeString(error.bstrHelpFile);
-    return result;
-}
-
 } // namespace
 
 TEST_CASE("a control DLL registers its class as an insertable apartment control, and removes it")
@@ -125,22 +111,17 @@ TEST_CASE("a control made by its ProgID refuses automation until it is initialis
     dispatch.QueryFrom(control.Get(), IID_IDispatch);
     REQUIRE(dispatch);
 
-    VARIANT style;
-    V_VT(&style) = VT_I2;
-    V_I2(&style) = 1;
-    std::wstring description;
-    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == E_UNEXPECTED);
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{1})}).result ==
+          E_UNEXPECTED);
 
     CInterfacePtr<IPersistStreamInit> persist;
     persist.QueryFrom(control.Get(), IID_IPersistStreamInit);
     REQUIRE(persist);
     REQUIRE(persist->InitNew() == S_OK);
-    V_I2(&style) = 2;
-    CHECK(static_cast<DWORD>(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description)) ==
-          0x800A017C);
-    CHECK(description == L"Invalid property value");
-    V_I2(&style) = 1;
-    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == S_OK);
+    const Outcome invalid = Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{2})});
+    CHECK(static_cast<DWORD>(invalid.result) == 0x800A017C);
+    CHECK(Text(invalid.info.bstrDescription) == L"Invalid property value");
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{1})}).result == S_OK);
 
     CheckComRules(
         control.Get(),
