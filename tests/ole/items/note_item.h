@@ -4,7 +4,7 @@
 
 #include "note_ids.h"
 
-#include <support/global_text.h>
+#include <support/global_data.h>
 #include <support/testing.h>
 
 #include <corvexwin/ole/client_item.h>

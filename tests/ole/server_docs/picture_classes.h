@@ -2,7 +2,7 @@
 // test program serves it in its own process, and the server program to other processes.
 #pragma once
 
-#include <support/global_text.h>
+#include <support/global_data.h>
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/docview/frame_wnd.h>

@@ -1,7 +1,7 @@
 #include "picture_classes.h"
 
 #include <support/com_servers.h>
-#include <support/global_text.h>
+#include <support/global_data.h>
 #include <support/scratch.h>
 
 #include <corvexwin/core/interface_ptr.h>

@@ -2,7 +2,7 @@
 // offer it as data and can be activated in place in a container's window.
 #include "../note_ids.h"
 
-#include <support/global_text.h>
+#include <support/global_data.h>
 #include <support/servers/served_classes.h>
 
 #include <corvexwin/core/interface_ptr.h>

@@ -1,7 +1,7 @@
 // Pastes the object on the clipboard into a document of its own, and writes the note's text to
 // its output. The exit code is 0 when the paste made an embedded item.
 #include <ole/items/note_ids.h>
-#include <support/global_text.h>
+#include <support/global_data.h>
 
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_module.h>

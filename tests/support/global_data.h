@@ -1,5 +1,5 @@
-// Wide text in moveable global memory, the medium in which the tests' objects offer and take
-// their texts. Header-only, so that the servers of the tests can use it too.
+// Data in moveable global memory, the medium in which the tests' objects offer and take their
+// texts and pictures. Header-only, so that the servers of the tests can use it too.
 #pragma once
 
 #include <corvexwin/core/interface_ptr.h>
@@ -31,6 +31,25 @@ inline std::wstring GlobalTextOf(HGLOBAL memory)
     std::wstring text(static_cast<const wchar_t*>(GlobalLock(memory)));
     GlobalUnlock(memory);
     return text;
+}
+
+/// A picture of one black pixel as a device-independent bitmap, in new moveable memory that the
+/// caller owns; null when there is no memory for it.
+inline HGLOBAL NewPixelDib()
+{
+    constexpr SIZE_T rowBytes = 4;
+    const HGLOBAL memory =
+        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + rowBytes);
+    if (!memory)
+        return nullptr;
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = 1;
+    header->biHeight = 1;
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    GlobalUnlock(memory);
+    return memory;
 }
 
 /// The text that the object gives in global memory in `format`; empty when it gives none.
