@@ -1,3 +1,4 @@
+#include "font_description.h"
 #include "memory_bag.h"
 
 #include <support/apartments.h>
@@ -62,16 +63,8 @@ FONTDESC RealizedFont()
     description.sWeight = FW_NORMAL;
     description.sCharset = ANSI_CHARSET;
     CInterfacePtr<IFont> font;
-    OleCreateFontIndirect(&description, IID_IFont, font.ReceiveVoid());
-    BSTR name = nullptr;
-    font->get_Name(&name);
-    face = name;
-    SysFreeString(name);
-    description.lpstrName = face.data();
-    font->get_Size(&description.cySize);
-    font->get_Charset(&description.sCharset);
-    font->get_Weight(&description.sWeight);
-    return description;
+    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFont, font.ReceiveVoid())));
+    return Describe(font.Get(), face);
 }
 
 const FONTDESC& DefaultFont()

@@ -1,3 +1,4 @@
+#include "font_description.h"
 #include "holder_ids.h"
 
 #include <support/apartments.h>
@@ -50,25 +51,6 @@ HRESULT WINAPI RecordFontDescription(FONTDESC* description, REFIID iid, void** f
     recordedDescription = *description;
     recordedFace = description->lpstrName;
     return OleCreateFontIndirect(description, iid, font);
-}
-
-/// The description of a font as the system made it.
-FONTDESC Describe(IFont* font, std::wstring& face)
-{
-    FONTDESC description{};
-    description.cbSizeofstruct = sizeof description;
-    BSTR name = nullptr;
-    font->get_Name(&name);
-    face = name;
-    SysFreeString(name);
-    description.lpstrName = face.data();
-    font->get_Size(&description.cySize);
-    font->get_Weight(&description.sWeight);
-    font->get_Charset(&description.sCharset);
-    font->get_Italic(&description.fItalic);
-    font->get_Underline(&description.fUnderline);
-    font->get_Strikethrough(&description.fStrikethrough);
-    return description;
 }
 
 } // namespace
