@@ -85,6 +85,18 @@ struct CShownStockPage {
 
 using CShownColorPage = CShownStockPage<CColorPropPage>;
 
+/// A 12-point font of the face, through its automation interface.
+CInterfacePtr<IDispatch> NewFont(const wchar_t* face, bool underline)
+{
+    FONTDESC description{sizeof description, const_cast<LPOLESTR>(face),
+                         {{120000, 0}},      FW_NORMAL,
+                         ANSI_CHARSET,       FALSE,
+                         underline,          FALSE};
+    CInterfacePtr<IDispatch> font;
+    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
+    return font;
+}
+
 } // namespace
 
 TEST_CASE("the colour page lists colour properties and writes the colour that the user picks")
@@ -141,16 +153,7 @@ TEST_CASE("a stock page over an object without properties of its type has nothin
     CPageSite site;
     auto* object = new CColorPropPage;
     IPropertyPage2* page = InterfaceOf(object);
-    CInterfacePtr<IFontDisp> font;
-    FONTDESC description{sizeof description,
-                         const_cast<LPOLESTR>(L"Arial"),
-                         {{120000, 0}},
-                         FW_NORMAL,
-                         ANSI_CHARSET,
-                         FALSE,
-                         FALSE,
-                         FALSE};
-    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
+    const CInterfacePtr<IDispatch> font = NewFont(L"Arial", false);
     IUnknown* objects[] = {font.Get()};
     page->SetPageSite(&site);
     REQUIRE(page->SetObjects(1, objects) == S_OK);
@@ -187,17 +190,6 @@ namespace {
 
 using CShownFontPage = CShownStockPage<CFontPropPage>;
 using CShownPicturePage = CShownStockPage<CPicturePropPage>;
-
-CInterfacePtr<IDispatch> NewFont(const wchar_t* face, bool underline)
-{
-    FONTDESC description{sizeof description, const_cast<LPOLESTR>(face),
-                         {{120000, 0}},      FW_NORMAL,
-                         ANSI_CHARSET,       FALSE,
-                         underline,          FALSE};
-    CInterfacePtr<IDispatch> font;
-    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
-    return font;
-}
 
 CInterfacePtr<IFont> FontOf(const CCaptioned& object)
 {
