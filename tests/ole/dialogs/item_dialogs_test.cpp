@@ -124,11 +124,10 @@ TEST_CASE("converting applies the user's choice of class and of aspect to the it
         std::vector<std::wstring> conversions;
     };
     const Case cases[] = {
-        {CF_SELECTCONVERTTO, NewClass, {L"convert " + CTestItem::Text(NewClass)}},
+        {CF_SELECTCONVERTTO, NewClass, {L"convert " + GuidText(NewClass)}},
         {CF_SELECTACTIVATEAS,
          NewClass,
-         {L"activate Unknown Type " + CTestItem::Text(OldClass) + L" " +
-          CTestItem::Text(NewClass)}},
+         {L"activate Unknown Type " + GuidText(OldClass) + L" " + GuidText(NewClass)}},
         {CF_SELECTCONVERTTO, OldClass, {}},
         {CF_SELECTCONVERTTO, CLSID_NULL, {}},
     };

@@ -3,6 +3,7 @@
 #include <support/com_rules.h>
 #include <support/com_servers.h>
 #include <support/dispatch_calls.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
@@ -14,35 +15,14 @@ using namespace Test;
 
 namespace {
 
-std::wstring GuidText(REFGUID guid)
+std::wstring RulerKey(std::wstring_view below = {})
 {
-    wchar_t text[40];
-    StringFromGUID2(guid, text, 40);
-    return text;
-}
-
-std::wstring ClassKey(std::wstring_view below = {})
-{
-    return L"CLSID\\" + GuidText(Ruler::ClassId) + std::wstring(below);
+    return ClassKey(Ruler::ClassId, below);
 }
 
 std::wstring LibraryKey(std::wstring_view below = {})
 {
     return L"TypeLib\\" + GuidText(Ruler::LibraryId) + std::wstring(below);
-}
-
-bool KeyExists(const std::wstring& key)
-{
-    COwnedRegistryKey opened;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) == ERROR_SUCCESS;
-}
-
-std::wstring DefaultValue(const std::wstring& key)
-{
-    wchar_t value[512] = {};
-    LONG bytes = sizeof value;
-    RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes);
-    return value;
 }
 
 std::wstring NamedValue(const std::wstring& key, const wchar_t* name)
@@ -79,21 +59,22 @@ TEST_CASE("a control DLL registers its class as an insertable apartment control,
         CHECK(DefaultValue(Ruler::ProgId) == L"Ruler Control");
         CHECK(DefaultValue(std::wstring(Ruler::ProgId) + L"\\CLSID") == GuidText(Ruler::ClassId));
         CHECK(KeyExists(std::wstring(Ruler::ProgId) + L"\\Insertable"));
-        CHECK(KeyExists(ClassKey(L"\\Insertable")));
-        CHECK(KeyExists(ClassKey(L"\\Control")));
-        CHECK(DefaultValue(ClassKey()) == L"Ruler Control");
-        CHECK(DefaultValue(ClassKey(L"\\ProgID")) == Ruler::ProgId);
-        CHECK(NamedValue(ClassKey(L"\\InprocServer32"), L"ThreadingModel") == L"Apartment");
-        CHECK(DefaultValue(ClassKey(L"\\MiscStatus")) == L"0");
-        CHECK(DefaultValue(ClassKey(L"\\MiscStatus\\1")) ==
+        CHECK(KeyExists(RulerKey(L"\\Insertable")));
+        CHECK(KeyExists(RulerKey(L"\\Control")));
+        CHECK(DefaultValue(RulerKey()) == L"Ruler Control");
+        CHECK(DefaultValue(RulerKey(L"\\ProgID")) == Ruler::ProgId);
+        CHECK(NamedValue(RulerKey(L"\\InprocServer32"), L"ThreadingModel") == L"Apartment");
+        CHECK(DefaultValue(RulerKey(L"\\MiscStatus")) == L"0");
+        CHECK(DefaultValue(RulerKey(L"\\MiscStatus\\1")) ==
               std::to_wstring(OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST));
-        CHECK(DefaultValue(ClassKey(L"\\TypeLib")) == GuidText(Ruler::LibraryId));
-        CHECK(DefaultValue(ClassKey(L"\\Version")) == L"1.0");
-        const std::wstring server = DefaultValue(ClassKey(L"\\InprocServer32"));
-        CHECK(DefaultValue(ClassKey(L"\\ToolboxBitmap32")) == server + L", 1");
+        CHECK(DefaultValue(RulerKey(L"\\TypeLib")) == GuidText(Ruler::LibraryId));
+        CHECK(DefaultValue(RulerKey(L"\\Version")) == L"1.0");
+        const auto server = DefaultValue(RulerKey(L"\\InprocServer32"));
+        REQUIRE(server);
+        CHECK(DefaultValue(RulerKey(L"\\ToolboxBitmap32")) == *server + L", 1");
         CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
     }
-    CHECK_FALSE(KeyExists(ClassKey()));
+    CHECK_FALSE(KeyExists(RulerKey()));
     CHECK_FALSE(KeyExists(Ruler::ProgId));
     CHECK_FALSE(KeyExists(LibraryKey()));
 }
@@ -152,14 +133,14 @@ TEST_CASE("unregistering keeps what a 16-bit registration needs")
     CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win16")));
     CHECK_FALSE(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
 
-    CreateKey(ClassKey(L"\\InprocServer"));
+    CreateKey(RulerKey(L"\\InprocServer"));
     CHECK(YexUnregisterClass(Ruler::ClassId, Ruler::ProgId));
-    CHECK_FALSE(KeyExists(ClassKey(L"\\InprocServer32")));
-    CHECK_FALSE(KeyExists(ClassKey(L"\\ToolboxBitmap32")));
-    CHECK(KeyExists(ClassKey(L"\\InprocServer")));
+    CHECK_FALSE(KeyExists(RulerKey(L"\\InprocServer32")));
+    CHECK_FALSE(KeyExists(RulerKey(L"\\ToolboxBitmap32")));
+    CHECK(KeyExists(RulerKey(L"\\InprocServer")));
     CHECK(KeyExists(Ruler::ProgId));
 
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey(L"\\InprocServer").c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, RulerKey(L"\\InprocServer").c_str());
     YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, LibraryKey().c_str());
 }
 
@@ -170,10 +151,10 @@ TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go"
         REQUIRE(YexRegisterControlClass(GetModuleHandleW(nullptr), Ruler::ClassId, looseProgId,
                                         Ruler::TypeNameId, Ruler::BitmapId, 0, 0, Ruler::LibraryId,
                                         1, 0));
-        CHECK_FALSE(KeyExists(ClassKey(L"\\Insertable")));
-        CHECK(DefaultValue(ClassKey()) == GuidText(Ruler::ClassId));
+        CHECK_FALSE(KeyExists(RulerKey(L"\\Insertable")));
+        CHECK(DefaultValue(RulerKey()) == GuidText(Ruler::ClassId));
         CHECK(YexUnregisterClass(Ruler::ClassId, given));
-        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK_FALSE(KeyExists(RulerKey()));
         CHECK(KeyExists(looseProgId));
         CHECK(KeyExists(L"CLSID"));
         YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, looseProgId);
@@ -182,12 +163,12 @@ TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go"
 
 TEST_CASE("a control class is not registered without a ProgID")
 {
-    const std::wstring classesValue = DefaultValue(L"CLSID");
+    const auto classesValue = DefaultValue(L"CLSID");
     for (const wchar_t* given : {static_cast<const wchar_t*>(nullptr), L""}) {
         CHECK_FALSE(YexRegisterControlClass(
             GetModuleHandleW(nullptr), Ruler::ClassId, given, Ruler::TypeNameId, Ruler::BitmapId,
             ControlRegistration::Insertable, 0, Ruler::LibraryId, 1, 0));
-        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK_FALSE(KeyExists(RulerKey()));
         CHECK_FALSE(KeyExists(L"Insertable"));
         CHECK(DefaultValue(L"CLSID") == classesValue);
     }
