@@ -6,6 +6,7 @@
 
 #include "support/apartments.h"
 #include "support/com_servers.h"
+#include "support/registry_entries.h"
 #include "support/scratch.h"
 #include "support/started_application.h"
 
@@ -16,6 +17,7 @@
 #include <tuple>
 
 using namespace Ryk;
+using Test::DefaultValue;
 
 namespace {
 
@@ -27,17 +29,6 @@ constexpr DWORD ServerEndMilliseconds = 10'000;
 constexpr COLORREF Paper = RGB(255, 255, 255);
 /// Where the container shows the sketch: half the paper's size.
 constexpr RECT ItemPosition{20, 20, 420, 520};
-
-constexpr wchar_t NoKey[] = L"(no key)";
-
-std::wstring DefaultValue(const std::wstring& key)
-{
-    wchar_t value[MAX_PATH];
-    LONG bytes = sizeof value;
-    if (RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes) != ERROR_SUCCESS)
-        return NoKey;
-    return value;
-}
 
 void Register()
 {
@@ -301,15 +292,15 @@ TEST_CASE("\"/Register\" writes sketch's entries as an insertable server, \"/Unr
     CHECK(DefaultValue(classKey + L"\\Verb\\1") == L"&Open,0,2");
     CHECK(DefaultValue(classKey + L"\\MiscStatus") == L"32");
     CHECK(DefaultValue(classKey + L"\\AuxUserType\\2") == L"Sketch");
-    const std::wstring server = DefaultValue(classKey + L"\\LocalServer32");
+    const std::wstring server = DefaultValue(classKey + L"\\LocalServer32").value_or(L"");
     wchar_t program[MAX_PATH] = L"";
     GetShortPathNameW((Test::ProgramFolder() + L"sketch.exe").c_str(), program, MAX_PATH);
     INFO(Test::ToUtf8(server));
     CHECK(lstrcmpiW(server.c_str(), program) == 0);
 
     Unregister();
-    CHECK(DefaultValue(ProgId) == NoKey);
-    CHECK(DefaultValue(classKey) == NoKey);
+    CHECK_FALSE(DefaultValue(ProgId));
+    CHECK_FALSE(DefaultValue(classKey));
 }
 
 TEST_CASE("an automation client makes a sketch by its prog id, and counts and clears its strokes")
