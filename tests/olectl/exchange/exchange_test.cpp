@@ -3,6 +3,7 @@
 
 #include <support/apartments.h>
 #include <support/faults.h>
+#include <support/memory_streams.h>
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/errors.h>
@@ -177,30 +178,8 @@ void Loaded(Bytes bytes, const std::function<void(CPropExchange*)>& exchange)
 
 CInterfacePtr<IStream> WrittenSet(CPropSet& set)
 {
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
+    CInterfacePtr<IStream> stream = NewStream();
     REQUIRE(set.WriteToStream(stream.Get()));
-    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    return stream;
-}
-
-Bytes Contents(IStream* stream)
-{
-    STATSTG status{};
-    stream->Stat(&status, STATFLAG_NONAME);
-    Bytes bytes(static_cast<size_t>(status.cbSize.QuadPart));
-    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    ULONG read = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    return bytes;
-}
-
-CInterfacePtr<IStream> StreamFromImage(const Bytes& bytes)
-{
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
-    ULONG written = 0;
-    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
     stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
     return stream;
 }
@@ -434,14 +413,14 @@ TEST_CASE("a control's properties as a property set")
         CHECK(PEX_Long(&properties, L"_StockProps", stockProps));
         CHECK(PEX_String(&properties, L"Caption", caption, CString(L"")));
     }
-    const Bytes image = Contents(WrittenSet(set).Get());
+    const Bytes image = StreamBytes(WrittenSet(set).Get());
     CHECK(Bytes(image.begin(), image.begin() + 4) == Hex("FEFF0000"));
     CHECK(DwordAt(image, 24) == 1);
     CHECK(memcmp(image.data() + 28, &ControlProperties, 16) == 0);
     CHECK(DwordAt(image, 44) == 48);
 
     CPropSet read;
-    const auto stream = StreamFromImage(image);
+    const auto stream = StreamOf(image);
     REQUIRE(read.ReadFromStream(stream.Get()));
     const CPropSetSection* loaded = read.GetSection(ControlProperties);
     REQUIRE(loaded);
@@ -582,8 +561,8 @@ TEST_CASE("damaged property sets of a control load without harm")
         CPropsetPropExchange properties(*set.AddSection(ControlProperties), nullptr, FALSE);
         saved.Exchange(&properties);
     }
-    LoadMutations(Contents(WrittenSet(set).Get()), 150, [](const Bytes& bytes) {
-        const auto stream = StreamFromImage(bytes);
+    LoadMutations(StreamBytes(WrittenSet(set).Get()), 150, [](const Bytes& bytes) {
+        const auto stream = StreamOf(bytes);
         CPropSet read;
         read.ReadFromStream(stream.Get());
         if (CPropSetSection* section = read.GetSection(ControlProperties)) {

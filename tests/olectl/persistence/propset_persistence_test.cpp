@@ -42,16 +42,6 @@ void Rewind(IStream* stream)
     REQUIRE(SUCCEEDED(stream->Seek(start, STREAM_SEEK_SET, nullptr)));
 }
 
-CInterfacePtr<IStorage> NewStorage()
-{
-    CInterfacePtr<ILockBytes> bytes;
-    REQUIRE(SUCCEEDED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive())));
-    CInterfacePtr<IStorage> storage;
-    REQUIRE(SUCCEEDED(StgCreateDocfileOnILockBytes(
-        bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.Receive())));
-    return storage;
-}
-
 CInterfacePtr<IPersistStorage> StoragePersistence(IUnknown* control)
 {
     CInterfacePtr<IPersistStorage> persist;

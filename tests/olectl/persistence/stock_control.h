@@ -3,6 +3,7 @@
 #pragma once
 
 #include <support/apartments.h>
+#include <support/memory_streams.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -114,10 +115,6 @@ private:
     Ryk::CInterfacePtr<IConnectionPoint> m_point;
     DWORD m_dwCookie = 0;
 };
-
-Ryk::CInterfacePtr<IStream> NewStream();
-Bytes StreamBytes(IStream* stream);
-Ryk::CInterfacePtr<IStream> StreamOf(const Bytes& bytes);
 
 /// The control's archive image through IPersistStreamInit.
 Bytes SavedState(IUnknown* control);
