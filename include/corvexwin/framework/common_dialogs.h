@@ -32,6 +32,7 @@ class YEX_API CCommonDialog : public CDialog {
     YEX_HANDLES_MESSAGES
 
 public:
+    /// The system makes the window, so the dialog has no template of its own (id 0).
     explicit CCommonDialog(CWnd* parent) : CDialog(0U, parent) {}
     ~CCommonDialog() override;
 

@@ -10,6 +10,9 @@
 
 namespace Ryk {
 
+/// The id of a control that no code asks for, as the static texts of dialog templates have.
+inline constexpr UINT UnnamedControlId = 0xFFFF;
+
 class YEX_API CStatic : public CWnd {
     YEX_EXPORTED_CLASS(CStatic, CWnd)
 
@@ -19,7 +22,7 @@ public:
 
     /// A control of class "STATIC" that shows `text`.
     virtual BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id = 0xFFFF);
+                        UINT id = UnnamedControlId);
 
     HICON SetIcon(HICON icon)
     {
