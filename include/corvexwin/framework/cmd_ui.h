@@ -19,8 +19,8 @@ public:
     CCmdUI& operator=(const CCmdUI&) = delete;
 
     virtual void Enable(BOOL on = TRUE);
-    /// 0 unchecked, 1 checked, 2 indeterminate (a menu item shows 2 as checked).
-    virtual void SetCheck(int state = 1);
+    /// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE, which a menu item shows as checked.
+    virtual void SetCheck(int state = BST_CHECKED);
     /// Checks the item, and gives a menu item the radio dot in place of the check mark.
     virtual void SetRadio(BOOL on = TRUE);
     virtual void SetText(const wchar_t* text);
