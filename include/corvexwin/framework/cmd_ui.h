@@ -1,5 +1,5 @@
-// The question, asked before a menu drops down and at idle time, whether a command is enabled,
-// checked or shown with another text.
+// Whether a command is enabled, checked or shown with another text.
+// The question is asked before a menu drops down, and at idle time.
 #pragma once
 
 #include <corvexwin/core/api.h>

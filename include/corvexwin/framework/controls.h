@@ -1,7 +1,7 @@
-// Window objects for the system's standard controls: static texts and pictures, buttons, list
-// boxes and combo boxes (list_box.h), edit fields and scroll bars. Each member sends its control
-// one message and returns the answer, unless its comment says more. Owner-drawn buttons, list
-// boxes and combo boxes get their parent's drawing notifications back as virtual calls.
+// Window objects for the system's static texts and pictures, buttons, edit fields and scroll bars.
+// List boxes and combo boxes are in list_box.h. Each member sends its control one message and
+// returns the answer, unless its comment says more. Owner-drawn buttons, list boxes and combo
+// boxes get their parent's drawing notifications back as virtual calls.
 #pragma once
 
 #include <corvexwin/core/string.h>
