@@ -1,5 +1,5 @@
-// Saved arrangements of a frame's control bars: which are visible, where each docks or floats,
-// and the rows of every dock bar, through the application profile or an archive.
+// Saved arrangements of a frame's control bars, in the application profile or an archive.
+// They say which bars are visible, where each docks or floats, and the rows of every dock bar.
 #pragma once
 
 #include <corvexwin/core/arrays.h>

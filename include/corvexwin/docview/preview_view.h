@@ -1,5 +1,5 @@
-// Print preview: the view that shows a view's printed pages inside the main frame, one or two
-// at a time, scaled to the window or zoomed in two steps.
+// Print preview: the view that shows a view's printed pages inside the main frame.
+// It shows one or two at a time, scaled to the window or zoomed in two steps.
 #pragma once
 
 #include <corvexwin/docview/scroll_view.h>

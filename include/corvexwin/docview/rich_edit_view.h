@@ -1,6 +1,6 @@
-// The rich edit view: a view whose window is the first-generation rich edit control, with
-// formatting, find and replace, streaming as rich or plain text, printing in twips, and the
-// control's embedded objects.
+// The rich edit view: a view whose window is the first-generation rich edit control.
+// It has formatting, find and replace, streaming as rich or plain text, printing in twips, and
+// the control's embedded objects.
 #pragma once
 
 #include <corvexwin/core/arrays.h>

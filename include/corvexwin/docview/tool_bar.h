@@ -1,5 +1,5 @@
-// The tool bar: command buttons with images from the application's resources, laid out in rows
-// for whatever length it is docked or floated at.
+// The tool bar: command buttons with images from the application's resources.
+// The buttons are laid out in rows for whatever length the bar is docked or floated at.
 #pragma once
 
 #include <corvexwin/docview/control_bar.h>
