@@ -92,35 +92,72 @@ function(_corvexwin_join_resources)
     target_sources(CorvexWin PRIVATE ${joined})
 endfunction()
 
-# The exports take their ordinals from cmake/ordinals.txt; tools/make_exports.py says how.
+# The exports take their ordinals from cmake/ordinals.txt.
 function(_corvexwin_generate_exports)
+    corvexwin_freeze_exports(CorvexWin corvexwin_objects ${PROJECT_SOURCE_DIR}/cmake/ordinals.txt
+        HEADERS ${PROJECT_SOURCE_DIR}/include/corvexwin ${PROJECT_SOURCE_DIR}/corvex/include/corvex)
+endfunction()
+
+# ./dev ordinals: every frozen DLL appends its new exports to its table.
+add_custom_target(append_exports)
+
+# corvexwin_freeze_exports(DLL OBJECTS TABLE [BY_NAME] HEADERS folder...)
+#
+# Freezes what the target DLL exports, as tools/make_exports.py says: the build fails when a symbol
+# of TABLE is exported no more or when an export is declared in none of the header folders, and
+# warns (fails, in a CI build) when TABLE lacks an export. OBJECTS is the target whose objects make
+# the DLL. A table of ordinals gives the DLL its definition file; BY_NAME says that TABLE lists
+# names, and that the DLL exports by them.
+function(corvexwin_freeze_exports dll objects_target table)
+    cmake_parse_arguments(PARSE_ARGV 3 arg BY_NAME "" HEADERS)
     find_program(CORVEXWIN_DEMANGLER NAMES i686-w64-mingw32-c++filt c++filt REQUIRED)
-    set(generator ${PROJECT_SOURCE_DIR}/tools/make_exports.py)
-    set(table_code ${PROJECT_SOURCE_DIR}/tools/ordinal_table.py)
-    set(ordinals ${PROJECT_SOURCE_DIR}/cmake/ordinals.txt)
-    set(objects ${PROJECT_BINARY_DIR}/CorvexWin.objects)
-    set(definition ${PROJECT_BINARY_DIR}/CorvexWin.def)
+    set(tool ${PROJECT_SOURCE_DIR}/tools/make_exports.py)
+    set(tool_code ${tool} ${PROJECT_SOURCE_DIR}/tools/ordinal_table.py)
+    set(objects ${PROJECT_BINARY_DIR}/${dll}.objects)
+    set(arguments ${objects} ${table} --library ${dll}.dll --demangler ${CORVEXWIN_DEMANGLER}
+        --headers ${arg_HEADERS})
+    if(arg_BY_NAME)
+        list(APPEND arguments --by-name)
+    endif()
+    cmake_path(GET table FILENAME table_name)
+    file(GENERATE OUTPUT ${objects} CONTENT "$<JOIN:$<TARGET_OBJECTS:${objects_target}>,\n>\n")
+
+    if(arg_BY_NAME)
+        _corvexwin_check_exports_before_linking(${dll} "${arguments}" "${tool_code};${table}")
+    else()
+        _corvexwin_write_definition(${dll} ${objects_target} "${arguments}"
+            "${tool_code};${table};${objects}")
+    endif()
+
+    add_custom_target(${dll}_append_exports
+        COMMAND Python3::Interpreter ${tool} append ${arguments}
+        COMMENT "Appending the new exports of ${dll}.dll to ${table_name}"
+        DEPENDS ${tool_code}
+        VERBATIM)
+    add_dependencies(${dll}_append_exports ${objects_target})
+    add_dependencies(append_exports ${dll}_append_exports)
+endfunction()
+
+function(_corvexwin_write_definition dll objects_target arguments inputs)
+    set(definition ${PROJECT_BINARY_DIR}/${dll}.def)
     # Missing while the table lacks exports, so that each build numbers them anew and warns.
-    set(complete ${PROJECT_BINARY_DIR}/CorvexWin.ordinals-complete)
-    set(headers ${PROJECT_SOURCE_DIR}/include/corvexwin ${PROJECT_SOURCE_DIR}/corvex/include/corvex)
-    set(arguments ${objects} ${ordinals} --demangler ${CORVEXWIN_DEMANGLER} --headers ${headers})
-
-    file(GENERATE OUTPUT ${objects} CONTENT "$<JOIN:$<TARGET_OBJECTS:corvexwin_objects>,\n>\n")
+    set(complete ${PROJECT_BINARY_DIR}/${dll}.ordinals-complete)
     add_custom_command(OUTPUT ${definition} ${complete}
-        COMMAND Python3::Interpreter ${generator} definition ${arguments}
-            --output ${definition} --complete ${complete}
-        DEPENDS ${generator} ${table_code} ${ordinals} ${objects}
-            $<TARGET_OBJECTS:corvexwin_objects>
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_exports.py definition
+            ${arguments} --output ${definition} --complete ${complete}
+        DEPENDS ${inputs} $<TARGET_OBJECTS:${objects_target}>
         VERBATIM)
-    target_sources(CorvexWin PRIVATE ${definition})
+    target_sources(${dll} PRIVATE ${definition})
+endfunction()
 
-    # ./dev ordinals
-    add_custom_target(corvexwin_append_ordinals
-        COMMAND Python3::Interpreter ${generator} append ${arguments}
-        COMMENT "Appending the new exports of CorvexWin.dll to cmake/ordinals.txt"
-        DEPENDS ${generator} ${table_code}
+# A DLL made of its own objects cannot have a step between them and itself, so the check runs
+# as the first part of linking; a change of the table or the tool links the DLL again.
+function(_corvexwin_check_exports_before_linking dll arguments inputs)
+    add_custom_command(TARGET ${dll} PRE_LINK
+        COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_exports.py check
+            ${arguments}
         VERBATIM)
-    add_dependencies(corvexwin_append_ordinals corvexwin_objects)
+    set_property(TARGET ${dll} APPEND PROPERTY LINK_DEPENDS ${inputs})
 endfunction()
 
 # The linker would drop the thunks through which a delayed function is first called.

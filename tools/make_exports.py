@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the module definition file of CorvexWin.dll, and keeps its table of ordinals.
+"""Writes the module definition file of CorvexWin.dll, and keeps the tables that freeze what the
+DLLs export.
 
-The exports are the symbols that the objects mark as exported. Those of namespace Ryk leave the
-DLL by ordinal only; all others keep their names. Every export takes its ordinal from the table
-(see ordinal_table.py).
+The exports are the symbols that the objects mark as exported. CorvexWin.dll's take their ordinals
+from its table of ordinals; those of namespace Ryk leave the DLL by ordinal only, all others keep
+their names. Corvex.dll exports by name, and its table lists the names (see ordinal_table.py).
 
-  definition  writes the definition file. It fails when a live symbol of the table is no longer
-              exported, or when an export is declared in no public header. Exports that the
-              table lacks are numbered after its last ordinal, with a warning; in a CI build
-              (CI=true) they fail the build instead.
+  definition  writes the definition file, after the checks of "check".
+  check       fails when a symbol of the table is no longer exported, or when an export is
+              declared in no public header. Exports that the table lacks give a warning (and are
+              numbered after its last ordinal); in a CI build (CI=true) they fail instead.
   append      appends the exports that the table lacks, and says which.
-  compare     fails when a later table drops a row of an earlier one or changes its symbol.
+  history     fails when a version of a table drops a row of the one before it or changes its
+              symbol, comparing the versions along the first-parent chain of HEAD from the
+              commit that froze the table on, and the working tree's with HEAD's.
 """
 import argparse
 import os
@@ -155,20 +158,22 @@ def unreachable(exports, readable, words):
 
 
 def definition_line(symbol, ordinal, is_data):
-    words = [f'"{symbol}"', f"@{ordinal}"]
-    if IN_RYK.match(symbol) and not NAMED_IN_RYK.match(symbol):
-        words.append("NONAME")
+    words = [f'"{symbol}"']
+    if ordinal is not None:
+        words.append(f"@{ordinal}")
+        if IN_RYK.match(symbol) and not NAMED_IN_RYK.match(symbol):
+            words.append("NONAME")
     if is_data:
         words.append("DATA")
     return "    " + " ".join(words) + "\n"
 
 
-def definition_text(exports, ordinals):
+def definition_text(library, exports, ordinals):
     lines = (
         definition_line(symbol, ordinals[symbol], exports[symbol])
-        for symbol in sorted(exports, key=ordinals.get)
+        for symbol in sorted(exports, key=lambda symbol: (ordinals[symbol] or 0, symbol))
     )
-    return "LIBRARY CorvexWin.dll\nEXPORTS\n" + "".join(lines)
+    return f"LIBRARY {library}\nEXPORTS\n" + "".join(lines)
 
 
 def write_if_changed(path, text):
@@ -184,8 +189,13 @@ def listing(rows, readable):
     lines = []
     for ordinal, symbol in rows:
         number = f"{ordinal:>6} " if ordinal else "    "
-        lines.append(f"    {number}{symbol}  ({readable.get(symbol, symbol)})")
+        readable_form = f"  ({readable[symbol]})" if symbol in readable else ""
+        lines.append(f"    {number}{symbol}{readable_form}")
     return "\n".join(lines)
+
+
+def row_listing(rows):
+    return [(row.ordinal, row.symbol) for row in rows]
 
 
 class Problems:
@@ -207,23 +217,33 @@ class Problems:
 
 def check_reach(problems, build):
     problems.add(
-        "CorvexWin.dll exports symbols that no public header declares; stop exporting them:",
+        f"{build.library} exports symbols that no public header declares; stop exporting them:",
         [(None, symbol) for symbol in unreachable(build.exports, build.readable, build.words)],
     )
 
 
-def check_table(problems, table, table_name, exports):
+def check_table(problems, build):
     problems.add(
-        f"CorvexWin.dll no longer exports these symbols of {table_name}, and programs that "
-        "import them would no longer start. Export them again, or end their rows with "
-        '"retired":',
-        [(row.ordinal, row.symbol) for row in table.vanished(exports)],
+        f"{build.library} no longer exports these symbols of {build.table_name}, and programs "
+        "that import them would no longer start. Export them again, for instance by keeping the "
+        "old function as one that calls the new:",
+        row_listing(build.table.vanished(build.exports)),
     )
-    problems.add(
-        f'CorvexWin.dll exports again symbols that {table_name} marks "retired"; drop the mark '
-        "to give them back their ordinals:",
-        [(row.ordinal, row.symbol) for row in table.revived(exports)],
-    )
+
+
+def check_new(problems, build, new):
+    """A CI build fails on exports that the table lacks; a local one warns."""
+    lacking = f"{build.table_name} lacks these exports of {build.library}"
+    if is_ci_build():
+        problems.add(f'{lacking}; "{ADD_COMMAND}" appends them:',
+                     [(None, row.symbol) for row in new])
+        return
+    if not new:
+        return
+    meanwhile = " Until then this build numbers them after its last ordinal." \
+        if build.table.numbered else ""
+    print(f'warning: {lacking}; "{ADD_COMMAND}" appends them.{meanwhile}\n'
+          + listing(row_listing(new), build.readable), file=sys.stderr)
 
 
 def is_ci_build():
@@ -237,31 +257,39 @@ class Build:
     """The exports of the objects, the table, and the readable form of both."""
 
     def __init__(self, arguments):
+        self.library = arguments.library
+        self.table_name = arguments.table
         self.exports = read_exports(read_object_list(arguments.objects))
-        self.table = Table(read_table(arguments.table))
+        numbered = not arguments.by_name
+        self.table = Table(read_table(arguments.table, numbered), numbered)
         symbols = list(self.exports) + list(self.table.ordinals)
         self.readable = demangle(arguments.demangler, symbols)
         self.words = header_words(arguments.headers)
 
 
-def run_definition(arguments):
+def checked_build(arguments):
+    """The build, its new rows, and the problems that the checks found."""
     build = Build(arguments)
     problems = Problems(build.readable)
     check_reach(problems, build)
-    check_table(problems, build.table, arguments.table, build.exports)
+    check_table(problems, build)
     new = build.table.new_rows(build.exports)
-    rows = [(row.ordinal, row.symbol) for row in new]
-    if is_ci_build():
-        problems.add(f'{arguments.table} has no ordinal for these exports; "{ADD_COMMAND}" '
-                     "appends them:", [(None, symbol) for _, symbol in rows])
-    elif new:
-        print(f"warning: {arguments.table} has no ordinal for these exports, so this build "
-              f'numbers them after its last one; "{ADD_COMMAND}" appends them to the table:\n'
-              + listing(rows, build.readable), file=sys.stderr)
+    check_new(problems, build, new)
+    return build, new, problems
+
+
+def run_check(arguments):
+    _, _, problems = checked_build(arguments)
+    return problems.report()
+
+
+def run_definition(arguments):
+    build, new, problems = checked_build(arguments)
     if problems.faults:
         return problems.report()
-    ordinals = build.table.live() | {row.symbol: row.ordinal for row in new}
-    write_if_changed(arguments.definition, definition_text(build.exports, ordinals))
+    ordinals = build.table.ordinals | {row.symbol: row.ordinal for row in new}
+    text = definition_text(build.library, build.exports, ordinals)
+    write_if_changed(arguments.definition, text)
     # While the table lacks exports, the build runs this again each time, and so warns again.
     if new:
         arguments.complete.unlink(missing_ok=True)
@@ -280,24 +308,108 @@ def run_append(arguments):
     new = build.table.new_rows(build.exports)
     append_rows(arguments.table, new)
     if new:
-        print(f"Appended to {arguments.table}:\n"
-              + listing([(row.ordinal, row.symbol) for row in new], build.readable))
+        print(f"Appended to {arguments.table}:\n" + listing(row_listing(new), build.readable))
     else:
-        print(f"{arguments.table} has every export already.")
-    check_table(problems, build.table, arguments.table, build.exports)
+        print(f"{arguments.table} has every export of {build.library} already.")
+    check_table(problems, build)
     return problems.report()
 
 
-def run_compare(arguments):
-    earlier_name = arguments.earlier_name or arguments.earlier
-    earlier = parse_table(arguments.earlier.read_text(), earlier_name)
-    changed = changed_rows(earlier, read_table(arguments.later))
+def compare_tables(problems, earlier, earlier_name, later, later_name, numbered):
+    if numbered:
+        change = "drops rows of {} or gives their ordinals another symbol; programs import by " \
+            "these ordinals"
+    else:
+        change = "drops names of {}; programs import by these names"
+    problems.add(f"{later_name} {change.format(earlier_name)}, so rows are only ever appended:",
+                 row_listing(changed_rows(earlier, later)))
+
+
+# The history of a table
+
+
+def git(*arguments, text_input=None):
+    return subprocess.run(["git", *arguments], input=text_input, check=True,
+                          capture_output=True, text=True).stdout
+
+
+def first_parent_chain(frozen_at):
+    """The commits from the one that froze the table to HEAD along HEAD's first parents, oldest
+    first; without a commit, the whole chain.
+
+    A branch may have taken the frozen commit in by a merge: its commits from before that merge
+    are not descendants of it, and are left out.
+    """
+    if not frozen_at:
+        return git("rev-list", "--first-parent", "--reverse", "HEAD").split()
+    descendants = set(git("rev-list", "--ancestry-path", f"{frozen_at}..HEAD").split())
+    chain = git("rev-list", "--first-parent", "--reverse", "HEAD").split()
+    return [frozen_at] + [commit for commit in chain if commit in descendants]
+
+
+def table_blobs(commits, table):
+    """The object of the table in each commit, or None where the commit lacks it."""
+    queries = "".join(f"{commit}:{table}\n" for commit in commits)
+    answers = git("cat-file", "--batch-check=%(objectname) %(objecttype)", text_input=queries)
+    return [None if answer.endswith("missing") else answer.split()[0]
+            for answer in answers.splitlines()]
+
+
+def is_shallow():
+    return git("rev-parse", "--is-shallow-repository").strip() == "true"
+
+
+def has_commit(frozen_at):
+    probe = subprocess.run(["git", "merge-base", "--is-ancestor", frozen_at, "HEAD"],
+                           capture_output=True)
+    return probe.returncode == 0
+
+
+def table_versions(table, frozen_at):
+    """The texts of the table along the chain, as (name, text), where they change; then the
+    working tree's."""
+    commits = first_parent_chain(frozen_at)
+    versions = []
+    last_blob = None
+    for commit, blob in zip(commits, table_blobs(commits, table)):
+        if blob == last_blob:
+            continue
+        # A table that has gone from a commit has dropped all its rows.
+        text = git("cat-file", "blob", blob) if blob else ""
+        versions.append((f"{table} at {commit[:12]}", text))
+        last_blob = blob
+    working = Path(table)
+    if versions or working.exists():
+        text = working.read_text() if working.exists() else ""
+        versions.append((f"{table} in the working tree", text))
+    return versions
+
+
+def skipped_history(table, frozen_at):
+    """Why the history of the table cannot be checked in this clone, or None where it can."""
+    if frozen_at and has_commit(frozen_at):
+        return None
+    if is_shallow():
+        return f"This clone is shallow, so the history of {table} is not checked."
+    if frozen_at:
+        raise TableError(f"commit {frozen_at}, from which on {table} is frozen, is not in the "
+                         "history of HEAD")
+    return None
+
+
+def run_history(arguments):
+    reason = skipped_history(arguments.table, arguments.frozen_at)
+    if reason:
+        print(reason)
+        return 0
     problems = Problems({})
-    problems.add(
-        f"{arguments.later} drops rows of {earlier_name} or gives their ordinals another "
-        "symbol; programs import by these ordinals, so rows are only appended or retired:",
-        [(row.ordinal, row.symbol) for row in changed],
-    )
+    earlier_name = earlier = None
+    numbered = not arguments.by_name
+    for name, text in table_versions(arguments.table, arguments.frozen_at):
+        rows = parse_table(text, name, numbered)
+        if earlier is not None:
+            compare_tables(problems, earlier, earlier_name, rows, name, numbered)
+        earlier_name, earlier = name, rows
     return problems.report()
 
 
@@ -306,13 +418,19 @@ def parse_arguments():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
 
+    def add_table_kind(command):
+        command.add_argument("--by-name", action="store_true",
+                             help="the table lists names, not ordinals")
+
     def add_build_command(name, function):
         command = commands.add_parser(name)
         command.add_argument("objects", type=Path, help="a file that lists the objects")
-        command.add_argument("table", type=Path, help="the table of ordinals")
+        command.add_argument("table", type=Path, help="the table of the exports")
+        command.add_argument("--library", required=True, help="the name of the DLL")
         command.add_argument("--demangler", required=True, help="the tool that demangles names")
         command.add_argument("--headers", type=Path, nargs="+", required=True,
                              help="the folders of the public headers")
+        add_table_kind(command)
         command.set_defaults(run=function)
         return command
 
@@ -320,12 +438,14 @@ def parse_arguments():
     definition.add_argument("--output", dest="definition", type=Path, required=True)
     definition.add_argument("--complete", type=Path, required=True,
                             help="a file that exists while the table has every export")
+    add_build_command("check", run_check)
     add_build_command("append", run_append)
-    compare = commands.add_parser("compare")
-    compare.add_argument("earlier", type=Path)
-    compare.add_argument("later", type=Path)
-    compare.add_argument("--earlier-name", help="how to call the earlier table")
-    compare.set_defaults(run=run_compare)
+    history = commands.add_parser("history")
+    history.add_argument("table", help="the table's path from the top of the work tree")
+    history.add_argument("--frozen-at", help="the commit from which on the table is frozen; "
+                         "without it, the table is frozen from its first version on")
+    add_table_kind(history)
+    history.set_defaults(run=run_history)
     return parser.parse_args()
 
 
@@ -335,6 +455,9 @@ def main():
         return arguments.run(arguments)
     except TableError as error:
         print(f"error: {error}", file=sys.stderr)
+        return 1
+    except subprocess.CalledProcessError as error:
+        print(f"error: {' '.join(error.cmd)} failed: {error.stderr.strip()}", file=sys.stderr)
         return 1
 
 

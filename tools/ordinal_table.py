@@ -1,13 +1,13 @@
-"""The table of the ordinals by which CorvexWin.dll exports its symbols.
+"""The tables that freeze what a DLL exports.
 
-Each row is "ORDINAL SYMBOL", or "ORDINAL SYMBOL retired" for a symbol that is exported no more.
-Programs import by these numbers, so rows are only ever appended, in the order of their
-ordinals, and an ordinal is never given twice, not even that of a retired symbol.
+A table of ordinals has the rows "ORDINAL SYMBOL", in the order of their ordinals; programs import
+its DLL's symbols by these numbers. A table of names has the rows "SYMBOL"; programs import by
+name. Either way a row, once there, is never changed or removed and its symbol stays exported:
+new rows are only appended, and an ordinal is never given twice.
 """
 from dataclasses import dataclass
 from pathlib import Path
 
-RETIRED = "retired"
 LARGEST_ORDINAL = 0xFFFF  # an export ordinal has 16 bits
 
 
@@ -17,25 +17,28 @@ class TableError(Exception):
 
 @dataclass(frozen=True)
 class Row:
-    ordinal: int
+    ordinal: int | None  # None in a table of names
     symbol: str
-    retired: bool = False
 
     def line(self):
-        words = [str(self.ordinal), self.symbol] + ([RETIRED] if self.retired else [])
+        words = ([] if self.ordinal is None else [str(self.ordinal)]) + [self.symbol]
         return " ".join(words) + "\n"
 
 
-def parse_row(line, place):
+def parse_row(line, place, numbered):
     words = line.split()
-    if len(words) not in (2, 3) or (len(words) == 3 and words[2] != RETIRED):
-        raise TableError(f'{place}: expected "ORDINAL SYMBOL" or "ORDINAL SYMBOL {RETIRED}"')
+    if not numbered:
+        if len(words) != 1:
+            raise TableError(f'{place}: expected "SYMBOL"')
+        return Row(None, words[0])
+    if len(words) != 2:
+        raise TableError(f'{place}: expected "ORDINAL SYMBOL"')
     if not words[0].isdigit() or not 1 <= int(words[0]) <= LARGEST_ORDINAL:
         raise TableError(f"{place}: {words[0]} is no ordinal from 1 to {LARGEST_ORDINAL}")
-    return Row(int(words[0]), words[1], len(words) == 3)
+    return Row(int(words[0]), words[1])
 
 
-def parse_table(text, name):
+def parse_table(text, name, numbered=True):
     """The rows of a table's text, in order; raises TableError where the rules are broken."""
     rows = []
     symbols = set()
@@ -43,8 +46,8 @@ def parse_table(text, name):
         if not line.strip() or line.startswith("#"):
             continue
         place = f"{name}:{number}"
-        row = parse_row(line, place)
-        if rows and row.ordinal <= rows[-1].ordinal:
+        row = parse_row(line, place, numbered)
+        if numbered and rows and row.ordinal <= rows[-1].ordinal:
             raise TableError(f"{place}: ordinal {row.ordinal} does not follow {rows[-1].ordinal}")
         if row.symbol in symbols:
             raise TableError(f"{place}: {row.symbol} has a row already")
@@ -53,44 +56,38 @@ def parse_table(text, name):
     return rows
 
 
-def read_table(path):
-    return parse_table(Path(path).read_text(), path)
+def read_table(path, numbered=True):
+    return parse_table(Path(path).read_text(), path, numbered)
 
 
 class Table:
     """The rows of the table, and what the exports of a build make of them."""
 
-    def __init__(self, rows):
+    def __init__(self, rows, numbered):
         self.rows = rows
+        self.numbered = numbered
         self.ordinals = {row.symbol: row.ordinal for row in rows}
 
-    def live(self):
-        return {row.symbol: row.ordinal for row in self.rows if not row.retired}
-
     def vanished(self, exports):
-        """The rows of live symbols that the build no longer exports."""
-        return [row for row in self.rows if not row.retired and row.symbol not in exports]
-
-    def revived(self, exports):
-        """The rows marked retired whose symbols the build exports again."""
-        return [row for row in self.rows if row.retired and row.symbol in exports]
+        """The rows whose symbols the build no longer exports."""
+        return [row for row in self.rows if row.symbol not in exports]
 
     def new_rows(self, exports):
-        """Rows for the exports that the table lacks, numbered after its last ordinal."""
-        last = self.rows[-1].ordinal if self.rows else 0
+        """Rows for the exports that the table lacks; ordinals follow the table's last one."""
         new = sorted(set(exports) - set(self.ordinals))
+        if not self.numbered:
+            return [Row(None, symbol) for symbol in new]
+        last = self.rows[-1].ordinal if self.rows else 0
         if last + len(new) > LARGEST_ORDINAL:
             raise TableError(f"{len(new)} new symbols do not fit below ordinal {LARGEST_ORDINAL}")
         return [Row(last + index, symbol) for index, symbol in enumerate(new, start=1)]
 
 
 def changed_rows(old_rows, new_rows):
-    """The rows of an earlier table whose ordinals a later one drops or gives another symbol.
-
-    A later table may only append rows, and mark rows retired or live again.
-    """
-    later = {row.ordinal: row.symbol for row in new_rows}
-    return [row for row in old_rows if later.get(row.ordinal) != row.symbol]
+    """The rows of an earlier table that a later one drops, or whose ordinal it gives another
+    symbol; a later table may only append rows."""
+    later = set(new_rows)
+    return [row for row in old_rows if row not in later]
 
 
 def append_rows(path, rows):

@@ -45,27 +45,54 @@ void CRecordset::KeepFetchedRow(DWORD shownBit)
     m_rgFetchedRow = CopyRow();
 }
 
+// Everything that remembering the row needs is made before the row is written, so that a written
+// row is never left showing what the cursor gives, nor taken for a deleted one.
 void CRecordset::RememberSavedRow(int mode)
 {
     const DWORD shownBit = mode == edit ? YEX_SQL_SHOWSOWNUPDATES : YEX_SQL_SHOWSOWNDELETES;
     if (!HidesOwnChanges(shownBit))
         return;
-    if (m_pShownSavedRow == nullptr) {
-        if (m_rgFetchedRow == nullptr)
-            return;
-        auto* row = new YEX_SAVED_ROW{m_rgFetchedRow, nullptr};
-        try {
-            m_listSavedRows.AddTail(row);
-        } catch (...) {
-            delete row;
-            throw;
-        }
-        m_rgFetchedRow = nullptr;
-        m_pShownSavedRow = row;
+    if (m_pShownSavedRow == nullptr && m_rgFetchedRow == nullptr)
+        return;
+    YEX_FIELD_INFO* written = mode == edit ? CopyRow() : nullptr;
+    YEX_SAVED_ROW* staged = nullptr;
+    try {
+        staged = new YEX_SAVED_ROW{nullptr, written};
+        // A new row waits at the tail, with no fetched values yet, for the write to get through.
+        if (m_pShownSavedRow == nullptr)
+            m_listSavedRows.AddTail(staged);
+    } catch (...) {
+        delete staged;
+        FreeRow(written);
+        throw;
     }
-    YEX_FIELD_INFO* saved = mode == edit ? CopyRow() : nullptr;
-    FreeRow(m_pShownSavedRow->m_rgSaved);
-    m_pShownSavedRow->m_rgSaved = saved;
+    m_pStagedRow = staged;
+}
+
+void CRecordset::KeepStagedRow() noexcept
+{
+    YEX_SAVED_ROW* staged = std::exchange(m_pStagedRow, nullptr);
+    if (staged == nullptr)
+        return;
+    if (m_pShownSavedRow != nullptr) {
+        std::swap(m_pShownSavedRow->m_rgSaved, staged->m_rgSaved);
+        FreeRow(staged->m_rgSaved);
+        delete staged;
+        return;
+    }
+    staged->m_rgFetched = std::exchange(m_rgFetchedRow, nullptr);
+    m_pShownSavedRow = staged;
+}
+
+void CRecordset::DropStagedRow() noexcept
+{
+    YEX_SAVED_ROW* staged = std::exchange(m_pStagedRow, nullptr);
+    if (staged == nullptr)
+        return;
+    if (m_pShownSavedRow == nullptr)
+        m_listSavedRows.RemoveTail();
+    FreeRow(staged->m_rgSaved);
+    delete staged;
 }
 
 void CRecordset::ShowSavedRow()
@@ -176,6 +203,7 @@ void CRecordset::ForgetSavedRows() noexcept
         delete row;
     }
     m_pShownSavedRow = nullptr;
+    m_pStagedRow = nullptr;
     ForgetFetchedRow();
 }
 

@@ -105,13 +105,15 @@ BOOL CRecordset::CommonUpdate()
     }
     if (m_nEditMode != noMode && !IsFieldDirty(nullptr))
         return FALSE;
-    if (m_bUseUpdateSQL) {
-        PrepareUpdateStatement();
-        BuildUpdateSQL();
-        ExecuteUpdateSQL();
-    } else {
-        UpdateBySetPos();
+    if (m_nEditMode != addnew)
+        RememberSavedRow(m_nEditMode);
+    try {
+        WriteRow();
+    } catch (...) {
+        DropStagedRow();
+        throw;
     }
+    KeepStagedRow();
     try {
         AfterUpdate();
     } catch (Cvx::CException* caught) {
@@ -120,6 +122,17 @@ BOOL CRecordset::CommonUpdate()
     if (m_bCheckCacheForDirtyFields && !(m_dwOptions & optimizeBulkAdd))
         SetFieldDirty(nullptr, FALSE);
     return TRUE;
+}
+
+void CRecordset::WriteRow()
+{
+    if (m_bUseUpdateSQL) {
+        PrepareUpdateStatement();
+        BuildUpdateSQL();
+        ExecuteUpdateSQL();
+    } else {
+        UpdateBySetPos();
+    }
 }
 
 void CRecordset::AfterUpdate()
@@ -139,17 +152,16 @@ void CRecordset::AfterUpdate()
             LoadFields();
         return;
     }
-    if (mode == noMode) {
-        if (m_lCurrentRecord >= 0)
-            --m_lCurrentRecord;
-        if (m_lRecordCount > 0)
-            --m_lRecordCount;
-        m_bDeleted = TRUE;
-        if (m_nFields != 0)
-            SetAllFieldsNull(nullptr, TRUE);
-    }
     // An edited row now holds what was written, so the members keep it.
-    RememberSavedRow(mode);
+    if (mode == edit)
+        return;
+    if (m_lCurrentRecord >= 0)
+        --m_lCurrentRecord;
+    if (m_lRecordCount > 0)
+        --m_lRecordCount;
+    m_bDeleted = TRUE;
+    if (m_nFields != 0)
+        SetAllFieldsNull(nullptr, TRUE);
 }
 
 void CRecordset::PrepareUpdateStatement()

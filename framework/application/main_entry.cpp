@@ -1,6 +1,7 @@
 // The main entry that runs an application, and the start of a module.
 #include <corvexwin/framework/win_app.h>
 
+#include <corvexwin/core/exception.h>
 #include <corvexwin/core/extension_module.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/resources.h>
@@ -62,6 +63,15 @@ int RunApplication(CWinThread* thread, CWinApp* application)
     return thread->Run();
 }
 
+/// Reports a framework exception that left the application's start, run or exit the way the
+/// thread reports one from a window procedure; the message it names is none at all.
+void ReportEscapedException(CWinThread* thread, CException* exception)
+{
+    const MSG noMessage = {};
+    if (thread)
+        thread->ProcessWndProcException(exception, &noMessage);
+}
+
 } // namespace
 
 int YexWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int showCommand)
@@ -76,6 +86,10 @@ int YexWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int
         } catch (Cvx::CException* exception) {
             Cvx::Warning(exception);
             exception->Delete();
+            result = -1;
+        } catch (CException* caught) {
+            const CCaught<CException> exception(caught);
+            ReportEscapedException(thread, caught);
             result = -1;
         }
     }

@@ -30,7 +30,7 @@ std::wstring ProgramFolder()
     return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
-ProgramRun RunProgram(std::wstring commandLine)
+ProgramOutcome RunProgram(std::wstring commandLine)
 {
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE reading = nullptr;
@@ -52,7 +52,7 @@ ProgramRun RunProgram(std::wstring commandLine)
     const COwnedKernelHandle running(process.hProcess);
     writeEnd.Reset();
 
-    ProgramRun run = {};
+    ProgramOutcome run = {};
     char buffer[PipeBytes];
     DWORD got = 0;
     while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got)
@@ -62,7 +62,7 @@ ProgramRun RunProgram(std::wstring commandLine)
     return run;
 }
 
-ProgramRun RunTestProgram(const wchar_t* fileName, const std::wstring& arguments)
+ProgramOutcome RunTestProgram(const wchar_t* fileName, const std::wstring& arguments)
 {
     return RunProgram(L"\"" + ProgramFolder() + fileName + L"\" " + arguments);
 }

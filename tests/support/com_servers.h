@@ -21,17 +21,18 @@ public:
 /// The folder of the test programs and of the servers built beside them, with a backslash.
 std::wstring ProgramFolder();
 
-struct ProgramRun {
+/// How a program that ran to its end ended.
+struct ProgramOutcome {
     DWORD exitCode;
     /// What it wrote to its standard output and error.
     std::string output;
 };
 
 /// Runs a program to its end.
-ProgramRun RunProgram(std::wstring commandLine);
+ProgramOutcome RunProgram(std::wstring commandLine);
 
 /// Runs a program of the test folder with the arguments, to its end.
-ProgramRun RunTestProgram(const wchar_t* fileName, const std::wstring& arguments);
+ProgramOutcome RunTestProgram(const wchar_t* fileName, const std::wstring& arguments);
 
 /// A running process of that file name, opened for waiting and for asking its id; empty when
 /// none runs.

@@ -15,17 +15,30 @@ std::wstring BesideTheTest(const wchar_t* program)
     return test.substr(0, test.rfind(L'\\') + 1) + program;
 }
 
+constexpr int ClassNameCapacity = 256;
+
 struct WindowSearch {
     DWORD processId;
+    const wchar_t* className;
+    HWND except;
     HWND found;
 };
+
+bool IsOfClass(HWND window, const wchar_t* className)
+{
+    wchar_t name[ClassNameCapacity] = {};
+    GetClassNameW(window, name, ClassNameCapacity);
+    return lstrcmpiW(name, className) == 0;
+}
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
 {
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
-    if (processId != search->processId || !IsWindowVisible(window))
+    if (processId != search->processId || window == search->except || !IsWindowVisible(window))
+        return TRUE;
+    if (search->className && !IsOfClass(window, search->className))
         return TRUE;
     search->found = window;
     return FALSE;
@@ -64,9 +77,9 @@ ProgramRun::~ProgramRun()
     CloseHandle(m_process.hProcess);
 }
 
-HWND ProgramRun::WaitForWindow() const
+HWND ProgramRun::WaitForWindow(const wchar_t* className, HWND except) const
 {
-    WindowSearch search{m_process.dwProcessId, nullptr};
+    WindowSearch search{m_process.dwProcessId, className, except, nullptr};
     Eventually([&] {
         EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;

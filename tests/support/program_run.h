@@ -19,8 +19,9 @@ public:
     /// Ends a process that is still running.
     ~ProgramRun();
 
-    /// A visible top-level window of the program, once it shows; null after 20 s.
-    HWND WaitForWindow() const;
+    /// A visible top-level window of the program, of that class unless null and other than
+    /// `except`, once it shows; null after 20 s.
+    HWND WaitForWindow(const wchar_t* className = nullptr, HWND except = nullptr) const;
     /// The exit code, or STILL_ACTIVE when the program did not end within 20 s.
     DWORD WaitForExit();
 

@@ -64,6 +64,14 @@ void RunOnThreads(int count, const std::function<void()>& body)
         REQUIRE(WaitForSingleObject(thread.Get(), INFINITE) == WAIT_OBJECT_0);
 }
 
+std::wstring WindowText(HWND window)
+{
+    constexpr int textCapacity = 256;
+    wchar_t text[textCapacity] = {};
+    ::GetWindowTextW(window, text, textCapacity);
+    return text;
+}
+
 void PumpPending()
 {
     for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {

@@ -88,6 +88,9 @@ HRESULT RaisedResult(const std::function<void()>& operation);
 /// Runs the body on that many new threads at once, and waits for them to end.
 void RunOnThreads(int count, const std::function<void()>& body);
 
+/// The text of a window, up to 255 characters.
+std::wstring WindowText(HWND window);
+
 /// Dispatches messages until the condition holds. False when the time is up first.
 bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 10'000);
 

@@ -12,7 +12,6 @@ constexpr int HostLeft = 10;
 constexpr int HostTop = 10;
 constexpr int HostRight = 410;
 constexpr int HostBottom = 310;
-constexpr int TextCapacity = 256;
 
 /// Remembers what the update handler decided.
 struct CEnableProbe : Ryk::CCmdUI {
@@ -40,13 +39,6 @@ bool ViewHost::Adopt(Ryk::CView* view)
     m_pFrame->GetClientRect(&client);
     return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, client, m_pFrame,
                         YEX_WND_FIRST_PANE, &context);
-}
-
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[TextCapacity] = {};
-    ::GetWindowTextW(window, text, TextCapacity);
-    return text;
 }
 
 bool CommandProbe::Enabled(UINT id)

@@ -2,6 +2,8 @@
 // and controls.
 #pragma once
 
+#include "testing.h"
+
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/view.h>
 
@@ -23,9 +25,6 @@ public:
 private:
     Ryk::CFrameWnd* m_pFrame;
 };
-
-/// The text of a window, up to 255 characters.
-std::wstring WindowText(HWND window);
 
 /// Routes a view's commands as a menu or a toolbar would.
 class CommandProbe {

@@ -319,6 +319,7 @@ private:
     void FreeProxies();
     void FreeFieldInfos();
     BOOL CommonUpdate();
+    void WriteRow();
     void AfterUpdate();
     void StoreOrReloadForEdit();
     BOOL IsAnyFieldDirty();
@@ -334,7 +335,11 @@ private:
     // the set keeps such rows and shows them itself when it comes back to them.
     BOOL HidesOwnChanges(DWORD shownBit) const noexcept;
     void KeepFetchedRow(DWORD shownBit);
+    /// Readies what the row that the coming write saves or deletes will be remembered by; the
+    /// write's success keeps it, its failure drops it.
     void RememberSavedRow(int mode);
+    void KeepStagedRow() noexcept;
+    void DropStagedRow() noexcept;
     void ShowSavedRow();
     YEX_SAVED_ROW* FindSavedRow();
     /// A copy of the fields' values and null bits, in caches of their own.
@@ -355,6 +360,8 @@ private:
     CPtrList m_listSavedRows;
     YEX_SAVED_ROW* m_pShownSavedRow = nullptr;
     YEX_FIELD_INFO* m_rgFetchedRow = nullptr;
+    /// The row that the write under way will remember, owned here until it gets through.
+    YEX_SAVED_ROW* m_pStagedRow = nullptr;
 };
 
 } // namespace Ryk

@@ -79,13 +79,6 @@ private:
 
 YEX_MESSAGE_MAP(CProbeApp, On::Command<&CProbeApp::OnProbe>(CmdProbe))
 
-std::wstring Caption(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 /// An MDI application with the sheet template, and its main frame.
 struct CSheetsCase {
     CProbeApp application;
@@ -127,14 +120,14 @@ TEST_CASE("a new window numbers the frames of its document, and a command reache
     CHECK(first->m_strTitle == CString(L"Sheet1"));
     CMDIChildWnd* secondFrame = test.frame->MDIGetActive();
     REQUIRE(secondFrame);
-    CHECK(Caption(secondFrame->m_hWnd) == L"Sheet2");
+    CHECK(WindowText(secondFrame->m_hWnd) == L"Sheet2");
 
     test.frame->SendMessage(WM_COMMAND, YEX_CMD_WINDOW_NEW);
     CMDIChildWnd* thirdFrame = test.frame->MDIGetActive();
     REQUIRE(thirdFrame);
     REQUIRE(thirdFrame != secondFrame);
-    CHECK(Caption(secondFrame->m_hWnd) == L"Sheet2:1");
-    CHECK(Caption(thirdFrame->m_hWnd) == L"Sheet2:2");
+    CHECK(WindowText(secondFrame->m_hWnd) == L"Sheet2:1");
+    CHECK(WindowText(thirdFrame->m_hWnd) == L"Sheet2:2");
 
     test.frame->SendMessage(WM_COMMAND, CmdProbe);
     CHECK(probeTrail == Events{"view", "document", "template", "child frame", "application"});
@@ -145,7 +138,7 @@ TEST_CASE("a new window numbers the frames of its document, and a command reache
         const ExpectedBoxes boxes({IDCANCEL});
         thirdFrame->SendMessage(WM_CLOSE);
         CHECK(boxes.Shown().empty());
-        CHECK(Caption(secondFrame->m_hWnd) == L"Sheet2");
+        CHECK(WindowText(secondFrame->m_hWnd) == L"Sheet2");
 
         secondFrame->SendMessage(WM_CLOSE);
         CHECK(boxes.Texts() == std::vector<std::wstring>{L"Save changes to Sheet2?"});

@@ -10,13 +10,6 @@ using namespace Test;
 
 namespace {
 
-std::wstring Caption(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 BOOL ClosesNothing(CFrameWnd* /*frame*/)
 {
     return TRUE;
@@ -44,7 +37,7 @@ TEST_CASE("a frame takes its title, menu and accelerators from its resource")
     CHECK(test.frame->m_hMenuDefault != nullptr);
     CHECK(test.frame->m_hMenuDefault == GetMenu(test.frame->m_hWnd));
     CHECK(test.frame->m_hAccelTable != nullptr);
-    CHECK(Caption(test.frame->m_hWnd) == L"Editor");
+    CHECK(WindowText(test.frame->m_hWnd) == L"Editor");
 }
 
 TEST_CASE("a frame that cannot load its menu deletes itself and fails")
@@ -75,10 +68,10 @@ TEST_CASE("captions put the frame's number after the document's title")
         test.frame->ModifyStyle(FRAME_PREFIXTITLE, row.prefix);
         test.frame->m_nWindow = row.window;
         test.frame->UpdateFrameTitleForDocument(L"Report");
-        CHECK(Caption(test.frame->m_hWnd) == row.caption);
+        CHECK(WindowText(test.frame->m_hWnd) == row.caption);
     }
     test.frame->UpdateFrameTitleForDocument(nullptr);
-    CHECK(Caption(test.frame->m_hWnd) == L"Editor");
+    CHECK(WindowText(test.frame->m_hWnd) == L"Editor");
 }
 
 TEST_CASE("a layout asked for during a layout does nothing")
@@ -104,7 +97,7 @@ TEST_CASE("the idle update installs the menu, retitles and lays out once, then i
 
     test.frame->SendMessage(WM_YEX_IDLEUPDATECMDUI, TRUE);
     CHECK(GetMenu(test.frame->m_hWnd) == other);
-    CHECK(Caption(test.frame->m_hWnd) == L"Renamed");
+    CHECK(WindowText(test.frame->m_hWnd) == L"Renamed");
     CHECK(probe.layouts == 1);
     CHECK(test.frame->IdleFlags() == 0);
 

@@ -52,9 +52,7 @@ bool CStatusProbe::CreateIn(Ryk::CWnd* frame)
 
 std::wstring CStatusProbe::Text() const
 {
-    wchar_t text[256] = {};
-    ::GetWindowTextW(m_hWnd, text, 256);
-    return text;
+    return WindowText(m_hWnd);
 }
 
 void Settle()

@@ -40,13 +40,6 @@ BOOL Offered(CFrameWnd* frame, UINT id)
     return item.enabled;
 }
 
-std::wstring Caption(HWND window)
-{
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 /// The main window: an MDI frame loaded from resource 200.
 struct CMDICase {
     CFramesApp application;
@@ -96,14 +89,14 @@ TEST_CASE("a new child is named after its document type, active, and enables the
     CHECK_FALSE(Offered(test.frame, YEX_CMD_WINDOW_CASCADE));
     CMDIChildWnd* child = test.NewChild();
     REQUIRE(child);
-    CHECK(Caption(child->m_hWnd) == L"Sheet");
+    CHECK(WindowText(child->m_hWnd) == L"Sheet");
     CHECK(test.frame->MDIGetActive() == child);
     CHECK(test.frame->GetActiveFrame() == child);
     CHECK(Offered(test.frame, YEX_CMD_WINDOW_CASCADE));
 
     child->m_nWindow = 2;
     child->OnUpdateFrameTitle(TRUE);
-    CHECK(Caption(child->m_hWnd) == L"Sheet:2");
+    CHECK(WindowText(child->m_hWnd) == L"Sheet:2");
 
     child->MDIDestroy();
     CHECK(test.frame->MDIGetActive() == nullptr);

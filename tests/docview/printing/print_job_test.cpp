@@ -113,9 +113,7 @@ HWND FindPrintingDialog()
 
 std::string ItemText(HWND dialog, int id)
 {
-    wchar_t text[64] = {};
-    ::GetDlgItemTextW(dialog, id, text, 64);
-    return Test::ToUtf8(text);
+    return Test::ToUtf8(Test::WindowText(::GetDlgItem(dialog, id)));
 }
 
 /// A view of a number of pages that prints on a memory DC of its own, and notes its hooks.

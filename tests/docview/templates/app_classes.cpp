@@ -1,5 +1,7 @@
 #include "app_classes.h"
 
+#include <support/testing.h>
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/file.h>
 
@@ -62,9 +64,7 @@ Ryk::CWinApp& Application()
 
 std::wstring CaptionOf(Ryk::CWnd* window)
 {
-    wchar_t caption[256] = L"";
-    GetWindowTextW(window->m_hWnd, caption, 256);
-    return caption;
+    return WindowText(window->m_hWnd);
 }
 
 std::string Stored(const std::string& text)

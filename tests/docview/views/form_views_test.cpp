@@ -63,13 +63,6 @@ public:
     std::vector<UINT> drawn;
 };
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[64] = {};
-    ::GetWindowTextW(window, text, 64);
-    return text;
-}
-
 bool IsLive(HIMAGELIST list)
 {
     int width = 0;
@@ -154,7 +147,7 @@ TEST_CASE("a form view is its template's controls, in its document, sized as the
     REQUIRE(name);
 
     form->OnInitialUpdate();
-    CHECK(TextOf(name) == L"Ada");
+    CHECK(Test::WindowText(name) == L"Ada");
     CHECK(form->SendMessage(WM_YEX_QUERY3DCONTROLS) == 0xFFFF);
 
     SUBCASE("the form gives the focus back to the control that had it")

@@ -181,7 +181,7 @@ TEST_CASE("stored font settings give a new control its size and automatic-font o
 {
     const Test::CScratchSettings settings;
     const std::wstring root = Test::ScratchSettingsRoot;
-    const Test::ProgramRun defaults = Test::RunTestProgram(L"rich_edit_font.exe", root);
+    const Test::ProgramOutcome defaults = Test::RunTestProgram(L"rich_edit_font.exe", root);
     CHECK(defaults.exitCode == 0);
     INFO(defaults.output);
     CHECK(defaults.output.ends_with(", auto font 1"));
@@ -193,7 +193,7 @@ TEST_CASE("stored font settings give a new control its size and automatic-font o
     Cvx::CSetup<bool>(L"Fonts", L"RichEditAutoFont", Cvx::SetupKind::Registry,
                       Cvx::RegistryView::Default, true)
         .Set(false);
-    const Test::ProgramRun stored = Test::RunTestProgram(L"rich_edit_font.exe", root);
+    const Test::ProgramOutcome stored = Test::RunTestProgram(L"rich_edit_font.exe", root);
     CHECK(stored.exitCode == 0);
     CHECK(stored.output == "size 15, auto font 0");
 }

@@ -3,14 +3,9 @@
 namespace Test {
 namespace {
 
-constexpr UINT StepInterval = 10;
-/// Ticks that a dialog may stay open after the last step before it is ended for the case.
-constexpr int AllowedOverrun = 100;
 constexpr wchar_t SettingsRoot[] = L"CorvexTests\\Ext";
 constexpr wchar_t SettingsKey[] = L"Software\\CorvexTests\\Ext";
 constexpr wchar_t SectionKey[] = L"Software\\CorvexTests\\Ext\\Printing";
-
-TimedSteps* current = nullptr;
 
 } // namespace
 
@@ -32,44 +27,6 @@ std::wstring CExtApplication::Stored(const wchar_t* key)
     if (RegGetValueW(HKEY_CURRENT_USER, SectionKey, key, RRF_RT_REG_SZ, nullptr, text, &bytes) !=
         ERROR_SUCCESS)
         return L"(none)";
-    return text;
-}
-
-TimedSteps::TimedSteps(std::vector<Step> steps, Step fallback)
-    : m_steps(std::move(steps)),
-      m_fallback(std::move(fallback)),
-      m_nTimer(SetTimer(nullptr, 0, StepInterval, &Tick))
-{
-    current = this;
-}
-
-TimedSteps::~TimedSteps()
-{
-    KillTimer(nullptr, m_nTimer);
-    current = nullptr;
-}
-
-void CALLBACK TimedSteps::Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/)
-{
-    TimedSteps* steps = current;
-    if (!steps)
-        return;
-    if (steps->m_nNext < steps->m_steps.size()) {
-        // A step may pump messages itself; it must not run again meanwhile.
-        const std::size_t index = steps->m_nNext++;
-        steps->m_steps[index]();
-        return;
-    }
-    if (++steps->m_nOverrun == AllowedOverrun) {
-        FAIL_CHECK("the dialog was still open after its last step");
-        steps->m_fallback();
-    }
-}
-
-std::wstring CTestDialog::Text(int id) const
-{
-    wchar_t text[256] = {};
-    ::GetDlgItemTextW(m_hWnd, id, text, 256);
     return text;
 }
 

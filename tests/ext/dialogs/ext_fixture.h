@@ -2,6 +2,7 @@
 #pragma once
 
 #include <support/testing.h>
+#include <support/timed_steps.h>
 
 #include <corvexwin/ext.h>
 
@@ -24,25 +25,6 @@ public:
     static std::wstring Stored(const wchar_t* key);
 };
 
-/// Runs one step at each tick of a thread timer while a modal loop pumps messages. When the
-/// steps run out and the dialog is still open, the case fails and `fallback` ends it.
-class TimedSteps : Ryk::CNonCopyable {
-public:
-    using Step = std::function<void()>;
-
-    TimedSteps(std::vector<Step> steps, Step fallback);
-    ~TimedSteps();
-
-private:
-    static void CALLBACK Tick(HWND window, UINT message, UINT_PTR id, DWORD time);
-
-    std::vector<Step> m_steps;
-    Step m_fallback;
-    std::size_t m_nNext = 0;
-    int m_nOverrun = 0;
-    UINT_PTR m_nTimer;
-};
-
 /// A dialog of IDD_EXT_CONTROLS whose extended exchange is a function of the case.
 class CTestDialog : public CDialogExt {
 public:
@@ -53,7 +35,7 @@ public:
     int m_nRefreshes = 0;
 
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
-    std::wstring Text(int id) const;
+    std::wstring Text(int id) const { return WindowText(Item(id)); }
     void SetText(int id, const wchar_t* text) const { ::SetDlgItemTextW(m_hWnd, id, text); }
 
     /// One pass of `exchange` over the controls. FALSE when a check failed.

@@ -1,9 +1,8 @@
 // Drives the set-up example from outside, as its user would, to Finish and through a restart.
-#include <support/testing.h>
+#include <support/program_run.h>
 
 #include "examples/setup/setup_ids.h"
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -14,20 +13,9 @@ constexpr wchar_t Title[] = L"Harbour Atlas Set-up";
 constexpr int NextButton = 0x3024;
 constexpr int BackButton = 0x3023;
 constexpr int FinishButton = 0x3025;
-constexpr DWORD PollInterval = 20;
 constexpr DWORD Patience = 30'000;
 constexpr int TextCapacity = 256;
-
-bool WaitFor(const std::function<bool()>& condition)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > Patience)
-            return false;
-        Sleep(PollInterval);
-    }
-    return true;
-}
+constexpr wchar_t DialogClass[] = L"#32770";
 
 std::wstring TextOf(HWND window)
 {
@@ -56,22 +44,9 @@ std::wstring Stored(const wchar_t* name)
 /// One run of the example.
 class CSetupRun {
 public:
-    CSetupRun()
+    CSetupRun() : m_program(L"setup.exe"), m_hSheet(m_program.WaitForWindow(DialogClass))
     {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        wchar_t commandLine[] = L"setup.exe";
-        REQUIRE(CreateProcessW(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &m_process));
-        REQUIRE(WaitFor([&] { return (m_hSheet = FindWindowOfProcess(nullptr)) != nullptr; }));
-    }
-
-    ~CSetupRun()
-    {
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(m_process.hProcess, 2);
-        CloseHandle(m_process.hThread);
-        CloseHandle(m_process.hProcess);
+        REQUIRE(m_hSheet);
     }
 
     HWND Page() const
@@ -86,7 +61,7 @@ public:
     HWND Control(int id) const
     {
         HWND control = nullptr;
-        WaitFor([&] {
+        Test::Eventually([&] {
             control = GetDlgItem(Page(), id);
             return control && IsWindowVisible(control);
         });
@@ -103,7 +78,8 @@ public:
     void Press(int buttonId) const
     {
         HWND button = GetDlgItem(m_hSheet, buttonId);
-        REQUIRE(WaitFor([&] { return IsWindowEnabled(button) && IsWindowVisible(button); }));
+        REQUIRE(
+            Test::Eventually([&] { return IsWindowEnabled(button) && IsWindowVisible(button); }));
         PostMessageW(button, BM_CLICK, 0, 0);
     }
 
@@ -111,8 +87,8 @@ public:
     /// with OK and gives its text.
     std::wstring AnswerBox() const
     {
-        HWND box = nullptr;
-        REQUIRE(WaitFor([&] { return (box = FindWindowOfProcess(m_hSheet)) != nullptr; }));
+        const HWND box = m_program.WaitForWindow(DialogClass, m_hSheet);
+        REQUIRE(box);
         std::wstring text;
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             wchar_t className[TextCapacity] = {};
@@ -121,7 +97,7 @@ public:
                 text = TextOf(child);
         }
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        REQUIRE(WaitFor([&] { return !IsWindow(box); }));
+        REQUIRE(Test::Eventually([&] { return !IsWindow(box); }));
         return text;
     }
 
@@ -138,45 +114,16 @@ public:
         return lines;
     }
 
-    DWORD ExitCode() const
+    DWORD ExitCode()
     {
-        REQUIRE(WaitForSingleObject(m_process.hProcess, Patience) == WAIT_OBJECT_0);
-        DWORD code = 0;
-        GetExitCodeProcess(m_process.hProcess, &code);
+        const DWORD code = m_program.WaitForExit();
+        REQUIRE(code != STILL_ACTIVE);
         return code;
     }
 
 private:
-    struct CSearch {
-        DWORD processId;
-        HWND except;
-        HWND found;
-    };
-
-    /// A visible top-level dialog of the example other than `except`.
-    HWND FindWindowOfProcess(HWND except) const
-    {
-        CSearch search{m_process.dwProcessId, except, nullptr};
-        EnumWindows(&Match, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    static BOOL CALLBACK Match(HWND window, LPARAM parameter)
-    {
-        auto* wanted = reinterpret_cast<CSearch*>(parameter);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[TextCapacity] = {};
-        GetClassNameW(window, className, TextCapacity);
-        if (owner != wanted->processId || window == wanted->except || !IsWindowVisible(window) ||
-            std::wstring(className) != L"#32770")
-            return TRUE;
-        wanted->found = window;
-        return FALSE;
-    }
-
-    PROCESS_INFORMATION m_process{};
-    HWND m_hSheet = nullptr;
+    Test::ProgramRun m_program;
+    HWND m_hSheet;
 };
 
 } // namespace

@@ -58,3 +58,10 @@ TEST_CASE("a base-library exception from InitInstance gives one warning and -1")
     CHECK(outcome.exitCode == static_cast<DWORD>(-1));
     CHECK(std::count(outcome.boxes.begin(), outcome.boxes.end(), '\n') == 1);
 }
+
+TEST_CASE("a framework exception from InitInstance is reported, deleted, and gives -1")
+{
+    const Outcome outcome = RunMainEntryProgram(L"fail");
+    CHECK(outcome.exitCode == static_cast<DWORD>(-1));
+    CHECK(outcome.boxes == "The start failed.\r\n(the exception was deleted)\r\n");
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <support/testing.h>
+#include <support/timed_steps.h>
 
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dialog.h>
@@ -22,28 +23,6 @@ public:
     CScopedApplication() : CWinApp(L"Dialog Tests") {}
 };
 
-/// Runs one step at each tick of a thread timer while a modal loop pumps messages. A case whose
-/// steps run out before its dialog has ended fails, and the dialog is ended for it.
-class TimedSteps : Ryk::CNonCopyable {
-public:
-    using Step = std::function<void()>;
-
-    /// `fallback` ends whatever the steps left open.
-    TimedSteps(std::vector<Step> steps, Step fallback);
-    ~TimedSteps();
-
-    bool Finished() const { return m_nNext >= m_steps.size(); }
-
-private:
-    static void CALLBACK Tick(HWND window, UINT message, UINT_PTR id, DWORD time);
-
-    std::vector<Step> m_steps;
-    Step m_fallback;
-    std::size_t m_nNext = 0;
-    int m_nOverrun = 0;
-    UINT_PTR m_nTimer;
-};
-
 /// A modeless dialog of the given template whose exchange is a function of the case.
 class CExchangeDialog : public Ryk::CDialog {
 public:
@@ -53,7 +32,7 @@ public:
     int m_nCancels = 0;
 
     HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
-    std::wstring Text(int id) const;
+    std::wstring Text(int id) const { return WindowText(Item(id)); }
     void SetText(int id, const wchar_t* text) const { ::SetDlgItemTextW(m_hWnd, id, text); }
     /// The selection of an edit control, as (first, end).
     std::pair<int, int> Selection(int id) const;

@@ -3,6 +3,7 @@
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/owned_handle.h>
 
 #include <corvex/memory.h>
 
@@ -300,40 +301,45 @@ TEST_CASE("sockets start once, detach their handles, and refuse what a stream ca
 
 TEST_CASE("a waiting call tries again at each tick and outlives base-library exceptions")
 {
+    // The peer sends only once the waiting call has offered the posted message, so the data
+    // arrives while the call waits and after the exception; should the offer never come, it
+    // sends all the same and the count shows the fault.
+    constexpr DWORD OfferTimeLimit = 30'000;
     class CTickingSocket : public CSocket {
     public:
         int offered = 0;
+        HANDLE firstOffer = nullptr;
 
         BOOL OnMessagePending() override
         {
             MSG message;
             PeekMessageW(&message, nullptr, WM_APP, WM_APP, PM_REMOVE);
-            if (++offered == 1)
+            if (++offered == 1) {
+                SetEvent(firstOffer);
                 throw new Cvx::CUserException;
+            }
             return FALSE;
         }
     };
 
     CSocket listener;
     const UINT port = Test::Listen(listener);
+    const COwnedKernelHandle firstOffer(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     CTickingSocket served;
+    served.firstOffer = firstOffer.Get();
     served.m_nTimeOut = 20;
-    HANDLE sendNow = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     Test::PeerThread peer([&] {
         const SOCKET plain = Test::ConnectPlain(port);
-        WaitForSingleObject(sendNow, INFINITE);
-        Sleep(150);
+        WaitForSingleObject(firstOffer.Get(), OfferTimeLimit);
         send(plain, "late", 4, 0);
         closesocket(plain);
     });
     REQUIRE(listener.Accept(served));
     REQUIRE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
-    SetEvent(sendNow);
     char buffer[8] = {};
     CHECK(served.Receive(buffer, sizeof(buffer)) == 4);
     CHECK(std::string(buffer) == "late");
     CHECK(served.offered >= 1);
-    CloseHandle(sendNow);
 }
 
 TEST_CASE("a module thread state frees the socket notifications still queued when it goes")

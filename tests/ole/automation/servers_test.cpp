@@ -64,7 +64,7 @@ const std::vector<std::string> scriptOutput = {
 
 std::vector<std::string> RunScript(const wchar_t* progId)
 {
-    const ProgramRun run =
+    const ProgramOutcome run =
         RunProgram(L"cscript.exe //nologo \"" + ProgramFolder() + L"gauge.vbs\" " + progId);
     CHECK(run.exitCode == 0);
     return Lines(run.output);

@@ -3,6 +3,7 @@
 #include "sketch_server.h"
 
 #include <support/com_rules.h>
+#include <support/ole_object_stub.h>
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/module_state.h>
@@ -376,7 +377,7 @@ TEST_CASE("without help text there is no cascade, and removing leaves the templa
 namespace {
 
 /// An object without IPrint whose Run fails: it counts the questions it gets.
-class CUnprintableObject : public IOleObject, public IRunnableObject {
+class CUnprintableObject : public CStubOleObject<IOleObject>, public IRunnableObject {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override
     {
@@ -393,29 +394,10 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP SetClientSite(IOleClientSite*) override { return S_OK; }
-    STDMETHODIMP GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
     STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
     STDMETHODIMP Close(DWORD) override { return S_OK; }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
-    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
     STDMETHODIMP Update() override { return S_OK; }
     STDMETHODIMP IsUpToDate() override { return S_OK; }
-    STDMETHODIMP GetUserClassID(CLSID*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
     STDMETHODIMP GetRunningClass(CLSID*) override { return E_NOTIMPL; }
     STDMETHODIMP Run(IBindCtx*) override { return E_FAIL; }
     STDMETHODIMP_(BOOL) IsRunning() override { return FALSE; }

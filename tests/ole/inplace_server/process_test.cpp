@@ -17,6 +17,9 @@ using namespace Ryk;
 namespace {
 
 constexpr DWORD ServerEndMilliseconds = 10000;
+/// How long the other process may take to show or take away its window.
+constexpr DWORD ServerReplyMilliseconds = 30000;
+const Cvx::CRect ItemPosition(30, 30, 330, 230);
 
 class CBoxContainerView : public CView {
 public:
@@ -26,8 +29,17 @@ public:
 class CBoxClient : public COleClientItem {
 public:
     using COleClientItem::COleClientItem;
-    void OnGetItemPosition(RECT& position) override { position = {30, 30, 330, 230}; }
+    void OnGetItemPosition(RECT& position) override { position = ItemPosition; }
 };
+
+/// Where the window lies in the view's client area.
+Cvx::CRect PlaceInView(HWND window, CWnd* view)
+{
+    Cvx::CRect placed;
+    GetWindowRect(window, &placed);
+    view->ScreenToClient(&placed);
+    return placed;
+}
 
 void PumpFor(DWORD milliseconds)
 {
@@ -100,22 +112,27 @@ TEST_CASE("an object of another process becomes active in place in the container
     auto* item = new CBoxClient(document);
     REQUIRE(item->CreateNewItem(Boxes::BoxId));
     REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, view));
-    PumpFor(200);
-    CHECK(item->GetItemState() == ClientItemState::ActiveUI);
     // Wine's default handler keeps a local server's IOleInPlaceObject to itself, so the item
     // cannot ask for the window: it is found among the view's children.
+    const auto shown = [&] {
+        const HWND child = ServerChild(view->m_hWnd);
+        return item->GetItemState() == ClientItemState::ActiveUI && IsWindowVisible(child) &&
+               PlaceInView(child, view).Intersection(ItemPosition) == ItemPosition;
+    };
+    Test::PumpUntil(shown, ServerReplyMilliseconds);
+    CHECK(item->GetItemState() == ClientItemState::ActiveUI);
     HWND server = ServerChild(view->m_hWnd);
     REQUIRE(IsWindow(server));
     CHECK(GetParent(server) == view->m_hWnd);
     CHECK(IsWindowVisible(server));
-    Cvx::CRect placed;
-    GetWindowRect(server, &placed);
-    view->ScreenToClient(&placed);
-    CHECK(placed.Intersection(Cvx::CRect(30, 30, 330, 230)) == Cvx::CRect(30, 30, 330, 230));
+    CHECK(PlaceInView(server, view).Intersection(ItemPosition) == ItemPosition);
     PumpFor(HoldSeconds() * 1000);
 
     item->Close(OLECLOSE_NOSAVE);
-    PumpFor(200);
+    const auto closed = [&] {
+        return item->GetItemState() == ClientItemState::Loaded && !IsWindow(server);
+    };
+    Test::PumpUntil(closed, ServerReplyMilliseconds);
     CHECK(item->GetItemState() == ClientItemState::Loaded);
     CHECK_FALSE(IsWindow(server));
     item->Delete();

@@ -301,13 +301,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::wstring TitleOf(HWND window)
-{
-    wchar_t title[64]{};
-    GetWindowTextW(window, title, static_cast<int>(std::size(title)));
-    return title;
-}
-
 /// The note active in place in the main frame of an application that knows its template, with
 /// a recorder in place of the object's own active object.
 struct CRecordedActivation : CInPlaceCase {
@@ -429,11 +422,11 @@ TEST_CASE("the item may set the frame's title while its object is in place")
     test.item->setsTitle = TRUE;
     test.frame->OnUpdateFrameTitle(TRUE);
     CHECK(test.item->titleUpdates == 1);
-    CHECK(TitleOf(test.frame->m_hWnd) == L"Set by the item");
+    CHECK(WindowText(test.frame->m_hWnd) == L"Set by the item");
     test.item->setsTitle = FALSE;
     test.frame->OnUpdateFrameTitle(TRUE);
     CHECK(test.item->titleUpdates == 2);
-    CHECK(TitleOf(test.frame->m_hWnd) != L"Set by the item");
+    CHECK(WindowText(test.frame->m_hWnd) != L"Set by the item");
 }
 
 namespace {

@@ -109,7 +109,7 @@ TEST_CASE("a copied item offers its object and descriptor, and another process p
 
     // The other process reads the formats from the clipboard itself.
     OleFlushClipboard();
-    const ProgramRun paste = RunTestProgram(L"note_paste.exe", L"");
+    const ProgramOutcome paste = RunTestProgram(L"note_paste.exe", L"");
     CHECK(paste.exitCode == 0);
     CHECK(paste.output.substr(0, paste.output.find_first_of("\r\n")) ==
           "type 2, number 1, text \"copied\"");

@@ -33,9 +33,7 @@ bool HasContents(IStorage* storage)
 
 std::wstring Caption(CWnd* window)
 {
-    wchar_t text[256] = {};
-    GetWindowTextW(window->GetSafeHwnd(), text, 256);
-    return text;
+    return WindowText(window->GetSafeHwnd());
 }
 
 /// Records the text that an update handler gives a menu item.

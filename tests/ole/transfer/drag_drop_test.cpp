@@ -1,5 +1,6 @@
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/import_patch.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/scopes.h>
@@ -64,12 +65,13 @@ public:
     }
 };
 
-/// Sleeping may end before the tick count has moved as far.
-void WaitTicks(DWORD milliseconds)
+/// The tick count that the library reads while a case holds its clock.
+DWORD heldTicks = 0;
+constexpr DWORD HeldClockStart = 1000;
+
+DWORD WINAPI HeldTickCount()
 {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start <= milliseconds)
-        Sleep(1);
+    return heldTicks;
 }
 
 /// A frame with a scrollable view that is a registered drop target, and data to drag.
@@ -183,6 +185,8 @@ TEST_CASE("resting in the band at the top scrolls the view up, a line every inte
     scene.view->ScrollToPosition(Cvx::CPoint(0, 100));
     const POINTL band = scene.Screen(100, 5);
     const DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    const ImportPatch clock("kernel32.dll", "GetTickCount", HeldTickCount);
+    heldTicks = HeldClockStart;
 
     DWORD effect = allowed;
     CHECK(scene.drop->DragEnter(scene.data, MK_CONTROL, band, &effect) == S_OK);
@@ -191,15 +195,20 @@ TEST_CASE("resting in the band at the top scrolls the view up, a line every inte
     CHECK(scene.view->events == Events{"leave"});
     CHECK(scene.view->GetScrollPosition().y == 100);
 
-    WaitTicks(60);
+    heldTicks += COleDropTarget::DragScrollDelay();
+    effect = allowed;
+    CHECK(scene.drop->DragOver(0, band, &effect) == S_OK);
+    CHECK(scene.view->GetScrollPosition().y == 100);
+    ++heldTicks;
     effect = allowed;
     CHECK(scene.drop->DragOver(0, band, &effect) == S_OK);
     CHECK(effect == (DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
     CHECK(scene.view->GetScrollPosition().y == 100 - LineHeight);
+    heldTicks += COleDropTarget::DragScrollInterval();
     effect = allowed;
     CHECK(scene.drop->DragOver(0, band, &effect) == S_OK);
     CHECK(scene.view->GetScrollPosition().y == 100 - LineHeight);
-    WaitTicks(60);
+    ++heldTicks;
     effect = allowed;
     CHECK(scene.drop->DragOver(0, band, &effect) == S_OK);
     CHECK(scene.view->GetScrollPosition().y == 100 - 2 * LineHeight);
@@ -272,9 +281,12 @@ TEST_CASE("a press becomes a drag when held past the delay, but not when it is l
 {
     CDropScene scene;
     COleDropSource source;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    source.m_rectStart = {cursor.x - 2, cursor.y - 2, cursor.x + 2, cursor.y + 2};
+    // The desktop may report the cursor anywhere while the frame settles, so the start rectangle
+    // holds the whole screen: only the delay can start this drag.
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    source.m_rectStart = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                          top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 
     PostThreadMessageW(GetCurrentThreadId(), WM_LBUTTONUP, 0, 0);
     CHECK_FALSE(source.WaitForDragStart(scene.frame));

@@ -1,6 +1,7 @@
 // The cursor data source of the binding tests: a cursor over the table, written to this
 // library's own method order of the cursor interfaces.
 #include "binding_fixture.h"
+#include "one_sink_point.h"
 
 #include <corvexwin/olectl/data_source_control.h>
 
@@ -201,47 +202,7 @@ private:
 };
 
 /// The one sink of the control's cursor notifications.
-class CDbEventsPoint final : public IConnectionPoint {
-public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IConnectionPoint)) {
-            *object = static_cast<IConnectionPoint*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP GetConnectionInterface(IID* iid) override
-    {
-        *iid = IID_INotifyDBEvents;
-        return S_OK;
-    }
-    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override
-    {
-        if (FAILED(sink->QueryInterface(IID_INotifyDBEvents, reinterpret_cast<void**>(&m_pSink))))
-            return CONNECT_E_CANNOTCONNECT;
-        *cookie = 1;
-        return S_OK;
-    }
-    STDMETHODIMP Unadvise(DWORD) override
-    {
-        if (!m_pSink)
-            return CONNECT_E_NOCONNECTION;
-        m_pSink->Release();
-        m_pSink = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
-
-    INotifyDBEvents* m_pSink = nullptr;
-};
+using CDbEventsPoint = COneSinkPoint<INotifyDBEvents, IID_INotifyDBEvents>;
 
 } // namespace
 

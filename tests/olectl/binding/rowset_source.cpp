@@ -1,5 +1,6 @@
 // The OLE DB data source of the binding tests: a row position and a rowset over the table.
 #include "binding_fixture.h"
+#include "one_sink_point.h"
 
 #include <corvexwin/olectl/data_source_control.h>
 
@@ -22,47 +23,7 @@ HROW HandleOf(int index)
 }
 
 /// One sink, for the rowset's notifications.
-class CNotifyPoint : public IConnectionPoint {
-public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IConnectionPoint)) {
-            *object = static_cast<IConnectionPoint*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP GetConnectionInterface(IID* iid) override
-    {
-        *iid = IID_IRowsetNotify;
-        return S_OK;
-    }
-    STDMETHODIMP GetConnectionPointContainer(IConnectionPointContainer**) override
-    {
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP Advise(IUnknown* sink, DWORD* cookie) override
-    {
-        if (FAILED(sink->QueryInterface(IID_IRowsetNotify, reinterpret_cast<void**>(&m_pSink))))
-            return CONNECT_E_CANNOTCONNECT;
-        *cookie = 1;
-        return S_OK;
-    }
-    STDMETHODIMP Unadvise(DWORD cookie) override
-    {
-        if (cookie != 1 || !m_pSink)
-            return CONNECT_E_NOCONNECTION;
-        m_pSink->Release();
-        m_pSink = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP EnumConnections(IEnumConnections**) override { return E_NOTIMPL; }
-
-    IRowsetNotify* m_pSink = nullptr;
-};
+using CNotifyPoint = COneSinkPoint<IRowsetNotify, IID_IRowsetNotify>;
 
 class CTableRowset final : public IRowset,
                            public IAccessor,

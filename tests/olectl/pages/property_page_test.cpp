@@ -79,12 +79,7 @@ struct CShownPage {
         REQUIRE(page->Activate(frame.m_hWnd, &area, FALSE) == S_OK);
     }
 
-    std::wstring Text(int id) const
-    {
-        wchar_t text[100] = {};
-        GetDlgItemTextW(object->m_hWnd, id, text, 100);
-        return text;
-    }
+    std::wstring Text(int id) const { return WindowText(::GetDlgItem(object->m_hWnd, id)); }
     void Type(int id, const wchar_t* text) const { SetDlgItemTextW(object->m_hWnd, id, text); }
 
     OleScope ole;

@@ -206,13 +206,6 @@ CInterfacePtr<IFont> FontOf(const CCaptioned& object)
     return font;
 }
 
-std::wstring WindowText(HWND window)
-{
-    wchar_t text[100] = {};
-    GetWindowTextW(window, text, 100);
-    return text;
-}
-
 } // namespace
 
 TEST_CASE("the font page shows what the objects' fonts share and writes only what was changed")

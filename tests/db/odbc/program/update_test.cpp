@@ -1,6 +1,7 @@
 #include "odbc_fixture.h"
 
 #include <corvexwin/core/errors.h>
+#include <support/allocations.h>
 #include <support/testing.h>
 
 #include <corvex/exceptions.h>
@@ -258,4 +259,59 @@ TEST_CASE("a row that the set deleted stays deleted when it comes back, and cann
     set.MoveNext();
     CHECK(Shown(set) == L"3|three|NULL|3");
     CHECK(notes.Rows() == std::vector<std::wstring>{L"1|'one'|NULL|NULL", L"3|'three'|NULL|3"});
+}
+
+namespace {
+
+// Runs the change on a fresh file with its first allocation failing, then its second, and so on
+// until it gets through; after each run the set comes back to the row.
+void SweepNotesChange(const std::function<void(NotesSet&)>& change,
+                      const std::function<void(NotesFile&, NotesSet&)>& check)
+{
+    for (int failing = 1;; ++failing) {
+        CAPTURE(failing);
+        NotesFile notes;
+        NotesSet set(&notes.database);
+        set.m_strSort = L"id";
+        REQUIRE(set.Open(CRecordset::snapshot));
+        set.MoveNext();
+        Test::Allocations::FailNth(failing);
+        try {
+            change(set);
+        } catch (Cvx::CException* failure) {
+            failure->Delete();
+        }
+        const bool gotThrough = Test::Allocations::IsFailurePending();
+        Test::Allocations::FailNth(0);
+        set.CancelUpdate();
+        set.MoveFirst();
+        set.MoveNext();
+        check(notes, set);
+        if (gotThrough)
+            return;
+    }
+}
+
+} // namespace
+
+TEST_CASE("an edit or a delete that runs short of memory leaves the row shown as it is stored")
+{
+    SweepNotesChange(
+        [](NotesSet& set) {
+            set.Edit();
+            set.m_name = L"deux";
+            set.Update();
+        },
+        [](NotesFile& notes, NotesSet& set) {
+            const bool stored = notes.Rows()[1] == L"2|'deux'|'x'|5";
+            CHECK_FALSE(set.IsDeleted());
+            CHECK(Shown(set) == (stored ? L"2|deux|x|5" : L"2|two|x|5"));
+        });
+    SweepNotesChange([](NotesSet& set) { set.Delete(); },
+                     [](NotesFile& notes, NotesSet& set) {
+                         const bool gone = notes.Rows().size() == 2;
+                         CHECK(set.IsDeleted() == (gone ? TRUE : FALSE));
+                         if (!gone)
+                             CHECK(Shown(set) == L"2|two|x|5");
+                     });
 }

@@ -2,6 +2,8 @@
 // italics, underlined and in colour, and a bulleted list.
 #include <corvexwin/docview.h>
 
+#include <support/view_frame.h>
+
 namespace {
 
 class CPictureApp : public Ryk::CWinApp {
@@ -10,19 +12,11 @@ public:
 
     BOOL InitInstance() override
     {
-        auto* frame = new Ryk::CFrameWnd;
-        if (!frame->Create(nullptr, L"Rich edit view", WS_OVERLAPPEDWINDOW,
-                           Cvx::CRect(40, 40, 520, 360)))
-            return FALSE;
-        m_pMainWindow = frame;
         auto* view = new Ryk::CRichEditView;
-        Ryk::YEX_CREATE_CONTEXT context;
-        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, Cvx::CRect(), frame,
-                          YEX_WND_FIRST_PANE, &context))
+        Ryk::CFrameWnd* frame =
+            Test::FrameAroundView(*this, view, L"Rich edit view", Cvx::CRect(40, 40, 520, 360));
+        if (!frame)
             return FALSE;
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
         Write(*view);
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->UpdateWindow();

@@ -1,6 +1,8 @@
 // A frame with a scroll view over a grid of numbered cells, scrolled into the middle.
 #include <corvexwin/docview.h>
 
+#include <support/view_frame.h>
+
 #include <cwchar>
 
 namespace {
@@ -47,19 +49,10 @@ public:
 
     BOOL InitInstance() override
     {
-        auto* frame = new Ryk::CFrameWnd;
-        if (!frame->Create(nullptr, L"Scroll view", WS_OVERLAPPEDWINDOW,
-                           Cvx::CRect(40, 40, 460, 360)))
+        Ryk::CFrameWnd* frame = Test::FrameAroundView(*this, new CGridView, L"Scroll view",
+                                                      Cvx::CRect(40, 40, 460, 360));
+        if (!frame)
             return FALSE;
-        m_pMainWindow = frame;
-        auto* view = new CGridView;
-        Ryk::YEX_CREATE_CONTEXT context;
-        if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, Cvx::CRect(), frame,
-                          YEX_WND_FIRST_PANE, &context))
-            return FALSE;
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->UpdateWindow();
         return TRUE;

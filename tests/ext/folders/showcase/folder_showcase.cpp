@@ -1,8 +1,9 @@
 // A window with a Unicode rich edit, over which the folder browser opens, to be looked at.
 #include <corvexwin/ext/folder_dialog.h>
 #include <corvexwin/ext/unicode_rich_edit.h>
-#include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
+
+#include <support/showcase_application.h>
 
 using namespace Ryk;
 
@@ -60,22 +61,20 @@ private:
     CUnicodeRichEdit m_notes;
 };
 
-class CShowcaseApplication : public CWinApp {
+/// Opens the browser over its window once the window shows.
+class CNotesApplication : public Test::CShowcaseApplication<CShowcaseWindow> {
 public:
-    CShowcaseApplication() : CWinApp(L"Notes") {}
+    CNotesApplication() : CShowcaseApplication(L"Notes") {}
 
     BOOL InitInstance() override
     {
-        auto* window = new CShowcaseWindow;
-        if (!window->Make())
+        if (!CShowcaseApplication::InitInstance())
             return FALSE;
-        m_pMainWindow = window;
-        window->ShowWindow(SW_SHOW);
-        window->PostMessage(OpenBrowser);
+        m_pMainWindow->PostMessage(OpenBrowser);
         return TRUE;
     }
 };
 
-CShowcaseApplication application;
+CNotesApplication application;
 
 } // namespace

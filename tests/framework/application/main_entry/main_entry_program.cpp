@@ -1,5 +1,8 @@
-// A program that runs through the library's main entry. Its command line is "run LOG" or
-// "raise LOG"; every message box that it would show is appended to the file LOG instead.
+// A program that runs through the library's main entry. Its command line is "run LOG", "raise LOG"
+// (a base-library exception from InitInstance) or "fail LOG" (a framework exception from
+// InitInstance); every message box that it would show is appended to the file LOG instead, and so
+// is the end of the framework exception.
+#include <corvexwin/core/exception.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/framework/private_messages.h>
 #include <corvexwin/framework/win_app.h>
@@ -23,19 +26,38 @@ const wchar_t* LogPath()
     return path ? path + 1 : L"boxes.log";
 }
 
+void AppendToLog(const wchar_t* line)
+{
+    if (FILE* log = _wfopen(LogPath(), L"a")) {
+        std::fwprintf(log, L"%ls\n", line);
+        std::fclose(log);
+    }
+}
+
 class CBoxLog : public Cvx::CMessageHandler {
     int DoMessage(HWND, const wchar_t* text, const wchar_t*, UINT) override
     {
-        if (FILE* log = _wfopen(LogPath(), L"a")) {
-            std::fwprintf(log, L"%ls\n", text);
-            std::fclose(log);
-        }
+        AppendToLog(text);
         return IDOK;
     }
 };
 
 CBoxLog boxLog;
 const Cvx::CMessageHandlerSwitcher logBoxes(&boxLog);
+
+/// A framework exception of the program's own, which notes when it is deleted.
+class CStartFailure : public CException {
+public:
+    ~CStartFailure() override { AppendToLog(L"(the exception was deleted)"); }
+
+    BOOL GetErrorMessage(wchar_t* text, UINT capacity, UINT* helpContext) override
+    {
+        if (helpContext)
+            *helpContext = 0;
+        lstrcpynW(text, L"The start failed.", static_cast<int>(capacity));
+        return TRUE;
+    }
+};
 
 /// Asks for the exit command at its first idle update. Like a frame, it offers the commands that
 /// it does not handle to the application.
@@ -73,6 +95,8 @@ public:
     {
         if (std::wcsncmp(m_pszCommandLine, L"raise", 5) == 0)
             Cvx::ThrowMemoryException();
+        if (std::wcsncmp(m_pszCommandLine, L"fail", 4) == 0)
+            throw new CStartFailure;
 
         auto* window = new CMainWindow;
         if (!window->CreateEx(0, nullptr, L"Main entry", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,

@@ -1,6 +1,7 @@
 // A window with a check list box in each of its states, to be looked at.
 #include <corvexwin/framework/check_list_box.h>
-#include <corvexwin/framework/win_app.h>
+
+#include <support/showcase_application.h>
 
 using namespace Ryk;
 
@@ -45,21 +46,6 @@ private:
     CCheckListBox m_list;
 };
 
-class CShowcaseApplication : public CWinApp {
-public:
-    CShowcaseApplication() : CWinApp(L"Check list") {}
-
-    BOOL InitInstance() override
-    {
-        auto* window = new CShowcaseWindow;
-        if (!window->Make())
-            return FALSE;
-        m_pMainWindow = window;
-        window->ShowWindow(SW_SHOW);
-        return TRUE;
-    }
-};
-
-CShowcaseApplication application;
+Test::CShowcaseApplication<CShowcaseWindow> application(L"Check list");
 
 } // namespace

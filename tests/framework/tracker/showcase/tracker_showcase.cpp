@@ -1,9 +1,10 @@
 // A window with trackers in each of their styles, to be looked at.
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/rect_tracker.h>
-#include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/window_messages.h>
 #include <corvexwin/framework/wnd.h>
+
+#include <support/showcase_application.h>
 
 using namespace Ryk;
 
@@ -61,21 +62,6 @@ private:
 
 YEX_MESSAGE_MAP(CShowcaseWindow, On::Paint<&CShowcaseWindow::OnPaint>())
 
-class CShowcaseApplication : public CWinApp {
-public:
-    CShowcaseApplication() : CWinApp(L"Trackers") {}
-
-    BOOL InitInstance() override
-    {
-        auto* window = new CShowcaseWindow;
-        if (!window->Make())
-            return FALSE;
-        m_pMainWindow = window;
-        window->ShowWindow(SW_SHOW);
-        return TRUE;
-    }
-};
-
-CShowcaseApplication application;
+Test::CShowcaseApplication<CShowcaseWindow> application(L"Trackers");
 
 } // namespace
