@@ -157,10 +157,7 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
     case COdbcFieldExchange::BindFieldToColumn:
         return BindColumn(*exchange, number, value, length);
     case COdbcFieldExchange::BindFieldForUpdate:
-        if (!recordset.IsFieldStatusDirty(index))
-            *length = UnchangedLength(recordset, index);
-        else
-            *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : SentLength(value);
+        *length = UpdateLength(recordset, index, [&] { return SentLength(value); });
         return;
     case COdbcFieldExchange::UnbindFieldForUpdate:
         *length = static_cast<SQLLEN>(value.m_dwDataLength);

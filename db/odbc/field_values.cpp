@@ -1,9 +1,11 @@
+#include "field_cache.h"
+
 #include <corvexwin/core/arrays.h>
-#include <corvexwin/db/field_exchange.h>
 #include <corvexwin/db/recordset.h>
 #include <corvexwin/ole/date_time_value.h>
 
 #include <cstring>
+#include <utility>
 
 namespace Ryk {
 
@@ -46,12 +48,17 @@ SQLLEN LengthAfterCopy(int dataType)
     }
 }
 
-void* CacheLocation(YEX_FIELD_INFO& info)
+} // namespace
+
+const void* FieldCache::Location(const YEX_FIELD_INFO& info) noexcept
 {
     return YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
 }
 
-} // namespace
+void* FieldCache::Location(YEX_FIELD_INFO& info) noexcept
+{
+    return const_cast<void*>(Location(std::as_const(info)));
+}
 
 BOOL YexIsCachedInPlace(int dataType) noexcept
 {
@@ -135,7 +142,7 @@ void YexStoreField(CRecordset* recordset, UINT number, void* member)
     if (recordset->IsFieldStatusNull(number - 1))
         return;
     SQLLEN length = 0;
-    YexCopyValue(member, CacheLocation(info), &length, info.m_nDataType);
+    YexCopyValue(member, FieldCache::Location(info), &length, info.m_nDataType);
 }
 
 void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* length)
@@ -146,7 +153,7 @@ void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* leng
         *length = SQL_NULL_DATA;
         return;
     }
-    YexCopyValue(CacheLocation(info), member, length, info.m_nDataType);
+    YexCopyValue(FieldCache::Location(info), member, length, info.m_nDataType);
 }
 
 } // namespace Ryk

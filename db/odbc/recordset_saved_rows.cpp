@@ -7,6 +7,8 @@
 
 #include <corvexwin/core/scopes.h>
 
+#include "field_cache.h"
+
 #include <utility>
 
 namespace Ryk {
@@ -21,11 +23,6 @@ namespace {
 
 /// A field whose exchange keeps no copy, as a long binary value.
 constexpr int NoCopy = 0;
-
-const void* CacheLocation(const YEX_FIELD_INFO& info) noexcept
-{
-    return YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
-}
 
 } // namespace
 
@@ -162,7 +159,7 @@ BOOL CRecordset::RowEquals(const YEX_FIELD_INFO* row)
         const BOOL keptNull = (kept.m_bStatus & YEX_SQL_FIELD_FLAG_NULL) != 0;
         if (null != keptNull)
             return FALSE;
-        if (!null && !YexCompareValue(member, CacheLocation(kept), kept.m_nDataType))
+        if (!null && !YexCompareValue(member, FieldCache::Location(kept), kept.m_nDataType))
             return FALSE;
     }
     return TRUE;

@@ -127,6 +127,39 @@ TEST_CASE("a PostgreSQL dynaset adds, edits one column and deletes, for other co
     CHECK(server.Rows() == std::vector<std::string>{"1:11:-:-:", "3:30:-:-:-"});
 }
 
+TEST_CASE("an edit sends null for the columns it makes null, and an add leaves out those it leaves")
+{
+    Server server;
+    server.database.ExecuteStatement(
+        L"ALTER TABLE numbers ALTER COLUMN m SET DEFAULT 7, ALTER COLUMN tag SET DEFAULT 'tag'");
+    Numbers rows(&server.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::dynaset, L"numbers"));
+
+    rows.Edit();
+    rows.SetFieldNull(&rows.m_n);
+    rows.m_note = L"hi";
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:-:hi:");
+    // Every column of the row again, the null ones as null, also the one that the last save left.
+    rows.Edit();
+    rows.SetFieldDirty(nullptr);
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:-:hi:");
+    rows.Edit();
+    rows.m_m = 5;
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:5:hi:");
+
+    // Untouched columns take their defaults; one marked as sent while null is stored as null.
+    rows.AddNew();
+    rows.m_id = 3;
+    rows.m_n = 30;
+    rows.SetFieldDirty(&rows.m_tag);
+    CHECK(rows.Update());
+    CHECK(server.Rows()[2] == "3:30:7:-:-");
+}
+
 TEST_CASE("a PostgreSQL add that is rolled back leaves no row")
 {
     Server server;
