@@ -243,6 +243,31 @@ TEST_CASE("a saved edit is what the set shows when it comes back, and a later sa
     CHECK(Shown(set) == L"1|uno|NULL|7");
 }
 
+TEST_CASE("every row that a set saved shows what was saved, however many it saved")
+{
+    constexpr int Rows = 150;
+    Test::SqliteDatabase people({
+        L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+        L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_wstring(Rows) + L") INSERT INTO t SELECT i, 'row' FROM n",
+    });
+    Test::PeopleSet rows(&people.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        rows.Edit();
+        rows.m_name = std::to_wstring(rows.m_id * 2).c_str();
+        REQUIRE(rows.Update());
+    }
+    int seen = 0;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        CAPTURE(rows.m_id);
+        CHECK(std::wstring(rows.m_name) == std::to_wstring(rows.m_id * 2));
+        ++seen;
+    }
+    CHECK(seen == Rows);
+}
+
 TEST_CASE("a row that the set deleted stays deleted when it comes back, and cannot be saved")
 {
     NotesFile notes;
