@@ -365,6 +365,8 @@ private:
     YEX_SAVED_ROW* m_pStagedRow = nullptr;
     /// Finds the kept rows by their values as the cursor gives them; made with the first.
     YEX_SAVED_ROW_INDEX* m_pSavedRowIndex = nullptr;
+    /// Skipping deleted rows has fixed up the row that the move lands on, and shown it as saved.
+    BOOL m_bFetchedRowShown = FALSE;
 };
 
 } // namespace Ryk

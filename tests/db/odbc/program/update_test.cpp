@@ -286,6 +286,31 @@ TEST_CASE("a row that the set deleted stays deleted when it comes back, and cann
     CHECK(notes.Rows() == std::vector<std::wstring>{L"1|'one'|NULL|NULL", L"3|'three'|NULL|3"});
 }
 
+TEST_CASE("a set that skips deleted rows skips the rows that it deleted itself")
+{
+    NotesFile notes;
+    NotesSet set(&notes.database);
+    set.m_strSort = L"id";
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, skipDeletedRecords));
+    set.MoveNext();
+    set.Delete();
+    set.MoveFirst();
+    CHECK(set.m_id == 1);
+    set.MoveNext();
+    CHECK(Shown(set) == L"3|three|NULL|3");
+    CHECK_FALSE(set.IsDeleted());
+    set.MovePrev();
+    CHECK(set.m_id == 1);
+    set.Move(1);
+    CHECK(set.m_id == 3);
+
+    set.Delete();
+    set.MoveLast();
+    CHECK(Shown(set) == L"1|one|NULL|NULL");
+    set.MoveNext();
+    CHECK(set.IsEOF());
+}
+
 namespace {
 
 // Runs the change on a fresh file with its first allocation failing, then its second, and so on
