@@ -49,21 +49,24 @@ constexpr std::size_t FirstBucketCount = 64;
 constexpr std::size_t NullHash = 0x6E756C6C;
 constexpr std::size_t FieldSpread = 0x9E3779B9;
 
+// Spreads every bit of the value over the whole word, so that terms added up stay apart.
 std::size_t Mixed(std::size_t value) noexcept
 {
-    constexpr std::size_t First = 0x85EBCA6B;
-    constexpr std::size_t Second = 0xC2B2AE35;
-    value ^= value >> 16;
-    value *= First;
-    value ^= value >> 13;
-    value *= Second;
-    value ^= value >> 16;
+    constexpr std::size_t FirstFactor = 0x85EBCA6B;
+    constexpr std::size_t SecondFactor = 0xC2B2AE35;
+    constexpr int HalfShift = 16;
+    constexpr int MiddleShift = 13;
+    value ^= value >> HalfShift;
+    value *= FirstFactor;
+    value ^= value >> MiddleShift;
+    value *= SecondFactor;
+    value ^= value >> HalfShift;
     return value;
 }
 
-// A row's hash adds one term for each field that the kept rows copy, walking the fields in the
-// map's order as RowEquals does. `field` gives a field's null state and value by its member
-// and 0-based number.
+// A row's hash adds up one term for each field that RowEquals compares, so the map's order of
+// the fields does not matter. `field` gives a field's null state and value by its member and
+// 0-based number.
 template <class Field>
 std::size_t RowHash(CRecordset& recordset, const YEX_FIELD_INFO* types, Field field) noexcept
 {
