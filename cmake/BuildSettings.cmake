@@ -28,13 +28,19 @@ set(CORVEXWIN_PRECOMPILED_HEADERS
     <windows.h> <commctrl.h> <olectl.h> <algorithm> <array> <functional> <memory> <optional>
     <span> <string> <string_view> <utility> <vector>)
 
+# A DLL whose sections begin on pages of its file is mapped as it lies; the loader copies any other
+# whole into memory, at every start of every program that loads it.
+set(CORVEXWIN_PAGE_BYTES 4096)
+
 # Exceptions cross DLLs only through the shared GCC runtime, so it lies beside the programs.
 foreach(runtime IN ITEMS libgcc_s_dw2-1.dll libstdc++-6.dll)
     set(copy ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${runtime})
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
         OUTPUT_VARIABLE original OUTPUT_STRIP_TRAILING_WHITESPACE)
     add_custom_command(OUTPUT ${copy} DEPENDS ${original}
-        COMMAND ${CMAKE_STRIP} -o ${copy} ${original} VERBATIM)
+        COMMAND ${CMAKE_OBJCOPY} --strip-all --file-alignment ${CORVEXWIN_PAGE_BYTES}
+            ${original} ${copy}
+        VERBATIM)
     list(APPEND CORVEXWIN_RUNTIME_DLLS ${copy})
 endforeach()
 add_custom_target(gcc_runtime ALL DEPENDS ${CORVEXWIN_RUNTIME_DLLS})

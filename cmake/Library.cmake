@@ -20,6 +20,7 @@ function(corvexwin_begin_library)
     target_link_libraries(CorvexWin PUBLIC Corvex)
     # Our entry point wraps the C runtime's; see core/startup/library_entry.cpp.
     target_link_options(CorvexWin PRIVATE -Wl,--entry=_YexDllEntry@12)
+    target_link_options(CorvexWin PRIVATE -Wl,--file-alignment,${CORVEXWIN_PAGE_BYTES})
     _corvexwin_make_delayed_imports()
 endfunction()
 

@@ -57,15 +57,17 @@ void YexTermGlobalLocks() noexcept
     }
 }
 
+// Some locks are entered for every message, so a lock that exists is entered at once: it can only
+// exist once the locks are initialized on a system that has them.
 void YexEnterGlobalLock(GlobalLockId id) noexcept
 {
-    YexInitGlobalLocks();
-    if (systemHasNoLocks)
-        return;
-
     CLazySection& lock = locks[static_cast<size_t>(id)];
-    if (!lock.created)
+    if (!lock.created.load(std::memory_order_acquire)) [[unlikely]] {
+        YexInitGlobalLocks();
+        if (systemHasNoLocks)
+            return;
         Create(lock);
+    }
     EnterCriticalSection(&lock.section);
 }
 

@@ -1,10 +1,7 @@
 #include <corvexwin/core/module_state.h>
 
 #include <corvexwin/core/bridge.h>
-#include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/handle_table.h>
-
-#include "framework/windows/creation/window_procedure.h"
 
 #include "core/state/lifetimes.h"
 
@@ -89,14 +86,6 @@ HINSTANCE YexGetInstanceHandle()
 const wchar_t* YexGetAppName()
 {
     return YexGetModuleState()->m_pszApplicationName;
-}
-
-LRESULT YexWndProcInModule(YEX_MODULE_STATE* state, HWND window, UINT message, WPARAM wParam,
-                           LPARAM lParam)
-{
-    _YEX_THREAD_STATE* thread = YexGetThreadState();
-    const CScopedValue installed(thread->m_pInstalledModule, state);
-    return YexRouteWindowMessage(*thread, *state, window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK YexWndProcBase(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -98,14 +98,10 @@ void SetNull(COdbcFieldExchange& exchange, UINT index, CByteArray& value, SQLLEN
 void BindForUpdate(CRecordset& recordset, UINT index, CByteArray& value, SQLLEN* length,
                    int maxLength)
 {
-    if (!recordset.IsFieldStatusDirty(index)) {
-        *length = UnchangedLength(recordset, index);
-    } else if (recordset.IsFieldStatusNull(index)) {
-        *length = SQL_NULL_DATA;
-    } else {
+    *length = UpdateLength(recordset, index, [&] {
         auto* proxy = static_cast<BYTE*>(recordset.m_pvFieldProxy[index]);
-        *length = FillProxy(recordset, value, proxy, BoundBytes(recordset, index, maxLength));
-    }
+        return FillProxy(recordset, value, proxy, BoundBytes(recordset, index, maxLength));
+    });
 }
 
 } // namespace

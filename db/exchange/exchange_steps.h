@@ -47,6 +47,18 @@ UINT AppendMarker(COdbcFieldExchange& exchange);
 /// but null on an edited row that holds null, because some drivers write every bound column, and
 /// would store the member's stand-in value instead.
 SQLLEN UnchangedLength(const CRecordset& recordset, UINT index) noexcept;
+/// The length that an update through SQLSetPos gives a field: UnchangedLength when it is clean,
+/// SQL_NULL_DATA when it is null, whatever length its buffer held before, else what `present`
+/// gives, which may fill the field's proxy first.
+template <class Present>
+SQLLEN UpdateLength(const CRecordset& recordset, UINT index, Present present)
+{
+    if (!recordset.IsFieldStatusDirty(index))
+        return UnchangedLength(recordset, index);
+    if (recordset.IsFieldStatusNull(index))
+        return SQL_NULL_DATA;
+    return present();
+}
 /// Whether a repeated add reuses the parameters that the first one bound.
 BOOL ReusesBoundValues(const COdbcFieldExchange& exchange) noexcept;
 

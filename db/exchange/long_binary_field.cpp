@@ -157,10 +157,7 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
     case COdbcFieldExchange::BindFieldToColumn:
         return BindColumn(*exchange, number, value, length);
     case COdbcFieldExchange::BindFieldForUpdate:
-        if (!recordset.IsFieldStatusDirty(index))
-            *length = UnchangedLength(recordset, index);
-        else
-            *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : SentLength(value);
+        *length = UpdateLength(recordset, index, [&] { return SentLength(value); });
         return;
     case COdbcFieldExchange::UnbindFieldForUpdate:
         *length = static_cast<SQLLEN>(value.m_dwDataLength);
@@ -182,8 +179,16 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
         return BindValue(*exchange, index, value, length);
     case COdbcFieldExchange::SetFieldNull:
         return SetNull(*exchange, index, value, length);
+    case COdbcFieldExchange::StoreField:
+        // The value is not copied, but its status is: the load pass zeroes every status before
+        // it restores the stored ones, and would show a null value as present.
+        recordset.m_rgFieldInfos[index].m_bStatus = recordset.GetFieldStatus(index);
+        return;
+    case COdbcFieldExchange::LoadField:
+        recordset.SetFieldStatus(index, recordset.m_rgFieldInfos[index].m_bStatus);
+        return;
     default:
-        // Marks, stores, loads and caches: the application marks long binary members itself.
+        // Marks and caches: the application marks long binary members itself.
         return;
     }
 }

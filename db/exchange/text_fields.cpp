@@ -176,14 +176,10 @@ void BindForUpdate(COdbcFieldExchange& exchange, UINT index, const Member& membe
                    int maxLength)
 {
     CRecordset& recordset = *exchange.m_prs;
-    if (!recordset.IsFieldStatusDirty(index)) {
-        *length = UnchangedLength(recordset, index);
-    } else if (recordset.IsFieldStatusNull(index)) {
-        *length = SQL_NULL_DATA;
-    } else {
+    *length = UpdateLength(recordset, index, [&] {
         auto* proxy = static_cast<BYTE*>(recordset.m_pvFieldProxy[index]);
-        *length = FillProxy(recordset, member, proxy, BoundLength(recordset, index, maxLength));
-    }
+        return FillProxy(recordset, member, proxy, BoundLength(recordset, index, maxLength));
+    });
 }
 
 template <class Member>

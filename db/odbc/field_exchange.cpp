@@ -3,6 +3,7 @@
 #include <corvexwin/db/recordset.h>
 
 #include "../exchange/exchange_steps.h"
+#include "field_cache.h"
 
 namespace Ryk {
 
@@ -50,10 +51,8 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         BindColumn(value, length, cType, size, number);
         break;
     case BindFieldForUpdate:
-        if (!recordset.IsFieldStatusDirty(index))
-            *length = ExchangeSteps::UnchangedLength(recordset, index);
-        else if (!recordset.IsFieldStatusNull(index))
-            *length = size;
+        *length = ExchangeSteps::UpdateLength(recordset, index,
+                                              [size] { return static_cast<SQLLEN>(size); });
         break;
     case UnbindFieldForUpdate:
         if (!recordset.IsFieldStatusDirty(index))
@@ -115,8 +114,7 @@ void COdbcFieldExchange::MarkIfChanged(const void* value, UINT index)
     CRecordset& recordset = *m_prs;
     const YEX_FIELD_INFO& info = recordset.m_rgFieldInfos[index];
     const BOOL cacheNull = (info.m_bStatus & YEX_SQL_FIELD_FLAG_NULL) != 0;
-    const void* cache =
-        YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
+    const void* cache = FieldCache::Location(info);
     const BOOL null = recordset.IsFieldStatusNull(index);
     const BOOL changed =
         cacheNull ? !null : null || !YexCompareValue(value, cache, info.m_nDataType);

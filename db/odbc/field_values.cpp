@@ -1,9 +1,12 @@
+#include "field_cache.h"
+
 #include <corvexwin/core/arrays.h>
-#include <corvexwin/db/field_exchange.h>
 #include <corvexwin/db/recordset.h>
 #include <corvexwin/ole/date_time_value.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Ryk {
 
@@ -46,12 +49,69 @@ SQLLEN LengthAfterCopy(int dataType)
     }
 }
 
-void* CacheLocation(YEX_FIELD_INFO& info)
+// The 32-bit FNV-1a hash, which a value's bytes extend.
+constexpr std::uint32_t HashStart = 0x811C9DC5;
+constexpr std::uint32_t HashPrime = 0x01000193;
+
+std::uint32_t HashBytes(std::uint32_t hash, const void* bytes, size_t count) noexcept
+{
+    const auto* next = static_cast<const unsigned char*>(bytes);
+    for (size_t index = 0; index < count; ++index) {
+        hash ^= next[index];
+        hash *= HashPrime;
+    }
+    return hash;
+}
+
+// Floating-point values are equal as numbers: the two zeros are one value.
+template <class Real>
+std::uint32_t HashReal(Real value) noexcept
+{
+    if (value == Real{})
+        value = Real{};
+    return HashBytes(HashStart, &value, sizeof(value));
+}
+
+} // namespace
+
+const void* FieldCache::Location(const YEX_FIELD_INFO& info) noexcept
 {
     return YexIsCachedInPlace(info.m_nDataType) ? &info.m_pvDataCache : info.m_pvDataCache;
 }
 
-} // namespace
+void* FieldCache::Location(YEX_FIELD_INFO& info) noexcept
+{
+    return const_cast<void*>(Location(std::as_const(info)));
+}
+
+std::size_t FieldCache::Hash(const void* value, int dataType) noexcept
+{
+    switch (dataType) {
+    case YEX_FIELD_SINGLE:
+        return HashReal(*static_cast<const float*>(value));
+    case YEX_FIELD_DOUBLE:
+        return HashReal(*static_cast<const double*>(value));
+    case YEX_FIELD_BYTE_ARRAY: {
+        const auto& bytes = *static_cast<const CByteArray*>(value);
+        return HashBytes(HashStart, bytes.GetData(), static_cast<size_t>(bytes.GetSize()));
+    }
+    case YEX_FIELD_STRING: {
+        const auto& text = *static_cast<const CString*>(value);
+        return HashBytes(HashStart, static_cast<const wchar_t*>(text),
+                         static_cast<size_t>(text.GetLength()) * sizeof(wchar_t));
+    }
+    case YEX_FIELD_FIXED_TEXT:
+        // lstrcmpW compares by the language's rules, under which texts of other units can be
+        // equal: all of them hash alike.
+        return HashStart;
+    case YEX_FIELD_OLE_DATE: {
+        const auto& date = *static_cast<const COleDateValue*>(value);
+        return HashReal(date.m_dt) ^ static_cast<std::uint32_t>(date.m_status);
+    }
+    default:
+        return HashBytes(HashStart, value, ValueBytes(dataType));
+    }
+}
 
 BOOL YexIsCachedInPlace(int dataType) noexcept
 {
@@ -135,7 +195,7 @@ void YexStoreField(CRecordset* recordset, UINT number, void* member)
     if (recordset->IsFieldStatusNull(number - 1))
         return;
     SQLLEN length = 0;
-    YexCopyValue(member, CacheLocation(info), &length, info.m_nDataType);
+    YexCopyValue(member, FieldCache::Location(info), &length, info.m_nDataType);
 }
 
 void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* length)
@@ -146,7 +206,7 @@ void YexLoadField(CRecordset* recordset, UINT number, void* member, SQLLEN* leng
         *length = SQL_NULL_DATA;
         return;
     }
-    YexCopyValue(CacheLocation(info), member, length, info.m_nDataType);
+    YexCopyValue(FieldCache::Location(info), member, length, info.m_nDataType);
 }
 
 } // namespace Ryk

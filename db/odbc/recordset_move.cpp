@@ -32,10 +32,12 @@ void CRecordset::Move(long rows, WORD fetchType)
     CheckMove(rows, fetchType);
     const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) &&
                              fetchType != SQL_FETCH_ABSOLUTE && fetchType != SQL_FETCH_BOOKMARK;
+    m_bFetchedRowShown = FALSE;
     const RETCODE code =
         skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
     UpdatePosition(code, fetchType, rows);
-    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch)) {
+    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch) &&
+        !m_bFetchedRowShown) {
         Fixups();
         ShowSavedRow();
     }
@@ -97,12 +99,26 @@ RETCODE CRecordset::FetchSkippingDeleted(WORD fetchType, long rows)
         walk = rows >= 0 ? SQL_FETCH_NEXT : SQL_FETCH_PRIOR;
     long toPass = fetchType == SQL_FETCH_RELATIVE ? (rows >= 0 ? rows : -rows) : 1;
     WORD type = fetchType == SQL_FETCH_RELATIVE ? walk : fetchType;
+    // A row that the set itself deleted, where the cursor does not show that, is told by its
+    // values: each row is fixed up and shown as the set saved it before it counts.
+    const BOOL keptRows =
+        m_nFieldsBound > 0 && !(m_dwOptions & useMultiRowFetch) && !m_listSavedRows.IsEmpty();
     RETCODE code;
     for (;;) {
+        if (keptRows) {
+            ClearFieldStatus();
+            m_pShownSavedRow = nullptr;
+            m_bFetchedRowShown = FALSE;
+        }
         code = FetchOnce(type, 1);
         type = walk;
         if (code == SQL_NO_DATA_FOUND)
             break;
+        if (keptRows && !m_bDeleted) {
+            Fixups();
+            ShowSavedRow();
+            m_bFetchedRowShown = TRUE;
+        }
         if (!m_bDeleted && --toPass <= 0)
             break;
     }

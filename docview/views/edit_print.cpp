@@ -16,7 +16,6 @@ namespace {
 /// m_nTabStops is in dialog units, of which a character is four; a tab of 32 is eight.
 constexpr int TabStopUnit = 32;
 constexpr wchar_t Tab = L'\t';
-constexpr int LatinCharacters = 256;
 
 /// How the printer's font sets the text: the line pitch, the tab stop and the widths of the
 /// characters that have one of their own.

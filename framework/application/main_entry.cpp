@@ -1,7 +1,6 @@
 // The main entry that runs an application, and the start of a module.
 #include <corvexwin/framework/win_app.h>
 
-#include <corvexwin/core/exception.h>
 #include <corvexwin/core/extension_module.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/resources.h>
@@ -12,6 +11,7 @@
 #include <corvex/message_box.h>
 
 #include "framework/application/file_names.h"
+#include "framework/threads/escaped_exceptions.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -63,15 +63,6 @@ int RunApplication(CWinThread* thread, CWinApp* application)
     return thread->Run();
 }
 
-/// Reports a framework exception that left the application's start, run or exit the way the
-/// thread reports one from a window procedure; the message it names is none at all.
-void ReportEscapedException(CWinThread* thread, CException* exception)
-{
-    const MSG noMessage = {};
-    if (thread)
-        thread->ProcessWndProcException(exception, &noMessage);
-}
-
 } // namespace
 
 int YexWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int showCommand)
@@ -81,17 +72,7 @@ int YexWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int
 
     int result = -1;
     if (YexInitModule(instance, previous, commandLine, showCommand)) {
-        try {
-            result = RunApplication(thread, application);
-        } catch (Cvx::CException* exception) {
-            Cvx::Warning(exception);
-            exception->Delete();
-            result = -1;
-        } catch (CException* caught) {
-            const CCaught<CException> exception(caught);
-            ReportEscapedException(thread, caught);
-            result = -1;
-        }
+        result = YexRunToEnd(thread, [&] { return RunApplication(thread, application); });
     }
     YexTerminateWindowing();
     return result;

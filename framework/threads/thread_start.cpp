@@ -8,6 +8,7 @@
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
 
+#include "framework/threads/escaped_exceptions.h"
 #include "framework/tooltips/thread_tool_tip.h"
 
 #include <corvex/exceptions.h>
@@ -59,13 +60,23 @@ void SetUpNewThread(CThreadStartup& startup, CWnd& borrowed)
     BorrowApplicationWindow(*thread, borrowed);
 }
 
-UINT RunThread(CWinThread& thread)
+int RunThread(CWinThread& thread)
 {
     if (thread.m_pfnThreadProcedure)
-        return thread.m_pfnThreadProcedure(thread.m_pThreadParameter);
+        return static_cast<int>(thread.m_pfnThreadProcedure(thread.m_pThreadParameter));
     if (thread.InitInstance())
-        return static_cast<UINT>(thread.Run());
-    return static_cast<UINT>(thread.ExitInstance());
+        return thread.Run();
+    return thread.ExitInstance();
+}
+
+/// Who reports an exception that leaves the thread's work. A worker's object is the library's
+/// own, which shows nothing, so the application reports for it.
+CWinThread* EscapeReporter(CWinThread& thread)
+{
+    CWinApp* application = YexGetModuleState()->m_pApplication;
+    if (thread.m_pfnThreadProcedure && application)
+        return application;
+    return &thread;
 }
 
 unsigned __stdcall YexThreadEntry(void* argument)
@@ -93,9 +104,9 @@ unsigned __stdcall YexThreadEntry(void* argument)
     WaitForSingleObject(continueEvent, INFINITE);
     CloseHandle(continueEvent);
 
-    const UINT exitCode = RunThread(*thread);
+    const int exitCode = YexRunToEnd(EscapeReporter(*thread), [&] { return RunThread(*thread); });
     ReturnBorrowedWindow(borrowed);
-    YexEndThread(exitCode, TRUE);
+    YexEndThread(static_cast<UINT>(exitCode), TRUE);
 }
 
 CWinThread* StartThread(CWinThread* thread, int priority, UINT stackBytes, DWORD flags,

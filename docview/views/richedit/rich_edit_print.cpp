@@ -11,8 +11,6 @@ namespace Ryk {
 namespace {
 
 constexpr int TwipsPerInch = 1440;
-/// Letter size, for a printer that cannot be asked.
-constexpr Cvx::CSize LetterPaper{12240, 15840};
 /// EM_SETTARGETDEVICE's line width that keeps every line whole.
 constexpr long NoWrapWidth = 1;
 /// EM_SETTARGETDEVICE's line width that wraps at the window's edge.

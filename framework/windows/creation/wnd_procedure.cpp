@@ -8,16 +8,17 @@
 #include <corvexwin/olectl/control_container.h>
 
 #include "framework/windows/creation/activation.h"
-
 #include "framework/windows/creation/current_thread.h"
-#include "framework/windows/creation/window_procedure.h"
 
 namespace Ryk {
 
 namespace {
 
-LRESULT CallWndProcOn(_YEX_THREAD_STATE& thread, CWnd* window, HWND handle, UINT message,
-                      WPARAM wParam, LPARAM lParam)
+// Inlined into its callers: after a call that goes deep into the system, such as DefWindowProcW,
+// the return from every frame of ours above it is mispredicted.
+[[gnu::always_inline]] inline LRESULT CallWndProcOn(_YEX_THREAD_STATE& thread, CWnd* window,
+                                                    HWND handle, UINT message, WPARAM wParam,
+                                                    LPARAM lParam)
 {
     MSG& last = thread.m_lastSentMessage;
     const MSG saved = last;
@@ -41,11 +42,11 @@ LRESULT CallWndProcOn(_YEX_THREAD_STATE& thread, CWnd* window, HWND handle, UINT
     }
 }
 
-} // namespace
-
-// Every message of every framework window passes here, so the states are fetched once.
-LRESULT YexRouteWindowMessage(_YEX_THREAD_STATE& thread, YEX_MODULE_STATE& module, HWND window,
-                              UINT message, WPARAM wParam, LPARAM lParam)
+/// YexWndProc, for a caller that has the thread's state and has installed the module's. Every
+/// message of every framework window passes here, so the callers fetch the states once.
+[[gnu::always_inline]] inline LRESULT RouteWindowMessage(_YEX_THREAD_STATE& thread,
+                                                         YEX_MODULE_STATE& module, HWND window,
+                                                         UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_YEX_ISFRAMEWORKWINDOW)
         return 1;
@@ -61,10 +62,20 @@ LRESULT YexRouteWindowMessage(_YEX_THREAD_STATE& thread, YEX_MODULE_STATE& modul
     return CallWndProcOn(thread, object, window, message, wParam, lParam);
 }
 
+} // namespace
+
 LRESULT CALLBACK YexWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return YexRouteWindowMessage(*YexGetThreadState(), *YexGetModuleState(), window, message,
-                                 wParam, lParam);
+    return RouteWindowMessage(*YexGetThreadState(), *YexGetModuleState(), window, message, wParam,
+                              lParam);
+}
+
+LRESULT YexWndProcInModule(YEX_MODULE_STATE* state, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam)
+{
+    _YEX_THREAD_STATE* thread = YexGetThreadState();
+    const CScopedValue installed(thread->m_pInstalledModule, state);
+    return RouteWindowMessage(*thread, *state, window, message, wParam, lParam);
 }
 
 WNDPROC YexGetWndProc()

@@ -63,6 +63,14 @@ const YEX_MSGMAP_ENTRY* FindHandler(const YEX_MSGMAP* map, UINT message)
     return cached.m_pEntry;
 }
 
+/// Hands the answer of a handled message to a caller that wants it.
+BOOL Handled(LRESULT* result, LRESULT answer)
+{
+    if (result)
+        *result = answer;
+    return TRUE;
+}
+
 /// Looks the message up in the maps and calls its handler.
 [[gnu::always_inline]] inline BOOL DispatchThroughMaps(CWnd& window, UINT message, WPARAM wParam,
                                                        LPARAM lParam, LRESULT* result)
@@ -81,9 +89,7 @@ const YEX_MSGMAP_ENTRY* FindHandler(const YEX_MSGMAP* map, UINT message)
             return FALSE;
         answer = *called;
     }
-    if (result)
-        *result = answer;
-    return TRUE;
+    return Handled(result, answer);
 }
 
 } // namespace
@@ -105,37 +111,33 @@ void YexClearMessageCache()
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    LRESULT answer = 0;
     switch (message) {
     case WM_COMMAND:
         if (!OnCommand(wParam, lParam))
             return FALSE;
-        answer = 1;
-        break;
+        return Handled(result, 1);
     case WM_NOTIFY: {
         if (!reinterpret_cast<const NMHDR*>(lParam)->hwndFrom)
             return FALSE;
+        LRESULT answer = 0;
         const BOOL handled = OnNotify(wParam, lParam, &answer);
         if (result)
             *result = answer;
         return handled;
     }
     case WM_SETCURSOR:
-        if (YexActivateLastPopup(m_hWnd, LOWORD(lParam), HIWORD(lParam))) {
-            answer = 1;
-            break;
-        }
-        return DispatchThroughMaps(*this, message, wParam, lParam, result);
+        if (YexActivateLastPopup(m_hWnd, LOWORD(lParam), HIWORD(lParam)))
+            return Handled(result, 1);
+        break;
     case WM_ACTIVATE:
         YexNotifyTopLevelActivation(this, reinterpret_cast<HWND>(lParam),
                                     static_cast<UINT>(wParam));
-        return DispatchThroughMaps(*this, message, wParam, lParam, result);
+        break;
     default:
-        return DispatchThroughMaps(*this, message, wParam, lParam, result);
+        break;
     }
-    if (result)
-        *result = answer;
-    return TRUE;
+    // The maps are searched in one place only, which keeps the path of most messages short.
+    return DispatchThroughMaps(*this, message, wParam, lParam, result);
 }
 
 } // namespace Ryk

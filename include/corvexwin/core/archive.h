@@ -38,11 +38,11 @@ public:
         NoFlushOnDelete = 0x2,
         NoSchema = 0xFFFFFFFF,
     };
-    enum : int { SmallestBuffer = 128 };
+    enum : int { SmallestBuffer = 128, DefaultBufferSize = 4096 };
 
     /// A buffer of the caller must hold the size and outlive the archive. Without one, a file
     /// that lends its memory is used in place.
-    CArchive(CFile* file, UINT mode, int bufferSize = 4096, void* buffer = nullptr);
+    CArchive(CFile* file, UINT mode, int bufferSize = DefaultBufferSize, void* buffer = nullptr);
     /// Closes, unless NoFlushOnDelete, then aborts. A failing close raises unless an exception
     /// is already on its way.
     ~CArchive() noexcept(false);

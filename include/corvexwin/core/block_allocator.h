@@ -8,7 +8,11 @@ namespace Ryk {
 /// Thread-safe. Its blocks come from the default memory manager and are kept until FreeAll.
 class YEX_API CFixedBlockAllocator {
 public:
-    explicit CFixedBlockAllocator(UINT elementSize, UINT elementsPerBlock = 64) noexcept;
+    // An enumerator, so that it needs no storage in the library.
+    enum : UINT { DefaultElementsPerBlock = 64 };
+
+    explicit CFixedBlockAllocator(UINT elementSize,
+                                  UINT elementsPerBlock = DefaultElementsPerBlock) noexcept;
     CFixedBlockAllocator(const CFixedBlockAllocator&) = delete;
     CFixedBlockAllocator& operator=(const CFixedBlockAllocator&) = delete;
     ~CFixedBlockAllocator();

@@ -26,6 +26,7 @@ namespace Ryk {
 YEX_API int YexDefaultNewHandler(std::size_t bytes);
 /// The allocation-failure handler of the current module on the calling thread.
 YEX_API YEX_NEW_HANDLER YexGetNewHandler();
+/// Returns the handler that it replaces.
 YEX_API YEX_NEW_HANDLER YexSetNewHandler(YEX_NEW_HANDLER handler);
 
 /// Fails WM_CREATE and validates the window on WM_PAINT, in silence; otherwise shows a warning.
@@ -54,6 +55,7 @@ inline const OLECHAR* YexToOleString(const wchar_t* text) noexcept
     return text;
 }
 
+/// Null is never valid. A negative maximum checks up to the terminator.
 YEX_API BOOL YexIsValidString(const wchar_t* text, int maxLength = -1) noexcept;
 YEX_API BOOL YexIsValidStringA(const char* text, int maxLength = -1) noexcept;
 YEX_API BOOL YexIsValidAddress(const void* address, UINT bytes, BOOL writable = TRUE) noexcept;

@@ -26,7 +26,8 @@ public:
     /// FALSE, with an empty text, when the exception has no message.
     virtual BOOL GetErrorMessage(wchar_t* text, UINT capacity, UINT* helpContext = nullptr);
 
-    /// Shows the message, or without one the given string resource. Returns the chosen button.
+    /// Shows the message, or without one the given string resource (0: the library's text for an
+    /// error without a message). Returns the chosen button.
     virtual int ReportError(UINT type = MB_OK, UINT fallbackId = 0);
 
     /// Exceptions outlive the scope of any memory manager, so the default one serves them.

@@ -41,7 +41,7 @@ public:
 YEX_API void YexBeginExtensionModule();
 
 /// Moves the classes and factories that the DLL has registered into its record. A repeated call
-/// makes the DLL the owner of the thread-local variables that have none.
+/// makes the DLL the owner of the thread-local variables that have none. Always TRUE.
 YEX_API BOOL YexInitExtensionModule(YEX_EXTENSION_MODULE& extension, HMODULE module);
 
 /// Deletes the DLL's entries (or all entries) in the current module state, and its thread values.

@@ -1,5 +1,5 @@
-// Paths as the document architecture needs them, shell shortcuts, in-process COM servers found
-// through the registry, and GUIDs.
+// Paths, shell shortcuts, in-process COM servers found through the registry, and GUIDs.
+// The paths are treated as the document architecture needs them.
 #pragma once
 
 #include <corvexwin/core/string.h>
@@ -28,7 +28,8 @@ YEX_API BOOL YexComparePath(const wchar_t* path1, const wchar_t* path2);
 /// length the title needs with its terminator.
 YEX_API int YexGetFileTitle(const wchar_t* path, wchar_t* title, UINT capacity);
 
-/// The short form of the module's path, or the long one when there is no short form.
+/// The short form of the module's path, or the long one when there is no short form. Returns
+/// the path's length.
 YEX_API int YexGetModuleShortFileName(HINSTANCE module, CString& path);
 
 /// A local time as a UTC file time. A failed conversion raises the file error.

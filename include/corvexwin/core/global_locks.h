@@ -19,6 +19,7 @@ enum class GlobalLockId {
     SplitterCursor,
     MiniFrame,
     ControlLocks,
+    // The number 12 names no lock.
     TypeLibCache = 13,
     StockMasks,
     Odbc,

@@ -1,5 +1,5 @@
-// A module's cached type libraries: for each key, one library for one locale and the type
-// information last fetched from it.
+// A module's cached type libraries, and the type information last fetched from them.
+// Each key has one library, for one locale.
 #pragma once
 
 #include <corvexwin/core/api.h>

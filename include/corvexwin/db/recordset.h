@@ -15,6 +15,7 @@ class CDBException;
 class CDBVariant;
 class CLongBinary;
 struct YEX_SAVED_ROW;
+struct YEX_SAVED_ROW_INDEX;
 
 /// Bits of CRecordset::Open's options.
 enum RecordsetOption : DWORD {
@@ -362,6 +363,10 @@ private:
     YEX_FIELD_INFO* m_rgFetchedRow = nullptr;
     /// The row that the write under way will remember, owned here until it gets through.
     YEX_SAVED_ROW* m_pStagedRow = nullptr;
+    /// Finds the kept rows by their values as the cursor gives them; made with the first.
+    YEX_SAVED_ROW_INDEX* m_pSavedRowIndex = nullptr;
+    /// Skipping deleted rows has fixed up the row that the move lands on, and shown it as saved.
+    BOOL m_bFetchedRowShown = FALSE;
 };
 
 } // namespace Ryk

@@ -1,5 +1,5 @@
-// Control bars: the strips that a frame lines up along its edges or lets float, with their
-// styles, delayed showing, layout answer, fly-by status texts and docking hooks.
+// Control bars: the strips that a frame lines up along its edges or lets float.
+// A bar has its styles, delayed showing, layout answer, fly-by status texts and docking hooks.
 #pragma once
 
 #include <corvexwin/framework/wnd.h>

@@ -1,5 +1,5 @@
-// The document manager: the application's templates, and the file commands that are not tied to
-// one document.
+// The document manager: the application's templates, and its file commands.
+// Those are the file commands that are not tied to one document.
 #pragma once
 
 #include <corvexwin/core/lists.h>

@@ -1,5 +1,5 @@
-// Document templates: one kind of document, with its classes of document, frame and view and
-// the resources of one id.
+// Document templates: each stands for one kind of document.
+// A template has the classes of document, frame and view, and the resources of one id.
 #pragma once
 
 #include <corvexwin/core/lists.h>

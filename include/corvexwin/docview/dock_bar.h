@@ -1,5 +1,5 @@
-// Dock bars: the invisible strips along a frame's edges, and in floating frames, whose items are
-// other control bars kept in rows; and the floating frame that holds one.
+// Dock bars, which hold other control bars in rows, and the floating frame that holds one.
+// Dock bars are the invisible strips along a frame's edges, and in floating frames.
 #pragma once
 
 #include <corvexwin/core/arrays.h>

@@ -1,5 +1,6 @@
-// The dock context: moves a control bar with the mouse, docking it or floating it, resizes a
-// floating bar by its frame's borders, and remembers where the bar last docked and floated.
+// The dock context: moves and resizes a control bar with the mouse.
+// It docks the bar or floats it, resizes a floating bar by its frame's borders, and remembers
+// where the bar last docked and floated.
 #pragma once
 
 #include <corvexwin/core/scopes.h>
@@ -40,6 +41,7 @@ public:
     void DrawFocusRect(BOOL remove = FALSE);
     void UpdateState(BOOL* flag, BOOL value);
     DWORD CanDock();
+    /// The dock bar that the dragged bar would dock to with that style; null when none would.
     CDockBar* GetDockBar(DWORD overDockStyle);
 
     Cvx::CPoint m_ptLast;

@@ -1,16 +1,16 @@
-// Saved arrangements of a frame's control bars: which are visible, where each docks or floats,
-// and the rows of every dock bar, through the application profile or an archive.
+// Saved arrangements of a frame's control bars, in the application profile or an archive.
+// They say which bars are visible, where each docks or floats, and the rows of every dock bar.
 #pragma once
 
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/object.h>
+#include <corvexwin/docview/control_bar.h>
 
 #include <corvex/geometry.h>
 
 namespace Ryk {
 
 class CArchive;
-class CControlBar;
 class CDockState;
 
 /// The state of one bar. A plain record.
@@ -39,7 +39,7 @@ public:
     BOOL m_bDockBar = FALSE;
     /// Docked bars: in their dock bar's client coordinates; floating dock bars: on the screen.
     Cvx::CPoint m_pointPos;
-    UINT m_nMRUWidth = 32767;
+    UINT m_nMRUWidth = CControlBar::NoMRUWidth;
     /// The bar had a dock bar, so the four MRU fields hold.
     BOOL m_bDocking = FALSE;
     UINT m_uMRUDockID = 0;

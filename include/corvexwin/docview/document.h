@@ -1,5 +1,5 @@
-// Documents: the data half of the document/view architecture, saved and loaded through an
-// archive over a safe-save file.
+// Documents: the data half of the document/view architecture.
+// A document is saved and loaded through an archive over a safe-save file.
 #pragma once
 
 #include <corvexwin/core/lists.h>

@@ -14,6 +14,9 @@ class CFont;
 
 YEX_API _YEX_EDIT_STATE* YexGetEditState();
 
+/// The characters whose printer widths are measured once for a whole print job: the 8-bit ones.
+inline constexpr int LatinCharacters = 256;
+
 /// A view over an edit control that holds the document's text, with the clipboard, undo, find
 /// and replace, serialization of the text and printing with its own page layout.
 class YEX_API CEditView : public CCtrlView {
@@ -23,6 +26,8 @@ class YEX_API CEditView : public CCtrlView {
 public:
     /// The most characters the control takes, and that a stored text may have.
     static constexpr UINT MaxTextLength = 0xFFFFF;
+    /// Eight characters, in dialog units. An enumerator, so that it needs no storage.
+    enum : int { DefaultTabStops = 32 };
 
     CEditView();
     ~CEditView() override;
@@ -103,10 +108,10 @@ protected:
     BOOL InitializeReplace();
     BOOL SameAsSelected(const wchar_t* text, BOOL matchCase) const;
     /// How much of the text from `start` to `end` fits the width; the index reached.
-    static UINT ClipLine(CDC* dc, const int widths[256], int width, int tabWidth,
+    static UINT ClipLine(CDC* dc, const int widths[LatinCharacters], int width, int tabWidth,
                          const wchar_t* text, UINT start, UINT end);
 
-    int m_nTabStops = 32;
+    int m_nTabStops = DefaultTabStops;
     /// The text where the control's memory cannot be used. Owned.
     mutable wchar_t* m_pShadowBuffer = nullptr;
     /// In characters.

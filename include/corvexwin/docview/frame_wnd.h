@@ -1,5 +1,6 @@
-// Frame windows: the windows that hold the views of documents and the control bars, route
-// commands to the active view first, and keep the caption, menu and status text in step.
+// Frame windows: the windows that hold the views of documents and the control bars.
+// A frame routes commands to the active view first, and keeps the caption, menu and status text
+// in step.
 #pragma once
 
 #include <corvexwin/core/intrusive_list.h>

@@ -1,5 +1,6 @@
-// HTML views: a form view whose whole client area is the system's web-browser control, with its
-// navigation, its properties, and its events as virtual operations.
+// HTML views: form views whose whole client area is the system's web-browser control.
+// The view offers the control's navigation, its properties, and its events as virtual
+// operations.
 #pragma once
 
 #include <corvexwin/core/arrays.h>

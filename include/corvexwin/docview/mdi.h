@@ -1,5 +1,6 @@
-// The multiple-document interface: a main frame whose client is the system's "mdiclient" window,
-// and the child frames inside it, one for each document window.
+// The multiple-document interface: its main frame and the child frames inside it.
+// The main frame's client is the system's "mdiclient" window; each document window is a child
+// frame.
 #pragma once
 
 #include <corvexwin/docview/frame_wnd.h>
@@ -77,6 +78,7 @@ public:
     virtual void OnUpdateFrameMenu(BOOL activate, CWnd* activated, HMENU menu);
     using CFrameWnd::OnUpdateFrameMenu;
 
+    /// Null when the frame around the MDI client has no CMDIFrameWnd object.
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     void MDIDestroy();

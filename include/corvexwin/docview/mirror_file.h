@@ -1,5 +1,6 @@
-// The file through which documents are saved: over an existing file it writes a temporary file
-// beside it, which replaces the target only when the save completes.
+// The file through which documents are saved, so that a failed save leaves the old file whole.
+// Over an existing file it writes a temporary file beside it, which replaces the target only
+// when the save completes.
 #pragma once
 
 #include <corvexwin/core/file.h>

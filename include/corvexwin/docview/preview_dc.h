@@ -13,6 +13,10 @@ class YEX_API CPreviewDC : public CDC {
     YEX_EXPORTED_CLASS(CPreviewDC, CDC)
 
 public:
+    // An enumerator, so that it needs no storage in the library.
+    /// Where the page's printable origin lies on the screen until the preview places it.
+    enum : int { DefaultPageOffset = 8 };
+
     CPreviewDC() noexcept = default;
     /// Deletes the screen font.
     ~CPreviewDC() override;
@@ -79,7 +83,7 @@ protected:
     int m_nSaveDCIndex = 0;
     /// NoScreenLevel when the screen DC was missing at the save.
     int m_nSaveDCDelta = 0;
-    Cvx::CSize m_sizeTopLeft{8, 8};
+    Cvx::CSize m_sizeTopLeft{DefaultPageOffset, DefaultPageOffset};
     /// The screen's copy of the printer font. Owned.
     HFONT m_hFont = nullptr;
     HFONT m_hPrinterFont = nullptr;

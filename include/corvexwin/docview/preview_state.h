@@ -15,8 +15,8 @@ struct CPreviewStateInfo {
     UINT nIDMainPane = YEX_WND_FIRST_PANE;
     /// The frame's menu, saved while the preview hides it.
     HMENU hMenu = nullptr;
-    /// On entry, the bars that stay visible (bit n for the bar with id 0xE800 + n); afterwards,
-    /// the bars that were visible before, to be restored.
+    /// On entry, the bars that stay visible (bit n for the bar with id YEX_WND_TOOLBAR + n);
+    /// afterwards, the bars that were visible before, to be restored.
     DWORD dwStates = 1u << (YEX_WND_STATUS_BAR - YEX_WND_TOOLBAR);
     CView* pViewActiveOld = nullptr;
     /// How the frame closes the preview, which the frame keeps while the preview runs.

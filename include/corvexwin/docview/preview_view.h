@@ -1,5 +1,5 @@
-// Print preview: the view that shows a view's printed pages inside the main frame, one or two
-// at a time, scaled to the window or zoomed in two steps.
+// Print preview: the view that shows a view's printed pages inside the main frame.
+// It shows one or two at a time, scaled to the window or zoomed in two steps.
 #pragma once
 
 #include <corvexwin/docview/scroll_view.h>
@@ -32,6 +32,8 @@ class YEX_API CPreviewView : public CScrollView {
 public:
     /// The zoom states: whole pages, the middle zoom, and zoomed in.
     enum ZoomState : int { ZoomOut = 0, ZoomMiddle = 1, ZoomIn = 2 };
+    /// The most pages shown side by side.
+    enum : UINT { MostPages = 2 };
 
     CPreviewView() noexcept;
     /// Gives the printer DC back to the job record, which deletes it with itself.
@@ -107,11 +109,11 @@ protected:
 
     /// The page records; points at m_pageInfoArray.
     YEX_PREVIEW_PAGE* m_pPageInfo;
-    YEX_PREVIEW_PAGE m_pageInfoArray[2];
+    YEX_PREVIEW_PAGE m_pageInfoArray[MostPages];
     /// The pages shown while zoomed out: 1 or 2.
     UINT m_nZoomOutPages = 1;
     int m_nZoomState = ZoomOut;
-    UINT m_nMaxPages = 2;
+    UINT m_nMaxPages = MostPages;
     /// The first page shown.
     UINT m_nCurrentPage = 1;
     /// The pages shown now: 1 or 2.

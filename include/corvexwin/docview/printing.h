@@ -1,5 +1,5 @@
-// Printing: the application's current printer, the preparation of a view's print job, the print
-// command that runs it, and the status dialog with its abort procedure.
+// Printing: the current printer, a view's print job, the print command and the status dialog.
+// The job is prepared for the view, the command runs it, and the dialog has its abort procedure.
 //
 // The application and view classes enter no print commands in their maps: applications route
 // their print, print-direct and print-setup commands to these functions from their own handlers.

@@ -1,6 +1,6 @@
-// The rich edit view: a view whose window is the first-generation rich edit control, with
-// formatting, find and replace, streaming as rich or plain text, printing in twips, and the
-// control's embedded objects.
+// The rich edit view: a view whose window is the first-generation rich edit control.
+// It has formatting, find and replace, streaming as rich or plain text, printing in twips, and
+// the control's embedded objects.
 #pragma once
 
 #include <corvexwin/core/arrays.h>
@@ -21,6 +21,9 @@ class COleDataReader;
 class CRichEditCntrItem;
 class CRichEditDoc;
 
+/// Letter size in twips, the paper of a rich edit view until a printer gives its own.
+inline constexpr Cvx::CSize LetterPaper{12240, 15840};
+
 /// A view over a rich edit control of class "RICHEDIT" that holds a rich-text document's text
 /// and its embedded objects. The rich edit views of a process share one find and replace state,
 /// apart from that of the edit views.
@@ -34,6 +37,8 @@ public:
     enum WordWrap : int { WrapNone = 0, WrapToWindow = 1, WrapToTargetDevice = 2 };
     /// What the next paste makes of data that the control does not take itself.
     enum PasteType : int { PasteDefault = 0, PasteLink = 1, PasteEmbedded = 2, PasteStatic = 3 };
+    /// Half an inch, in twips.
+    enum : int { DefaultBulletIndent = 720 };
 
     /// The text limit of every new control. Applications may change it before views are made.
     static LONG lTextLimit;
@@ -228,7 +233,7 @@ public:
 
     int m_nWordWrap = WrapToWindow;
     /// Given to a paragraph that becomes bulleted without an offset of its own.
-    int m_nBulletIndent = 720;
+    int m_nBulletIndent = DefaultBulletIndent;
     /// The control's OLE interface, held from creation until the window is destroyed.
     IRichEditOle* m_lpRichEditOle = nullptr;
     /// The target device while the text wraps to it. Owned.
@@ -239,8 +244,8 @@ public:
     BOOL m_bFirstSearch = TRUE;
     /// Twips.
     Cvx::CRect m_rectMargin;
-    /// Twips; letter size until a printer says otherwise.
-    Cvx::CSize m_sizePaper{12240, 15840};
+    /// Twips; LetterPaper until a printer says otherwise.
+    Cvx::CSize m_sizePaper = LetterPaper;
     /// Where each laid-out page starts, while a job prints.
     CDWordArray m_aPageStart;
     PARAFORMAT m_paraformat{};

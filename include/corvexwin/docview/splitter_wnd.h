@@ -1,5 +1,5 @@
-// Splitter windows: a frame's client area divided into rows and columns of panes, with shared
-// scroll bars, split bars that the user drags, and keyboard split mode.
+// Splitter windows: a frame's client area divided into rows and columns of panes.
+// They have shared scroll bars, split bars that the user drags, and keyboard split mode.
 #pragma once
 
 #include <corvexwin/framework/wnd.h>
@@ -96,6 +96,7 @@ public:
     int GetMaxRowCount() const noexcept { return m_nRowLimit; }
     int GetMaxColumnCount() const noexcept { return m_nColumnLimit; }
     int IdFromRowCol(int row, int column) const;
+    /// Null when the place has no window.
     CWnd* GetPane(int row, int column) const;
     /// TRUE, with the pane's place, when `window` is a pane of this splitter; else -1 and -1.
     BOOL IsChildPane(const CWnd* window, int* row, int* column) const;

@@ -98,7 +98,7 @@ private:
 class YEX_API CStatusCmdUI : public CCmdUI {
 public:
     void Enable(BOOL on = TRUE) override;
-    void SetCheck(int state = 1) override;
+    void SetCheck(int state = BST_CHECKED) override;
     void SetText(const wchar_t* text) override;
 };
 

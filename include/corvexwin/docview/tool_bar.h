@@ -1,5 +1,5 @@
-// The tool bar: command buttons with images from the application's resources, laid out in rows
-// for whatever length it is docked or floated at.
+// The tool bar: command buttons with images from the application's resources.
+// The buttons are laid out in rows for whatever length the bar is docked or floated at.
 #pragma once
 
 #include <corvexwin/docview/control_bar.h>
@@ -138,8 +138,8 @@ class YEX_API CToolCmdUI : public CCmdUI {
 public:
     /// Disabling also releases a pressed button.
     void Enable(BOOL on = TRUE) override;
-    /// 2 makes the button indeterminate; every state makes it a check box.
-    void SetCheck(int state = 1) override;
+    /// BST_INDETERMINATE makes the button indeterminate; every state makes it a check box.
+    void SetCheck(int state = BST_CHECKED) override;
     void SetText(const wchar_t* text) override;
 };
 

@@ -19,15 +19,17 @@ struct CPrintJobInfo;
 namespace ViewScroll {
 
 inline constexpr UINT None = 0xFF;
+/// Where the vertical byte lies.
+inline constexpr UINT VerticalShift = 8;
 
 constexpr UINT Horizontal(UINT code)
 {
-    return (None << 8) | (code & None);
+    return (None << VerticalShift) | (code & None);
 }
 
 constexpr UINT Vertical(UINT code)
 {
-    return ((code & None) << 8) | None;
+    return ((code & None) << VerticalShift) | None;
 }
 
 } // namespace ViewScroll

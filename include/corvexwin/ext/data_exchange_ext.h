@@ -1,6 +1,7 @@
-// Three-pass data exchange: load (variables to controls), validate (controls are read and
-// checked, nothing is written) and save (controls to variables), which runs only after a
-// validation pass that passed. A dialog's or page's DoDataExchangeExt is a list of DDXX_ calls:
+// Three-pass data exchange: load, validate and save.
+// Load moves variables to controls; validate reads and checks the controls and writes nothing;
+// save moves controls to variables, and runs only after a validation pass that passed. A
+// dialog's or page's DoDataExchangeExt is a list of DDXX_ calls:
 //
 //     void COptionsPage::DoDataExchangeExt(CDataExchangeExt* exchange)
 //     {

@@ -115,7 +115,7 @@ public:
     {
         return Ask(TB_CHANGEBITMAP, command, MAKELPARAM(image, 0));
     }
-    /// Temporary.
+    // Temporary wrappers; each Set gives the list that it replaces.
     CImageList* GetImageList() const;
     CImageList* SetImageList(CImageList* list);
     CImageList* GetHotImageList() const;

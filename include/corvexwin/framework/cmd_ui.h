@@ -1,5 +1,5 @@
-// The question, asked before a menu drops down and at idle time, whether a command is enabled,
-// checked or shown with another text.
+// Whether a command is enabled, checked or shown with another text.
+// The question is asked before a menu drops down, and at idle time.
 #pragma once
 
 #include <corvexwin/core/api.h>
@@ -19,8 +19,8 @@ public:
     CCmdUI& operator=(const CCmdUI&) = delete;
 
     virtual void Enable(BOOL on = TRUE);
-    /// 0 unchecked, 1 checked, 2 indeterminate (a menu item shows 2 as checked).
-    virtual void SetCheck(int state = 1);
+    /// BST_UNCHECKED, BST_CHECKED or BST_INDETERMINATE, which a menu item shows as checked.
+    virtual void SetCheck(int state = BST_CHECKED);
     /// Checks the item, and gives a menu item the radio dot in place of the check mark.
     virtual void SetRadio(BOOL on = TRUE);
     virtual void SetText(const wchar_t* text);

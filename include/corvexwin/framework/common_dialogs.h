@@ -1,6 +1,6 @@
-// The system's common dialogs as dialog objects: the shared base and hook, and the colour, font
-// and find-replace dialogs. The file dialog is in file_dialog.h, the printing ones in
-// print_dialogs.h.
+// The common dialogs' base and hook, and the colour, font and find-replace dialogs.
+// They are the system's common dialogs as dialog objects. The file dialog is in file_dialog.h,
+// the printing ones in print_dialogs.h.
 #pragma once
 
 #include <corvexwin/core/string.h>
@@ -32,6 +32,7 @@ class YEX_API CCommonDialog : public CDialog {
     YEX_HANDLES_MESSAGES
 
 public:
+    /// The system makes the window, so the dialog has no template of its own (id 0).
     explicit CCommonDialog(CWnd* parent) : CDialog(0U, parent) {}
     ~CCommonDialog() override;
 

@@ -1,7 +1,7 @@
-// Window objects for the system's standard controls: static texts and pictures, buttons, list
-// boxes and combo boxes (list_box.h), edit fields and scroll bars. Each member sends its control
-// one message and returns the answer, unless its comment says more. Owner-drawn buttons, list
-// boxes and combo boxes get their parent's drawing notifications back as virtual calls.
+// Window objects for the system's static texts and pictures, buttons, edit fields and scroll bars.
+// List boxes and combo boxes are in list_box.h. Each member sends its control one message and
+// returns the answer, unless its comment says more. Owner-drawn buttons, list boxes and combo
+// boxes get their parent's drawing notifications back as virtual calls.
 #pragma once
 
 #include <corvexwin/core/string.h>
@@ -9,6 +9,9 @@
 #include <corvexwin/framework/wnd.h>
 
 namespace Ryk {
+
+/// The id of a control that no code asks for, as the static texts of dialog templates have.
+inline constexpr UINT UnnamedControlId = 0xFFFF;
 
 class YEX_API CStatic : public CWnd {
     YEX_EXPORTED_CLASS(CStatic, CWnd)
@@ -19,7 +22,7 @@ public:
 
     /// A control of class "STATIC" that shows `text`.
     virtual BOOL Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id = 0xFFFF);
+                        UINT id = UnnamedControlId);
 
     HICON SetIcon(HICON icon)
     {

@@ -1,5 +1,5 @@
-// Dialog data exchange: moving values between a window object's members and its controls, and
-// validating them on the way in. A window's DoDataExchange is a list of these calls:
+// Dialog data exchange: moving values between a window object's members and its controls.
+// Values are validated on the way in. A window's DoDataExchange is a list of these calls:
 //
 //     void CLimitsDialog::DoDataExchange(Ryk::CDataExchange* exchange)
 //     {

@@ -1,5 +1,5 @@
-// The date-and-time picker and the month calendar, which give their times as the library's time
-// values or automation dates.
+// The date-and-time picker and the month calendar.
+// They give their times as the library's time values or automation dates.
 #pragma once
 
 #include <corvexwin/core/time_value.h>

@@ -52,8 +52,9 @@ public:
     /// On a pair of DCs gives -1: RestoreDC(-1) then restores both.
     virtual int SaveDC();
     virtual BOOL RestoreDC(int savedId);
+    /// The previously selected object, as a wrapper that may be temporary; null on failure.
     virtual CGdiObject* SelectStockObject(int index);
-    /// The previously selected object, as a wrapper.
+    /// The previously selected object, as a wrapper that may be temporary; null on failure.
     virtual CGdiObject* SelectObject(CGdiObject* object);
     virtual COLORREF SetBkColor(COLORREF colour);
     virtual COLORREF SetTextColor(COLORREF colour);
@@ -77,7 +78,8 @@ public:
                             int y, int width, int height);
     virtual int Escape(int escape, int inputSize, const char* input, void* output);
 
-    // The same for both DCs, without a virtual of their own.
+    // The same for both DCs, without a virtual of their own. Each gives the previously selected
+    // object of its kind.
 
     CPen* SelectObject(CPen* pen) { return Selected<CPen>(pen); }
     CBrush* SelectObject(CBrush* brush) { return Selected<CBrush>(brush); }

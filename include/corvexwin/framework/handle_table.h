@@ -30,6 +30,7 @@ public:
     void SetPermanent(HANDLE handle, CObject* object);
     void RemovePermanent(HANDLE handle);
 
+    // Null when the table has no such entry; neither makes one.
     CObject* FindPermanent(HANDLE handle) const;
     CObject* FindTemporary(HANDLE handle) const;
 

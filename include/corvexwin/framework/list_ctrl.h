@@ -127,6 +127,7 @@ public:
     BOOL Arrange(UINT code) { return Ask(LVM_ARRANGE, code); }
     /// The edit control of the label being edited; temporary.
     CEdit* EditLabel(int item);
+    /// Null while no label is being edited; temporary.
     CEdit* GetEditControl() const;
 
     // Columns.

@@ -84,8 +84,11 @@ enum class YexHandlerSig : UINT {
     BoolExtra = 47,
 };
 
+/// The most arguments that a handler takes.
+inline constexpr std::size_t MaxHandlerArguments = 4;
+
 /// A handler's arguments, one word each. A Cvx::CPoint travels packed, as in a mouse message.
-using YEX_HANDLER_ARGUMENTS = std::array<LPARAM, 4>;
+using YEX_HANDLER_ARGUMENTS = std::array<LPARAM, MaxHandlerArguments>;
 
 /// Calls one particular member of the target. A member without a result gives 0.
 using YEX_HANDLER = LRESULT (*)(CCmdTarget* target, const YEX_HANDLER_ARGUMENTS& arguments);

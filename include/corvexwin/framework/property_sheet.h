@@ -163,10 +163,12 @@ public:
     void RemovePage(int index);
     void RemovePage(CPropertyPage* page);
     int GetPageCount() const;
+    /// The index must be that of a page of the sheet.
     CPropertyPage* GetPage(int index) const;
     /// -1 when the page is not in the sheet.
     int GetPageIndex(const CPropertyPage* page) const;
     int GetActiveIndex() const;
+    /// Null when there is none, or when the system's current page is not a CPropertyPage.
     CPropertyPage* GetActivePage() const;
     /// Before the sheet is shown this only changes the page it opens at.
     BOOL SetActivePage(int index);

@@ -1,5 +1,6 @@
-// Automatic tool tips: a window that enables them gets a tip for each child under the mouse,
-// from one tool-tip control per thread.
+// Automatic tool tips for the children of a window.
+// A window that enables them gets a tip for each child under the mouse, from one tool-tip control
+// per thread.
 #pragma once
 
 #include <corvexwin/core/api.h>

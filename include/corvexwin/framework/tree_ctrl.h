@@ -118,6 +118,7 @@ public:
     BOOL SortChildrenCB(const TVSORTCB* sort) { return Ask(TVM_SORTCHILDRENCB, 0, Pointer(sort)); }
     /// The edit control of the label being edited; temporary.
     CEdit* EditLabel(HTREEITEM item);
+    /// Null while no label is being edited; temporary.
     CEdit* GetEditControl() const;
 
     // Places.
@@ -167,6 +168,7 @@ public:
 
     /// `type` is TVSIL_NORMAL or TVSIL_STATE; see CListCtrl::GetImageList.
     CImageList* GetImageList(UINT type) const;
+    /// The list that it replaces; temporary.
     CImageList* SetImageList(CImageList* list, int type);
     /// A new object that the caller owns, or null.
     CImageList* CreateDragImage(HTREEITEM item);

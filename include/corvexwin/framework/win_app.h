@@ -28,6 +28,15 @@ class YEX_API CWinApp : public CWinThread {
     YEX_HANDLES_MESSAGES
 
 public:
+    // Enumerators, so that they need no storage in the library.
+    enum : COLORREF {
+        /// Light grey.
+        DefaultDialogBackground = RGB(192, 192, 192),
+        DefaultDialogText = RGB(0, 0, 0),
+    };
+    enum : UINT { DefaultRecentFiles = 4 };
+    enum : std::size_t { DefaultSafetyPoolBytes = 512 };
+
     /// Null: the name is string YEX_STR_APPLICATION_NAME, else the executable's name.
     explicit CWinApp(const wchar_t* applicationName = nullptr);
     ~CWinApp() override;
@@ -59,7 +68,8 @@ public:
     void InitAppNames();
 
     /// The colours of the program's dialogs.
-    void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
+    void SetDialogBkColor(COLORREF background = DefaultDialogBackground,
+                          COLORREF text = DefaultDialogText);
     void HideApplication();
     /// Reads the printer's settings again when the current printer is that device.
     void RefreshPrinterDevMode(const wchar_t* deviceName);
@@ -102,7 +112,7 @@ public:
                             UINT bytes);
 
     /// Reads the recent files, with room for that many (0: no list), and the preview pages.
-    void LoadStdProfileSettings(UINT maxRecentFiles = 4);
+    void LoadStdProfileSettings(UINT maxRecentFiles = DefaultRecentFiles);
     void SaveStdProfileSettings();
 
     // The command line and the shell's commands.
@@ -190,7 +200,7 @@ public:
     ATOM m_atomSystemTopic = 0;
     UINT m_nNumPreviewPages = 0;
     /// Bytes kept in reserve for recovery from lack of memory.
-    std::size_t m_nSafetyPoolBytes = 512;
+    std::size_t m_nSafetyPoolBytes = DefaultSafetyPoolBytes;
     YEX_DATABASE_TERMINATION m_pfnDatabaseTermination = nullptr;
 
 private:

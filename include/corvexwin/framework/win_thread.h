@@ -1,5 +1,6 @@
-// Threads: a user-interface thread runs a message loop with idle processing; a worker thread
-// runs one function.
+// Threads: user-interface threads and worker threads.
+// A user-interface thread runs a message loop with idle processing; a worker thread runs one
+// function.
 #pragma once
 
 #include <corvexwin/framework/cmd_target.h>

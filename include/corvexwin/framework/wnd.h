@@ -171,7 +171,8 @@ public:
     /// Keyboard and mouse messages go to IsDialogMessage.
     BOOL PreTranslateInput(MSG* message);
 
-    // Relations. Each may be called on null, and gives null then or without a handle.
+    // Relations. Each may be called on null, and gives null then or without a handle. A window
+    // without an object of its own gets a temporary one, which must not be kept past idle time.
 
     CWnd* GetParent() const;
     /// The owner that SetOwner gave, else the parent.

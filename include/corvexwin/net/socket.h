@@ -1,5 +1,6 @@
-// Windows Sockets 1.1: sockets whose events arrive as messages, blocking sockets that keep the
-// thread's messages flowing, and a file over a socket.
+// Windows Sockets 1.1: event-driven and blocking sockets, and a file over a socket.
+// The events of a socket arrive as messages; a blocking socket keeps the thread's messages
+// flowing.
 #pragma once
 
 #include <corvexwin/core/file.h>

@@ -98,6 +98,26 @@ TEST_CASE("a long binary member reads a large value whole, null, and empty")
     CHECK(set.m_blob.m_dwDataLength == 0);
 }
 
+TEST_CASE("a long binary member keeps its null state through an edit or an add given up")
+{
+    BlobFile blobs;
+    BlobSet set(&blobs.database);
+    set.m_strFilter = L"id > 1";
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, none));
+    for (const BOOL null : {TRUE, FALSE}) {
+        CAPTURE(set.m_id);
+        REQUIRE(set.IsFieldNull(&set.m_blob) == null);
+        set.Edit();
+        set.CancelUpdate();
+        CHECK(set.IsFieldNull(&set.m_blob) == null);
+        set.AddNew();
+        CHECK(set.IsFieldNull(&set.m_blob));
+        set.CancelUpdate();
+        CHECK(set.IsFieldNull(&set.m_blob) == null);
+        set.MoveNext();
+    }
+}
+
 TEST_CASE("long values of unknown size are read in pieces until the driver has given all")
 {
     BlobFile blobs;

@@ -3,10 +3,15 @@
 // columns an add or an edit sends.
 #include "odbc_fixture.h"
 
+#include <corvexwin/core/errors.h>
+#include <support/import_patch.h>
 #include <support/testing.h>
+
+#include <corvex/exceptions.h>
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Ryk;
@@ -125,6 +130,84 @@ TEST_CASE("a PostgreSQL dynaset adds, edits one column and deletes, for other co
 
     rows.Delete();
     CHECK(server.Rows() == std::vector<std::string>{"1:11:-:-:", "3:30:-:-:-"});
+}
+
+TEST_CASE("an edit sends null for the columns it makes null, and an add leaves out those it leaves")
+{
+    Server server;
+    server.database.ExecuteStatement(
+        L"ALTER TABLE numbers ALTER COLUMN m SET DEFAULT 7, ALTER COLUMN tag SET DEFAULT 'tag'");
+    Numbers rows(&server.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::dynaset, L"numbers"));
+
+    rows.Edit();
+    rows.SetFieldNull(&rows.m_n);
+    rows.m_note = L"hi";
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:-:hi:");
+    // Every column of the row again, the null ones as null, also the one that the last save left.
+    rows.Edit();
+    rows.SetFieldDirty(nullptr);
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:-:hi:");
+    rows.Edit();
+    rows.m_m = 5;
+    CHECK(rows.Update());
+    CHECK(server.Rows()[0] == "1:-:5:hi:");
+
+    // Untouched columns take their defaults; one marked as sent while null is stored as null.
+    rows.AddNew();
+    rows.m_id = 3;
+    rows.m_n = 30;
+    rows.SetFieldDirty(&rows.m_tag);
+    CHECK(rows.Update());
+    CHECK(server.Rows()[2] == "3:30:7:-:-");
+}
+
+namespace {
+
+// The cursor type and concurrency that a set asks for, and the one of them that is refused.
+std::vector<std::pair<SQLUSMALLINT, SQLULEN>> g_cursorOptions;
+SQLUSMALLINT g_refusedOption = SQL_CURSOR_TYPE;
+bool g_refusing = false;
+
+SQLRETURN SQL_API WatchCursorOptions(SQLHSTMT statement, SQLUSMALLINT option, SQLULEN value)
+{
+    if (option != SQL_CURSOR_TYPE && option != SQL_CONCURRENCY)
+        return SQLSetStmtOption(statement, option, value);
+    g_cursorOptions.emplace_back(option, value);
+    if (g_refusing && option == g_refusedOption)
+        return SQL_ERROR;
+    return SQLSetStmtOption(statement, option, value);
+}
+
+} // namespace
+
+TEST_CASE("a dynaset asks for a keyset-driven cursor, and does not open when it is refused")
+{
+    Server server;
+    Numbers rows(&server.database);
+    const Test::ImportPatch options("odbc32.dll", "SQLSetStmtOption", &WatchCursorOptions);
+    g_cursorOptions.clear();
+    g_refusing = false;
+    REQUIRE(rows.Open(CRecordset::dynaset, L"numbers"));
+    using Option = std::pair<SQLUSMALLINT, SQLULEN>;
+    CHECK(g_cursorOptions == std::vector<Option>{{SQL_CURSOR_TYPE, SQL_CURSOR_KEYSET_DRIVEN},
+                                                 {SQL_CONCURRENCY, SQL_CONCUR_ROWVER}});
+    rows.Close();
+
+    g_refusing = true;
+    for (const SQLUSMALLINT option : {SQL_CURSOR_TYPE, SQL_CONCURRENCY}) {
+        CAPTURE(option);
+        g_refusedOption = option;
+        const auto caught =
+            Test::Raised<Cvx::CCheckException>([&] { rows.Open(CRecordset::dynaset, L"numbers"); });
+        REQUIRE(caught);
+        CHECK(&caught->Error() == &ERR_RYK_DB);
+        CHECK_FALSE(rows.IsOpen());
+    }
+    g_refusing = false;
 }
 
 TEST_CASE("a PostgreSQL add that is rolled back leaves no row")

@@ -243,6 +243,31 @@ TEST_CASE("a saved edit is what the set shows when it comes back, and a later sa
     CHECK(Shown(set) == L"1|uno|NULL|7");
 }
 
+TEST_CASE("every row that a set saved shows what was saved, however many it saved")
+{
+    constexpr int Rows = 150;
+    Test::SqliteDatabase people({
+        L"CREATE TABLE t (id INTEGER PRIMARY KEY, name VARCHAR(20))",
+        L"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_wstring(Rows) + L") INSERT INTO t SELECT i, 'row' FROM n",
+    });
+    Test::PeopleSet rows(&people.database);
+    rows.m_strSort = L"id";
+    REQUIRE(rows.Open(CRecordset::snapshot, L"t"));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        rows.Edit();
+        rows.m_name = std::to_wstring(rows.m_id * 2).c_str();
+        REQUIRE(rows.Update());
+    }
+    int seen = 0;
+    for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+        CAPTURE(rows.m_id);
+        CHECK(std::wstring(rows.m_name) == std::to_wstring(rows.m_id * 2));
+        ++seen;
+    }
+    CHECK(seen == Rows);
+}
+
 TEST_CASE("a row that the set deleted stays deleted when it comes back, and cannot be saved")
 {
     NotesFile notes;
@@ -259,6 +284,31 @@ TEST_CASE("a row that the set deleted stays deleted when it comes back, and cann
     set.MoveNext();
     CHECK(Shown(set) == L"3|three|NULL|3");
     CHECK(notes.Rows() == std::vector<std::wstring>{L"1|'one'|NULL|NULL", L"3|'three'|NULL|3"});
+}
+
+TEST_CASE("a set that skips deleted rows skips the rows that it deleted itself")
+{
+    NotesFile notes;
+    NotesSet set(&notes.database);
+    set.m_strSort = L"id";
+    REQUIRE(set.Open(CRecordset::snapshot, nullptr, skipDeletedRecords));
+    set.MoveNext();
+    set.Delete();
+    set.MoveFirst();
+    CHECK(set.m_id == 1);
+    set.MoveNext();
+    CHECK(Shown(set) == L"3|three|NULL|3");
+    CHECK_FALSE(set.IsDeleted());
+    set.MovePrev();
+    CHECK(set.m_id == 1);
+    set.Move(1);
+    CHECK(set.m_id == 3);
+
+    set.Delete();
+    set.MoveLast();
+    CHECK(Shown(set) == L"1|one|NULL|NULL");
+    set.MoveNext();
+    CHECK(set.IsEOF());
 }
 
 namespace {
