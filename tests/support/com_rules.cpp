@@ -1,5 +1,7 @@
 #include "com_rules.h"
 
+#include "registry_entries.h"
+
 namespace Test {
 namespace {
 
@@ -92,9 +94,7 @@ ULONG ReferenceCount(IUnknown* object)
 
 std::string IdText(REFIID iid)
 {
-    wchar_t text[40] = {};
-    StringFromGUID2(iid, text, 40);
-    return ToUtf8(text);
+    return ToUtf8(GuidText(iid));
 }
 
 } // namespace Test

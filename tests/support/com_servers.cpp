@@ -12,16 +12,6 @@ constexpr DWORD PipeBytes = 4096;
 
 } // namespace
 
-ComApartment::ComApartment()
-{
-    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
-}
-
-ComApartment::~ComApartment()
-{
-    CoUninitialize();
-}
-
 std::wstring ProgramFolder()
 {
     wchar_t path[MAX_PATH];

@@ -1,6 +1,7 @@
 // What tests need to reach the servers of their folder through the system's COM.
 #pragma once
 
+#include "apartments.h"
 #include "testing.h"
 
 #include <corvexwin/core/owned_handle.h>
@@ -10,13 +11,6 @@
 #include <string>
 
 namespace Test {
-
-/// COM on the calling thread, for a scope.
-class ComApartment : Ryk::CNonCopyable {
-public:
-    ComApartment();
-    ~ComApartment();
-};
 
 /// The folder of the test programs and of the servers built beside them, with a backslash.
 std::wstring ProgramFolder();

@@ -1,3 +1,4 @@
+#include <support/apartments.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -299,8 +300,7 @@ void SaveShortcut(const wchar_t* path, const std::function<void(IShellLinkW*)>& 
 
 TEST_CASE("a shortcut resolves to its target, and one without a path to nothing")
 {
-    REQUIRE(SUCCEEDED(CoInitialize(nullptr)));
-    const CScopeExit uninitialize([] { CoUninitialize(); });
+    const Test::ComApartment com;
     const Test::ScratchFile target("target");
     const std::wstring shortcut = target.Folder().PathOf(L"to target.lnk");
     SaveShortcut(shortcut.c_str(), [&](IShellLinkW* link) { link->SetPath(target.Path()); });

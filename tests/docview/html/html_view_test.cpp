@@ -67,14 +67,14 @@ struct HtmlFrame : CNonCopyable {
 
 /// Registers the stand-in before the frame makes the browser.
 struct StandInFrame {
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredBrowser registered;
     HtmlFrame html;
 };
 
 /// The system's own browser control.
 struct SystemFrame {
-    OleScope ole;
+    ApplicationOle ole;
     HtmlFrame html;
 };
 

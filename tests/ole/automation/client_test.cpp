@@ -1,10 +1,10 @@
 #include "client_calls.h"
-#include "dispatch_calls.h"
 #include "gauge.h"
 
 #include <support/allocations.h>
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/ole/dispatch_client.h>

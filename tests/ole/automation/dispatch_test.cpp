@@ -1,8 +1,8 @@
-#include "dispatch_calls.h"
 #include "gauge_maps.h"
 
 #include <support/allocations.h>
 #include <support/com_rules.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/core/global_locks.h>
 #include <corvexwin/core/interface_ptr.h>

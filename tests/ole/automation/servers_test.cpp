@@ -2,6 +2,7 @@
 #include "gauge.h"
 
 #include <support/com_servers.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
@@ -45,9 +46,7 @@ public:
         // Wine's default handler does not pass queries on to the running server, so a client
         // that asks for the handler too would never see IDispatch. Without it COM goes straight
         // to the server.
-        wchar_t classId[40];
-        StringFromGUID2(GaugeServerId, classId, 40);
-        const std::wstring handler = L"CLSID\\" + std::wstring(classId) + L"\\InprocHandler32";
+        const std::wstring handler = Test::ClassKey(GaugeServerId, L"\\InprocHandler32");
         REQUIRE(RegDeleteKeyW(HKEY_CLASSES_ROOT, handler.c_str()) == ERROR_SUCCESS);
     }
     ~RegisteredServer() { RunServer(L"-Unregister"); }

@@ -105,8 +105,7 @@ TEST_CASE("the convert and change-icon commands work on the item selected in the
     {
         const ImportPatch patch("oledlg.dll", "OleUIConvertW", &ConvertToChosenClass);
         document.OnEditConvert();
-        CHECK(item.conversions ==
-              std::vector<std::wstring>{L"convert " + CTestItem::Text(ChosenClass)});
+        CHECK(item.conversions == std::vector<std::wstring>{L"convert " + GuidText(ChosenClass)});
     }
     const ImportPatch patch("oledlg.dll", "OleUIChangeIconW", &AcceptIcon);
     item.m_nDrawAspect = DVASPECT_ICON;

@@ -1,4 +1,5 @@
 #include <support/import_patch.h>
+#include <support/registry_entries.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -24,17 +25,10 @@ constexpr CLSID OldInsertable = {
 constexpr CLSID NotInsertable = {
     0x6a1b7c2d, 0x0004, 0x4e5f, {0x9a, 0x8b, 0x0c, 0x1d, 0x2e, 0x3f, 0x4a, 0x51}};
 
-std::wstring KeyOf(REFCLSID classId)
-{
-    wchar_t text[40] = {};
-    StringFromGUID2(classId, text, 40);
-    return std::wstring(L"CLSID\\") + text;
-}
-
 /// A class registered for the scope with the given subkeys.
 class RegisteredClass : CNonCopyable {
 public:
-    RegisteredClass(REFCLSID classId, std::vector<std::wstring> subkeys) : m_key(KeyOf(classId))
+    RegisteredClass(REFCLSID classId, std::vector<std::wstring> subkeys) : m_key(ClassKey(classId))
     {
         for (const std::wstring& subkey : subkeys) {
             COwnedRegistryKey key;

@@ -1,6 +1,7 @@
 #include "link_object.h"
 #include "test_item.h"
 
+#include <support/apartments.h>
 #include <support/com_servers.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -123,11 +124,10 @@ TEST_CASE("converting applies the user's choice of class and of aspect to the it
         std::vector<std::wstring> conversions;
     };
     const Case cases[] = {
-        {CF_SELECTCONVERTTO, NewClass, {L"convert " + CTestItem::Text(NewClass)}},
+        {CF_SELECTCONVERTTO, NewClass, {L"convert " + GuidText(NewClass)}},
         {CF_SELECTACTIVATEAS,
          NewClass,
-         {L"activate Unknown Type " + CTestItem::Text(OldClass) + L" " +
-          CTestItem::Text(NewClass)}},
+         {L"activate Unknown Type " + GuidText(OldClass) + L" " + GuidText(NewClass)}},
         {CF_SELECTCONVERTTO, OldClass, {}},
         {CF_SELECTCONVERTTO, CLSID_NULL, {}},
     };
@@ -163,98 +163,86 @@ TEST_CASE("converting applies the user's choice of class and of aspect to the it
 
 TEST_CASE("a paste of data that holds no object leaves the item without one")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        auto* source = new COleDataSource;
-        source->CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GHND, sizeof(wchar_t)));
-        COleDataReader reader;
-        reader.Attach(&source->m_xDataObject, TRUE);
+    const OleApartment ole;
+    auto* source = new COleDataSource;
+    source->CacheGlobalData(CF_UNICODETEXT, GlobalAlloc(GHND, sizeof(wchar_t)));
+    COleDataReader reader;
+    reader.Attach(&source->m_xDataObject, TRUE);
 
-        COleDocument document;
-        COleClientItem item(&document);
-        COlePasteSpecialDialog dialog(PSF_SELECTPASTE, &reader);
-        dialog.AddStandardFormats();
-        dialog.m_record.nSelectedIndex = 0;
-        REQUIRE(dialog.GetSelectionType() == COlePasteSpecialDialog::PasteEmbedded);
-        CHECK_FALSE(dialog.CreateItem(&item));
-        CHECK(item.m_lpObject == nullptr);
-        CHECK(FAILED(item.GetLastStatus()));
-        CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
-    }
-    OleUninitialize();
+    COleDocument document;
+    COleClientItem item(&document);
+    COlePasteSpecialDialog dialog(PSF_SELECTPASTE, &reader);
+    dialog.AddStandardFormats();
+    dialog.m_record.nSelectedIndex = 0;
+    REQUIRE(dialog.GetSelectionType() == COlePasteSpecialDialog::PasteEmbedded);
+    CHECK_FALSE(dialog.CreateItem(&item));
+    CHECK(item.m_lpObject == nullptr);
+    CHECK(FAILED(item.GetLastStatus()));
+    CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
 }
 
 TEST_CASE("an object that the insert dialog cannot create leaves the item empty")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        COleDocument document;
-        COleClientItem item(&document);
-        COleInsertDialog dialog(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
-        dialog.m_record.clsid = NewClass;
-        CHECK_FALSE(dialog.CreateItem(&item));
-        CHECK(item.GetLastStatus() == REGDB_E_CLASSNOTREG);
-        CHECK(item.GetItemNumber() == 1);
-        CHECK(item.m_lpObject == nullptr);
-        CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
-    }
-    OleUninitialize();
+    const OleApartment ole;
+    COleDocument document;
+    COleClientItem item(&document);
+    COleInsertDialog dialog(IOF_SELECTCREATENEW | IOF_CHECKDISPLAYASICON);
+    dialog.m_record.clsid = NewClass;
+    CHECK_FALSE(dialog.CreateItem(&item));
+    CHECK(item.GetLastStatus() == REGDB_E_CLASSNOTREG);
+    CHECK(item.GetItemNumber() == 1);
+    CHECK(item.m_lpObject == nullptr);
+    CHECK(item.GetDrawAspect() == DVASPECT_CONTENT);
 }
 
 TEST_CASE("the insert and paste-special dialogs create the chosen object into the item")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        const RegisteredServerDll server(L"note_dll.dll");
-        COleDocument document;
-        COleClientItem inserted(&document);
-        CHECK(InsertNoteAsIcon(inserted, PictureOfOnePixel()));
-        CHECK(inserted.GetType() == ClientItemType::Embedded);
-        CHECK(inserted.GetItemNumber() == 1);
-        CHECK(inserted.GetDrawAspect() == DVASPECT_ICON);
+    const OleApartment ole;
+    const RegisteredServerDll server(L"note_dll.dll");
+    COleDocument document;
+    COleClientItem inserted(&document);
+    CHECK(InsertNoteAsIcon(inserted, PictureOfOnePixel()));
+    CHECK(inserted.GetType() == ClientItemType::Embedded);
+    CHECK(inserted.GetItemNumber() == 1);
+    CHECK(inserted.GetDrawAspect() == DVASPECT_ICON);
 
-        // Without a reader the dialog offers what the clipboard holds.
-        inserted.CopyToClipboard();
-        COlePasteSpecialDialog paste(PSF_SELECTPASTE);
-        paste.AddStandardFormats();
-        paste.m_record.nSelectedIndex = 0;
-        COleClientItem pasted(&document);
-        CHECK(paste.CreateItem(&pasted));
-        CHECK(pasted.GetType() == ClientItemType::Embedded);
-        CHECK(pasted.GetItemNumber() == 2);
-        CLSID classId{};
-        pasted.GetClassID(&classId);
-        CHECK(IsEqualCLSID(classId, Notes::NoteId));
-        OleFlushClipboard();
-    }
-    OleUninitialize();
+    // Without a reader the dialog offers what the clipboard holds.
+    inserted.CopyToClipboard();
+    COlePasteSpecialDialog paste(PSF_SELECTPASTE);
+    paste.AddStandardFormats();
+    paste.m_record.nSelectedIndex = 0;
+    COleClientItem pasted(&document);
+    CHECK(paste.CreateItem(&pasted));
+    CHECK(pasted.GetType() == ClientItemType::Embedded);
+    CHECK(pasted.GetItemNumber() == 2);
+    CLSID classId{};
+    pasted.GetClassID(&classId);
+    CHECK(IsEqualCLSID(classId, Notes::NoteId));
+    OleFlushClipboard();
 }
 
 TEST_CASE("an icon that the cache refuses leaves an inserted item as it is, and fails a paste")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        const RegisteredServerDll server(L"note_dll.dll");
-        COleDocument document;
-        COleClientItem inserted(&document);
-        CHECK(InsertNoteAsIcon(inserted, RefusedPicture()));
-        CHECK(inserted.m_lpObject != nullptr);
-        CHECK(inserted.GetDrawAspect() == DVASPECT_CONTENT);
+    const OleApartment ole;
+    const RegisteredServerDll server(L"note_dll.dll");
+    COleDocument document;
+    COleClientItem inserted(&document);
+    CHECK(InsertNoteAsIcon(inserted, RefusedPicture()));
+    CHECK(inserted.m_lpObject != nullptr);
+    CHECK(inserted.GetDrawAspect() == DVASPECT_CONTENT);
 
-        // Straight from the item's data, with no clipboard between.
-        COleDataReader reader;
-        reader.Attach(&inserted.CreateDataSource()->m_xDataObject, TRUE);
-        COlePasteSpecialDialog paste(PSF_SELECTPASTE | PSF_CHECKDISPLAYASICON, &reader);
-        paste.AddStandardFormats();
-        paste.m_record.nSelectedIndex = 0;
-        paste.m_record.hMetaPict = RefusedPicture();
-        COleClientItem pasted(&document);
-        CHECK_FALSE(paste.CreateItem(&pasted));
-        paste.m_record.hMetaPict = nullptr;
-        CHECK(pasted.m_lpObject != nullptr);
-        CHECK(pasted.GetDrawAspect() == DVASPECT_CONTENT);
-    }
-    OleUninitialize();
+    // Straight from the item's data, with no clipboard between.
+    COleDataReader reader;
+    reader.Attach(&inserted.CreateDataSource()->m_xDataObject, TRUE);
+    COlePasteSpecialDialog paste(PSF_SELECTPASTE | PSF_CHECKDISPLAYASICON, &reader);
+    paste.AddStandardFormats();
+    paste.m_record.nSelectedIndex = 0;
+    paste.m_record.hMetaPict = RefusedPicture();
+    COleClientItem pasted(&document);
+    CHECK_FALSE(paste.CreateItem(&pasted));
+    paste.m_record.hMetaPict = nullptr;
+    CHECK(pasted.m_lpObject != nullptr);
+    CHECK(pasted.GetDrawAspect() == DVASPECT_CONTENT);
 }
 
 TEST_CASE("a new icon is given to the item, which is told when it shows one")

@@ -1,6 +1,7 @@
 #include "link_object.h"
 #include "test_item.h"
 
+#include <support/apartments.h>
 #include <support/import_patch.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -156,28 +157,25 @@ TEST_CASE("a link's source is parsed into its file and the items inside it")
 
 TEST_CASE("a validated source that cannot be bound marks the link unavailable")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        COleDocument document;
-        LinkObject object;
-        CTestItem item(&document, ClientItemType::Link, &object);
-        COleUILinkInfo info(&document);
-        const ScratchFolder folder;
-        std::wstring missing = std::wstring(folder.Path()) + L"\\missing.sheet";
+    const OleApartment ole;
+    COleDocument document;
+    LinkObject object;
+    CTestItem item(&document, ClientItemType::Link, &object);
+    COleUILinkInfo info(&document);
+    const ScratchFolder folder;
+    std::wstring missing = std::wstring(folder.Path()) + L"\\missing.sheet";
 
-        const HRESULT expected = BindError(missing);
-        REQUIRE(FAILED(expected));
-        ULONG eaten = 0;
-        CHECK(info.SetLinkSource(LinkOf(item), missing.data(), static_cast<ULONG>(missing.size()),
-                                 &eaten, TRUE) == expected);
-        CHECK(object.source == nullptr);
+    const HRESULT expected = BindError(missing);
+    REQUIRE(FAILED(expected));
+    ULONG eaten = 0;
+    CHECK(info.SetLinkSource(LinkOf(item), missing.data(), static_cast<ULONG>(missing.size()),
+                             &eaten, TRUE) == expected);
+    CHECK(object.source == nullptr);
 
-        BOOL available = TRUE;
-        CHECK(info.GetLinkSource(LinkOf(item), nullptr, nullptr, nullptr, nullptr, &available,
-                                 nullptr) == E_FAIL);
-        CHECK_FALSE(available);
-    }
-    OleUninitialize();
+    BOOL available = TRUE;
+    CHECK(info.GetLinkSource(LinkOf(item), nullptr, nullptr, nullptr, nullptr, &available,
+                             nullptr) == E_FAIL);
+    CHECK_FALSE(available);
 }
 
 TEST_CASE("updating a link reports a failure and marks the link, and a success clears it")

@@ -1,5 +1,7 @@
 // The standard object dialogs that the system really shows. With OLE_DIALOGS_HOLD set in the
 // environment a dialog stays open for a few seconds, so that a picture can be taken of it.
+#include <support/apartments.h>
+#include <support/global_data.h>
 #include <support/testing.h>
 
 #include <corvexwin/ole/data_reader.h>
@@ -44,26 +46,13 @@ private:
     }
 };
 
-HGLOBAL SmallDib()
-{
-    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + 4);
-    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = 1;
-    header->biHeight = 1;
-    header->biPlanes = 1;
-    header->biBitCount = 24;
-    GlobalUnlock(memory);
-    return memory;
-}
-
 } // namespace
 
 TEST_CASE("the paste-special dialog offers the source's formats and returns the chosen one")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleApartment ole;
     auto* source = new COleDataSource;
-    source->CacheGlobalData(CF_DIB, SmallDib());
+    source->CacheGlobalData(CF_DIB, NewPixelDib());
     COleDataReader reader;
     reader.Attach(&source->m_xDataObject, TRUE);
     {
@@ -78,5 +67,4 @@ TEST_CASE("the paste-special dialog offers the source's formats and returns the 
         CHECK(dialog.m_hWnd == nullptr);
     }
     reader.Release();
-    OleUninitialize();
 }

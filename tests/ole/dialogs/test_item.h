@@ -1,6 +1,8 @@
 // A client item whose kind the test sets, and which records what the dialogs do to it.
 #pragma once
 
+#include <support/registry_entries.h>
+
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_exception.h>
 
@@ -31,14 +33,14 @@ public:
 
     BOOL ConvertTo(REFCLSID classId) override
     {
-        conversions.push_back(L"convert " + Text(classId));
+        conversions.push_back(L"convert " + GuidText(classId));
         return conversionResult;
     }
 
     BOOL ActivateAs(const wchar_t* userType, REFCLSID oldClassId, REFCLSID newClassId) override
     {
         conversions.push_back(L"activate " + std::wstring(userType ? userType : L"") + L" " +
-                              Text(oldClassId) + L" " + Text(newClassId));
+                              GuidText(oldClassId) + L" " + GuidText(newClassId));
         return conversionResult;
     }
 
@@ -50,13 +52,6 @@ public:
         if (FAILED(staticFailure))
             Ryk::YexThrowOleException(staticFailure);
         return COleClientItem::ConvertToStatic();
-    }
-
-    static std::wstring Text(REFCLSID classId)
-    {
-        wchar_t text[40] = {};
-        StringFromGUID2(classId, text, 40);
-        return text;
     }
 
     std::vector<std::pair<UINT, DWORD>> changes;

@@ -1,3 +1,4 @@
+#include <support/apartments.h>
 #include <support/com_objects.h>
 #include <support/com_rules.h>
 #include <support/import_patch.h>
@@ -219,7 +220,7 @@ TEST_CASE("a long wait with input asks the user, and discards the input")
 
 TEST_CASE("a registered filter is the thread's until it goes, and keeps the rules of COM")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleApartment ole;
     {
         CHeldFilter held;
         CheckComRules(held.com, {{IID_IMessageFilter}, {IID_IDataObject}});
@@ -230,7 +231,6 @@ TEST_CASE("a registered filter is the thread's until it goes, and keeps the rule
     IMessageFilter* previous = nullptr;
     CHECK(CoRegisterMessageFilter(nullptr, &previous) == S_OK);
     CHECK(previous == nullptr);
-    OleUninitialize();
 }
 
 TEST_CASE("OLE start-up gives the thread object a registered filter, and the end deletes it")

@@ -1,69 +1,25 @@
 // A server document activated in place by a container that notes every call it gets.
+#include "box_document.h"
+#include "picture_hold.h"
+
 #include <support/inplace_container.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/docview/doc_template.h>
-#include <corvexwin/docview/view.h>
-#include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/win_app.h>
-#include <corvexwin/ole/ip_frame.h>
-#include <corvexwin/ole/resize_bar.h>
-#include <corvexwin/ole/server_doc.h>
-#include <corvexwin/ole/server_item.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 using namespace Ryk;
+using namespace Boxes;
 using Test::CStandInContainer;
 
 namespace {
 
 using Calls = std::vector<std::string>;
-
-constexpr UINT ServerCommand = 200;
-
-class CBoxItem : public COleServerItem {
-public:
-    using COleServerItem::COleServerItem;
-    BOOL OnDraw(CDC* /*dc*/, SIZE& /*size*/) override { return TRUE; }
-};
-
-class CBoxDoc : public COleServerDoc {
-    YEX_CREATABLE_CLASS(CBoxDoc, COleServerDoc)
-
-public:
-    COleServerItem* OnGetEmbeddedItem() override { return new CBoxItem(this); }
-};
-
-class CBoxView : public CView {
-    YEX_CREATABLE_CLASS(CBoxView, CView)
-
-public:
-    void OnDraw(CDC* dc) override
-    {
-        Cvx::CRect area;
-        GetClientRect(&area);
-        FillRect(dc->m_hOutputDC, &area, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
-        const wchar_t text[] = L"Box, active in place";
-        TextOutW(dc->m_hOutputDC, 10, 10, text, static_cast<int>(std::size(text) - 1));
-    }
-};
-
-/// Gives the object resize handles in the container.
-class CBoxInPlaceFrame : public COleIPFrameWnd {
-    YEX_CREATABLE_CLASS(CBoxInPlaceFrame, COleIPFrameWnd)
-
-public:
-    BOOL OnCreateControlBars(CFrameWnd* /*frame*/, CFrameWnd* /*documentFrame*/) override
-    {
-        return m_resizeBar.Create(this);
-    }
-    COleResizeBar m_resizeBar;
-};
 
 /// The document, embedded through its interfaces, with a view in a frame of its own (hidden).
 struct CEmbeddedBox {
@@ -72,7 +28,7 @@ struct CEmbeddedBox {
         docTemplate.m_strDocStrings = L"\nBox\nBox\n\n\nCorvex.Box\nBox Object";
         docTemplate.SetServerResources(0, 0, CBoxInPlaceFrame::GetThisClass(),
                                        CBoxView::GetThisClass());
-        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Box", ServerCommand);
+        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Box", BoxCommand);
         docTemplate.AddDocument(document);
         REQUIRE(ownFrame->Create(nullptr, L"Box", WS_OVERLAPPEDWINDOW, Cvx::CRect(0, 0, 300, 200)));
         YEX_CREATE_CONTEXT context;
@@ -128,28 +84,6 @@ Calls Handshake(const Calls& calls)
     return seen;
 }
 
-void Pump()
-{
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
-
-/// For a picture of the screen: keeps the object active for a while when asked to.
-void HoldForPicture()
-{
-    const char* seconds = std::getenv("CORVEXWIN_HOLD_SECONDS");
-    if (!seconds)
-        return;
-    const DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(seconds)) * 1000;
-    while (GetTickCount() < end) {
-        Pump();
-        Sleep(20);
-    }
-}
-
 } // namespace
 
 TEST_CASE("verb 0 activates in place in the container's order, resizes by the bar, and undoes it")
@@ -160,7 +94,7 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
 
     REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
                                box.container.m_hDocument, &box.container.m_position) == S_OK);
-    Pump();
+    Test::PumpPending();
     CHECK(Handshake(box.container.m_calls) ==
           Calls{"CanInPlaceActivate", "OnInPlaceActivate", "OnUIActivate", "GetWindowContext",
                 "InsertMenus", "SetActiveObject", "SetBorderSpace", "SetMenu"});
@@ -186,7 +120,7 @@ TEST_CASE("verb 0 activates in place in the container's order, resizes by the ba
     CInterfacePtr<IOleInPlaceObject> inPlace;
     REQUIRE(box.object->QueryInterface(IID_IOleInPlaceObject, inPlace.ReceiveVoid()) == S_OK);
     CHECK(inPlace->InPlaceDeactivate() == S_OK);
-    Pump();
+    Test::PumpPending();
     CHECK(box.document->m_pInPlaceFrame == nullptr);
     CHECK(box.view->GetParent() == box.ownFrame);
     CHECK(GetMenu(box.container.m_hFrame) == box.container.m_hMenu);
@@ -246,7 +180,7 @@ TEST_CASE("the container's modal state disables the object's windows once, and e
     box.ownFrameHandle = box.ownFrame->m_hWnd;
     REQUIRE(box.object->DoVerb(OLEIVERB_PRIMARY, nullptr, &box.container.m_xSite, 0,
                                box.container.m_hDocument, &box.container.m_position) == S_OK);
-    Pump();
+    Test::PumpPending();
     CInterfacePtr<IOleInPlaceActiveObject> active;
     REQUIRE(box.object->QueryInterface(IID_IOleInPlaceActiveObject, active.ReceiveVoid()) == S_OK);
     // A tool window of the object, owned by the container's frame as floating bars are.

@@ -1,46 +1,22 @@
+#include "box_document.h"
+
 #include <support/inplace_container.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/status_bar.h>
-#include <corvexwin/docview/view.h>
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/framework/private_messages.h>
-#include <corvexwin/ole/ip_frame.h>
-#include <corvexwin/ole/resize_bar.h>
-#include <corvexwin/ole/server_doc.h>
-#include <corvexwin/ole/server_item.h>
 
 #include <string>
 #include <vector>
 
 using namespace Ryk;
+using namespace Boxes;
 using Test::CStandInContainer;
 
 namespace {
-
-constexpr UINT ServerCommand = 200;
-
-class CBoxItem : public COleServerItem {
-public:
-    using COleServerItem::COleServerItem;
-    BOOL OnDraw(CDC* /*dc*/, SIZE& /*size*/) override { return TRUE; }
-};
-
-class CBoxDoc : public COleServerDoc {
-    YEX_CREATABLE_CLASS(CBoxDoc, COleServerDoc)
-
-public:
-    COleServerItem* OnGetEmbeddedItem() override { return new CBoxItem(this); }
-};
-
-class CBoxView : public CView {
-    YEX_CREATABLE_CLASS(CBoxView, CView)
-
-public:
-    void OnDraw(CDC* /*dc*/) override {}
-};
 
 /// Refuses to be moved while it lays itself out, as a frame whose layout moves it would.
 class CStubbornFrame : public COleIPFrameWnd {
@@ -61,7 +37,7 @@ struct CInPlaceCase {
     CInPlaceCase()
     {
         document->m_bAutoDelete = FALSE;
-        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Edit", ServerCommand);
+        docTemplate.m_hMenuInPlaceServer = Test::InPlaceServerMenu(L"&Edit", BoxCommand);
         document->m_pDocTemplate = &docTemplate;
         REQUIRE(
             frame->LoadFrame(0, WS_CHILD | WS_VISIBLE, CWnd::FromHandle(container.m_hDocument)));

@@ -1,5 +1,6 @@
 // A container of this process activates a box of the box server program in place.
 #include "box_ids.h"
+#include "picture_hold.h"
 
 #include <support/com_servers.h>
 #include <support/testing.h>
@@ -9,8 +10,6 @@
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_document.h>
-
-#include <cstdlib>
 
 using namespace Ryk;
 
@@ -39,25 +38,6 @@ Cvx::CRect PlaceInView(HWND window, CWnd* view)
     GetWindowRect(window, &placed);
     view->ScreenToClient(&placed);
     return placed;
-}
-
-void PumpFor(DWORD milliseconds)
-{
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    } while (GetTickCount() < end);
-}
-
-DWORD HoldSeconds()
-{
-    const char* seconds = std::getenv("CORVEXWIN_HOLD_SECONDS");
-    return seconds ? static_cast<DWORD>(std::atoi(seconds)) : 0;
 }
 
 BOOL CALLBACK NoteForeignChild(HWND child, LPARAM found)
@@ -126,7 +106,7 @@ TEST_CASE("an object of another process becomes active in place in the container
     CHECK(GetParent(server) == view->m_hWnd);
     CHECK(IsWindowVisible(server));
     CHECK(PlaceInView(server, view).Intersection(ItemPosition) == ItemPosition);
-    PumpFor(HoldSeconds() * 1000);
+    Boxes::HoldForPicture();
 
     item->Close(OLECLOSE_NOSAVE);
     const auto closed = [&] {

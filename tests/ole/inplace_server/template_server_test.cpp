@@ -2,9 +2,9 @@
 
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/registry_entries.h>
 #include <support/testing.h>
 
-#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/document.h>
 #include <corvexwin/docview/frame_wnd.h>
@@ -51,20 +51,10 @@ public:
     void OnDraw(CDC* /*dc*/) override {}
 };
 
-std::optional<std::wstring> DefaultValue(const std::wstring& below)
+/// The default value of the sketch class's key or of a key below it.
+std::optional<std::wstring> SketchValue(const std::wstring& below)
 {
-    wchar_t value[512];
-    LONG bytes = sizeof value;
-    const std::wstring key = SketchClassKey + below;
-    if (RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(value);
-}
-
-bool KeyExists(const wchar_t* key)
-{
-    COwnedRegistryKey opened;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, key, opened.Receive()) == ERROR_SUCCESS;
+    return Test::DefaultValue(SketchClassKey + below);
 }
 
 /// A template served under the sketch class, with the given document string.
@@ -98,17 +88,17 @@ TEST_CASE("an insertable server registers its verbs and status, and unregisterin
     CHECK(served.docTemplate.m_pAttachedFactory == &served.server);
     served.server.UpdateRegistry(OleAppType::InsertableEditOpen);
 
-    CHECK(DefaultValue(L"") == L"Corvex Sketch");
-    CHECK(DefaultValue(L"\\Verb\\0") == L"&Edit,0,2");
-    CHECK(DefaultValue(L"\\MiscStatus") == L"32");
-    CHECK(DefaultValue(L"\\AuxUserType\\2") == L"Sketch Drawing");
-    CHECK(DefaultValue(L"\\ProgID") == L"Corvex.ServedSketch");
-    CHECK(KeyExists(L"Corvex.ServedSketch\\Insertable"));
+    CHECK(SketchValue(L"") == L"Corvex Sketch");
+    CHECK(SketchValue(L"\\Verb\\0") == L"&Edit,0,2");
+    CHECK(SketchValue(L"\\MiscStatus") == L"32");
+    CHECK(SketchValue(L"\\AuxUserType\\2") == L"Sketch Drawing");
+    CHECK(SketchValue(L"\\ProgID") == L"Corvex.ServedSketch");
+    CHECK(Test::KeyExists(L"Corvex.ServedSketch\\Insertable"));
 
     // The application's command line sends the unregistration through the template.
     CHECK(served.docTemplate.RouteCommand(0, RouteCode::OleUnregister, nullptr, nullptr));
-    CHECK_FALSE(KeyExists(SketchClassKey));
-    CHECK_FALSE(KeyExists(L"Corvex.ServedSketch"));
+    CHECK_FALSE(Test::KeyExists(SketchClassKey));
+    CHECK_FALSE(Test::KeyExists(L"Corvex.ServedSketch"));
 }
 
 TEST_CASE("unregistering before any registration in the run removes every kind of entry")
@@ -119,13 +109,13 @@ TEST_CASE("unregistering before any registration in the run removes every kind o
     }
     ServedTemplate registering(FullStrings);
     registering.server.UpdateRegistry(OleAppType::InsertableEditOpen);
-    REQUIRE(KeyExists(SketchClassKey));
+    REQUIRE(Test::KeyExists(SketchClassKey));
 
     ServedTemplate fresh(FullStrings);
     CHECK(fresh.server.m_nAppType == BYTE{COleObjectFactory::NoAppType});
     CHECK(fresh.server.Unregister());
-    CHECK_FALSE(KeyExists(SketchClassKey));
-    CHECK_FALSE(KeyExists(L"Corvex.ServedSketch"));
+    CHECK_FALSE(Test::KeyExists(SketchClassKey));
+    CHECK_FALSE(Test::KeyExists(L"Corvex.ServedSketch"));
 }
 
 TEST_CASE("the type id stands in for missing names, and without it nothing is registered")
@@ -133,16 +123,16 @@ TEST_CASE("the type id stands in for missing names, and without it nothing is re
     {
         ServedTemplate bare(L"\nSketch\n\n\n\nCorvex.BareSketch");
         bare.server.UpdateRegistry(OleAppType::InsertableEdit);
-        CHECK(DefaultValue(L"") == L"Corvex.BareSketch");
-        CHECK(DefaultValue(L"\\AuxUserType\\2") == L"Corvex.BareSketch");
-        CHECK(DefaultValue(L"\\ProgID") == L"Corvex.BareSketch");
+        CHECK(SketchValue(L"") == L"Corvex.BareSketch");
+        CHECK(SketchValue(L"\\AuxUserType\\2") == L"Corvex.BareSketch");
+        CHECK(SketchValue(L"\\ProgID") == L"Corvex.BareSketch");
         CHECK(bare.server.Unregister());
-        CHECK_FALSE(KeyExists(SketchClassKey));
+        CHECK_FALSE(Test::KeyExists(SketchClassKey));
     }
 
     ServedTemplate nameless(L"\nSketch\nSketch Drawing");
     nameless.server.UpdateRegistry(OleAppType::InsertableEdit);
-    CHECK_FALSE(KeyExists(SketchClassKey));
+    CHECK_FALSE(Test::KeyExists(SketchClassKey));
     CHECK_FALSE(nameless.server.Unregister());
     CHECK_FALSE(nameless.docTemplate.RouteCommand(0, RouteCode::OleUnregister, nullptr, nullptr));
 }
@@ -166,12 +156,7 @@ TEST_CASE("a server program registers at its start, and \"/Unregister\" removes 
 {
     const std::wstring key = Boxes::BoxClassKey;
     const auto value = [&](const wchar_t* below) {
-        wchar_t text[512];
-        LONG bytes = sizeof text;
-        const std::wstring path = key + below;
-        if (RegQueryValueW(HKEY_CLASSES_ROOT, path.c_str(), text, &bytes) != ERROR_SUCCESS)
-            return std::wstring(L"(none)");
-        return std::wstring(text);
+        return Test::DefaultValue(key + below).value_or(L"(none)");
     };
 
     Test::RunTestProgram(L"box_server.exe", L"");
@@ -187,8 +172,8 @@ TEST_CASE("a server program registers at its start, and \"/Unregister\" removes 
 
     // Embedded, the program tells nobody with a message box.
     Test::RunTestProgram(L"box_server.exe", L"/Embedding /Unregister");
-    CHECK_FALSE(KeyExists(Boxes::BoxClassKey));
-    CHECK_FALSE(KeyExists(Boxes::BoxProgId));
+    CHECK_FALSE(Test::KeyExists(Boxes::BoxClassKey));
+    CHECK_FALSE(Test::KeyExists(Boxes::BoxProgId));
 }
 
 TEST_CASE("the template server is a class object like any other")

@@ -3,6 +3,7 @@
 
 #include "note_item.h"
 
+#include <support/apartments.h>
 #include <support/com_rules.h>
 #include <support/com_servers.h>
 #include <support/testing.h>
@@ -11,13 +12,8 @@
 
 namespace Test {
 
-struct COleThread : Ryk::CNonCopyable {
-    COleThread() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~COleThread() { OleUninitialize(); }
-};
-
 /// A document that the case owns, with the note server at hand.
-struct CContainerCase : COleThread {
+struct CContainerCase : OleApartment {
     RegisteredServerDll server{L"note_dll.dll"};
     Ryk::COleDocument* document = new Ryk::COleDocument;
 

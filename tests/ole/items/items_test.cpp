@@ -2,6 +2,7 @@
 
 #include <support/import_patch.h>
 #include <support/ole_object_stub.h>
+#include <support/registry_entries.h>
 #include <support/scratch.h>
 
 #include <corvexwin/framework/dc.h>
@@ -436,9 +437,7 @@ TEST_CASE("an object loaded anew has the item as its site, so that it can save i
     }
     const auto forget = CScopeExit([] {
         CoTreatAsClass(UnknownClass, CLSID_NULL);
-        wchar_t key[64] = L"CLSID\\";
-        StringFromGUID2(UnknownClass, key + 6, 40);
-        RegDeleteTreeW(HKEY_CLASSES_ROOT, key);
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, ClassKey(UnknownClass).c_str());
     });
     REQUIRE(item->ActivateAs(L"Old Note", UnknownClass, Notes::NoteId));
     CInterfacePtr<IOleClientSite> site;
@@ -472,13 +471,11 @@ TEST_CASE("an item's icon comes from its class's DefaultIcon key")
     CContainerCase test;
     CNoteItem* item = test.NewNote();
     CHECK(item->GetIconFromRegistry() == nullptr);
-    wchar_t key[80] = L"CLSID\\";
-    StringFromGUID2(Notes::NoteId, key + 6, 40);
-    lstrcatW(key, L"\\DefaultIcon");
+    const std::wstring key = ClassKey(Notes::NoteId, L"\\DefaultIcon");
     const std::wstring location = L"shell32.dll,3";
-    REQUIRE(RegSetValueW(HKEY_CLASSES_ROOT, key, REG_SZ, location.c_str(),
+    REQUIRE(RegSetValueW(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, location.c_str(),
                          static_cast<DWORD>(location.size() * sizeof(wchar_t))) == ERROR_SUCCESS);
-    const auto remove = CScopeExit([&] { RegDeleteKeyW(HKEY_CLASSES_ROOT, key); });
+    const auto remove = CScopeExit([&] { RegDeleteKeyW(HKEY_CLASSES_ROOT, key.c_str()); });
     HICON icon = item->GetIconFromRegistry();
     CHECK(icon != nullptr);
     DestroyIcon(icon);

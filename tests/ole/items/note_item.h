@@ -4,11 +4,11 @@
 
 #include "note_ids.h"
 
+#include <support/global_data.h>
 #include <support/testing.h>
 
 #include <corvexwin/ole/client_item.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,15 +42,7 @@ inline CLIPFORMAT NoteTextFormat()
 /// The text of the note that the object is; empty when it is none.
 inline std::wstring NoteText(IUnknown* object)
 {
-    const auto data = Ryk::YexQuery<IDataObject>(object);
-    FORMATETC format{NoteTextFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (!data || FAILED(data->GetData(&format, &medium)))
-        return {};
-    std::wstring text(static_cast<const wchar_t*>(GlobalLock(medium.hGlobal)));
-    GlobalUnlock(medium.hGlobal);
-    ReleaseStgMedium(&medium);
-    return text;
+    return TextDataOf(object, NoteTextFormat());
 }
 
 inline void SetNoteText(IUnknown* object, const std::wstring& text)
@@ -59,9 +51,8 @@ inline void SetNoteText(IUnknown* object, const std::wstring& text)
     FORMATETC format{NoteTextFormat(), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     STGMEDIUM medium{};
     medium.tymed = TYMED_HGLOBAL;
-    medium.hGlobal = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::memcpy(GlobalLock(medium.hGlobal), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(medium.hGlobal);
+    medium.hGlobal = NewGlobalText(text);
+    REQUIRE(medium.hGlobal);
     REQUIRE(data->SetData(&format, &medium, TRUE) == S_OK);
 }
 

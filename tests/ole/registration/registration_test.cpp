@@ -1,5 +1,6 @@
 #include <support/com_objects.h>
 #include <support/import_patch.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/owned_handle.h>
 #include <corvexwin/ole/object_factory.h>
@@ -18,25 +19,9 @@ constexpr CLSID GaugeId = {
 constexpr const wchar_t* GaugeIdText = L"{6A0F4C21-7D3B-4E58-A9C2-1B7E5D3F8A60}";
 constexpr const wchar_t* GaugeProgId = L"Corvex.RegistrationGauge";
 
-std::wstring ClassKey(std::wstring_view below = {})
+std::wstring GaugeKey(std::wstring_view below = {})
 {
     return L"CLSID\\" + std::wstring(GaugeIdText) + std::wstring(below);
-}
-
-/// The key's default value; nothing when there is no such key.
-std::optional<std::wstring> DefaultValue(const std::wstring& key, HKEY root = HKEY_CLASSES_ROOT)
-{
-    wchar_t value[512];
-    LONG bytes = sizeof value;
-    if (RegQueryValueW(root, key.c_str(), value, &bytes) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::wstring(value);
-}
-
-bool KeyExists(const std::wstring& key)
-{
-    COwnedRegistryKey opened;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) == ERROR_SUCCESS;
 }
 
 std::wstring ShortModulePath()
@@ -79,14 +64,14 @@ TEST_CASE("a DLL registers an automation object as in-process, without an icon")
 
     CHECK(DefaultValue(GaugeProgId) == L"Test Gauge");
     CHECK(DefaultValue(std::wstring(GaugeProgId) + L"\\CLSID") == GaugeIdText);
-    CHECK(DefaultValue(ClassKey()) == L"Test Gauge");
-    CHECK(DefaultValue(ClassKey(L"\\ProgID")) == GaugeProgId);
-    CHECK(DefaultValue(ClassKey(L"\\InProcServer32")) == ShortModulePath());
-    CHECK_FALSE(KeyExists(ClassKey(L"\\DefaultIcon")));
-    CHECK_FALSE(KeyExists(ClassKey(L"\\LocalServer32")));
+    CHECK(DefaultValue(GaugeKey()) == L"Test Gauge");
+    CHECK(DefaultValue(GaugeKey(L"\\ProgID")) == GaugeProgId);
+    CHECK(DefaultValue(GaugeKey(L"\\InProcServer32")) == ShortModulePath());
+    CHECK_FALSE(KeyExists(GaugeKey(L"\\DefaultIcon")));
+    CHECK_FALSE(KeyExists(GaugeKey(L"\\LocalServer32")));
 
     YexUnregisterServerClass(GaugeId, GaugeProgId, L"Gauge", L"Test Gauge", OleAppType::Automation);
-    CHECK_FALSE(KeyExists(ClassKey()));
+    CHECK_FALSE(KeyExists(GaugeKey()));
     CHECK_FALSE(KeyExists(GaugeProgId));
     CHECK(KeyExists(L"CLSID"));
 }
@@ -99,10 +84,10 @@ TEST_CASE("an application class runs as a program even when a DLL registers it")
     REQUIRE(YexRegisterServerClass(GaugeId, GaugeProgId, L"Gauge", L"Test Gauge",
                                    OleAppType::Application, nullptr, nullptr, 3));
 
-    CHECK(DefaultValue(ClassKey(L"\\LocalServer32")) == ShortModulePath());
-    CHECK(DefaultValue(ClassKey(L"\\InprocHandler32")) == L"ole32.dll");
-    CHECK(DefaultValue(ClassKey(L"\\DefaultIcon")) == ShortModulePath() + L",0");
-    CHECK_FALSE(KeyExists(ClassKey(L"\\InProcServer32")));
+    CHECK(DefaultValue(GaugeKey(L"\\LocalServer32")) == ShortModulePath());
+    CHECK(DefaultValue(GaugeKey(L"\\InprocHandler32")) == L"ole32.dll");
+    CHECK(DefaultValue(GaugeKey(L"\\DefaultIcon")) == ShortModulePath() + L",0");
+    CHECK_FALSE(KeyExists(GaugeKey(L"\\InProcServer32")));
 }
 
 TEST_CASE("registering again keeps the user's names and renews the module's path")
@@ -110,16 +95,16 @@ TEST_CASE("registering again keeps the user's names and renews the module's path
     const GaugeRegistration cleanup(OleAppType::InsertableEditOpen);
     REQUIRE(YexRegisterServerClass(GaugeId, GaugeProgId, L"Gauge", L"Test Gauge",
                                    OleAppType::InsertableEditOpen));
-    CHECK(DefaultValue(ClassKey(L"\\Verb\\1")) == L"&Open,0,2");
-    CHECK(DefaultValue(ClassKey(L"\\MiscStatus")) == L"32");
-    CHECK(DefaultValue(ClassKey(L"\\Insertable")) == L"");
+    CHECK(DefaultValue(GaugeKey(L"\\Verb\\1")) == L"&Open,0,2");
+    CHECK(DefaultValue(GaugeKey(L"\\MiscStatus")) == L"32");
+    CHECK(DefaultValue(GaugeKey(L"\\Insertable")) == L"");
 
-    RegSetValueW(HKEY_CLASSES_ROOT, ClassKey().c_str(), REG_SZ, L"Renamed", 14);
-    RegSetValueW(HKEY_CLASSES_ROOT, ClassKey(L"\\LocalServer32").c_str(), REG_SZ, L"old.exe", 14);
+    RegSetValueW(HKEY_CLASSES_ROOT, GaugeKey().c_str(), REG_SZ, L"Renamed", 14);
+    RegSetValueW(HKEY_CLASSES_ROOT, GaugeKey(L"\\LocalServer32").c_str(), REG_SZ, L"old.exe", 14);
     REQUIRE(YexRegisterServerClass(GaugeId, GaugeProgId, L"Gauge", L"Test Gauge",
                                    OleAppType::InsertableEditOpen));
-    CHECK(DefaultValue(ClassKey()) == L"Renamed");
-    CHECK(DefaultValue(ClassKey(L"\\LocalServer32")) == ShortModulePath());
+    CHECK(DefaultValue(GaugeKey()) == L"Renamed");
+    CHECK(DefaultValue(GaugeKey(L"\\LocalServer32")) == ShortModulePath());
 }
 
 TEST_CASE("a document-object server's default extension comes from its filter")
@@ -141,8 +126,8 @@ TEST_CASE("a document-object server's default extension comes from its filter")
         REQUIRE(YexRegisterServerClass(GaugeId, GaugeProgId, L"Gauge", L"Test Gauge",
                                        OleAppType::DocumentObject, nullptr, nullptr, 0,
                                        each.filterName, each.extension));
-        CHECK(DefaultValue(ClassKey(L"\\DefaultExtension")) == each.expected);
-        CHECK(DefaultValue(ClassKey(L"\\DocObject")) == L"0");
+        CHECK(DefaultValue(GaugeKey(L"\\DefaultExtension")) == each.expected);
+        CHECK(DefaultValue(GaugeKey(L"\\DocObject")) == L"0");
     }
 }
 
@@ -195,7 +180,7 @@ TEST_CASE("a factory reports a registration that could not be written")
         CHECK_FALSE(COleObjectFactory::UpdateAllRegistrations(TRUE));
     }
     CHECK(factory.UpdateRegistration(TRUE));
-    CHECK(DefaultValue(ClassKey(L"\\ProgID")) == GaugeProgId);
+    CHECK(DefaultValue(GaugeKey(L"\\ProgID")) == GaugeProgId);
 
     COleObjectFactory unnamed(GaugeId, CShape::GetThisClass(), FALSE, nullptr);
     CHECK_FALSE(unnamed.WriteRegistration());

@@ -113,7 +113,7 @@ TEST_CASE("closing the frame deactivates the control's object and closes every i
 
 TEST_CASE("without a view the document has no text, no state and no selection")
 {
-    const Test::COleThread ole;
+    const Test::OleApartment ole;
     Test::CTextDoc document;
     CHECK(document.GetView() == nullptr);
     CHECK_FALSE(document.IsModified());

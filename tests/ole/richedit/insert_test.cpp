@@ -1,6 +1,7 @@
 #include "richtext_fixture.h"
 
 #include <ole/items/note_item.h>
+#include <support/global_data.h>
 #include <support/import_patch.h>
 #include <support/scratch.h>
 
@@ -27,30 +28,14 @@ CInterfacePtr<IRichEditOleCallback> CallbackOf(CRichEditView& view)
     return callback;
 }
 
-/// A one-pixel picture as a device-independent bitmap.
-HGLOBAL Pixel()
-{
-    constexpr SIZE_T rowBytes = 4;
-    HGLOBAL memory =
-        GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + rowBytes);
-    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
-    header->biSize = sizeof(BITMAPINFOHEADER);
-    header->biWidth = 1;
-    header->biHeight = 1;
-    header->biPlanes = 1;
-    header->biBitCount = 24;
-    GlobalUnlock(memory);
-    return memory;
-}
-
 /// A data source that offers the formats; the picture formats hold a picture.
 class CSource : CNonCopyable {
 public:
     explicit CSource(std::initializer_list<CLIPFORMAT> formats) : m_pSource(new COleDataSource)
     {
         for (const CLIPFORMAT format : formats)
-            m_pSource->CacheGlobalData(format,
-                                       format == CF_DIB ? Pixel() : GlobalAlloc(GMEM_MOVEABLE, 4));
+            m_pSource->CacheGlobalData(format, format == CF_DIB ? Test::NewPixelDib()
+                                                                : GlobalAlloc(GMEM_MOVEABLE, 4));
     }
     ~CSource() { m_pSource->ReleaseSelf(); }
 

@@ -1,5 +1,7 @@
 #include "richtext_fixture.h"
 
+#include <support/registry_entries.h>
+
 #include <corvexwin/core/interface_ptr.h>
 
 using namespace Ryk;
@@ -18,9 +20,7 @@ ULONG References(IUnknown* pointer)
 
 std::string NoteGuid()
 {
-    wchar_t text[40] = {};
-    StringFromGUID2(Notes::NoteId, text, 40);
-    return Test::ToUtf8(text);
+    return Test::ToUtf8(Test::GuidText(Notes::NoteId));
 }
 
 } // namespace

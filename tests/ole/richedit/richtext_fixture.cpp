@@ -2,6 +2,7 @@
 
 #include <ole/items/note_item.h>
 #include <support/import_patch.h>
+#include <support/registry_entries.h>
 #include <support/scratch.h>
 
 #include <corvexwin/framework/win_app.h>
@@ -26,9 +27,7 @@ CRichTextApplication application;
 
 std::string Guid(REFCLSID id)
 {
-    wchar_t text[40] = {};
-    StringFromGUID2(id, text, 40);
-    return ToUtf8(text);
+    return ToUtf8(GuidText(id));
 }
 
 /// The picture formats that a static object is made of, in the order asked for.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ole/items/note_ids.h>
+#include <support/apartments.h>
 #include <support/com_servers.h>
 #include <support/testing.h>
 
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace Test {
-
-struct COleThread : Ryk::CNonCopyable {
-    COleThread() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~COleThread() { OleUninitialize(); }
-};
 
 /// The application's item class: a plain rich-edit item that counts its instances and notes
 /// its verbs instead of running them.
@@ -53,7 +49,7 @@ public:
 };
 
 /// A frame whose view shows a document that the host owns; the note server is registered.
-class CTextHost : COleThread {
+class CTextHost : OleApartment {
 public:
     /// Takes the view, which must not have a window yet.
     explicit CTextHost(Ryk::CRichEditView* view = new Ryk::CRichEditView);

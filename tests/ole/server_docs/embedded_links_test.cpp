@@ -2,6 +2,7 @@
 
 #include <ole/items/note_item.h>
 
+#include <support/apartments.h>
 #include <support/com_servers.h>
 #include <support/ole_object_stub.h>
 #include <support/scratch.h>
@@ -15,10 +16,9 @@ using namespace Test;
 namespace {
 
 /// A linking document with a path and one embedded note, and OLE on the thread.
-struct CEmbeddedNoteCase : CNonCopyable {
+struct CEmbeddedNoteCase : OleApartment {
     CEmbeddedNoteCase()
     {
-        REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
         document->m_bAutoDelete = FALSE;
         document->m_bCompoundFile = TRUE;
         REQUIRE(document->OnNewDocument());
@@ -29,7 +29,6 @@ struct CEmbeddedNoteCase : CNonCopyable {
     {
         document->OnCloseDocument();
         delete document;
-        OleUninitialize();
     }
 
     RegisteredServerDll server{L"note_dll.dll"};

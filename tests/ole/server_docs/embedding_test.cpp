@@ -1,6 +1,7 @@
 #include "picture_server.h"
 
 #include <support/com_rules.h>
+#include <support/memory_streams.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/framework/cmd_ui.h>
@@ -12,17 +13,6 @@ using namespace Test;
 namespace {
 
 constexpr HRESULT InvalidVerb = 0x00040180;
-
-CInterfacePtr<IStorage> MemoryStorage()
-{
-    CInterfacePtr<ILockBytes> bytes;
-    REQUIRE(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive()) == S_OK);
-    CInterfacePtr<IStorage> storage;
-    REQUIRE(StgCreateDocfileOnILockBytes(bytes.Get(),
-                                         STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                         storage.Receive()) == S_OK);
-    return storage;
-}
 
 bool HasContents(IStorage* storage)
 {
@@ -48,7 +38,7 @@ struct CEmbeddedCase : CServerCase {
     CRecordingSite site;
     CPictureDoc* document = NewDocument();
     IOleObject* object = &document->m_xOleObject;
-    CInterfacePtr<IStorage> storage = MemoryStorage();
+    CInterfacePtr<IStorage> storage = NewStorage();
 
     CEmbeddedCase()
     {
@@ -98,7 +88,7 @@ TEST_CASE("the embedding saves into the container's storage and loads from it")
     CEmbeddedCase test;
     test.document->caption = L"drawn";
     test.document->SetModified(TRUE);
-    const CInterfacePtr<IStorage> target = MemoryStorage();
+    const CInterfacePtr<IStorage> target = NewStorage();
     IPersistStorage* persist = &test.document->m_xPersistStorage;
     CHECK(persist->IsDirty() == S_OK);
     REQUIRE(persist->Save(target.Get(), FALSE) == S_OK);
@@ -109,7 +99,7 @@ TEST_CASE("the embedding saves into the container's storage and loads from it")
 
     // Saving over the storage it came from, unmodified, writes nothing.
     test.document->SetModified(FALSE);
-    const CInterfacePtr<IStorage> untouched = MemoryStorage();
+    const CInterfacePtr<IStorage> untouched = NewStorage();
     CHECK(persist->Save(untouched.Get(), TRUE) == S_OK);
     CHECK_FALSE(HasContents(untouched.Get()));
 
@@ -305,7 +295,7 @@ TEST_CASE("a document made for a container goes with the container's last releas
     REQUIRE(document->QuerySelf(IID_IOleObject, reinterpret_cast<void**>(&object)) == S_OK);
     document->ReleaseSelf();
     REQUIRE(object->SetClientSite(&site) == S_OK);
-    const CInterfacePtr<IStorage> storage = MemoryStorage();
+    const CInterfacePtr<IStorage> storage = NewStorage();
     REQUIRE(YexQuery<IPersistStorage>(object)->InitNew(storage.Get()) == S_OK);
     DWORD connection = 0;
     REQUIRE(object->Advise(&site, &connection) == S_OK);

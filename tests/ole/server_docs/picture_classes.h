@@ -2,6 +2,8 @@
 // test program serves it in its own process, and the server program to other processes.
 #pragma once
 
+#include <support/global_data.h>
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/docview/frame_wnd.h>
 #include <corvexwin/docview/view.h>
@@ -11,7 +13,6 @@
 #include <corvexwin/ole/server_doc.h>
 #include <corvexwin/ole/server_item.h>
 
-#include <cstring>
 #include <optional>
 
 namespace Test {
@@ -128,13 +129,8 @@ inline BOOL CPictureItem::OnRenderGlobalData(FORMATETC* request, HGLOBAL* memory
     if (request->cfFormat != CaptionFormat() || *memory)
         return FALSE;
     const Ryk::CString& caption = static_cast<CPictureDoc*>(GetDocument())->caption;
-    const SIZE_T bytes = (caption.GetLength() + 1) * sizeof(wchar_t);
-    *memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!*memory)
-        return FALSE;
-    std::memcpy(GlobalLock(*memory), static_cast<const wchar_t*>(caption), bytes);
-    GlobalUnlock(*memory);
-    return TRUE;
+    *memory = NewGlobalText({caption, static_cast<size_t>(caption.GetLength())});
+    return *memory != nullptr;
 }
 
 inline BOOL CPictureItem::OnInitFromData(Ryk::COleDataReader* data, BOOL /*creation*/)
@@ -143,8 +139,7 @@ inline BOOL CPictureItem::OnInitFromData(Ryk::COleDataReader* data, BOOL /*creat
     if (!memory)
         return FALSE;
     auto* document = static_cast<CPictureDoc*>(GetDocument());
-    document->caption = static_cast<const wchar_t*>(GlobalLock(memory));
-    GlobalUnlock(memory);
+    document->caption = GlobalTextOf(memory).c_str();
     GlobalFree(memory);
     document->SetModified(TRUE);
     return TRUE;
@@ -155,8 +150,7 @@ inline BOOL CPictureItem::OnSetData(FORMATETC* request, STGMEDIUM* medium, BOOL 
     if (request->cfFormat != CaptionFormat() || medium->tymed != TYMED_HGLOBAL)
         return FALSE;
     auto* document = static_cast<CPictureDoc*>(GetDocument());
-    document->caption = static_cast<const wchar_t*>(GlobalLock(medium->hGlobal));
-    GlobalUnlock(medium->hGlobal);
+    document->caption = GlobalTextOf(medium->hGlobal).c_str();
     if (release)
         ReleaseStgMedium(medium);
     document->SetModified(TRUE);

@@ -4,6 +4,7 @@
 
 #include "picture_classes.h"
 
+#include <support/apartments.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/archive.h>
@@ -87,10 +88,9 @@ public:
 Ryk::CWinApp& Application();
 
 /// OLE on the thread, and a single-document template whose server factory is the picture's.
-struct CServerCase : Ryk::CNonCopyable {
+struct CServerCase : OleApartment {
     CServerCase()
     {
-        REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
         docTemplate.m_pAttachedFactory = &factory;
         looseTemplate.m_pAttachedFactory = &factory;
     }
@@ -105,7 +105,6 @@ struct CServerCase : Ryk::CNonCopyable {
         MSG quit;
         while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
-        OleUninitialize();
     }
 
     /// The template's document, with its hidden frame and view. Closing the document deletes it.

@@ -1,14 +1,13 @@
 #include "picture_classes.h"
 
 #include <support/com_servers.h>
+#include <support/global_data.h>
 #include <support/scratch.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/data_source.h>
-
-#include <cstring>
 
 using namespace Ryk;
 using namespace Test;
@@ -44,15 +43,7 @@ COleDocument* NewContainer()
 
 std::wstring Caption(IUnknown* object)
 {
-    const auto data = YexQuery<IDataObject>(object);
-    FORMATETC format = CaptionRecord();
-    STGMEDIUM medium{};
-    if (!data || FAILED(data->GetData(&format, &medium)))
-        return {};
-    std::wstring text(static_cast<const wchar_t*>(GlobalLock(medium.hGlobal)));
-    GlobalUnlock(medium.hGlobal);
-    ReleaseStgMedium(&medium);
-    return text;
+    return TextDataOf(object, CaptionFormat());
 }
 
 /// Gives the object a caption through IOleObject::InitFromData: the handler in between passes
@@ -60,10 +51,8 @@ std::wstring Caption(IUnknown* object)
 void SetCaption(IOleObject* object, const std::wstring& text)
 {
     auto* source = new COleDataSource;
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-    GlobalUnlock(memory);
+    const HGLOBAL memory = NewGlobalText(text);
+    REQUIRE(memory);
     source->CacheGlobalData(CaptionFormat(), memory);
     CHECK(object->InitFromData(&source->m_xDataObject, FALSE, 0) == S_OK);
     source->m_xDataObject.Release();

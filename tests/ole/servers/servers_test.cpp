@@ -3,6 +3,7 @@
 #include <support/com_objects.h>
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
@@ -13,27 +14,6 @@ using namespace Test;
 namespace {
 
 constexpr DWORD ServerTimeLimit = 20'000;
-
-std::wstring ClassKey(REFCLSID classId, std::wstring_view below = {})
-{
-    wchar_t text[40];
-    StringFromGUID2(classId, text, 40);
-    return L"CLSID\\" + std::wstring(text) + std::wstring(below);
-}
-
-bool KeyExists(const std::wstring& key)
-{
-    COwnedRegistryKey opened;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) == ERROR_SUCCESS;
-}
-
-std::wstring DefaultValue(const std::wstring& key)
-{
-    wchar_t value[512] = {};
-    LONG bytes = sizeof value;
-    RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes);
-    return value;
-}
 
 std::wstring ShortPath(const wchar_t* path)
 {
@@ -80,7 +60,7 @@ TEST_CASE("a DLL registers its automation classes as in-process servers, and rem
               ShortPath(dll.Path().c_str()));
         CHECK(DefaultValue(ClassKey(Dials::DialId, L"\\ProgID")) == Dials::DialProgId);
         CHECK(DefaultValue(std::wstring(Dials::PlateProgId) + L"\\CLSID") ==
-              ClassKey(Dials::PlateId).substr(6));
+              GuidText(Dials::PlateId));
         CHECK_FALSE(KeyExists(ClassKey(Dials::DialId, L"\\DefaultIcon")));
         CHECK_FALSE(KeyExists(ClassKey(Dials::DialId, L"\\LocalServer32")));
     }

@@ -1,3 +1,4 @@
+#include <support/apartments.h>
 #include <support/com_rules.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -264,7 +265,7 @@ TEST_CASE("the data source keeps the rules of COM")
 
 TEST_CASE("the clipboard holds the source until it is flushed or the source goes")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleApartment ole;
     auto* source = new CTenBytesSource;
     source->DelayRenderData(Delayed);
     source->SetClipboard();
@@ -288,12 +289,11 @@ TEST_CASE("the clipboard holds the source until it is flushed or the source goes
     GlobalFree(copy);
     reader.Release();
     OleSetClipboard(nullptr);
-    OleUninitialize();
 }
 
 TEST_CASE("OLE's end flushes this process's clipboard data, and a source that goes is forgotten")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
+    const OleApartment ole;
     auto* source = new CTenBytesSource;
     source->DelayRenderData(Delayed);
     source->SetClipboard();
@@ -308,5 +308,4 @@ TEST_CASE("OLE's end flushes this process's clipboard data, and a source that go
     // The clipboard lets go of the source, whose end clears the field.
     CHECK(OleSetClipboard(nullptr) == S_OK);
     CHECK(YexGetOleState()->m_pClipboardSource == nullptr);
-    OleUninitialize();
 }

@@ -1,3 +1,4 @@
+#include <support/apartments.h>
 #include <support/com_rules.h>
 #include <support/com_servers.h>
 #include <support/import_patch.h>
@@ -75,10 +76,9 @@ DWORD WINAPI HeldTickCount()
 }
 
 /// A frame with a scrollable view that is a registered drop target, and data to drag.
-struct CDropScene : CNonCopyable {
+struct CDropScene : OleApartment {
     CDropScene()
     {
-        REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
         const Cvx::CRect rect(10, 10, 310, 210);
         REQUIRE(frame->Create(nullptr, L"Drops", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
         Cvx::CRect client;
@@ -99,7 +99,6 @@ struct CDropScene : CNonCopyable {
     {
         data->Release();
         frame->DestroyWindow();
-        OleUninitialize();
     }
 
     POINTL Screen(int x, int y) const

@@ -1,3 +1,4 @@
+#include <support/apartments.h>
 #include <support/faults.h>
 #include <support/testing.h>
 
@@ -118,11 +119,6 @@ COleVariantValue Currency(LONG high, ULONG low)
     return value;
 }
 
-struct OleScope {
-    OleScope() { OleInitialize(nullptr); }
-    ~OleScope() { OleUninitialize(); }
-};
-
 } // namespace
 
 TEST_CASE("variants are stored as their type and their value's bytes")
@@ -211,7 +207,7 @@ TEST_CASE("currency and dates are stored with their status")
 
 TEST_CASE("an object variant stores its class and its own data, and loads back")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     COleObjectFactory factory(NoteId, CNote::GetThisClass(), FALSE, nullptr);
     REQUIRE(factory.Register());
 

@@ -41,7 +41,7 @@ struct BoundForm : CNonCopyable {
     }
 
     Table table;
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredBindingClasses registered;
     CHostWindow host;
     CWnd source;
@@ -186,7 +186,7 @@ TEST_CASE("a rowset whose columns start with a bookmark binds its columns by nam
     Table table;
     table.bookmarkColumn = true;
     CRowsetSource::s_pTable = &table;
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredBindingClasses registered;
     CHostWindow host;
     YexEnableControlContainer();

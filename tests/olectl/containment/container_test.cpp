@@ -22,7 +22,7 @@ struct NoControlManager : CNonCopyable {
 
 TEST_CASE("a module without a control manager hosts no controls")
 {
-    const OleScope ole;
+    const ApplicationOle ole;
     const RegisteredControl registered;
     const NoControlManager none;
     CHostWindow host;
@@ -36,7 +36,7 @@ TEST_CASE("a module without a control manager hosts no controls")
 
 TEST_CASE("class texts that name no class make no container")
 {
-    const OleScope ole;
+    const ApplicationOle ole;
     YexEnableControlContainer();
     CHostWindow host;
     CWnd control;

@@ -21,7 +21,7 @@ DISPID IdOf(IUnknown* control, const wchar_t* name)
 
 TEST_CASE("the system's script control evaluates through its site")
 {
-    const OleScope ole;
+    const ApplicationOle ole;
     YexEnableControlContainer();
     CHostWindow host;
     CWnd script;
@@ -39,7 +39,7 @@ TEST_CASE("the system's script control evaluates through its site")
 
 TEST_CASE("controls without windows each keep their site")
 {
-    const OleScope ole;
+    const ApplicationOle ole;
     YexEnableControlContainer();
     CHostWindow host;
     CWnd first;

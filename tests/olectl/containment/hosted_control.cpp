@@ -203,16 +203,6 @@ CControlFactory<CHostedControl> factory;
 
 RegisteredControl::RegisteredControl() : RegisteredClass(CLSID_HostedControl, &factory) {}
 
-OleScope::OleScope()
-{
-    REQUIRE(YexInitializeOle());
-}
-
-OleScope::~OleScope()
-{
-    YexUninitializeOle(FALSE);
-}
-
 CHostWindow::CHostWindow()
 {
     REQUIRE(CreateEx(0, nullptr, L"Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 400, 300,

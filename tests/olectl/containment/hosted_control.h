@@ -2,6 +2,7 @@
 // finds it, and a window that hosts controls and records what reaches it.
 #pragma once
 
+#include <support/apartments.h>
 #include <support/control_classes.h>
 #include <support/testing.h>
 
@@ -116,12 +117,6 @@ struct RegisteredControl : RegisteredClass {
     static inline LONG& s_nServerLocks = CControlFactory<CHostedControl>::s_nServerLocks;
 };
 
-/// OLE started as the application would start it, for a scope.
-struct OleScope : Ryk::CNonCopyable {
-    OleScope();
-    ~OleScope();
-};
-
 struct RoutedEvent {
     UINT id;
     UINT kind;
@@ -167,7 +162,7 @@ struct Hosting : Ryk::CNonCopyable {
 
     Ryk::COleControlContainer& Container() { return *host.GetControlContainer(); }
 
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredControl registered;
     CHostWindow host;
     Ryk::CWnd control;

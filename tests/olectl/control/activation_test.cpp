@@ -1,5 +1,7 @@
 #include "test_control.h"
 
+#include <support/apartments.h>
+
 using namespace Ryk;
 using namespace Test;
 
@@ -7,12 +9,6 @@ namespace {
 
 const std::vector<std::string> ActivationSteps{"CanInPlaceActivate", "OnInPlaceActivate",
                                                "GetWindowContext", "OnUIActivate", "ShowObject"};
-
-/// OLE for the length of a test case.
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 RECT WindowRectIn(HWND window, HWND container)
 {
@@ -37,7 +33,7 @@ void Click(HWND window, UINT down, UINT up, LPARAM point)
 
 TEST_CASE("the primary verb activates the control in place, and its window fires mouse events")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
 
@@ -70,7 +66,7 @@ TEST_CASE("the primary verb activates the control in place, and its window fires
 
 TEST_CASE("a site that refuses in-place activation gets the control open in its own frame")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     embedded.site.m_canInPlaceActivate = S_FALSE;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
@@ -102,7 +98,7 @@ TEST_CASE("a site that refuses in-place activation gets the control open in its 
 
 TEST_CASE("a windowless control gets its input and its window services through the site")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CTestSite site;
     site.m_bWindowless = true;
     site.m_rcPosition = {40, 30, 140, 80};
@@ -154,7 +150,7 @@ TEST_CASE("a windowless control gets its input and its window services through t
 
 TEST_CASE("a container that does not clip gets a reflector that shows the visible part")
 {
-    const OleScope ole;
+    const OleApartment ole;
     struct Case {
         const char* name;
         bool clip;
@@ -189,7 +185,7 @@ TEST_CASE("a container that does not clip gets a reflector that shows the visibl
 
 TEST_CASE("grab handles and hatching put a tracker around a UI-active control")
 {
-    const OleScope ole;
+    const OleApartment ole;
     for (const BOOL handles : {FALSE, TRUE}) {
         CAPTURE(handles);
         CTestSite site;
@@ -214,7 +210,7 @@ TEST_CASE("grab handles and hatching put a tracker around a UI-active control")
 
 TEST_CASE("in-place deactivation hides the window unless a flicker-free windowless site needs not")
 {
-    const OleScope ole;
+    const OleApartment ole;
     struct Case {
         const char* name;
         DWORD flags;
@@ -248,7 +244,7 @@ TEST_CASE("in-place deactivation hides the window unless a flicker-free windowle
 
 TEST_CASE("a windowless control's border keeps its client area apart from its position")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CTestSite site;
     site.m_bWindowless = true;
     site.m_rcPosition = {40, 30, 140, 80};
@@ -291,7 +287,7 @@ TEST_CASE("a windowless control's border keeps its client area apart from its po
 
 TEST_CASE("a windowed control clips no caret and draws in its own window")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     RECT caret{0, 0, 2, 10};
@@ -305,7 +301,7 @@ TEST_CASE("a windowed control clips no caret and draws in its own window")
 
 TEST_CASE("a UI-active control with a menu of its own shares a menu with the container's frame")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CTestFrame frame;
     CTestSite site;
     site.m_pFrame = &frame;
@@ -342,7 +338,7 @@ TEST_CASE("a UI-active control with a menu of its own shares a menu with the con
 
 TEST_CASE("other aspects than the content are the data cache's to draw")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     auto cache = embedded.control->Ask<IOleCache>(IID_IOleCache);
     FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_ICON, -1, TYMED_MFPICT};
@@ -364,7 +360,7 @@ TEST_CASE("other aspects than the content are the data cache's to draw")
 
 TEST_CASE("a container may take the site away from an active control before deactivating it")
 {
-    const OleScope ole;
+    const OleApartment ole;
     for (const bool windowless : {false, true}) {
         CAPTURE(windowless);
         CTestSite site;
@@ -388,7 +384,7 @@ TEST_CASE("a container may take the site away from an active control before deac
 TEST_CASE(
     "a mouse activation of an in-place active control UI-activates it at the button's release")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     REQUIRE(embedded.DoVerb(OLEIVERB_INPLACEACTIVATE) == S_OK);
     CHECK((embedded.control->State() & ControlState::UIActive) == 0);
@@ -405,7 +401,7 @@ TEST_CASE(
 
 TEST_CASE("while the container's user interface is dead the control gets no keys")
 {
-    const OleScope ole;
+    const OleApartment ole;
     for (const BOOL dead : {FALSE, TRUE}) {
         CAPTURE(dead);
         CTestSite site;

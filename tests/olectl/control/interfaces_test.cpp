@@ -1,14 +1,11 @@
 #include "test_control.h"
 
+#include <support/apartments.h>
+
 using namespace Ryk;
 using namespace Test;
 
 namespace {
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 bool operator==(const RECT& left, const RECT& right)
 {
@@ -47,7 +44,7 @@ YEX_EVENT_MAP(CKeyControl, Event::KeyUp())
 
 TEST_CASE("a control keeps the rules of COM over all of its interfaces")
 {
-    const OleScope ole;
+    const OleApartment ole;
     const std::vector<IID> answers{IID_IQuickActivate,
                                    IID_IOleObject,
                                    IID_IViewObjectEx,
@@ -91,7 +88,7 @@ TEST_CASE("a control keeps the rules of COM over all of its interfaces")
 
 TEST_CASE("event maps number their implicit ids by place and map, and collect the stock events")
 {
-    const OleScope ole;
+    const OleApartment ole;
     Owned owned(new CEventDerived);
     struct Case {
         const wchar_t* name;
@@ -118,7 +115,7 @@ TEST_CASE("event maps number their implicit ids by place and map, and collect th
 
 TEST_CASE("the container's calls of IOleObject, IOleControl and their neighbours")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     CControlUnderTest& control = *embedded.control;
     IOleObject* object = embedded.object.Get();
@@ -170,7 +167,7 @@ TEST_CASE("the container's calls of IOleObject, IOleControl and their neighbours
 
 TEST_CASE("a positive verb that the control lacks activates it as the primary one")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     CHECK(embedded.DoVerb(5) == OLEOBJ_S_INVALIDVERB);
     CHECK((embedded.control->State() & ControlState::UIActive) != 0);
@@ -186,7 +183,7 @@ TEST_CASE("a positive verb that the control lacks activates it as the primary on
 
 TEST_CASE("a change of extent tells the in-place site, which cannot change it again meanwhile")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     HRESULT nested = S_OK;
@@ -215,7 +212,7 @@ TEST_CASE("a change of extent tells the in-place site, which cannot change it ag
 
 TEST_CASE("the container draws the control through IViewObject")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     auto view = embedded.control->Ask<IViewObjectEx>(IID_IViewObjectEx);
     const HDC dc = CreateCompatibleDC(nullptr);
@@ -250,7 +247,7 @@ TEST_CASE("the container draws the control through IViewObject")
 TEST_CASE("an inactive control tells its view sink of a new picture, and its data sinks only when "
           "it is modified")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     CAdviseSink sink;
     auto view = embedded.control->Ask<IViewObjectEx>(IID_IViewObjectEx);
@@ -282,7 +279,7 @@ TEST_CASE("an inactive control tells its view sink of a new picture, and its dat
 
 TEST_CASE("the control renders its picture as a metafile")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     auto data = embedded.control->Ask<IDataObject>(IID_IDataObject);
     FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
@@ -308,7 +305,7 @@ TEST_CASE("the control renders its picture as a metafile")
 
 TEST_CASE("quick activation sets the control up and answers ambients from its record")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CTestSite site;
     CEventSink events;
     Owned owned(new CTestControl);
@@ -344,7 +341,7 @@ TEST_CASE("quick activation sets the control up and answers ambients from its re
 
 TEST_CASE("a sink may disconnect itself during an event, and the others still get it")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     CEventSink second;
     const DWORD secondCookie = embedded.Connect(&second);
@@ -362,7 +359,7 @@ TEST_CASE("a sink may disconnect itself during an event, and the others still ge
 
 TEST_CASE("the Error event lets a sink change the text shown, or cancel it")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     SUBCASE("shown as a sink leaves it")
     {
@@ -397,7 +394,7 @@ TEST_CASE("the Error event lets a sink change the text shown, or cancel it")
 
 TEST_CASE("errors raised for automation carry their code and description")
 {
-    const OleScope ole;
+    const OleApartment ole;
     Owned owned(new CTestControl);
     const auto raised = Raised<Cvx::CCOMException>(
         [&] { owned.control->ThrowError(CTL_E_INVALIDPROPERTYVALUE, L"Invalid property value"); });
@@ -408,7 +405,7 @@ TEST_CASE("errors raised for automation carry their code and description")
 
 TEST_CASE("the mouse is captured while a button is down, and only for classes with button events")
 {
-    const OleScope ole;
+    const OleApartment ole;
     SUBCASE("with button events")
     {
         CEmbedded embedded;
@@ -441,7 +438,7 @@ TEST_CASE("the mouse is captured while a button is down, and only for classes wi
 
 TEST_CASE("a KeyDown sink that clears the key keeps it from the control")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded;
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     const HWND window = embedded.Window();
@@ -458,7 +455,7 @@ TEST_CASE("a KeyDown sink that clears the key keeps it from the control")
 
 TEST_CASE("a KeyPress sink may change the character or swallow it")
 {
-    const OleScope ole;
+    const OleApartment ole;
     CEmbedded embedded(ControlFlag::Default, nullptr, new CEventDerived);
     REQUIRE(embedded.DoVerb(OLEIVERB_PRIMARY) == S_OK);
     const HWND window = embedded.Window();
@@ -478,7 +475,7 @@ TEST_CASE("a KeyPress sink may change the character or swallow it")
 
 TEST_CASE("the control asks its control site, and makes do without one")
 {
-    const OleScope ole;
+    const OleApartment ole;
     for (const bool withSite : {false, true}) {
         CAPTURE(withSite);
         CTestSite site;

@@ -5,7 +5,7 @@ using namespace Test;
 
 TEST_CASE("a control class stays locked until it is unlocked, however often it was locked")
 {
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredControl registered;
     wchar_t* text = nullptr;
     REQUIRE(StringFromCLSID(CLSID_HostedControl, &text) == S_OK);

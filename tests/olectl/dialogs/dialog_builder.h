@@ -65,6 +65,18 @@ inline constexpr WORD ButtonClass = 0x0080;
 /// The class text of a control, by default the hosted one.
 std::wstring ControlClassText(REFCLSID classId = CLSID_HostedControl);
 
+/// The ids of the usual dialog: buttons A and B, the control and button D, in that order.
+inline constexpr WORD IdA = 1001;
+inline constexpr WORD IdB = 1002;
+inline constexpr WORD IdControl = 1003;
+inline constexpr WORD IdD = 1004;
+
+/// The items of the usual dialog, whose control is of the class that the text names.
+inline std::vector<TemplateItem> FourItems(const std::wstring& controlClass)
+{
+    return {{nullptr, IdA}, {nullptr, IdB}, {controlClass.c_str(), IdControl}, {nullptr, IdD}};
+}
+
 /// A template with those items, plain or extended; the extended one gives each item help id 700
 /// plus its id.
 Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended = false);

@@ -10,10 +10,6 @@ using namespace Test;
 
 namespace {
 
-constexpr WORD IdA = 1001;
-constexpr WORD IdB = 1002;
-constexpr WORD IdControl = 1003;
-constexpr WORD IdD = 1004;
 constexpr DWORD ExtendedHelpBase = 700;
 
 class CControlDialog : public CDialog {
@@ -32,12 +28,6 @@ protected:
     }
 };
 
-/// A, B, the control and D.
-std::vector<TemplateItem> FourItems(const std::wstring& controlClass)
-{
-    return {{nullptr, IdA}, {nullptr, IdB}, {controlClass.c_str(), IdControl}, {nullptr, IdD}};
-}
-
 /// The hosted control is registered and the module hosts controls.
 struct ControlDialogs : CNonCopyable {
     ControlDialogs() { YexEnableControlContainer(); }
@@ -50,7 +40,7 @@ struct ControlDialogs : CNonCopyable {
 
     COleControlSite* Site() { return dialog.GetControlContainer()->FindItem(IdControl); }
 
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredControl registered;
     std::wstring controlClass = ControlClassText();
     CControlDialog dialog;

@@ -9,11 +9,6 @@ using namespace Test;
 
 namespace {
 
-constexpr WORD IdA = 1001;
-constexpr WORD IdB = 1002;
-constexpr WORD IdControl = 1003;
-constexpr WORD IdD = 1004;
-
 /// A dialog of two buttons, the key control and another button.
 struct KeyDialog : CNonCopyable {
     explicit KeyDialog(DWORD miscStatus = OLEMISC_ACTIVATEWHENVISIBLE, DWORD controlFlags = 0)
@@ -22,8 +17,7 @@ struct KeyDialog : CNonCopyable {
         CHostedControl::s_dwNextMiscStatus = miscStatus;
         CKeyControl::s_dwNextControlFlags = controlFlags;
         const std::wstring controlClass = ControlClassText(CLSID_KeyControl);
-        const Block dialogTemplate = BuildTemplate(
-            {{nullptr, IdA}, {nullptr, IdB}, {controlClass.c_str(), IdControl}, {nullptr, IdD}});
+        const Block dialogTemplate = BuildTemplate(FourItems(controlClass));
         const Block init = BuildInitData({{IdControl, WM_YEX_CTL_INITNEW, {}}});
         REQUIRE(dialog.CreateIndirect(static_cast<const DLGTEMPLATE*>(dialogTemplate.Get()),
                                       nullptr, init.Get()));
@@ -53,7 +47,7 @@ struct KeyDialog : CNonCopyable {
         REQUIRE(GetFocus() == window);
     }
 
-    OleScope ole;
+    ApplicationOle ole;
     RegisteredKeyControl registered;
     CDialog dialog;
     COleControlSite* site = nullptr;

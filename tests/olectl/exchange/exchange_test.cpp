@@ -1,6 +1,9 @@
+#include "font_description.h"
 #include "memory_bag.h"
 
+#include <support/apartments.h>
 #include <support/faults.h>
+#include <support/memory_streams.h>
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/errors.h>
@@ -17,11 +20,6 @@ using namespace Ryk;
 using namespace Test;
 
 namespace {
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 /// The format id and clipboard format of a control's own property set.
 constexpr GUID ControlProperties = {
@@ -66,16 +64,8 @@ FONTDESC RealizedFont()
     description.sWeight = FW_NORMAL;
     description.sCharset = ANSI_CHARSET;
     CInterfacePtr<IFont> font;
-    OleCreateFontIndirect(&description, IID_IFont, font.ReceiveVoid());
-    BSTR name = nullptr;
-    font->get_Name(&name);
-    face = name;
-    SysFreeString(name);
-    description.lpstrName = face.data();
-    font->get_Size(&description.cySize);
-    font->get_Charset(&description.sCharset);
-    font->get_Weight(&description.sWeight);
-    return description;
+    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFont, font.ReceiveVoid())));
+    return Describe(font.Get(), face);
 }
 
 const FONTDESC& DefaultFont()
@@ -188,30 +178,8 @@ void Loaded(Bytes bytes, const std::function<void(CPropExchange*)>& exchange)
 
 CInterfacePtr<IStream> WrittenSet(CPropSet& set)
 {
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
+    CInterfacePtr<IStream> stream = NewStream();
     REQUIRE(set.WriteToStream(stream.Get()));
-    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    return stream;
-}
-
-Bytes Contents(IStream* stream)
-{
-    STATSTG status{};
-    stream->Stat(&status, STATFLAG_NONAME);
-    Bytes bytes(static_cast<size_t>(status.cbSize.QuadPart));
-    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-    ULONG read = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    return bytes;
-}
-
-CInterfacePtr<IStream> StreamFromImage(const Bytes& bytes)
-{
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
-    ULONG written = 0;
-    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
     stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
     return stream;
 }
@@ -227,7 +195,7 @@ DWORD DwordAt(const Bytes& bytes, size_t offset)
 
 TEST_CASE("the reset exchange gives every property its default")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties properties;
     properties.Change();
     HGLOBAL defaultBlob = MakeBlob({9, 8});
@@ -312,7 +280,7 @@ TEST_CASE("the archive exchange writes every value in its fixed layout")
 
 TEST_CASE("fonts, pictures and blobs survive the archive")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     const Bytes stored = Stored([&](CPropExchange* archive) { saved.Exchange(archive); });
@@ -336,7 +304,7 @@ TEST_CASE("fonts, pictures and blobs survive the archive")
 
 TEST_CASE("an object of a class of its own survives the archive, which creates it by its class")
 {
-    OleScope ole;
+    OleApartment ole;
     FONTDESC description = DefaultFont();
     description.lpstrName = const_cast<LPOLESTR>(ChangedFace);
     IUnknown* object = nullptr;
@@ -359,7 +327,7 @@ TEST_CASE("an object of a class of its own survives the archive, which creates i
 
 TEST_CASE("damaged archives of properties are refused without harm")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     const Bytes stored = Stored([&](CPropExchange* archive) { saved.Exchange(archive); });
@@ -371,7 +339,7 @@ TEST_CASE("damaged archives of properties are refused without harm")
 
 TEST_CASE("a property bag gets only what differs from its default, unless all are asked for")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties properties;
     CResetPropExchange reset;
     properties.Exchange(&reset);
@@ -400,7 +368,7 @@ TEST_CASE("a property bag gets only what differs from its default, unless all ar
 
 TEST_CASE("fonts, pictures and blobs survive a property bag")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CMemoryBag store;
@@ -431,7 +399,7 @@ TEST_CASE("fonts, pictures and blobs survive a property bag")
 
 TEST_CASE("a control's properties as a property set")
 {
-    OleScope ole;
+    OleApartment ole;
     long width = 2540;
     long height = 1270;
     long stockProps = 5;
@@ -445,14 +413,14 @@ TEST_CASE("a control's properties as a property set")
         CHECK(PEX_Long(&properties, L"_StockProps", stockProps));
         CHECK(PEX_String(&properties, L"Caption", caption, CString(L"")));
     }
-    const Bytes image = Contents(WrittenSet(set).Get());
+    const Bytes image = StreamBytes(WrittenSet(set).Get());
     CHECK(Bytes(image.begin(), image.begin() + 4) == Hex("FEFF0000"));
     CHECK(DwordAt(image, 24) == 1);
     CHECK(memcmp(image.data() + 28, &ControlProperties, 16) == 0);
     CHECK(DwordAt(image, 44) == 48);
 
     CPropSet read;
-    const auto stream = StreamFromImage(image);
+    const auto stream = StreamOf(image);
     REQUIRE(read.ReadFromStream(stream.Get()));
     const CPropSetSection* loaded = read.GetSection(ControlProperties);
     REQUIRE(loaded);
@@ -539,7 +507,7 @@ TEST_CASE("saving into a property set skips defaults and stores BOOLs and blobs 
 
 TEST_CASE("fonts, pictures and blobs survive a property set")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CPropSet set(GaugeClass);
@@ -558,7 +526,7 @@ TEST_CASE("fonts, pictures and blobs survive a property set")
 
 TEST_CASE("a property-set save and load get through every failed allocation")
 {
-    OleScope ole;
+    OleApartment ole;
     SweepAllocationFailures([] {
         CSampleProperties saved;
         saved.caption = L"Swept";
@@ -585,7 +553,7 @@ TEST_CASE("a property-set save and load get through every failed allocation")
 
 TEST_CASE("damaged property sets of a control load without harm")
 {
-    OleScope ole;
+    OleApartment ole;
     CSampleProperties saved;
     saved.Change();
     CPropSet set(GaugeClass);
@@ -593,8 +561,8 @@ TEST_CASE("damaged property sets of a control load without harm")
         CPropsetPropExchange properties(*set.AddSection(ControlProperties), nullptr, FALSE);
         saved.Exchange(&properties);
     }
-    LoadMutations(Contents(WrittenSet(set).Get()), 150, [](const Bytes& bytes) {
-        const auto stream = StreamFromImage(bytes);
+    LoadMutations(StreamBytes(WrittenSet(set).Get()), 150, [](const Bytes& bytes) {
+        const auto stream = StreamOf(bytes);
         CPropSet read;
         read.ReadFromStream(stream.Get());
         if (CPropSetSection* section = read.GetSection(ControlProperties)) {

@@ -1,5 +1,7 @@
+#include "font_description.h"
 #include "holder_ids.h"
 
+#include <support/apartments.h>
 #include <support/com_rules.h>
 #include <support/import_patch.h>
 
@@ -15,11 +17,6 @@ using namespace Ryk;
 using namespace Test;
 
 namespace {
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 /// Counts its references and the changes that it hears of.
 class CNotifySink final : public IPropertyNotifySink {
@@ -56,30 +53,11 @@ HRESULT WINAPI RecordFontDescription(FONTDESC* description, REFIID iid, void** f
     return OleCreateFontIndirect(description, iid, font);
 }
 
-/// The description of a font as the system made it.
-FONTDESC Describe(IFont* font, std::wstring& face)
-{
-    FONTDESC description{};
-    description.cbSizeofstruct = sizeof description;
-    BSTR name = nullptr;
-    font->get_Name(&name);
-    face = name;
-    SysFreeString(name);
-    description.lpstrName = face.data();
-    font->get_Size(&description.cySize);
-    font->get_Weight(&description.sWeight);
-    font->get_Charset(&description.sCharset);
-    font->get_Italic(&description.fItalic);
-    font->get_Underline(&description.fUnderline);
-    font->get_Strikethrough(&description.fStrikethrough);
-    return description;
-}
-
 } // namespace
 
 TEST_CASE("a font holder makes its default font, 12-point MS Sans Serif")
 {
-    OleScope ole;
+    OleApartment ole;
     CFontHolder holder(nullptr);
     {
         const ImportPatch patch("oleaut32.dll", "OleCreateFontIndirect", &RecordFontDescription);
@@ -100,7 +78,7 @@ TEST_CASE("a font holder makes its default font, 12-point MS Sans Serif")
 
 TEST_CASE("a font holder compares its font with a description, face name case for case")
 {
-    OleScope ole;
+    OleApartment ole;
     CFontHolder holder(nullptr);
     CHECK_FALSE(holder.IsSameFont(nullptr, nullptr));
     REQUIRE(SUCCEEDED(holder.InitializeFont()));
@@ -130,7 +108,7 @@ TEST_CASE("a font holder compares its font with a description, face name case fo
 
 TEST_CASE("a font holder's sink hears of changes, and its connection keeps no extra reference")
 {
-    OleScope ole;
+    OleApartment ole;
     CNotifySink sink;
     {
         CFontHolder holder(&sink);
@@ -167,7 +145,7 @@ TEST_CASE("a font holder's sink hears of changes, and its connection keeps no ex
 
 TEST_CASE("a font holder selects its font into both of a DC's handles")
 {
-    OleScope ole;
+    OleApartment ole;
     CFontHolder holder(nullptr);
     TEXTMETRICW metrics;
     memset(&metrics, 0x55, sizeof metrics);
@@ -181,7 +159,7 @@ TEST_CASE("a font holder selects its font into both of a DC's handles")
 
 TEST_CASE("a picture holder describes what it holds")
 {
-    OleScope ole;
+    OleApartment ole;
     CControlPicture picture;
     CString text;
     CHECK(picture.GetPictureType() == PICTYPE_UNINITIALIZED);
@@ -238,7 +216,7 @@ TEST_CASE("a picture holder describes what it holds")
 
 TEST_CASE("a picture holder takes nothing from an object that is not a picture")
 {
-    OleScope ole;
+    OleApartment ole;
     CControlPicture picture;
     REQUIRE(picture.MakeEmpty());
     CFontHolder font(nullptr);
@@ -253,7 +231,7 @@ TEST_CASE("a picture holder takes nothing from an object that is not a picture")
 
 TEST_CASE("a picture holder draws its picture upright")
 {
-    OleScope ole;
+    OleApartment ole;
     CControlPicture picture;
     REQUIRE(picture.MakeFromBitmap(TEST_BMP_SQUARE));
     HDC screen = GetDC(nullptr);

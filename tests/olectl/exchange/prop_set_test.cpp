@@ -1,4 +1,5 @@
 #include <support/faults.h>
+#include <support/memory_streams.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/olectl/prop_set.h>
@@ -17,43 +18,11 @@ constexpr GUID FormatB = {
 constexpr CLSID Owner = {
     0x01020304, 0x0506, 0x0708, {0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f, 0x10}};
 
-void Rewind(IStream* stream)
-{
-    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
-}
-
-CInterfacePtr<IStream> NewStream()
-{
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
-    return stream;
-}
-
-CInterfacePtr<IStream> StreamOf(const Bytes& bytes)
-{
-    CInterfacePtr<IStream> stream = NewStream();
-    ULONG written = 0;
-    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
-    Rewind(stream.Get());
-    return stream;
-}
-
-Bytes Contents(IStream* stream)
-{
-    STATSTG status{};
-    stream->Stat(&status, STATFLAG_NONAME);
-    Bytes bytes(static_cast<size_t>(status.cbSize.QuadPart));
-    Rewind(stream);
-    ULONG read = 0;
-    stream->Read(bytes.data(), static_cast<ULONG>(bytes.size()), &read);
-    return bytes;
-}
-
 Bytes Written(const CPropSetProperty& property)
 {
     CInterfacePtr<IStream> stream = NewStream();
     REQUIRE(property.WriteToStream(stream.Get()));
-    return Contents(stream.Get());
+    return StreamBytes(stream.Get());
 }
 
 Bytes LittleEndian(DWORD value)
@@ -86,12 +55,13 @@ TEST_CASE("an empty section is written with its dictionary of one name")
     REQUIRE(set.WriteToStream(stream.Get()));
 
     const DWORD system = (GetVersion() & 0xFFFF) + 0x20000;
-    CHECK(Contents(stream.Get()) == Join({Hex("FEFF 0000"), LittleEndian(system), GuidBytes(Owner),
-                                          LittleEndian(1), GuidBytes(FormatA), LittleEndian(48),
-                                          // Size 29, one entry: the dictionary at offset 16.
-                                          Hex("1D000000 01000000 00000000 10000000"),
-                                          // One name, id 0, the empty section name.
-                                          Hex("01000000 00000000 01000000 00")}));
+    CHECK(StreamBytes(stream.Get()) ==
+          Join({Hex("FEFF 0000"), LittleEndian(system), GuidBytes(Owner), LittleEndian(1),
+                GuidBytes(FormatA), LittleEndian(48),
+                // Size 29, one entry: the dictionary at offset 16.
+                Hex("1D000000 01000000 00000000 10000000"),
+                // One name, id 0, the empty section name.
+                Hex("01000000 00000000 01000000 00")}));
     CHECK(set.GetSection(FormatA)->GetSize() == 29);
 }
 
@@ -202,7 +172,7 @@ TEST_CASE("names are kept in lower case and found without regard to case")
     CInterfacePtr<IStream> stream = StreamOf(Hex("AABBCCDD"));
     stream->Seek(LARGE_INTEGER{{4, 0}}, STREAM_SEEK_SET, nullptr);
     REQUIRE(set.WriteToStream(stream.Get()));
-    const Bytes image = Contents(stream.Get());
+    const Bytes image = StreamBytes(stream.Get());
     const std::string text(image.begin(), image.end());
     CHECK(text.find("caption") != std::string::npos);
     CHECK(text.find("Caption") == std::string::npos);
@@ -233,7 +203,7 @@ TEST_CASE("several sections, vectors and a foreign header read back")
     set.SetFormatVersion(7);
     CInterfacePtr<IStream> stream = NewStream();
     REQUIRE(set.WriteToStream(stream.Get()));
-    Bytes image = Contents(stream.Get());
+    Bytes image = StreamBytes(stream.Get());
     image[0] = 0x34;
     image[1] = 0x12;
 
@@ -283,7 +253,7 @@ TEST_CASE("damaged property sets are read without harm")
     CInterfacePtr<IStream> stream = NewStream();
     REQUIRE(set.WriteToStream(stream.Get()));
 
-    LoadMutations(Contents(stream.Get()), 400, [](const Bytes& bytes) {
+    LoadMutations(StreamBytes(stream.Get()), 400, [](const Bytes& bytes) {
         CInterfacePtr<IStream> damaged = StreamOf(bytes);
         CPropSet read;
         read.ReadFromStream(damaged.Get());

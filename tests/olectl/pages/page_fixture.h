@@ -2,6 +2,8 @@
 // for the page to live in.
 #pragma once
 
+#include <support/apartments.h>
+
 #include <corvexwin/core/interface_ptr.h>
 
 #include <ocidl.h>
@@ -60,11 +62,6 @@ public:
     ~CFrameWindow() { DestroyWindow(m_hWnd); }
 
     HWND m_hWnd;
-};
-
-struct OleScope {
-    OleScope() { OleInitialize(nullptr); }
-    ~OleScope() { OleUninitialize(); }
 };
 
 } // namespace Test

@@ -82,7 +82,7 @@ struct CShownPage {
     std::wstring Text(int id) const { return WindowText(::GetDlgItem(object->m_hWnd, id)); }
     void Type(int id, const wchar_t* text) const { SetDlgItemTextW(object->m_hWnd, id, text); }
 
-    OleScope ole;
+    OleApartment ole;
     CFrameWindow frame;
     CPageSite site;
     CCaptionPage* object = new CCaptionPage;
@@ -159,7 +159,7 @@ YEX_DISPATCH_MAP(CTitledControl, StockProp::Caption(), StockProp::Enabled())
 
 TEST_CASE("a page over two controls with different captions applies only the edited caption")
 {
-    OleScope ole;
+    OleApartment ole;
     auto* first = new CTitledControl(L"One");
     auto* second = new CTitledControl(L"Two");
     second->SetEnabled(FALSE);
@@ -302,7 +302,7 @@ TEST_CASE("Tab enters the page from the frame, and leaves it for the frame at th
 
 TEST_CASE("a page refuses objects without IDispatch")
 {
-    OleScope ole;
+    OleApartment ole;
     CPageSite site;
     auto* object = new CCaptionPage;
     IPropertyPage2* page = object->Interface();
@@ -342,7 +342,7 @@ public:
 
 TEST_CASE("a page keeps its template's own font, and a template without one gets the sheets'")
 {
-    OleScope ole;
+    OleApartment ole;
     CPageSite site;
     CString sheetFace;
     WORD sheetSize = 0;

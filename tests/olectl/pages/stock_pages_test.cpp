@@ -74,7 +74,7 @@ struct CShownStockPage {
     }
     void Click(int id) const { SendMessageW(Item(id), BM_CLICK, 0, 0); }
 
-    OleScope ole;
+    OleApartment ole;
     CFrameWindow frame;
     CPageSite site;
     Page* object = new Page;
@@ -84,6 +84,18 @@ struct CShownStockPage {
 };
 
 using CShownColorPage = CShownStockPage<CColorPropPage>;
+
+/// A 12-point font of the face, through its automation interface.
+CInterfacePtr<IDispatch> NewFont(const wchar_t* face, bool underline)
+{
+    FONTDESC description{sizeof description, const_cast<LPOLESTR>(face),
+                         {{120000, 0}},      FW_NORMAL,
+                         ANSI_CHARSET,       FALSE,
+                         underline,          FALSE};
+    CInterfacePtr<IDispatch> font;
+    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
+    return font;
+}
 
 } // namespace
 
@@ -136,21 +148,12 @@ TEST_CASE("the colour page shows a colour without writing it back")
 
 TEST_CASE("a stock page over an object without properties of its type has nothing to choose")
 {
-    OleScope ole;
+    OleApartment ole;
     CFrameWindow frame;
     CPageSite site;
     auto* object = new CColorPropPage;
     IPropertyPage2* page = InterfaceOf(object);
-    CInterfacePtr<IFontDisp> font;
-    FONTDESC description{sizeof description,
-                         const_cast<LPOLESTR>(L"Arial"),
-                         {{120000, 0}},
-                         FW_NORMAL,
-                         ANSI_CHARSET,
-                         FALSE,
-                         FALSE,
-                         FALSE};
-    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
+    const CInterfacePtr<IDispatch> font = NewFont(L"Arial", false);
     IUnknown* objects[] = {font.Get()};
     page->SetPageSite(&site);
     REQUIRE(page->SetObjects(1, objects) == S_OK);
@@ -169,7 +172,7 @@ TEST_CASE("a stock page over an object without properties of its type has nothin
 
 TEST_CASE("each stock page keeps the COM rules, and goes with its last reference")
 {
-    OleScope ole;
+    OleApartment ole;
     const std::vector<std::pair<const char*, COlePropertyPage*>> pages{
         {"colour", new CColorPropPage},
         {"font", new CFontPropPage},
@@ -187,17 +190,6 @@ namespace {
 
 using CShownFontPage = CShownStockPage<CFontPropPage>;
 using CShownPicturePage = CShownStockPage<CPicturePropPage>;
-
-CInterfacePtr<IDispatch> NewFont(const wchar_t* face, bool underline)
-{
-    FONTDESC description{sizeof description, const_cast<LPOLESTR>(face),
-                         {{120000, 0}},      FW_NORMAL,
-                         ANSI_CHARSET,       FALSE,
-                         underline,          FALSE};
-    CInterfacePtr<IDispatch> font;
-    REQUIRE(SUCCEEDED(OleCreateFontIndirect(&description, IID_IFontDisp, font.ReceiveVoid())));
-    return font;
-}
 
 CInterfacePtr<IFont> FontOf(const CCaptioned& object)
 {

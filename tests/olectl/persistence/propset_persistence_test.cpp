@@ -42,16 +42,6 @@ void Rewind(IStream* stream)
     REQUIRE(SUCCEEDED(stream->Seek(start, STREAM_SEEK_SET, nullptr)));
 }
 
-CInterfacePtr<IStorage> NewStorage()
-{
-    CInterfacePtr<ILockBytes> bytes;
-    REQUIRE(SUCCEEDED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive())));
-    CInterfacePtr<IStorage> storage;
-    REQUIRE(SUCCEEDED(StgCreateDocfileOnILockBytes(
-        bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.Receive())));
-    return storage;
-}
-
 CInterfacePtr<IPersistStorage> StoragePersistence(IUnknown* control)
 {
     CInterfacePtr<IPersistStorage> persist;
@@ -64,7 +54,7 @@ CInterfacePtr<IPersistStorage> StoragePersistence(IUnknown* control)
 
 TEST_CASE("the property set of a control names its properties and gives them back")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     control->SetText(L"Hi");
 
@@ -110,7 +100,7 @@ TEST_CASE("the property set of a control names its properties and gives them bac
 
 TEST_CASE("a storage medium holds the set in its Contents stream")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     control->SetText(L"in storage");
     FORMATETC request = PropsetRequest(TYMED_ISTORAGE | TYMED_ISTREAM);
@@ -131,7 +121,7 @@ TEST_CASE("a storage medium holds the set in its Contents stream")
 
 TEST_CASE("a storage marked as a property set loads as one, and an archive save clears the mark")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     control->SetText(L"marked");
     auto storage = NewStorage();
@@ -155,7 +145,7 @@ TEST_CASE("a storage marked as a property set loads as one, and an archive save 
 
 TEST_CASE("a storage without the control's stream fails the load, which still ends")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     auto storage = NewStorage();
     CHECK(StoragePersistence(control->Unknown())->Load(storage.Get()) == STG_E_FILENOTFOUND);
@@ -164,7 +154,7 @@ TEST_CASE("a storage without the control's stream fails the load, which still en
 
 TEST_CASE("a storage save that is the same as the load writes nothing while all is clean")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     auto persist = StoragePersistence(control->Unknown());
     auto storage = NewStorage();
@@ -184,7 +174,7 @@ TEST_CASE("a storage save that is the same as the load writes nothing while all 
 
 TEST_CASE("altered property sets load or fail, and leave the control initialised")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetText(L"set");
     FORMATETC request = PropsetRequest(TYMED_ISTREAM);

@@ -3,6 +3,7 @@
 #include "stock_control.h"
 
 #include <olectl/exchange/memory_bag.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/olectl/font_holder.h>
@@ -98,7 +99,7 @@ public:
 
 TEST_CASE("a font, a picture and a blob survive the property-set medium")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CRichControl> control;
     control->Fill();
     control->SetText(L"rich");
@@ -116,7 +117,7 @@ TEST_CASE("a font, a picture and a blob survive the property-set medium")
 
 TEST_CASE("a font, a picture and a blob survive a property bag, which leaves the loaded bit")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CRichControl> control;
     control->Fill();
     control->SetText(L"bagged");
@@ -202,24 +203,19 @@ private:
 
 std::wstring CaptionOf(IUnknown* control)
 {
-    CInterfacePtr<IDispatch> dispatch;
-    dispatch.QueryFrom(control, IID_IDispatch);
+    const auto dispatch = YexQuery<IDispatch>(control);
     REQUIRE(dispatch);
-    DISPPARAMS none{};
-    VARIANT caption;
-    VariantInit(&caption);
-    REQUIRE(dispatch->Invoke(DISPID_CAPTION, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &caption,
-                             nullptr, nullptr) == S_OK);
-    std::wstring text(caption.bstrVal);
-    VariantClear(&caption);
-    return text;
+    const Outcome read = Call(dispatch.Get(), DISPID_CAPTION, DISPATCH_PROPERTYGET, {});
+    REQUIRE(read.result == S_OK);
+    REQUIRE(V_VT(&read.value) == VT_BSTR);
+    return Text(V_BSTR(&read.value));
 }
 
 } // namespace
 
 TEST_CASE("a control held by another travels in the property set as a set of its own")
 {
-    OleScope ole;
+    OleApartment ole;
     const RegisteredNestedControl registered;
     Owned<CHolderControl> holder;
     auto* inner = new CNestedControl;

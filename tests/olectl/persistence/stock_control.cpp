@@ -57,35 +57,6 @@ SinkConnection::~SinkConnection()
     m_point->Unadvise(m_dwCookie);
 }
 
-CInterfacePtr<IStream> NewStream()
-{
-    CInterfacePtr<IStream> stream;
-    REQUIRE(SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive())));
-    return stream;
-}
-
-Bytes StreamBytes(IStream* stream)
-{
-    HGLOBAL memory = nullptr;
-    REQUIRE(SUCCEEDED(GetHGlobalFromStream(stream, &memory)));
-    STATSTG status{};
-    REQUIRE(SUCCEEDED(stream->Stat(&status, STATFLAG_NONAME)));
-    const auto* bytes = static_cast<const BYTE*>(GlobalLock(memory));
-    Bytes copy(bytes, bytes + status.cbSize.LowPart);
-    GlobalUnlock(memory);
-    return copy;
-}
-
-CInterfacePtr<IStream> StreamOf(const Bytes& bytes)
-{
-    CInterfacePtr<IStream> stream = NewStream();
-    ULONG written = 0;
-    REQUIRE(SUCCEEDED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)));
-    const LARGE_INTEGER start{};
-    stream->Seek(start, STREAM_SEEK_SET, nullptr);
-    return stream;
-}
-
 Bytes SavedState(IUnknown* control)
 {
     CInterfacePtr<IPersistStreamInit> persist;

@@ -2,6 +2,8 @@
 // storages.
 #pragma once
 
+#include <support/apartments.h>
+#include <support/memory_streams.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -114,16 +116,7 @@ private:
     DWORD m_dwCookie = 0;
 };
 
-Ryk::CInterfacePtr<IStream> NewStream();
-Bytes StreamBytes(IStream* stream);
-Ryk::CInterfacePtr<IStream> StreamOf(const Bytes& bytes);
-
 /// The control's archive image through IPersistStreamInit.
 Bytes SavedState(IUnknown* control);
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 } // namespace Test

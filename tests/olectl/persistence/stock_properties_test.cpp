@@ -1,5 +1,7 @@
 #include "stock_control.h"
 
+#include <support/dispatch_calls.h>
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/mem_file.h>
@@ -9,28 +11,12 @@ using namespace Test;
 
 namespace {
 
-/// An automation put of one property; the answer and the error's description.
-struct PutResult {
-    HRESULT result;
-    std::wstring description;
-};
-
-PutResult Put(IUnknown* control, DISPID id, VARIANT value)
+/// An automation put of one property of the control.
+Outcome PutProperty(IUnknown* control, DISPID id, const VARIANT& value)
 {
-    CInterfacePtr<IDispatch> dispatch;
-    dispatch.QueryFrom(control, IID_IDispatch);
+    const auto dispatch = YexQuery<IDispatch>(control);
     REQUIRE(dispatch);
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{&value, &named, 1, 1};
-    EXCEPINFO error{};
-    UINT argumentError = 0;
-    const HRESULT result = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters,
-                                            nullptr, &error, &argumentError);
-    PutResult put{result, error.bstrDescription ? error.bstrDescription : L""};
-    SysFreeString(error.bstrSource);
-    SysFreeString(error.bstrDescription);
-    SysFreeString(error.bstrHelpFile);
-    return put;
+    return Put(dispatch.Get(), id, {value});
 }
 
 VARIANT Short(short value)
@@ -68,7 +54,7 @@ void Initialize(IUnknown* control)
 
 TEST_CASE("invalid values and refused edits answer the standard errors and change nothing")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     Initialize(control->Unknown());
     CPropertySink sink;
@@ -89,9 +75,9 @@ TEST_CASE("invalid values and refused edits answer the standard errors and chang
     };
     for (const Case& tried : cases) {
         CAPTURE(tried.id);
-        const PutResult put = Put(control->Unknown(), tried.id, tried.value);
+        const Outcome put = PutProperty(control->Unknown(), tried.id, tried.value);
         CHECK(static_cast<DWORD>(put.result) == tried.expected);
-        CHECK(put.description == tried.description);
+        CHECK(Text(put.info.bstrDescription) == tried.description);
     }
     // The help id travels with the error information.
     const auto raised = Raised<Cvx::CCOMException>([&] { control->SetBorderStyle(2); });
@@ -107,14 +93,14 @@ TEST_CASE("invalid values and refused edits answer the standard errors and chang
 
 TEST_CASE("a change asks the sinks first and tells them after; the same value does neither")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     Initialize(control->Unknown());
     CPropertySink sink;
     const SinkConnection connection(control->Unknown(), sink);
 
-    CHECK(Put(control->Unknown(), DISPID_BACKCOLOR, Long(RGB(10, 20, 30))).result == S_OK);
-    CHECK(Put(control->Unknown(), DISPID_BORDERSTYLE, Short(1)).result == S_OK);
+    CHECK(PutProperty(control->Unknown(), DISPID_BACKCOLOR, Long(RGB(10, 20, 30))).result == S_OK);
+    CHECK(PutProperty(control->Unknown(), DISPID_BORDERSTYLE, Short(1)).result == S_OK);
     CHECK(sink.requested == std::vector<DISPID>{DISPID_BACKCOLOR, DISPID_BORDERSTYLE});
     CHECK(sink.changed == std::vector<DISPID>{DISPID_BACKCOLOR, DISPID_BORDERSTYLE});
     CHECK(control->backColorChanges == 1);
@@ -134,7 +120,7 @@ TEST_CASE("a change asks the sinks first and tells them after; the same value do
 
 TEST_CASE("the stock mask follows the dispatch maps; a class without text keeps it out")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> stock;
     CHECK(stock->GetStockPropMask() == 0xFF);
     Owned<CCaptionControl> caption;
@@ -158,7 +144,7 @@ TEST_CASE("the stock mask follows the dispatch maps; a class without text keeps 
 
 TEST_CASE("the stock properties travel through the archive's binary layout")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetText(L"abc");
     control->SetForeColor(RGB(1, 2, 3));
@@ -193,7 +179,7 @@ TEST_CASE("the stock properties travel through the archive's binary layout")
 
 TEST_CASE("a stored mask without fore colour loads the system colour when there is no container")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetForeColor(RGB(9, 9, 9));
     CMemFile file;
@@ -210,7 +196,7 @@ TEST_CASE("a stored mask without fore colour loads the system colour when there 
 
 TEST_CASE("a property browser gets the stock texts, pages and border-style choices")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     CInterfacePtr<IPerPropertyBrowsing> browsing;
     browsing.QueryFrom(control->Unknown(), IID_IPerPropertyBrowsing);
@@ -256,7 +242,7 @@ TEST_CASE("a property browser gets the stock texts, pages and border-style choic
 
 TEST_CASE("InitNew of a property bag sets the loaded and initialised bits")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     CInterfacePtr<IPersistPropertyBag> bag;
     bag.QueryFrom(control->Unknown(), IID_IPersistPropertyBag);

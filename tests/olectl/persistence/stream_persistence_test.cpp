@@ -76,7 +76,7 @@ const Bytes HiImage = Hex("56 0A 00 00 2B 05 00 00 42 00 00 00 FF FE FF 02 48 00
 
 TEST_CASE("a caption and the enabled state make the archive image, which another control loads")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> first;
     auto persist = StreamPersistence(first->Unknown());
     REQUIRE(persist->InitNew() == S_OK);
@@ -97,7 +97,7 @@ TEST_CASE("a caption and the enabled state make the archive image, which another
 
 TEST_CASE("a truncated image fails the load and leaves the defaults, initialised and clean")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     control->SetText(L"before");
     control->SetEnabled(FALSE);
@@ -112,7 +112,7 @@ TEST_CASE("a truncated image fails the load and leaves the defaults, initialised
 
 TEST_CASE("a save that fails leaves the control dirty")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     auto persist = StreamPersistence(control->Unknown());
     persist->InitNew();
@@ -125,7 +125,7 @@ TEST_CASE("a save that fails leaves the control dirty")
 
 TEST_CASE("a failed save into a storage or a property bag leaves the control dirty")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CUnsavableControl> control;
     CInterfacePtr<IStorage> storage;
     REQUIRE(SUCCEEDED(StgCreateDocfile(
@@ -148,7 +148,7 @@ TEST_CASE("a failed save into a storage or a property bag leaves the control dir
 
 TEST_CASE("memory takes the archive image in, but gives nothing out")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CCaptionControl> control;
     CInterfacePtr<IPersistMemory> memory;
     memory.QueryFrom(control->Unknown(), IID_IPersistMemory);
@@ -171,7 +171,7 @@ TEST_CASE("memory takes the archive image in, but gives nothing out")
 
 TEST_CASE("saving and loading the archive image survive a failure of any allocation")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetText(L"gauge");
     control->SetBackColor(RGB(1, 2, 3));
@@ -191,7 +191,7 @@ TEST_CASE("saving and loading the archive image survive a failure of any allocat
 
 TEST_CASE("altered archive images load or fail, and leave the control usable")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CStockControl> control;
     control->SetText(L"mutated");
     const Bytes image = SavedState(control->Unknown());

@@ -64,7 +64,7 @@ const wchar_t* RecordingClass()
 
 TEST_CASE("custom verbs are numbered from the class's own map to its base's, and run")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CVerbControl> control;
     auto object = ObjectOf(control->Unknown());
     using Listed = std::vector<std::pair<LONG, std::wstring>>;
@@ -92,7 +92,7 @@ TEST_CASE("custom verbs are numbered from the class's own map to its base's, and
 
 TEST_CASE("a class without custom verbs has none to list")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CPlainControl> control;
     CInterfacePtr<IEnumOLEVERB> verbs;
     CHECK(ObjectOf(control->Unknown())->EnumVerbs(verbs.Receive()) == OLEOBJ_E_NOVERBS);
@@ -101,7 +101,7 @@ TEST_CASE("a class without custom verbs has none to list")
 
 TEST_CASE("menu selections choose the status-bar message, and closing the menu the idle one")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CWindowedControl> control;
     control->RecreateControlWindow();
     const HWND window = control.control->m_hWnd;
@@ -130,7 +130,7 @@ TEST_CASE("menu selections choose the status-bar message, and closing the menu t
 
 TEST_CASE("the parking window hands a child's notifications back, and goes with the last control")
 {
-    OleScope ole;
+    OleApartment ole;
     HWND parking = nullptr;
     {
         Owned<CWindowedControl> control;
@@ -155,7 +155,7 @@ TEST_CASE("the parking window hands a child's notifications back, and goes with 
 
 TEST_CASE("a cached data-path property keeps what arrives, and empties when closed")
 {
-    OleScope ole;
+    OleApartment ole;
     const std::string contents(5000, 'x');
     const ScratchFile file(contents);
     CCachedDataPathProperty property(nullptr);
@@ -213,7 +213,7 @@ TEST_CASE("a cached data-path property appends what arrives behind a reader that
 
 TEST_CASE("a control over a system control reads its text from the window and gives it the font")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CEditControl> control;
     CHECK(control->IsSubclassedControl());
     control->CreateWindowForSubclassedControl();

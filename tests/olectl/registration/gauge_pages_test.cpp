@@ -4,6 +4,7 @@
 #include "../pages/page_fixture.h"
 
 #include <support/com_servers.h>
+#include <support/dispatch_calls.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/olectl/stock_pages.h>
@@ -36,13 +37,10 @@ CInterfacePtr<IDispatch> NewGauge()
 
 DWORD BackColorOf(IDispatch* gauge)
 {
-    DISPPARAMS none{};
-    VARIANT answer;
-    VariantInit(&answer);
-    REQUIRE(gauge->Invoke(DISPID_BACKCOLOR, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &answer,
-                          nullptr, nullptr) == S_OK);
-    REQUIRE(VariantChangeType(&answer, &answer, 0, VT_I4) == S_OK);
-    return static_cast<DWORD>(answer.lVal);
+    Outcome read = Call(gauge, DISPID_BACKCOLOR, DISPATCH_PROPERTYGET, {});
+    REQUIRE(read.result == S_OK);
+    REQUIRE(VariantChangeType(&read.value, &read.value, 0, VT_I4) == S_OK);
+    return static_cast<DWORD>(V_I4(&read.value));
 }
 
 } // namespace

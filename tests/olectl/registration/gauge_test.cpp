@@ -3,6 +3,7 @@
 #include "../../../examples/gauge/gauge_ids.h"
 
 #include <support/com_servers.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
@@ -15,11 +16,7 @@ namespace {
 
 bool ClassRegistered(REFCLSID classId)
 {
-    wchar_t text[40];
-    StringFromGUID2(classId, text, 40);
-    COwnedRegistryKey key;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + text).c_str(),
-                       key.Receive()) == ERROR_SUCCESS;
+    return KeyExists(ClassKey(classId));
 }
 
 DWORD RunRegsvr32(const std::wstring& options)

@@ -2,6 +2,8 @@
 
 #include <support/com_rules.h>
 #include <support/com_servers.h>
+#include <support/dispatch_calls.h>
+#include <support/registry_entries.h>
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/owned_handle.h>
@@ -13,35 +15,14 @@ using namespace Test;
 
 namespace {
 
-std::wstring GuidText(REFGUID guid)
+std::wstring RulerKey(std::wstring_view below = {})
 {
-    wchar_t text[40];
-    StringFromGUID2(guid, text, 40);
-    return text;
-}
-
-std::wstring ClassKey(std::wstring_view below = {})
-{
-    return L"CLSID\\" + GuidText(Ruler::ClassId) + std::wstring(below);
+    return ClassKey(Ruler::ClassId, below);
 }
 
 std::wstring LibraryKey(std::wstring_view below = {})
 {
     return L"TypeLib\\" + GuidText(Ruler::LibraryId) + std::wstring(below);
-}
-
-bool KeyExists(const std::wstring& key)
-{
-    COwnedRegistryKey opened;
-    return RegOpenKeyW(HKEY_CLASSES_ROOT, key.c_str(), opened.Receive()) == ERROR_SUCCESS;
-}
-
-std::wstring DefaultValue(const std::wstring& key)
-{
-    wchar_t value[512] = {};
-    LONG bytes = sizeof value;
-    RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes);
-    return value;
 }
 
 std::wstring NamedValue(const std::wstring& key, const wchar_t* name)
@@ -68,21 +49,6 @@ struct RegisteredRuler : RegisteredServerDll {
     RegisteredRuler() : RegisteredServerDll(L"ruler_control.dll") {}
 };
 
-HRESULT Put(IDispatch* dispatch, DISPID id, VARIANT value, std::wstring* description)
-{
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters{&value, &named, 1, 1};
-    EXCEPINFO error{};
-    UINT argumentError = 0;
-    const HRESULT result = dispatch->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters,
-                                            nullptr, &error, &argumentError);
-    *description = error.bstrDescription ? error.bstrDescription : L"";
-    SysFreeString(error.bstrSource);
-    SysFreeString(error.bstrDescription);
-    SysFreeString(error.bstrHelpFile);
-    return result;
-}
-
 } // namespace
 
 TEST_CASE("a control DLL registers its class as an insertable apartment control, and removes it")
@@ -93,21 +59,22 @@ TEST_CASE("a control DLL registers its class as an insertable apartment control,
         CHECK(DefaultValue(Ruler::ProgId) == L"Ruler Control");
         CHECK(DefaultValue(std::wstring(Ruler::ProgId) + L"\\CLSID") == GuidText(Ruler::ClassId));
         CHECK(KeyExists(std::wstring(Ruler::ProgId) + L"\\Insertable"));
-        CHECK(KeyExists(ClassKey(L"\\Insertable")));
-        CHECK(KeyExists(ClassKey(L"\\Control")));
-        CHECK(DefaultValue(ClassKey()) == L"Ruler Control");
-        CHECK(DefaultValue(ClassKey(L"\\ProgID")) == Ruler::ProgId);
-        CHECK(NamedValue(ClassKey(L"\\InprocServer32"), L"ThreadingModel") == L"Apartment");
-        CHECK(DefaultValue(ClassKey(L"\\MiscStatus")) == L"0");
-        CHECK(DefaultValue(ClassKey(L"\\MiscStatus\\1")) ==
+        CHECK(KeyExists(RulerKey(L"\\Insertable")));
+        CHECK(KeyExists(RulerKey(L"\\Control")));
+        CHECK(DefaultValue(RulerKey()) == L"Ruler Control");
+        CHECK(DefaultValue(RulerKey(L"\\ProgID")) == Ruler::ProgId);
+        CHECK(NamedValue(RulerKey(L"\\InprocServer32"), L"ThreadingModel") == L"Apartment");
+        CHECK(DefaultValue(RulerKey(L"\\MiscStatus")) == L"0");
+        CHECK(DefaultValue(RulerKey(L"\\MiscStatus\\1")) ==
               std::to_wstring(OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST));
-        CHECK(DefaultValue(ClassKey(L"\\TypeLib")) == GuidText(Ruler::LibraryId));
-        CHECK(DefaultValue(ClassKey(L"\\Version")) == L"1.0");
-        const std::wstring server = DefaultValue(ClassKey(L"\\InprocServer32"));
-        CHECK(DefaultValue(ClassKey(L"\\ToolboxBitmap32")) == server + L", 1");
+        CHECK(DefaultValue(RulerKey(L"\\TypeLib")) == GuidText(Ruler::LibraryId));
+        CHECK(DefaultValue(RulerKey(L"\\Version")) == L"1.0");
+        const auto server = DefaultValue(RulerKey(L"\\InprocServer32"));
+        REQUIRE(server);
+        CHECK(DefaultValue(RulerKey(L"\\ToolboxBitmap32")) == *server + L", 1");
         CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
     }
-    CHECK_FALSE(KeyExists(ClassKey()));
+    CHECK_FALSE(KeyExists(RulerKey()));
     CHECK_FALSE(KeyExists(Ruler::ProgId));
     CHECK_FALSE(KeyExists(LibraryKey()));
 }
@@ -125,22 +92,17 @@ TEST_CASE("a control made by its ProgID refuses automation until it is initialis
     dispatch.QueryFrom(control.Get(), IID_IDispatch);
     REQUIRE(dispatch);
 
-    VARIANT style;
-    V_VT(&style) = VT_I2;
-    V_I2(&style) = 1;
-    std::wstring description;
-    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == E_UNEXPECTED);
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{1})}).result ==
+          E_UNEXPECTED);
 
     CInterfacePtr<IPersistStreamInit> persist;
     persist.QueryFrom(control.Get(), IID_IPersistStreamInit);
     REQUIRE(persist);
     REQUIRE(persist->InitNew() == S_OK);
-    V_I2(&style) = 2;
-    CHECK(static_cast<DWORD>(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description)) ==
-          0x800A017C);
-    CHECK(description == L"Invalid property value");
-    V_I2(&style) = 1;
-    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, style, &description) == S_OK);
+    const Outcome invalid = Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{2})});
+    CHECK(static_cast<DWORD>(invalid.result) == 0x800A017C);
+    CHECK(Text(invalid.info.bstrDescription) == L"Invalid property value");
+    CHECK(Put(dispatch.Get(), DISPID_BORDERSTYLE, {COleVariantValue(short{1})}).result == S_OK);
 
     CheckComRules(
         control.Get(),
@@ -171,14 +133,14 @@ TEST_CASE("unregistering keeps what a 16-bit registration needs")
     CHECK(KeyExists(LibraryKey(L"\\1.0\\0\\win16")));
     CHECK_FALSE(KeyExists(LibraryKey(L"\\1.0\\0\\win32")));
 
-    CreateKey(ClassKey(L"\\InprocServer"));
+    CreateKey(RulerKey(L"\\InprocServer"));
     CHECK(YexUnregisterClass(Ruler::ClassId, Ruler::ProgId));
-    CHECK_FALSE(KeyExists(ClassKey(L"\\InprocServer32")));
-    CHECK_FALSE(KeyExists(ClassKey(L"\\ToolboxBitmap32")));
-    CHECK(KeyExists(ClassKey(L"\\InprocServer")));
+    CHECK_FALSE(KeyExists(RulerKey(L"\\InprocServer32")));
+    CHECK_FALSE(KeyExists(RulerKey(L"\\ToolboxBitmap32")));
+    CHECK(KeyExists(RulerKey(L"\\InprocServer")));
     CHECK(KeyExists(Ruler::ProgId));
 
-    RegDeleteKeyW(HKEY_CLASSES_ROOT, ClassKey(L"\\InprocServer").c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, RulerKey(L"\\InprocServer").c_str());
     YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, LibraryKey().c_str());
 }
 
@@ -189,10 +151,10 @@ TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go"
         REQUIRE(YexRegisterControlClass(GetModuleHandleW(nullptr), Ruler::ClassId, looseProgId,
                                         Ruler::TypeNameId, Ruler::BitmapId, 0, 0, Ruler::LibraryId,
                                         1, 0));
-        CHECK_FALSE(KeyExists(ClassKey(L"\\Insertable")));
-        CHECK(DefaultValue(ClassKey()) == GuidText(Ruler::ClassId));
+        CHECK_FALSE(KeyExists(RulerKey(L"\\Insertable")));
+        CHECK(DefaultValue(RulerKey()) == GuidText(Ruler::ClassId));
         CHECK(YexUnregisterClass(Ruler::ClassId, given));
-        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK_FALSE(KeyExists(RulerKey()));
         CHECK(KeyExists(looseProgId));
         CHECK(KeyExists(L"CLSID"));
         YexDeleteRegKeyTree(HKEY_CLASSES_ROOT, looseProgId);
@@ -201,12 +163,12 @@ TEST_CASE("without a ProgID, or with an empty one, only the class's own keys go"
 
 TEST_CASE("a control class is not registered without a ProgID")
 {
-    const std::wstring classesValue = DefaultValue(L"CLSID");
+    const auto classesValue = DefaultValue(L"CLSID");
     for (const wchar_t* given : {static_cast<const wchar_t*>(nullptr), L""}) {
         CHECK_FALSE(YexRegisterControlClass(
             GetModuleHandleW(nullptr), Ruler::ClassId, given, Ruler::TypeNameId, Ruler::BitmapId,
             ControlRegistration::Insertable, 0, Ruler::LibraryId, 1, 0));
-        CHECK_FALSE(KeyExists(ClassKey()));
+        CHECK_FALSE(KeyExists(RulerKey()));
         CHECK_FALSE(KeyExists(L"Insertable"));
         CHECK(DefaultValue(L"CLSID") == classesValue);
     }

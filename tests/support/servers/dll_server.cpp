@@ -1,17 +1,11 @@
-// The exports of an in-process server.
-#include "served_classes.h"
-
+// The exports that every in-process server of the tests shares. DllUnregisterServer is each
+// server's own: what it removes differs (served_dll.cpp gives the served classes' one).
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/ole/object_factory.h>
 
 #include <olectl.h>
 
 using namespace Ryk;
-
-Test::CFactoryRegistrar::CFactoryRegistrar()
-{
-    COleObjectFactory::RegisterAllFactories();
-}
 
 extern "C" {
 
@@ -31,13 +25,6 @@ HRESULT __stdcall DllRegisterServer()
 {
     const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
     return COleObjectFactory::UpdateAllRegistrations(TRUE) ? S_OK : SELFREG_E_CLASS;
-}
-
-HRESULT __stdcall DllUnregisterServer()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    Test::UnregisterServedClasses();
-    return S_OK;
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "sketch_process.h"
 #include "sketch_template.h"
 
+#include "support/apartments.h"
 #include "support/com_rules.h"
 
 #include <corvexwin/core/interface_ptr.h>
@@ -190,101 +191,95 @@ DWORD HoldSeconds()
 
 TEST_CASE("a sketch's document and its embedded item keep the rules of COM")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        SketchServer sketch;
-        CWnd* formerMain = YexGetThread()->m_pMainWindow;
-        YexGetThread()->m_pMainWindow = sketch.frame;
-        const CInterfacePtr<IUnknown> document = NewObject(sketch.server);
-        Test::CheckComRules(
-            document.Get(),
-            {{IID_IPersist, IID_IPersistStorage, IID_IPersistFile, IID_IOleObject, IID_IDataObject,
-              IID_IOleWindow, IID_IOleInPlaceObject, IID_IOleInPlaceActiveObject, IID_IDispatch},
-             {IID_IOleDocument, IID_IOleCommandTarget, IID_IViewObject}});
+    const Test::OleApartment ole;
+    SketchServer sketch;
+    CWnd* formerMain = YexGetThread()->m_pMainWindow;
+    YexGetThread()->m_pMainWindow = sketch.frame;
+    const CInterfacePtr<IUnknown> document = NewObject(sketch.server);
+    Test::CheckComRules(
+        document.Get(),
+        {{IID_IPersist, IID_IPersistStorage, IID_IPersistFile, IID_IOleObject, IID_IDataObject,
+          IID_IOleWindow, IID_IOleInPlaceObject, IID_IOleInPlaceActiveObject, IID_IDispatch},
+         {IID_IOleDocument, IID_IOleCommandTarget, IID_IViewObject}});
 
-        auto* sketchDocument = static_cast<CSketchDoc*>(
-            CCmdTarget::FromIDispatch(YexQuery<IDispatch>(document.Get()).Get()));
-        REQUIRE(sketchDocument);
-        COleServerItem* item = sketchDocument->GetEmbeddedItem();
-        REQUIRE(dynamic_cast<CSketchItem*>(item));
-        Test::CheckComRules(item->GetOleObject(),
-                            {{IID_IOleObject, IID_IDataObject}, {IID_IPersistStorage}});
-        YexGetThread()->m_pMainWindow = formerMain;
-    }
-    OleUninitialize();
+    auto* sketchDocument = static_cast<CSketchDoc*>(
+        CCmdTarget::FromIDispatch(YexQuery<IDispatch>(document.Get()).Get()));
+    REQUIRE(sketchDocument);
+    COleServerItem* item = sketchDocument->GetEmbeddedItem();
+    REQUIRE(dynamic_cast<CSketchItem*>(item));
+    Test::CheckComRules(item->GetOleObject(),
+                        {{IID_IOleObject, IID_IDataObject}, {IID_IPersistStorage}});
+    YexGetThread()->m_pMainWindow = formerMain;
 }
 
 TEST_CASE("a container activates a sketch of another thread in place, with the shared menu")
 {
-    REQUIRE(SUCCEEDED(OleInitialize(nullptr)));
-    {
-        const SketchThread sketch;
-        CSingleDocTemplate docTemplate{0, COleDocument::GetThisClass(), CFrameWnd::GetThisClass(),
-                                       nullptr};
-        docTemplate.m_hMenuInPlace = FileMenu(L"Container command in place");
-        auto* document = new COleDocument;
-        document->m_bAutoDelete = FALSE;
-        docTemplate.AddDocument(document);
-        auto* frame = new CFrameWnd;
-        REQUIRE(frame->Create(nullptr, L"Sketch Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                              Cvx::CRect(0, 0, 560, 640)));
-        frame->m_hMenuDefault = FileMenu(L"Container command");
-        ::SetMenu(frame->m_hWnd, frame->m_hMenuDefault);
-        auto* view = new CContainerView;
-        YEX_CREATE_CONTEXT context;
-        context.m_pCurrentDoc = document;
-        REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 540, 580),
-                             frame, YEX_WND_FIRST_PANE, &context));
-        frame->RecalcLayout();
+    const Test::OleApartment ole;
+    const SketchThread sketch;
+    CSingleDocTemplate docTemplate{0, COleDocument::GetThisClass(), CFrameWnd::GetThisClass(),
+                                   nullptr};
+    docTemplate.m_hMenuInPlace = FileMenu(L"Container command in place");
+    auto* document = new COleDocument;
+    document->m_bAutoDelete = FALSE;
+    docTemplate.AddDocument(document);
+    auto* frame = new CFrameWnd;
+    REQUIRE(frame->Create(nullptr, L"Sketch Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                          Cvx::CRect(0, 0, 560, 640)));
+    frame->m_hMenuDefault = FileMenu(L"Container command");
+    ::SetMenu(frame->m_hWnd, frame->m_hMenuDefault);
+    auto* view = new CContainerView;
+    YEX_CREATE_CONTEXT context;
+    context.m_pCurrentDoc = document;
+    REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 540, 580), frame,
+                         YEX_WND_FIRST_PANE, &context));
+    frame->RecalcLayout();
 
-        auto* item = new CSketchClient(document);
-        REQUIRE(item->CreateNewItem(SketchClassId));
-        REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, view));
-        Test::PumpPending();
-        CHECK(item->GetItemState() == ClientItemState::ActiveUI);
-        // The container's item asks the object for its window, through the interface that
-        // another process's object handler keeps to itself.
-        const auto inPlace = YexQuery<IOleInPlaceObject>(item->m_lpObject);
-        REQUIRE(inPlace);
-        HWND serverFrame = nullptr;
-        REQUIRE(inPlace->GetWindow(&serverFrame) == S_OK);
-        CHECK(GetParent(serverFrame) == view->m_hWnd);
-        CHECK(GetWindowThreadProcessId(serverFrame, nullptr) == sketch.thread->m_nThreadId);
-        // The frame on this thread stays the container's own object.
-        CHECK(CWnd::FromHandlePermanent(frame->m_hWnd) == frame);
+    auto* item = new CSketchClient(document);
+    REQUIRE(item->CreateNewItem(SketchClassId));
+    REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, view));
+    Test::PumpPending();
+    CHECK(item->GetItemState() == ClientItemState::ActiveUI);
+    // The container's item asks the object for its window, through the interface that
+    // another process's object handler keeps to itself.
+    const auto inPlace = YexQuery<IOleInPlaceObject>(item->m_lpObject);
+    REQUIRE(inPlace);
+    HWND serverFrame = nullptr;
+    REQUIRE(inPlace->GetWindow(&serverFrame) == S_OK);
+    CHECK(GetParent(serverFrame) == view->m_hWnd);
+    CHECK(GetWindowThreadProcessId(serverFrame, nullptr) == sketch.thread->m_nThreadId);
+    // The frame on this thread stays the container's own object.
+    CHECK(CWnd::FromHandlePermanent(frame->m_hWnd) == frame);
 
-        // The shared menu that the frame takes at its next idle step holds the container's File
-        // group and the sketch's Edit and Pen.
-        YexGetThread()->OnIdle(0);
-        CHECK(MenuTexts(GetMenu(frame->m_hWnd)) == L"&File;&Edit;&Pen;");
+    // The shared menu that the frame takes at its next idle step holds the container's File
+    // group and the sketch's Edit and Pen.
+    YexGetThread()->OnIdle(0);
+    CHECK(MenuTexts(GetMenu(frame->m_hWnd)) == L"&File;&Edit;&Pen;");
 
-        // A stroke drawn in place shows on the screen, as sketch draws it.
-        HWND sketchView = GetDlgItem(serverFrame, YEX_WND_FIRST_PANE);
-        REQUIRE(IsWindow(sketchView));
-        for (auto [message, keys, point] : {std::tuple{WM_LBUTTONDOWN, MK_LBUTTON, POINT{40, 40}},
-                                            {WM_MOUSEMOVE, MK_LBUTTON, POINT{120, 40}},
-                                            {WM_MOUSEMOVE, MK_LBUTTON, POINT{120, 100}},
-                                            {WM_LBUTTONUP, 0, POINT{200, 100}}})
-            REQUIRE(PostMessageW(sketchView, message, keys, MAKELPARAM(point.x, point.y)));
-        CHECK(Test::PumpUntil([&] { return Test::ScreenPixel(sketchView, {80, 40}) == Ink; }));
-        CHECK(Test::ScreenPixel(sketchView, {120, 70}) == Ink);
-        CHECK(Test::ScreenPixel(sketchView, {80, 60}) != Ink);
-        Test::PumpUntil([] { return false; }, HoldSeconds() * 1000);
+    // A stroke drawn in place shows on the screen, as sketch draws it.
+    HWND sketchView = GetDlgItem(serverFrame, YEX_WND_FIRST_PANE);
+    REQUIRE(IsWindow(sketchView));
+    for (auto [message, keys, point] : {std::tuple{WM_LBUTTONDOWN, MK_LBUTTON, POINT{40, 40}},
+                                        {WM_MOUSEMOVE, MK_LBUTTON, POINT{120, 40}},
+                                        {WM_MOUSEMOVE, MK_LBUTTON, POINT{120, 100}},
+                                        {WM_LBUTTONUP, 0, POINT{200, 100}}})
+        REQUIRE(PostMessageW(sketchView, message, keys, MAKELPARAM(point.x, point.y)));
+    CHECK(Test::PumpUntil([&] { return Test::ScreenPixel(sketchView, {80, 40}) == Ink; }));
+    CHECK(Test::ScreenPixel(sketchView, {120, 70}) == Ink);
+    CHECK(Test::ScreenPixel(sketchView, {80, 60}) != Ink);
+    Test::PumpUntil([] { return false; }, HoldSeconds() * 1000);
 
-        // Deactivating goes through the same interface and gives both sides their menus back.
-        item->Deactivate();
-        Test::PumpPending();
-        CHECK(item->GetItemState() == ClientItemState::Loaded);
-        CHECK_FALSE(IsWindow(serverFrame));
-        YexGetThread()->OnIdle(0);
-        CHECK(GetMenu(frame->m_hWnd) == frame->m_hMenuDefault);
-        CHECK(MenuTexts(frame->m_hMenuDefault) == L"&File;");
+    // Deactivating goes through the same interface and gives both sides their menus back.
+    item->Deactivate();
+    Test::PumpPending();
+    CHECK(item->GetItemState() == ClientItemState::Loaded);
+    CHECK_FALSE(IsWindow(serverFrame));
+    YexGetThread()->OnIdle(0);
+    CHECK(GetMenu(frame->m_hWnd) == frame->m_hMenuDefault);
+    CHECK(MenuTexts(frame->m_hMenuDefault) == L"&File;");
 
-        item->Close(OLECLOSE_NOSAVE);
-        item->Delete();
-        docTemplate.RemoveDocument(document);
-        frame->DestroyWindow();
-        delete document;
-    }
-    OleUninitialize();
+    item->Close(OLECLOSE_NOSAVE);
+    item->Delete();
+    docTemplate.RemoveDocument(document);
+    frame->DestroyWindow();
+    delete document;
 }

@@ -4,7 +4,9 @@
 #include "sketch_process.h"
 #include "sketch_template.h"
 
+#include "support/apartments.h"
 #include "support/com_servers.h"
+#include "support/registry_entries.h"
 #include "support/scratch.h"
 #include "support/started_application.h"
 
@@ -15,6 +17,7 @@
 #include <tuple>
 
 using namespace Ryk;
+using Test::DefaultValue;
 
 namespace {
 
@@ -26,17 +29,6 @@ constexpr DWORD ServerEndMilliseconds = 10'000;
 constexpr COLORREF Paper = RGB(255, 255, 255);
 /// Where the container shows the sketch: half the paper's size.
 constexpr RECT ItemPosition{20, 20, 420, 520};
-
-constexpr wchar_t NoKey[] = L"(no key)";
-
-std::wstring DefaultValue(const std::wstring& key)
-{
-    wchar_t value[MAX_PATH];
-    LONG bytes = sizeof value;
-    if (RegQueryValueW(HKEY_CLASSES_ROOT, key.c_str(), value, &bytes) != ERROR_SUCCESS)
-        return NoKey;
-    return value;
-}
 
 void Register()
 {
@@ -58,12 +50,6 @@ void Unregister()
 struct RegisteredSketch : CNonCopyable {
     RegisteredSketch() { Register(); }
     ~RegisteredSketch() { Unregister(); }
-};
-
-/// OLE on the calling thread, for a scope.
-struct OleApartment : CNonCopyable {
-    OleApartment() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleApartment() { OleUninitialize(); }
 };
 
 /// Whether the sketch program that COM started ends within 10 s; also when none runs.
@@ -306,15 +292,15 @@ TEST_CASE("\"/Register\" writes sketch's entries as an insertable server, \"/Unr
     CHECK(DefaultValue(classKey + L"\\Verb\\1") == L"&Open,0,2");
     CHECK(DefaultValue(classKey + L"\\MiscStatus") == L"32");
     CHECK(DefaultValue(classKey + L"\\AuxUserType\\2") == L"Sketch");
-    const std::wstring server = DefaultValue(classKey + L"\\LocalServer32");
+    const std::wstring server = DefaultValue(classKey + L"\\LocalServer32").value_or(L"");
     wchar_t program[MAX_PATH] = L"";
     GetShortPathNameW((Test::ProgramFolder() + L"sketch.exe").c_str(), program, MAX_PATH);
     INFO(Test::ToUtf8(server));
     CHECK(lstrcmpiW(server.c_str(), program) == 0);
 
     Unregister();
-    CHECK(DefaultValue(ProgId) == NoKey);
-    CHECK(DefaultValue(classKey) == NoKey);
+    CHECK_FALSE(DefaultValue(ProgId));
+    CHECK_FALSE(DefaultValue(classKey));
 }
 
 TEST_CASE("an automation client makes a sketch by its prog id, and counts and clears its strokes")
@@ -322,7 +308,7 @@ TEST_CASE("an automation client makes a sketch by its prog id, and counts and cl
     const RegisteredSketch registered;
     const Test::ScratchFile file(Test::OneStroke(), L"stroke.skt");
     {
-        const OleApartment apartment;
+        const Test::OleApartment apartment;
         CLSID classId{};
         REQUIRE(CLSIDFromProgID(ProgId, &classId) == S_OK);
         CHECK(classId == SketchClassId);
@@ -361,7 +347,7 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
     const RegisteredSketch registered;
     const Test::ScratchFolder folder;
     const std::wstring path = folder.PathOf(L"container.doc");
-    const OleApartment apartment;
+    const Test::OleApartment apartment;
 
     COleDocument* container = NewContainer();
     REQUIRE(container->OnNewDocument());

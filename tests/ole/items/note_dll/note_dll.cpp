@@ -2,6 +2,7 @@
 // offer it as data and can be activated in place in a container's window.
 #include "../note_ids.h"
 
+#include <support/global_data.h>
 #include <support/servers/served_classes.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -11,7 +12,6 @@
 #include <corvexwin/ole/ole_module.h>
 
 #include <array>
-#include <cstring>
 #include <string>
 
 using namespace Ryk;
@@ -334,13 +334,9 @@ public:
         {
             if (QueryGetData(format) != S_OK)
                 return DV_E_FORMATETC;
-            const std::wstring& text = Owner().m_text;
-            const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-            HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+            const HGLOBAL memory = Test::NewGlobalText(Owner().m_text);
             if (!memory)
                 return E_OUTOFMEMORY;
-            std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-            GlobalUnlock(memory);
             *medium = {};
             medium->tymed = TYMED_HGLOBAL;
             medium->hGlobal = memory;
@@ -363,8 +359,7 @@ public:
         {
             if (QueryGetData(format) != S_OK || medium->tymed != TYMED_HGLOBAL)
                 return DV_E_FORMATETC;
-            Owner().m_text = static_cast<const wchar_t*>(GlobalLock(medium->hGlobal));
-            GlobalUnlock(medium->hGlobal);
+            Owner().m_text = Test::GlobalTextOf(medium->hGlobal);
             if (release)
                 ReleaseStgMedium(medium);
             Owner().m_dirty = true;

@@ -1,6 +1,7 @@
 // Pastes the object on the clipboard into a document of its own, and writes the note's text to
 // its output. The exit code is 0 when the paste made an embedded item.
 #include <ole/items/note_ids.h>
+#include <support/global_data.h>
 
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_module.h>
@@ -15,16 +16,8 @@ enum ExitCode { Pasted = 0, NotInitialized = 1, NotPasted = 2, NoText = 3 };
 
 std::wstring NoteText(IOleObject* object)
 {
-    CInterfacePtr<IDataObject> data = YexQuery<IDataObject>(object);
-    FORMATETC format{static_cast<CLIPFORMAT>(RegisterClipboardFormatW(Notes::TextFormatName)),
-                     nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (!data || FAILED(data->GetData(&format, &medium)))
-        return {};
-    std::wstring text(static_cast<const wchar_t*>(GlobalLock(medium.hGlobal)));
-    GlobalUnlock(medium.hGlobal);
-    ReleaseStgMedium(&medium);
-    return text;
+    return Test::TextDataOf(
+        object, static_cast<CLIPFORMAT>(RegisterClipboardFormatW(Notes::TextFormatName)));
 }
 
 int Paste()

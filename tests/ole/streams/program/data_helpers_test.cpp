@@ -1,3 +1,4 @@
+#include <support/memory_streams.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -37,16 +38,6 @@ CInterfacePtr<IStream> MemoryStream(const std::string& bytes)
     ULONG written = 0;
     stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
     return stream;
-}
-
-CInterfacePtr<IStorage> MemoryStorage()
-{
-    CInterfacePtr<ILockBytes> bytes;
-    REQUIRE(SUCCEEDED(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive())));
-    CInterfacePtr<IStorage> storage;
-    REQUIRE(SUCCEEDED(StgCreateDocfileOnILockBytes(
-        bytes.Get(), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.Receive())));
-    return storage;
 }
 
 } // namespace
@@ -156,7 +147,7 @@ TEST_CASE("object descriptors hold their names after the fixed part")
 
 TEST_CASE("a converted storage names the new class and is marked for conversion")
 {
-    const auto storage = MemoryStorage();
+    const auto storage = Test::NewStorage();
     REQUIRE(SUCCEEDED(WriteClassStg(storage.Get(), OldClass)));
     REQUIRE(SUCCEEDED(WriteFmtUserTypeStg(storage.Get(), CF_TEXT, const_cast<LPOLESTR>(L"Old"))));
     CHECK(SUCCEEDED(YexConvertStorageClass(NewClass, storage.Get())));

@@ -1,4 +1,5 @@
 // Downloads from the loopback server that the fixture of this program starts.
+#include <support/apartments.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/string.h>
@@ -30,11 +31,6 @@ Test::Bytes Payload()
         bytes[offset] = static_cast<BYTE>(offset % PayloadModulus);
     return bytes;
 }
-
-struct OleScope {
-    OleScope() { REQUIRE(SUCCEEDED(OleInitialize(nullptr))); }
-    ~OleScope() { OleUninitialize(); }
-};
 
 /// Records its notifications, and reads whatever has arrived.
 class CRecordingFile : public CAsyncMonikerFile {
@@ -139,7 +135,7 @@ YEX_INTERFACE_MAP(CStreamlessHost, Answer::With<&CStreamlessHost::m_xBindHost>(I
 
 TEST_CASE("a download notifies start, data and stop in order, and delivers the bytes served")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     CRecordingFile file;
     CFileException error;
     REQUIRE(file.Open(ServerUrl(L"/payload?async").c_str(), &error));
@@ -156,7 +152,7 @@ TEST_CASE("a download notifies start, data and stop in order, and delivers the b
 
 TEST_CASE("a caller without a bind host downloads through the library's own")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     CPlainCaller caller;
     CRecordingFile file;
     REQUIRE(file.Open(ServerUrl(L"/payload?caller").c_str(), &caller.m_xPersist));
@@ -166,7 +162,7 @@ TEST_CASE("a caller without a bind host downloads through the library's own")
 
 TEST_CASE("closing during a download aborts it and then cuts the callback off")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     CRecordingFile file;
     REQUIRE(file.Open(ServerUrl(L"/payload?closed").c_str()));
     REQUIRE(Test::PumpUntil([&] { return file.events.size() == 2; }, 60'000));
@@ -243,7 +239,7 @@ TEST_CASE("opening a moniker file without a usable name fails before any binding
 
 TEST_CASE("a synchronous moniker file reads the whole download, and reopening closes first")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     CMonikerFile file;
     CFileException error;
     REQUIRE(file.Open(ServerUrl(L"/payload?sync").c_str(), &error));
@@ -265,7 +261,7 @@ TEST_CASE("a synchronous moniker file reads the whole download, and reopening cl
 
 TEST_CASE("a binding that gives no stream fails a moniker file, but not an asynchronous one")
 {
-    const OleScope ole;
+    const Test::OleApartment ole;
     CStreamlessHost host;
     const wchar_t* const url = L"http://127.0.0.1/never-bound";
 

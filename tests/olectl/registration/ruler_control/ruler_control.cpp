@@ -1,4 +1,4 @@
-// An in-process server of one control class, registered as controls are.
+// An in-process server of one control class, registered as controls are, type library and all.
 #include "../ruler_ids.h"
 
 #include <corvexwin/core/module_state.h>
@@ -54,30 +54,10 @@ COleControlModule module;
 } // namespace
 } // namespace Ruler
 
-extern "C" {
-
-HRESULT __stdcall DllGetClassObject(REFCLSID classId, REFIID iid, void** object)
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return YexGetClassObject(classId, iid, object);
-}
-
-HRESULT __stdcall DllCanUnloadNow()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return YexCanUnloadModule();
-}
-
-HRESULT __stdcall DllRegisterServer()
-{
-    const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
-    return COleObjectFactory::UpdateAllRegistrations(TRUE) ? S_OK : SELFREG_E_CLASS;
-}
-
-HRESULT __stdcall DllUnregisterServer()
+// The shared exports serve the rest; unregistering is this server's own, since it must also remove
+// its type library, which the factory's registration does.
+extern "C" HRESULT __stdcall DllUnregisterServer()
 {
     const YEX_MODULE_STATE_GUARD guard(YexGetOwnModuleState());
     return COleObjectFactory::UpdateAllRegistrations(FALSE) ? S_OK : SELFREG_E_CLASS;
 }
-
-} // extern "C"

@@ -1,7 +1,7 @@
 // Calls through IDispatch, as a client makes them, with what comes back.
 #pragma once
 
-#include <support/testing.h>
+#include "testing.h"
 
 #include <corvexwin/ole/holders.h>
 #include <corvexwin/ole/variant_value.h>
