@@ -171,7 +171,11 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
                                                   "06000000 0400"
                                                   "28000000 32000000 78000000 32000000"
                                                   "78000000 6E000000 C8000000 6E000000"));
-    CHECK(Test::WaitFor([&] { return Test::ReadWholeFile(copy) == scrolled; }));
+    // The sketch saves in its own process: the copy may not be there yet when the dialog goes.
+    CHECK(Test::WaitFor([&] {
+        return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES &&
+               Test::ReadWholeFile(copy) == scrolled;
+    }));
     CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"copy.skt");
     // The file that the sketch came from is as it was.
     CHECK(file.Contents() == EmptySketch);
