@@ -165,7 +165,10 @@ BOOL ReadFixed(CDatabase* database, HSTMT statement, short column, short cType, 
 BOOL ReadInto(CDatabase* database, HSTMT statement, short column, short cType,
               const YEX_ODBC_COLUMN_INFO& info, CDBVariant& value)
 {
-    const SWORD sqlType = info.m_nSQLType;
+    const auto fixed = [&](DWORD type, auto& member) {
+        value.m_dwType = type;
+        return ReadFixed(database, statement, column, cType, info.m_nSQLType, member);
+    };
     switch (cType) {
     case SQL_C_CHAR:
         value.m_pstring = new CString;
@@ -177,27 +180,20 @@ BOOL ReadInto(CDatabase* database, HSTMT statement, short column, short cType,
         return ReadBinary(database, statement, column, info, *value.m_pbinary);
     case SQL_C_TIMESTAMP:
         value.m_pdate = new TIMESTAMP_STRUCT{};
-        value.m_dwType = DBVT_DATE;
-        return ReadFixed(database, statement, column, cType, sqlType, *value.m_pdate);
+        return fixed(DBVT_DATE, *value.m_pdate);
     case SQL_C_FLOAT:
-        value.m_dwType = DBVT_SINGLE;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_fltVal);
+        return fixed(DBVT_SINGLE, value.m_fltVal);
     case SQL_C_DOUBLE:
-        value.m_dwType = DBVT_DOUBLE;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_dblVal);
+        return fixed(DBVT_DOUBLE, value.m_dblVal);
     case SQL_C_UTINYINT:
-        value.m_dwType = DBVT_UCHAR;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_chVal);
+        return fixed(DBVT_UCHAR, value.m_chVal);
     case SQL_C_SLONG:
-        value.m_dwType = DBVT_LONG;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_lVal);
+        return fixed(DBVT_LONG, value.m_lVal);
     case SQL_C_SSHORT:
-        value.m_dwType = DBVT_SHORT;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_iVal);
+        return fixed(DBVT_SHORT, value.m_iVal);
     case SQL_C_BIT:
         value.m_boolVal = FALSE;
-        value.m_dwType = DBVT_BOOL;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_boolVal);
+        return fixed(DBVT_BOOL, value.m_boolVal);
     default:
         return TRUE;
     }
