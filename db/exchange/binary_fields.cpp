@@ -139,11 +139,8 @@ void OFX_Binary(COdbcFieldExchange* exchange, const wchar_t* name, CByteArray& v
             recordset.ClearNullFieldStatus(index);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, value, length, maxLength);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, value, length, maxLength);
     case COdbcFieldExchange::SetFieldNull:

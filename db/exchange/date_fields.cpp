@@ -185,11 +185,8 @@ void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
         RefreshFieldProxy(recordset, index, member);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, member, length);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, member, length);
     case COdbcFieldExchange::SetFieldNull:

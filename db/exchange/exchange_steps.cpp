@@ -9,6 +9,7 @@ namespace Ryk {
 namespace {
 
 constexpr wchar_t Marker[] = L"?";
+constexpr wchar_t Equals[] = L"=";
 
 void* AsMapValue(UINT number) noexcept
 {
@@ -59,6 +60,14 @@ void ExchangeSteps::AppendName(COdbcFieldExchange& exchange, const wchar_t* name
     *exchange.m_pstr += name;
     if (exchange.m_lpszSeparator != nullptr)
         *exchange.m_pstr += exchange.m_lpszSeparator;
+}
+
+void ExchangeSteps::AppendAssignment(COdbcFieldExchange& exchange, UINT index, const wchar_t* name)
+{
+    if (!exchange.m_prs->IsFieldStatusDirty(index))
+        return;
+    *exchange.m_pstr += name;
+    *exchange.m_pstr += Equals;
 }
 
 UINT ExchangeSteps::AppendMarker(COdbcFieldExchange& exchange)

@@ -41,6 +41,8 @@ void SetFieldNull(COdbcFieldExchange& exchange, UINT index, const void* member, 
 }
 
 void AppendName(COdbcFieldExchange& exchange, const wchar_t* name);
+/// Appends a dirty field's name and "=", which the marker of its value follows in the SET list.
+void AppendAssignment(COdbcFieldExchange& exchange, UINT index, const wchar_t* name);
 /// Appends "?" and the separator, and gives the number of the new parameter marker.
 UINT AppendMarker(COdbcFieldExchange& exchange);
 /// The length that an update through SQLSetPos gives a field that it does not change. Ignored;

@@ -170,11 +170,8 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
             AppendName(*exchange, name);
         return;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, value, length);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, value, length);
     case COdbcFieldExchange::SetFieldNull:

@@ -255,11 +255,8 @@ void ExchangeText(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
         MarkNullForUpdate(recordset, index, member);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, member, length, maxLength);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, member, length, maxLength);
     case COdbcFieldExchange::SetFieldNull:

@@ -10,7 +10,6 @@ namespace Ryk {
 namespace {
 
 constexpr wchar_t ParameterMarker[] = L"?";
-constexpr wchar_t Equals[] = L"=";
 
 BOOL IsParameterPass(UINT operation)
 {
@@ -68,10 +67,7 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         }
         break;
     case NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *m_pstr += name;
-            *m_pstr += Equals;
-        }
+        ExchangeSteps::AppendAssignment(*this, index, name);
         [[fallthrough]];
     case Value:
         if (recordset.IsFieldStatusDirty(index))
