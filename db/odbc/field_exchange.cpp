@@ -9,8 +9,6 @@ namespace Ryk {
 
 namespace {
 
-constexpr wchar_t ParameterMarker[] = L"?";
-
 BOOL IsParameterPass(UINT operation)
 {
     return operation == COdbcFieldExchange::BindParam ||
@@ -61,10 +59,8 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         MarkIfChanged(value, index);
         break;
     case Name:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *m_pstr += name;
-            *m_pstr += m_lpszSeparator;
-        }
+        if (recordset.IsFieldStatusDirty(index))
+            ExchangeSteps::AppendName(*this, name);
         break;
     case NameValue:
         ExchangeSteps::AppendAssignment(*this, index, name);
@@ -124,14 +120,12 @@ void COdbcFieldExchange::BindValue(void* value, SQLLEN* length, int cType, UINT 
 {
     CRecordset& recordset = *m_prs;
     *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : size;
-    if (recordset.m_dwOptions & optimizeBulkAdd)
+    if (ExchangeSteps::ReusesBoundValues(*this))
         return;
-    *m_pstr += ParameterMarker;
-    *m_pstr += m_lpszSeparator;
-    ++m_nParamFields;
+    const UINT marker = ExchangeSteps::AppendMarker(*this);
     const YEX_ODBC_COLUMN_INFO& column = recordset.m_rgODBCFieldInfos[index];
     const RETCODE code =
-        SQLBindParameter(m_hstmt, m_nParamFields, SQL_PARAM_INPUT, cType, column.m_nSQLType,
+        SQLBindParameter(m_hstmt, marker, SQL_PARAM_INPUT, cType, column.m_nSQLType,
                          column.m_nPrecision, column.m_nScale, value, 0, length);
     if (code != SQL_SUCCESS)
         recordset.ThrowDBException(code, m_hstmt);
