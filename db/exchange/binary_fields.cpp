@@ -129,10 +129,8 @@ void OFX_Binary(COdbcFieldExchange* exchange, const wchar_t* name, CByteArray& v
     case COdbcFieldExchange::BindFieldForUpdate:
         return BindForUpdate(recordset, index, value, length, maxLength);
     case COdbcFieldExchange::MarkForAddNew:
-        if (!HoldsPseudoNull(value)) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!HoldsPseudoNull(value))
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!HoldsPseudoNull(value))

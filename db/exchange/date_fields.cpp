@@ -172,10 +172,8 @@ void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
     case COdbcFieldExchange::Fixup:
         return Fixup(recordset, index, member, length);
     case COdbcFieldExchange::MarkForAddNew:
-        if (!member.HoldsPseudoNull()) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!member.HoldsPseudoNull())
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!member.HoldsPseudoNull())

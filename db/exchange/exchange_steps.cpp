@@ -55,6 +55,12 @@ BOOL ExchangeSteps::AimsAt(const COdbcFieldExchange& exchange, const void* membe
     return exchange.m_pvField == member || exchange.m_pvField == nullptr;
 }
 
+void ExchangeSteps::MarkGivenValue(CRecordset& recordset, UINT index) noexcept
+{
+    recordset.SetDirtyFieldStatus(index);
+    recordset.ClearNullFieldStatus(index);
+}
+
 void ExchangeSteps::AppendName(COdbcFieldExchange& exchange, const wchar_t* name)
 {
     *exchange.m_pstr += name;

@@ -20,6 +20,8 @@ UINT CurrentIndex(const COdbcFieldExchange& exchange) noexcept;
 BOOL IsParameter(const COdbcFieldExchange& exchange) noexcept;
 /// Whether a set-null pass is meant for this member.
 BOOL AimsAt(const COdbcFieldExchange& exchange, const void* member) noexcept;
+/// The add-new mark of a member that was given a value: the add sends it, and not as null.
+void MarkGivenValue(CRecordset& recordset, UINT index) noexcept;
 
 /// The set-null pass for one member: a member that it aims at is marked null and `makeNull`
 /// gives it its null value, or it is marked present and its length is `presentLength`.

@@ -71,10 +71,8 @@ void ExchangeScalar(COdbcFieldExchange* exchange, const wchar_t* name, T& value)
         }
         return;
     case COdbcFieldExchange::MarkForAddNew:
-        if (!HoldsPseudoNull<Traits>(value)) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!HoldsPseudoNull<Traits>(value))
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!HoldsPseudoNull<Traits>(value))

@@ -246,10 +246,8 @@ void ExchangeText(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
     case COdbcFieldExchange::BindFieldForUpdate:
         return BindForUpdate(*exchange, index, member, length, maxLength);
     case COdbcFieldExchange::MarkForAddNew:
-        if (member.Length() != 0) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (member.Length() != 0)
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         MarkNullForUpdate(recordset, index, member);
