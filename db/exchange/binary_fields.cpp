@@ -108,12 +108,11 @@ void BindForUpdate(CRecordset& recordset, UINT index, CByteArray& value, SQLLEN*
 
 void OFX_Binary(COdbcFieldExchange* exchange, const wchar_t* name, CByteArray& value, int maxLength)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn: {
         const UINT capacity = BoundBytes(recordset, index, maxLength);

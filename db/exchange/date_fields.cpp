@@ -156,12 +156,11 @@ void RefreshFieldProxy(CRecordset& recordset, UINT index, const Member& member)
 template <class Member>
 void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member member, void* address)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
         return BindProxyColumn(*exchange, address, DateProxy(*exchange, index), length,

@@ -18,6 +18,16 @@ void* AsMapValue(UINT number) noexcept
 
 } // namespace
 
+std::optional<ExchangeSteps::CCountedMember>
+ExchangeSteps::CountMember(COdbcFieldExchange& exchange)
+{
+    UINT number = 0;
+    if (!exchange.IsFieldType(&number))
+        return std::nullopt;
+    const UINT index = number - 1;
+    return CCountedMember{index, exchange.m_prs->GetLengthBuffer(index, exchange.m_nFieldType)};
+}
+
 DWORD ExchangeSteps::LongBinaryFetchSize(CRecordset& recordset, DWORD size)
 {
     return recordset.GetLongBinaryFetchSize(size);

@@ -4,7 +4,21 @@
 #include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/recordset.h>
 
+#include <optional>
+
 namespace Ryk::ExchangeSteps {
+
+/// The field or parameter that an exchange call stands for in the current pass.
+struct CCountedMember {
+    /// 0-based, among the fields or among the parameters.
+    UINT index;
+    /// Where the driver reads and writes the member's length or null indicator.
+    SQLLEN* length;
+};
+
+/// Counts the call as the next field or parameter; none when the member takes no part in the
+/// pass.
+std::optional<CCountedMember> CountMember(COdbcFieldExchange& exchange);
 
 /// The record set's overridable sizes of the next long binary piece.
 DWORD LongBinaryFetchSize(CRecordset& recordset, DWORD size);

@@ -147,15 +147,14 @@ void BindColumn(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
 
 void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBinary& value)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
-        return BindColumn(*exchange, number, value, length);
+        return BindColumn(*exchange, index + 1, value, length);
     case COdbcFieldExchange::BindFieldForUpdate:
         *length = UpdateLength(recordset, index, [&] { return SentLength(value); });
         return;

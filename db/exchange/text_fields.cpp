@@ -229,12 +229,11 @@ template <class Member>
 void ExchangeText(COdbcFieldExchange* exchange, const wchar_t* name, Member member, int maxLength,
                   int columnType, short scale)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
         return BindColumn(*exchange, index, member, length, maxLength);
