@@ -55,8 +55,6 @@ int CapacityOf(const CString& text)
     return block->m_nCapacity;
 }
 
-using StringExchange = void (*)(CDataExchange*, int, CString&);
-
 void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset,
                           StringExchange ordinary, UINT clearSelection)
 {
@@ -68,11 +66,7 @@ void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoR
         SetNullFromText(value, recordset);
         return;
     }
-    HWND control = exchange->PrepareCtrl(id);
-    if (IsShowingField(recordset, &value))
-        ordinary(exchange, id, value);
-    else
-        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(-1), 0);
+    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
 }
 
 /// A position control shows 0 for null or a closed set.

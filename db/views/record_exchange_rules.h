@@ -29,7 +29,24 @@ void SetNullFromText(const CString& value, Recordset* recordset)
         recordset->SetFieldNull(field, TRUE);
 }
 
+using StringExchange = void (*)(CDataExchange*, int, CString&);
 using IndexExchange = void (*)(CDataExchange*, int, int&);
+
+/// What a list or combo box shows for null or a closed set: no selection.
+inline constexpr int NoSelection = -1;
+
+/// Shows the field in a list or combo box through the ordinary exchange, or no selection, which
+/// the message `clearSelection` makes, for null or a closed set.
+template <class Recordset>
+void ShowString(CDataExchange* exchange, int id, CString& value, Recordset* recordset,
+                StringExchange ordinary, UINT clearSelection)
+{
+    HWND control = exchange->PrepareCtrl(id);
+    if (IsShowingField(recordset, &value))
+        ordinary(exchange, id, value);
+    else
+        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(NoSelection), 0);
+}
 
 /// A list or combo box shows no selection for null or a closed set.
 template <class Recordset>
@@ -40,7 +57,7 @@ void ExchangeIndex(CDataExchange* exchange, int id, int& index, Recordset* recor
         ordinary(exchange, id, index);
         return;
     }
-    int none = -1;
+    int none = NoSelection;
     ordinary(exchange, id, none);
 }
 
