@@ -149,12 +149,12 @@ void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value, CR
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_LBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_LBIndex, NoSelection);
 }
 
 void DDX_RecordCBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_CBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_CBIndex, NoSelection);
 }
 
 void DDX_RecordScroll(CDataExchange* exchange, int id, int& position, CRecordset* recordset)

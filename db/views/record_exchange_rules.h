@@ -30,7 +30,7 @@ void SetNullFromText(const CString& value, Recordset* recordset)
 }
 
 using StringExchange = void (*)(CDataExchange*, int, CString&);
-using IndexExchange = void (*)(CDataExchange*, int, int&);
+using NumberExchange = void (*)(CDataExchange*, int, int&);
 
 /// What a list or combo box shows for null or a closed set: no selection.
 inline constexpr int NoSelection = -1;
@@ -48,16 +48,16 @@ void ShowString(CDataExchange* exchange, int id, CString& value, Recordset* reco
         ::SendMessageW(control, clearSelection, static_cast<WPARAM>(NoSelection), 0);
 }
 
-/// A list or combo box shows no selection for null or a closed set.
+/// A control that holds a number, through the ordinary exchange; it shows `none` for null or a
+/// closed set.
 template <class Recordset>
-void ExchangeIndex(CDataExchange* exchange, int id, int& index, Recordset* recordset,
-                   IndexExchange ordinary)
+void ExchangeNumber(CDataExchange* exchange, int id, int& value, Recordset* recordset,
+                    NumberExchange ordinary, int none)
 {
-    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &index)) {
-        ordinary(exchange, id, index);
+    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &value)) {
+        ordinary(exchange, id, value);
         return;
     }
-    int none = NoSelection;
     ordinary(exchange, id, none);
 }
 
