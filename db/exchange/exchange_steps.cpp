@@ -11,11 +11,6 @@ namespace {
 constexpr wchar_t Marker[] = L"?";
 constexpr wchar_t Equals[] = L"=";
 
-void* AsMapValue(UINT number) noexcept
-{
-    return reinterpret_cast<void*>(static_cast<UINT_PTR>(number));
-}
-
 } // namespace
 
 std::optional<ExchangeSteps::CCountedMember>
@@ -26,6 +21,11 @@ ExchangeSteps::CountMember(COdbcFieldExchange& exchange)
         return std::nullopt;
     const UINT index = number - 1;
     return CCountedMember{index, exchange.m_prs->GetLengthBuffer(index, exchange.m_nFieldType)};
+}
+
+void* ExchangeSteps::AsMapValue(UINT number) noexcept
+{
+    return reinterpret_cast<void*>(static_cast<UINT_PTR>(number));
 }
 
 DWORD ExchangeSteps::LongBinaryFetchSize(CRecordset& recordset, DWORD size)

@@ -20,6 +20,9 @@ struct CCountedMember {
 /// pass.
 std::optional<CCountedMember> CountMember(COdbcFieldExchange& exchange);
 
+/// A member's 1-based number as the record set's field and parameter maps hold it.
+void* AsMapValue(UINT number) noexcept;
+
 /// The record set's overridable sizes of the next long binary piece.
 DWORD LongBinaryFetchSize(CRecordset& recordset, DWORD size);
 DWORD LongBinaryGrowSize(CRecordset& recordset, DWORD size);

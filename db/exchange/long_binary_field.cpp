@@ -135,7 +135,7 @@ void BindColumn(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
 {
     CRecordset& recordset = *exchange.m_prs;
     // The map lets the application mark the member dirty however updates are made.
-    recordset.m_mapFieldIndex.SetAt(&value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapFieldIndex.SetAt(&value, AsMapValue(number));
     if (!UpdatesBySetPos(recordset))
         return;
     const RETCODE result = SQLBindCol(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number),

@@ -89,7 +89,7 @@ void COdbcFieldExchange::BindParameter(void* value, SQLLEN* length, int cType, U
                                           value, 0, length);
     if (code != SQL_SUCCESS)
         recordset.ThrowDBException(code, m_hstmt);
-    recordset.m_mapParamIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapParamIndex.SetAt(value, ExchangeSteps::AsMapValue(number));
 }
 
 void COdbcFieldExchange::BindColumn(void* value, SQLLEN* length, int cType, UINT size, UINT number)
@@ -98,7 +98,7 @@ void COdbcFieldExchange::BindColumn(void* value, SQLLEN* length, int cType, UINT
     const RETCODE code = SQLBindCol(recordset.m_hstmt, number, cType, value, size, length);
     if (!recordset.CheckResult(code))
         recordset.ThrowDBException(code);
-    recordset.m_mapFieldIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapFieldIndex.SetAt(value, ExchangeSteps::AsMapValue(number));
 }
 
 void COdbcFieldExchange::MarkIfChanged(const void* value, UINT index)
