@@ -5,6 +5,7 @@
 #include <corvexwin/db/long_binary.h>
 #include <corvexwin/db/recordset.h>
 
+#include "../odbc/long_binary_block.h"
 #include "../odbc/odbc_text.h"
 
 #include <corvex/exceptions.h>
@@ -102,22 +103,12 @@ BOOL ReadText(CDatabase* database, HSTMT statement, short column, const YEX_ODBC
     return TRUE;
 }
 
-HGLOBAL GrowBlock(HGLOBAL block, SQLLEN size)
-{
-    HGLOBAL grown = ::GlobalReAlloc(block, static_cast<SIZE_T>(size), GMEM_MOVEABLE);
-    if (grown == nullptr)
-        Cvx::ThrowMemoryException();
-    return grown;
-}
-
 /// Reads a binary column into a new movable block; FALSE for null.
 BOOL ReadBinary(CDatabase* database, HSTMT statement, short column,
                 const YEX_ODBC_COLUMN_INFO& info, CLongBinary& value)
 {
     const SQLLEN size = BinaryBufferSize(info);
-    value.m_hData = ::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
-    if (value.m_hData == nullptr)
-        Cvx::ThrowMemoryException();
+    LongBinaryBlock::Reserve(value, static_cast<DWORD>(size), static_cast<DWORD>(size));
     SQLLEN length = 0;
     {
         const CGlobalMemoryView<BYTE> data(value.m_hData);
@@ -138,7 +129,8 @@ BOOL ReadBinary(CDatabase* database, HSTMT statement, short column,
         const SQLLEN total =
             ReadOn(database, statement, column, SQL_C_BINARY, size, length, 0, [&](SQLLEN wanted) {
                 unlock();
-                value.m_hData = GrowBlock(value.m_hData, wanted);
+                LongBinaryBlock::Reserve(value, static_cast<DWORD>(wanted),
+                                         static_cast<DWORD>(wanted));
                 locked = static_cast<BYTE*>(::GlobalLock(value.m_hData));
                 if (locked == nullptr)
                     Cvx::ThrowMemoryException();

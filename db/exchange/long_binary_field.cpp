@@ -1,6 +1,7 @@
 // The exchange of long binary members: read in growing pieces, sent at execution time.
 #include "exchange_steps.h"
 
+#include "../odbc/long_binary_block.h"
 #include "../odbc/odbc_text.h"
 #include "../odbc/sql_states.h"
 
@@ -191,17 +192,7 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
 
 void* CRecordset::AllocLongBinaryBuffer(CLongBinary* value, DWORD minimum, DWORD wanted)
 {
-    const DWORD size = std::max(minimum, wanted);
-    if (value->m_hData == nullptr) {
-        value->m_hData = ::GlobalAlloc(GMEM_MOVEABLE, size);
-        if (value->m_hData == nullptr)
-            Cvx::ThrowMemoryException();
-    } else if (::GlobalSize(value->m_hData) < minimum) {
-        HGLOBAL grown = ::GlobalReAlloc(value->m_hData, size, GMEM_MOVEABLE);
-        if (grown == nullptr)
-            Cvx::ThrowMemoryException();
-        value->m_hData = grown;
-    }
+    LongBinaryBlock::Reserve(*value, minimum, std::max(minimum, wanted));
     void* data = ::GlobalLock(value->m_hData);
     if (data == nullptr) {
         ::GlobalFree(value->m_hData);
