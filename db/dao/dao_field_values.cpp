@@ -3,6 +3,7 @@
 #include <corvexwin/db/dao_exchange.h>
 #include <corvexwin/ole/variant_value.h>
 
+#include "../odbc/long_binary_block.h"
 #include "dao_calls.h"
 
 #include <bit>
@@ -363,18 +364,9 @@ void CDaoFieldExchange::FillVariant(void* member, DWORD type, VARIANT** variant)
 
 void YexGrowLongBinary(CLongBinary& value, DWORD bytes)
 {
-    if (value.m_hData) {
-        if (GlobalSize(value.m_hData) < bytes) {
-            HGLOBAL grown = GlobalReAlloc(value.m_hData, bytes, GMEM_MOVEABLE);
-            if (!grown)
-                Cvx::ThrowMemoryException();
-            value.m_hData = grown;
-        }
-    } else if (bytes != 0) {
-        value.m_hData = GlobalAlloc(GMEM_MOVEABLE, bytes);
-        if (!value.m_hData)
-            Cvx::ThrowMemoryException();
-    }
+    // A value without a block needs none for no bytes.
+    if (value.m_hData != nullptr || bytes != 0)
+        LongBinaryBlock::Reserve(value, bytes, bytes);
     value.m_dwDataLength = bytes;
 }
 

@@ -108,12 +108,11 @@ void BindForUpdate(CRecordset& recordset, UINT index, CByteArray& value, SQLLEN*
 
 void OFX_Binary(COdbcFieldExchange* exchange, const wchar_t* name, CByteArray& value, int maxLength)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn: {
         const UINT capacity = BoundBytes(recordset, index, maxLength);
@@ -129,21 +128,16 @@ void OFX_Binary(COdbcFieldExchange* exchange, const wchar_t* name, CByteArray& v
     case COdbcFieldExchange::BindFieldForUpdate:
         return BindForUpdate(recordset, index, value, length, maxLength);
     case COdbcFieldExchange::MarkForAddNew:
-        if (!HoldsPseudoNull(value)) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!HoldsPseudoNull(value))
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!HoldsPseudoNull(value))
             recordset.ClearNullFieldStatus(index);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, value, length, maxLength);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, value, length, maxLength);
     case COdbcFieldExchange::SetFieldNull:

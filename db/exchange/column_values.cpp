@@ -5,6 +5,7 @@
 #include <corvexwin/db/long_binary.h>
 #include <corvexwin/db/recordset.h>
 
+#include "../odbc/long_binary_block.h"
 #include "../odbc/odbc_text.h"
 
 #include <corvex/exceptions.h>
@@ -102,22 +103,12 @@ BOOL ReadText(CDatabase* database, HSTMT statement, short column, const YEX_ODBC
     return TRUE;
 }
 
-HGLOBAL GrowBlock(HGLOBAL block, SQLLEN size)
-{
-    HGLOBAL grown = ::GlobalReAlloc(block, static_cast<SIZE_T>(size), GMEM_MOVEABLE);
-    if (grown == nullptr)
-        Cvx::ThrowMemoryException();
-    return grown;
-}
-
 /// Reads a binary column into a new movable block; FALSE for null.
 BOOL ReadBinary(CDatabase* database, HSTMT statement, short column,
                 const YEX_ODBC_COLUMN_INFO& info, CLongBinary& value)
 {
     const SQLLEN size = BinaryBufferSize(info);
-    value.m_hData = ::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
-    if (value.m_hData == nullptr)
-        Cvx::ThrowMemoryException();
+    LongBinaryBlock::Reserve(value, static_cast<DWORD>(size), static_cast<DWORD>(size));
     SQLLEN length = 0;
     {
         const CGlobalMemoryView<BYTE> data(value.m_hData);
@@ -138,7 +129,8 @@ BOOL ReadBinary(CDatabase* database, HSTMT statement, short column,
         const SQLLEN total =
             ReadOn(database, statement, column, SQL_C_BINARY, size, length, 0, [&](SQLLEN wanted) {
                 unlock();
-                value.m_hData = GrowBlock(value.m_hData, wanted);
+                LongBinaryBlock::Reserve(value, static_cast<DWORD>(wanted),
+                                         static_cast<DWORD>(wanted));
                 locked = static_cast<BYTE*>(::GlobalLock(value.m_hData));
                 if (locked == nullptr)
                     Cvx::ThrowMemoryException();
@@ -165,7 +157,10 @@ BOOL ReadFixed(CDatabase* database, HSTMT statement, short column, short cType, 
 BOOL ReadInto(CDatabase* database, HSTMT statement, short column, short cType,
               const YEX_ODBC_COLUMN_INFO& info, CDBVariant& value)
 {
-    const SWORD sqlType = info.m_nSQLType;
+    const auto fixed = [&](DWORD type, auto& member) {
+        value.m_dwType = type;
+        return ReadFixed(database, statement, column, cType, info.m_nSQLType, member);
+    };
     switch (cType) {
     case SQL_C_CHAR:
         value.m_pstring = new CString;
@@ -177,27 +172,20 @@ BOOL ReadInto(CDatabase* database, HSTMT statement, short column, short cType,
         return ReadBinary(database, statement, column, info, *value.m_pbinary);
     case SQL_C_TIMESTAMP:
         value.m_pdate = new TIMESTAMP_STRUCT{};
-        value.m_dwType = DBVT_DATE;
-        return ReadFixed(database, statement, column, cType, sqlType, *value.m_pdate);
+        return fixed(DBVT_DATE, *value.m_pdate);
     case SQL_C_FLOAT:
-        value.m_dwType = DBVT_SINGLE;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_fltVal);
+        return fixed(DBVT_SINGLE, value.m_fltVal);
     case SQL_C_DOUBLE:
-        value.m_dwType = DBVT_DOUBLE;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_dblVal);
+        return fixed(DBVT_DOUBLE, value.m_dblVal);
     case SQL_C_UTINYINT:
-        value.m_dwType = DBVT_UCHAR;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_chVal);
+        return fixed(DBVT_UCHAR, value.m_chVal);
     case SQL_C_SLONG:
-        value.m_dwType = DBVT_LONG;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_lVal);
+        return fixed(DBVT_LONG, value.m_lVal);
     case SQL_C_SSHORT:
-        value.m_dwType = DBVT_SHORT;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_iVal);
+        return fixed(DBVT_SHORT, value.m_iVal);
     case SQL_C_BIT:
         value.m_boolVal = FALSE;
-        value.m_dwType = DBVT_BOOL;
-        return ReadFixed(database, statement, column, cType, sqlType, value.m_boolVal);
+        return fixed(DBVT_BOOL, value.m_boolVal);
     default:
         return TRUE;
     }

@@ -156,12 +156,11 @@ void RefreshFieldProxy(CRecordset& recordset, UINT index, const Member& member)
 template <class Member>
 void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member member, void* address)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
         return BindProxyColumn(*exchange, address, DateProxy(*exchange, index), length,
@@ -172,10 +171,8 @@ void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
     case COdbcFieldExchange::Fixup:
         return Fixup(recordset, index, member, length);
     case COdbcFieldExchange::MarkForAddNew:
-        if (!member.HoldsPseudoNull()) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!member.HoldsPseudoNull())
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!member.HoldsPseudoNull())
@@ -185,11 +182,8 @@ void ExchangeDate(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
         RefreshFieldProxy(recordset, index, member);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, member, length);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, member, length);
     case COdbcFieldExchange::SetFieldNull:

@@ -9,13 +9,24 @@ namespace Ryk {
 namespace {
 
 constexpr wchar_t Marker[] = L"?";
+constexpr wchar_t Equals[] = L"=";
 
-void* AsMapValue(UINT number) noexcept
+} // namespace
+
+std::optional<ExchangeSteps::CCountedMember>
+ExchangeSteps::CountMember(COdbcFieldExchange& exchange)
+{
+    UINT number = 0;
+    if (!exchange.IsFieldType(&number))
+        return std::nullopt;
+    const UINT index = number - 1;
+    return CCountedMember{index, exchange.m_prs->GetLengthBuffer(index, exchange.m_nFieldType)};
+}
+
+void* ExchangeSteps::AsMapValue(UINT number) noexcept
 {
     return reinterpret_cast<void*>(static_cast<UINT_PTR>(number));
 }
-
-} // namespace
 
 DWORD ExchangeSteps::LongBinaryFetchSize(CRecordset& recordset, DWORD size)
 {
@@ -54,11 +65,25 @@ BOOL ExchangeSteps::AimsAt(const COdbcFieldExchange& exchange, const void* membe
     return exchange.m_pvField == member || exchange.m_pvField == nullptr;
 }
 
+void ExchangeSteps::MarkGivenValue(CRecordset& recordset, UINT index) noexcept
+{
+    recordset.SetDirtyFieldStatus(index);
+    recordset.ClearNullFieldStatus(index);
+}
+
 void ExchangeSteps::AppendName(COdbcFieldExchange& exchange, const wchar_t* name)
 {
     *exchange.m_pstr += name;
     if (exchange.m_lpszSeparator != nullptr)
         *exchange.m_pstr += exchange.m_lpszSeparator;
+}
+
+void ExchangeSteps::AppendAssignment(COdbcFieldExchange& exchange, UINT index, const wchar_t* name)
+{
+    if (!exchange.m_prs->IsFieldStatusDirty(index))
+        return;
+    *exchange.m_pstr += name;
+    *exchange.m_pstr += Equals;
 }
 
 UINT ExchangeSteps::AppendMarker(COdbcFieldExchange& exchange)

@@ -4,7 +4,24 @@
 #include <corvexwin/db/field_functions.h>
 #include <corvexwin/db/recordset.h>
 
+#include <optional>
+
 namespace Ryk::ExchangeSteps {
+
+/// The field or parameter that an exchange call stands for in the current pass.
+struct CCountedMember {
+    /// 0-based, among the fields or among the parameters.
+    UINT index;
+    /// Where the driver reads and writes the member's length or null indicator.
+    SQLLEN* length;
+};
+
+/// Counts the call as the next field or parameter; none when the member takes no part in the
+/// pass.
+std::optional<CCountedMember> CountMember(COdbcFieldExchange& exchange);
+
+/// A member's 1-based number as the record set's field and parameter maps hold it.
+void* AsMapValue(UINT number) noexcept;
 
 /// The record set's overridable sizes of the next long binary piece.
 DWORD LongBinaryFetchSize(CRecordset& recordset, DWORD size);
@@ -20,6 +37,8 @@ UINT CurrentIndex(const COdbcFieldExchange& exchange) noexcept;
 BOOL IsParameter(const COdbcFieldExchange& exchange) noexcept;
 /// Whether a set-null pass is meant for this member.
 BOOL AimsAt(const COdbcFieldExchange& exchange, const void* member) noexcept;
+/// The add-new mark of a member that was given a value: the add sends it, and not as null.
+void MarkGivenValue(CRecordset& recordset, UINT index) noexcept;
 
 /// The set-null pass for one member: a member that it aims at is marked null and `makeNull`
 /// gives it its null value, or it is marked present and its length is `presentLength`.
@@ -41,6 +60,8 @@ void SetFieldNull(COdbcFieldExchange& exchange, UINT index, const void* member, 
 }
 
 void AppendName(COdbcFieldExchange& exchange, const wchar_t* name);
+/// Appends a dirty field's name and "=", which the marker of its value follows in the SET list.
+void AppendAssignment(COdbcFieldExchange& exchange, UINT index, const wchar_t* name);
 /// Appends "?" and the separator, and gives the number of the new parameter marker.
 UINT AppendMarker(COdbcFieldExchange& exchange);
 /// The length that an update through SQLSetPos gives a field that it does not change. Ignored;

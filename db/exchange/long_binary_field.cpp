@@ -1,6 +1,7 @@
 // The exchange of long binary members: read in growing pieces, sent at execution time.
 #include "exchange_steps.h"
 
+#include "../odbc/long_binary_block.h"
 #include "../odbc/odbc_text.h"
 #include "../odbc/sql_states.h"
 
@@ -135,7 +136,7 @@ void BindColumn(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
 {
     CRecordset& recordset = *exchange.m_prs;
     // The map lets the application mark the member dirty however updates are made.
-    recordset.m_mapFieldIndex.SetAt(&value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapFieldIndex.SetAt(&value, AsMapValue(number));
     if (!UpdatesBySetPos(recordset))
         return;
     const RETCODE result = SQLBindCol(recordset.m_hstmt, static_cast<SQLUSMALLINT>(number),
@@ -147,15 +148,14 @@ void BindColumn(COdbcFieldExchange& exchange, UINT number, CLongBinary& value, S
 
 void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBinary& value)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
-        return BindColumn(*exchange, number, value, length);
+        return BindColumn(*exchange, index + 1, value, length);
     case COdbcFieldExchange::BindFieldForUpdate:
         *length = UpdateLength(recordset, index, [&] { return SentLength(value); });
         return;
@@ -170,11 +170,8 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
             AppendName(*exchange, name);
         return;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, value, length);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, value, length);
     case COdbcFieldExchange::SetFieldNull:
@@ -195,17 +192,7 @@ void OFX_LongBinary(COdbcFieldExchange* exchange, const wchar_t* name, CLongBina
 
 void* CRecordset::AllocLongBinaryBuffer(CLongBinary* value, DWORD minimum, DWORD wanted)
 {
-    const DWORD size = std::max(minimum, wanted);
-    if (value->m_hData == nullptr) {
-        value->m_hData = ::GlobalAlloc(GMEM_MOVEABLE, size);
-        if (value->m_hData == nullptr)
-            Cvx::ThrowMemoryException();
-    } else if (::GlobalSize(value->m_hData) < minimum) {
-        HGLOBAL grown = ::GlobalReAlloc(value->m_hData, size, GMEM_MOVEABLE);
-        if (grown == nullptr)
-            Cvx::ThrowMemoryException();
-        value->m_hData = grown;
-    }
+    LongBinaryBlock::Reserve(*value, minimum, std::max(minimum, wanted));
     void* data = ::GlobalLock(value->m_hData);
     if (data == nullptr) {
         ::GlobalFree(value->m_hData);

@@ -57,12 +57,11 @@ void SetNull(COdbcFieldExchange& exchange, UINT index, T& value, SQLLEN* length)
 template <class Traits, class T = typename Traits::Type>
 void ExchangeScalar(COdbcFieldExchange* exchange, const wchar_t* name, T& value)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::Fixup:
         if (*length == SQL_NULL_DATA) {
@@ -71,10 +70,8 @@ void ExchangeScalar(COdbcFieldExchange* exchange, const wchar_t* name, T& value)
         }
         return;
     case COdbcFieldExchange::MarkForAddNew:
-        if (!HoldsPseudoNull<Traits>(value)) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (!HoldsPseudoNull<Traits>(value))
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         if (!HoldsPseudoNull<Traits>(value))

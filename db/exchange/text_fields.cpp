@@ -229,12 +229,11 @@ template <class Member>
 void ExchangeText(COdbcFieldExchange* exchange, const wchar_t* name, Member member, int maxLength,
                   int columnType, short scale)
 {
-    UINT number = 0;
-    if (!exchange->IsFieldType(&number))
+    const std::optional<CCountedMember> counted = CountMember(*exchange);
+    if (!counted)
         return;
+    const auto [index, length] = *counted;
     CRecordset& recordset = *exchange->m_prs;
-    const UINT index = number - 1;
-    SQLLEN* length = recordset.GetLengthBuffer(index, exchange->m_nFieldType);
     switch (exchange->m_nOperation) {
     case COdbcFieldExchange::BindFieldToColumn:
         return BindColumn(*exchange, index, member, length, maxLength);
@@ -246,20 +245,15 @@ void ExchangeText(COdbcFieldExchange* exchange, const wchar_t* name, Member memb
     case COdbcFieldExchange::BindFieldForUpdate:
         return BindForUpdate(*exchange, index, member, length, maxLength);
     case COdbcFieldExchange::MarkForAddNew:
-        if (member.Length() != 0) {
-            recordset.SetDirtyFieldStatus(index);
-            recordset.ClearNullFieldStatus(index);
-        }
+        if (member.Length() != 0)
+            MarkGivenValue(recordset, index);
         return;
     case COdbcFieldExchange::MarkForUpdate:
         MarkNullForUpdate(recordset, index, member);
         break;
     case COdbcFieldExchange::NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *exchange->m_pstr += name;
-            *exchange->m_pstr += L"=";
-        }
-        return BindValue(*exchange, index, member, length, maxLength);
+        AppendAssignment(*exchange, index, name);
+        [[fallthrough]];
     case COdbcFieldExchange::Value:
         return BindValue(*exchange, index, member, length, maxLength);
     case COdbcFieldExchange::SetFieldNull:

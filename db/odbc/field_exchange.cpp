@@ -9,9 +9,6 @@ namespace Ryk {
 
 namespace {
 
-constexpr wchar_t ParameterMarker[] = L"?";
-constexpr wchar_t Equals[] = L"=";
-
 BOOL IsParameterPass(UINT operation)
 {
     return operation == COdbcFieldExchange::BindParam ||
@@ -62,16 +59,11 @@ void COdbcFieldExchange::Default(const wchar_t* name, void* value, SQLLEN* lengt
         MarkIfChanged(value, index);
         break;
     case Name:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *m_pstr += name;
-            *m_pstr += m_lpszSeparator;
-        }
+        if (recordset.IsFieldStatusDirty(index))
+            ExchangeSteps::AppendName(*this, name);
         break;
     case NameValue:
-        if (recordset.IsFieldStatusDirty(index)) {
-            *m_pstr += name;
-            *m_pstr += Equals;
-        }
+        ExchangeSteps::AppendAssignment(*this, index, name);
         [[fallthrough]];
     case Value:
         if (recordset.IsFieldStatusDirty(index))
@@ -97,7 +89,7 @@ void COdbcFieldExchange::BindParameter(void* value, SQLLEN* length, int cType, U
                                           value, 0, length);
     if (code != SQL_SUCCESS)
         recordset.ThrowDBException(code, m_hstmt);
-    recordset.m_mapParamIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapParamIndex.SetAt(value, ExchangeSteps::AsMapValue(number));
 }
 
 void COdbcFieldExchange::BindColumn(void* value, SQLLEN* length, int cType, UINT size, UINT number)
@@ -106,7 +98,7 @@ void COdbcFieldExchange::BindColumn(void* value, SQLLEN* length, int cType, UINT
     const RETCODE code = SQLBindCol(recordset.m_hstmt, number, cType, value, size, length);
     if (!recordset.CheckResult(code))
         recordset.ThrowDBException(code);
-    recordset.m_mapFieldIndex.SetAt(value, reinterpret_cast<void*>(static_cast<UINT_PTR>(number)));
+    recordset.m_mapFieldIndex.SetAt(value, ExchangeSteps::AsMapValue(number));
 }
 
 void COdbcFieldExchange::MarkIfChanged(const void* value, UINT index)
@@ -128,14 +120,12 @@ void COdbcFieldExchange::BindValue(void* value, SQLLEN* length, int cType, UINT 
 {
     CRecordset& recordset = *m_prs;
     *length = recordset.IsFieldStatusNull(index) ? SQL_NULL_DATA : size;
-    if (recordset.m_dwOptions & optimizeBulkAdd)
+    if (ExchangeSteps::ReusesBoundValues(*this))
         return;
-    *m_pstr += ParameterMarker;
-    *m_pstr += m_lpszSeparator;
-    ++m_nParamFields;
+    const UINT marker = ExchangeSteps::AppendMarker(*this);
     const YEX_ODBC_COLUMN_INFO& column = recordset.m_rgODBCFieldInfos[index];
     const RETCODE code =
-        SQLBindParameter(m_hstmt, m_nParamFields, SQL_PARAM_INPUT, cType, column.m_nSQLType,
+        SQLBindParameter(m_hstmt, marker, SQL_PARAM_INPUT, cType, column.m_nSQLType,
                          column.m_nPrecision, column.m_nScale, value, 0, length);
     if (code != SQL_SUCCESS)
         recordset.ThrowDBException(code, m_hstmt);

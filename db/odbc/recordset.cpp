@@ -393,12 +393,7 @@ BOOL CRecordset::Requery()
         if (!CheckResult(code))
             ThrowDBException(code);
         m_nOpen = open;
-        m_bBOF = FALSE;
-        m_bEOF = FALSE;
-        m_bEOFSeen = FALSE;
-        m_bDeleted = FALSE;
-        m_lCurrentRecord = BeforeFirstRecord;
-        m_lRecordCount = 0;
+        StartBeforeFirstRow();
         Move(1, SQL_FETCH_NEXT);
         m_bBOF = m_bEOF;
     } catch (Cvx::CException*) {

@@ -50,6 +50,11 @@ void CRecordset::BindAtFirstMove()
         m_nFieldsBound = -1;
     if (m_nFieldsBound > 0 && m_bCheckCacheForDirtyFields)
         AllocDataCache();
+    StartBeforeFirstRow();
+}
+
+void CRecordset::StartBeforeFirstRow() noexcept
+{
     m_bBOF = FALSE;
     m_bEOF = FALSE;
     m_bEOFSeen = FALSE;
@@ -261,12 +266,7 @@ BOOL CRecordset::FlushResultSet()
     if (!CheckResult(code))
         YexThrowDBException(code, m_pDatabase, m_hstmt);
     ForgetSavedRows();
-    m_bBOF = FALSE;
-    m_bEOF = FALSE;
-    m_bEOFSeen = FALSE;
-    m_bDeleted = FALSE;
-    m_lCurrentRecord = BeforeFirstRecord;
-    m_lRecordCount = 0;
+    StartBeforeFirstRow();
     return code != SQL_NO_DATA_FOUND;
 }
 

@@ -14,6 +14,9 @@ namespace {
 
 using namespace RecordRules;
 
+/// What a scroll bar or slider shows for null or a closed set.
+constexpr int StartPosition = 0;
+
 /// Does the exchange itself, and returns TRUE, where null is involved: an empty control, a null
 /// field or a closed set. Otherwise the ordinary conversion follows.
 BOOL ExchangeNullText(CDataExchange* exchange, int id, void* field, CDaoRecordset* recordset)
@@ -55,8 +58,6 @@ int CapacityOf(const CString& text)
     return block->m_nCapacity;
 }
 
-using StringExchange = void (*)(CDataExchange*, int, CString&);
-
 void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset,
                           StringExchange ordinary, UINT clearSelection)
 {
@@ -68,23 +69,7 @@ void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoR
         SetNullFromText(value, recordset);
         return;
     }
-    HWND control = exchange->PrepareCtrl(id);
-    if (IsShowingField(recordset, &value))
-        ordinary(exchange, id, value);
-    else
-        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(-1), 0);
-}
-
-/// A position control shows 0 for null or a closed set.
-void ExchangeRecordPosition(CDataExchange* exchange, int id, int& position,
-                            CDaoRecordset* recordset, IndexExchange ordinary)
-{
-    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &position)) {
-        ordinary(exchange, id, position);
-        return;
-    }
-    int none = 0;
-    ordinary(exchange, id, none);
+    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
 }
 
 } // namespace
@@ -171,22 +156,22 @@ void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value,
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_LBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_LBIndex, NoSelection);
 }
 
 void DDX_RecordCBIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_CBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_CBIndex, NoSelection);
 }
 
 void DDX_RecordScroll(CDataExchange* exchange, int id, int& position, CDaoRecordset* recordset)
 {
-    ExchangeRecordPosition(exchange, id, position, recordset, DDX_ScrollPos);
+    ExchangeNumber(exchange, id, position, recordset, DDX_ScrollPos, StartPosition);
 }
 
 void DDX_RecordSlider(CDataExchange* exchange, int id, int& position, CDaoRecordset* recordset)
 {
-    ExchangeRecordPosition(exchange, id, position, recordset, DDX_Slider);
+    ExchangeNumber(exchange, id, position, recordset, DDX_Slider, StartPosition);
 }
 
 void DDX_RecordCheck(CDataExchange* exchange, int id, int& state, CDaoRecordset* recordset)

@@ -59,8 +59,6 @@ void ExchangeRecordText(CDataExchange* exchange, int id, T& value, CRecordset* r
         DDX_Text(exchange, id, value);
 }
 
-using StringExchange = void (*)(CDataExchange*, int, CString&);
-
 void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset,
                           StringExchange ordinary, UINT clearSelection)
 {
@@ -69,11 +67,7 @@ void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CReco
         SetNullFromText(value, recordset);
         return;
     }
-    HWND control = exchange->PrepareCtrl(id);
-    if (IsShowingField(recordset, &value))
-        ordinary(exchange, id, value);
-    else
-        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(-1), 0);
+    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
 }
 
 } // namespace
@@ -155,12 +149,12 @@ void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value, CR
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_LBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_LBIndex, NoSelection);
 }
 
 void DDX_RecordCBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)
 {
-    ExchangeIndex(exchange, id, index, recordset, DDX_CBIndex);
+    ExchangeNumber(exchange, id, index, recordset, DDX_CBIndex, NoSelection);
 }
 
 void DDX_RecordScroll(CDataExchange* exchange, int id, int& position, CRecordset* recordset)

@@ -29,18 +29,35 @@ void SetNullFromText(const CString& value, Recordset* recordset)
         recordset->SetFieldNull(field, TRUE);
 }
 
-using IndexExchange = void (*)(CDataExchange*, int, int&);
+using StringExchange = void (*)(CDataExchange*, int, CString&);
+using NumberExchange = void (*)(CDataExchange*, int, int&);
 
-/// A list or combo box shows no selection for null or a closed set.
+/// What a list or combo box shows for null or a closed set: no selection.
+inline constexpr int NoSelection = -1;
+
+/// Shows the field in a list or combo box through the ordinary exchange, or no selection, which
+/// the message `clearSelection` makes, for null or a closed set.
 template <class Recordset>
-void ExchangeIndex(CDataExchange* exchange, int id, int& index, Recordset* recordset,
-                   IndexExchange ordinary)
+void ShowString(CDataExchange* exchange, int id, CString& value, Recordset* recordset,
+                StringExchange ordinary, UINT clearSelection)
 {
-    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &index)) {
-        ordinary(exchange, id, index);
+    HWND control = exchange->PrepareCtrl(id);
+    if (IsShowingField(recordset, &value))
+        ordinary(exchange, id, value);
+    else
+        ::SendMessageW(control, clearSelection, static_cast<WPARAM>(NoSelection), 0);
+}
+
+/// A control that holds a number, through the ordinary exchange; it shows `none` for null or a
+/// closed set.
+template <class Recordset>
+void ExchangeNumber(CDataExchange* exchange, int id, int& value, Recordset* recordset,
+                    NumberExchange ordinary, int none)
+{
+    if (exchange->m_bSaveAndValidate || IsShowingField(recordset, &value)) {
+        ordinary(exchange, id, value);
         return;
     }
-    int none = -1;
     ordinary(exchange, id, none);
 }
 

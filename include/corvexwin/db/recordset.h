@@ -298,6 +298,8 @@ private:
     void AllocRowset();
     void FreeRowset();
     void BindAtFirstMove();
+    /// Places the set before the first row of a result set that nothing has been fetched from.
+    void StartBeforeFirstRow() noexcept;
     void CheckMove(long rows, WORD fetchType) const;
     void CheckBookmarks() const;
     RETCODE FetchOnce(WORD fetchType, long rows);

@@ -58,6 +58,23 @@ public:
     MemberSet* set;
 };
 
+/// The flag as a choice in a list and as a level on a slider.
+class LevelView : public CDaoRecordView {
+    YEX_RUNTIME_CLASS(LevelView, CDaoRecordView)
+
+public:
+    explicit LevelView(MemberSet* people) : CDaoRecordView(TEST_DLG_LEVELS), set(people) {}
+
+    CDaoRecordset* OnGetRecordset() override { return set; }
+    void DoDataExchange(CDataExchange* exchange) override
+    {
+        DDX_RecordLBIndex(exchange, TEST_CTL_KIND_LIST, set->m_member, set);
+        DDX_RecordSlider(exchange, TEST_CTL_LEVEL, set->m_member, set);
+    }
+
+    MemberSet* set;
+};
+
 void AddMembers()
 {
     AddPeople();
@@ -183,4 +200,28 @@ TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
           std::vector<std::wstring>{L"1", L"NULL", L"31", L"-1"});
     CHECK(Test::WindowText(city) == L"Bob");
     CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+}
+
+TEST_CASE("a DAO record view shows a null number as no choice in a list and as the start of a "
+          "slider")
+{
+    const EngineScope engine;
+    AddMembers();
+    MemberSet set;
+    Test::ViewHost frame;
+    auto* view = new LevelView(&set);
+    REQUIRE(frame.Adopt(view));
+    HWND kinds = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_LIST);
+    HWND level = ::GetDlgItem(view->m_hWnd, TEST_CTL_LEVEL);
+    for (const wchar_t* kind : {L"none", L"some"})
+        ::SendMessageW(kinds, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind));
+    ::SendMessageW(kinds, LB_SETCURSEL, 1, 0);
+    // A range below zero tells the start from no choice.
+    ::SendMessageW(level, TBM_SETRANGEMIN, FALSE, -5);
+    ::SendMessageW(level, TBM_SETRANGEMAX, FALSE, 10);
+    ::SendMessageW(level, TBM_SETPOS, TRUE, 5);
+    view->OnInitialUpdate();
+    REQUIRE(set.IsFieldNull(&set.m_member));
+    CHECK(::SendMessageW(kinds, LB_GETCURSEL, 0, 0) == LB_ERR);
+    CHECK(::SendMessageW(level, TBM_GETPOS, 0, 0) == 0);
 }

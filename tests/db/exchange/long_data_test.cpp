@@ -172,3 +172,36 @@ TEST_CASE("any column reads into a variant, long ones whole, each once for a row
     set.GetFieldValue(L"blob", value, SQL_C_CHAR);
     CHECK(value.m_dwType == DBVT_NULL);
 }
+
+TEST_CASE("a column read as a fixed C type gives the variant of that kind and value")
+{
+    Test::SqliteDatabase numbers({
+        L"CREATE TABLE numbers (f REAL, d REAL, b INTEGER, l INTEGER, s INTEGER, x INTEGER, "
+        L"t TIMESTAMP)",
+        L"INSERT INTO numbers VALUES (2.5, 0.125, 200, 70000, -3, 1, '2001-02-03 04:05:06')",
+    });
+    CRecordset set(&numbers.database);
+    REQUIRE(set.Open(CRecordset::forwardOnly, L"SELECT * FROM numbers", none));
+    CDBVariant value;
+    const auto read = [&](short column, short cType, DWORD kind) {
+        CAPTURE(column);
+        set.GetFieldValue(column, value, cType);
+        REQUIRE(value.m_dwType == kind);
+    };
+    read(0, SQL_C_FLOAT, DBVT_SINGLE);
+    CHECK(value.m_fltVal == 2.5F);
+    read(1, SQL_C_DOUBLE, DBVT_DOUBLE);
+    CHECK(value.m_dblVal == 0.125);
+    read(2, SQL_C_UTINYINT, DBVT_UCHAR);
+    CHECK(value.m_chVal == 200);
+    read(3, SQL_C_SLONG, DBVT_LONG);
+    CHECK(value.m_lVal == 70000);
+    read(4, SQL_C_SSHORT, DBVT_SHORT);
+    CHECK(value.m_iVal == -3);
+    read(5, SQL_C_BIT, DBVT_BOOL);
+    CHECK(value.m_boolVal == TRUE);
+    read(6, SQL_C_TIMESTAMP, DBVT_DATE);
+    CHECK(value.m_pdate->year == 2001);
+    CHECK(value.m_pdate->month == 2);
+    CHECK(value.m_pdate->second == 6);
+}
