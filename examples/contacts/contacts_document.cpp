@@ -21,6 +21,8 @@ BOOL CContactsDoc::OnNewDocument()
         return FALSE;
     if (!existed)
         CreateTable();
+    // The address book is this one file, so the frame names it rather than an untitled document.
+    SetTitle(FileName);
     return TRUE;
 }
 

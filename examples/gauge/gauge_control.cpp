@@ -23,8 +23,8 @@ YEX_EVENT_MAP(CGauge, Event::Custom<void(long)>(L"Overflow", OverflowDispId))
 namespace {
 
 constexpr DWORD PropertyVersion = 0x00010000;
-const std::array PropertyPages{PageId, CLSID_YexColorPropPage, CLSID_YexFontPropPage,
-                               CLSID_YexPicturePropPage};
+// The gauge has no picture property, so the stock picture page would have nothing to show.
+const std::array PropertyPages{PageId, CLSID_YexColorPropPage, CLSID_YexFontPropPage};
 constexpr int ValueTextLength = 8;
 
 } // namespace

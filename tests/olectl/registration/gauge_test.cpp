@@ -40,9 +40,10 @@ TEST_CASE("regsvr32 registers the gauge with its pages, which a container can th
                              gauge.ReceiveVoid()) == S_OK);
     CAUUID pages{};
     REQUIRE(gauge->GetPages(&pages) == S_OK);
-    REQUIRE(pages.cElems == 4);
+    REQUIRE(pages.cElems == 3);
     CHECK(IsEqualCLSID(pages.pElems[0], Gauge::PageId));
     CHECK(IsEqualCLSID(pages.pElems[1], CLSID_YexColorPropPage));
+    CHECK(IsEqualCLSID(pages.pElems[2], CLSID_YexFontPropPage));
     for (ULONG index = 0; index < pages.cElems; ++index) {
         CAPTURE(index);
         CInterfacePtr<IPropertyPage> page;

@@ -38,6 +38,7 @@ public:
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
+    std::wstring Title() const { return TextOf(m_frame); }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
     std::wstring Shown(int id) const { return TextOf(Field(id)); }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
@@ -90,6 +91,7 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
     {
         ContactsProcess contacts(folder.Path());
         CHECK(Test::ReadWholeFile(folder.PathOf(FileName)).size() > 0);
+        CHECK(contacts.Title() == L"contacts.db - Contacts");
         CHECK(contacts.Shown(IdNameEdit) == L"Ada Byron");
         CHECK(contacts.Shown(IdPhoneEdit) == L"555-0101");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
