@@ -3,10 +3,10 @@
 
 #include "frame_peers.h"
 #include "frame_texts.h"
+#include "framework/menus/open_menu.h"
 
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/resources.h>
-#include <corvexwin/core/thread_state.h>
 #include <corvexwin/framework/drawing.h>
 #include <corvexwin/framework/menu.h>
 #include <corvexwin/framework/sys_data.h>
@@ -21,45 +21,12 @@ constexpr int MessageStringLength = 256;
 constexpr int ToolTipLength = 80;
 /// The flags of WM_MENUSELECT when the menu has closed.
 constexpr UINT MenuClosed = 0xFFFF;
-constexpr UINT SystemCommandFirst = 0xF000;
-constexpr UINT SystemCommandLast = 0xF1EF;
-constexpr UINT SystemCommandStep = 16;
-constexpr UINT FirstWindowListItem = 0xFF00;
-/// Items from here on are the system's; the auto-disable leaves them alone.
-constexpr UINT FirstSystemItem = 0xF000;
+/// Items that prompt with no text.
+constexpr UINT SilentItem = MF_SEPARATOR | MF_POPUP;
 /// The in-place hook sees menu messages only from modules built for this version or later.
 constexpr DWORD HookMenuVersion = 0x0422;
 constexpr UINT KeyToggled = 0x0001;
 constexpr UINT KeyDown = 0x8000;
-constexpr UINT NoPopupItem = static_cast<UINT>(-1);
-
-UINT TrackedIdOf(UINT item, UINT flags)
-{
-    if (item == 0 || (flags & (MF_SEPARATOR | MF_POPUP)))
-        return 0;
-    if (item >= SystemCommandFirst && item <= SystemCommandLast)
-        return YEX_STR_SYSTEM_COMMAND_FIRST + (item - SystemCommandFirst) / SystemCommandStep;
-    if (item >= FirstWindowListItem)
-        return YEX_STR_ACTIVATE_WINDOW;
-    return item;
-}
-
-/// The menu one level above the pop-up: the pop-up itself when it is a tracked one, else the
-/// menu bar of the top-level window when the pop-up hangs from it.
-HMENU ParentMenuOf(HMENU popup, CWnd* top)
-{
-    if (YexGetThreadState()->m_hTrackedMenu == popup)
-        return popup;
-    HMENU bar = top ? ::GetMenu(top->m_hWnd) : nullptr;
-    if (!bar)
-        return nullptr;
-    const int count = GetMenuItemCount(bar);
-    for (int position = 0; position < count; ++position) {
-        if (GetSubMenu(bar, position) == popup)
-            return bar;
-    }
-    return nullptr;
-}
 
 bool HookSeesMenus(const CFrameWnd* frame, COleFrameHook* hook)
 {
@@ -70,12 +37,7 @@ bool HookSeesMenus(const CFrameWnd* frame, COleFrameHook* hook)
 
 void CFrameWnd::GetMessageString(UINT id, CString& text) const
 {
-    wchar_t buffer[MessageStringLength];
-    if (YexLoadString(id, buffer, MessageStringLength) > 0) {
-        if (wchar_t* lineFeed = wcschr(buffer, L'\n'))
-            *lineFeed = L'\0';
-    }
-    text = buffer;
+    text = OpenMenu::PromptText(id);
 }
 
 CWnd* CFrameWnd::GetMessageBar()
@@ -130,7 +92,7 @@ void CFrameWnd::OnMenuSelect(UINT item, UINT flags, HMENU menu)
         if (CWnd* bar = GetMessageBar())
             bar->UpdateWindow();
     } else {
-        m_nIDTracking = TrackedIdOf(item, flags);
+        m_nIDTracking = OpenMenu::PromptIdOf(item, flags, SilentItem);
         top->m_nFlags |= FrameFlag::MenuPromptShowing;
     }
     if (m_nIDTracking != m_nIDLastMessage && ::GetParent(m_hWnd))
@@ -159,45 +121,12 @@ void CFrameWnd::OnInitMenuPopup(CMenu* menu, UINT index, BOOL system)
     if (HookSeesMenus(this, m_pNotifyHook) &&
         FramePeers::HookInitMenuPopup(m_pNotifyHook, menu, index, system))
         return;
-    UpdateMenuPopup(menu, ParentMenuOf(menu->m_hMenuHandle, GetTopLevelParent()));
+    UpdateMenuPopup(menu, OpenMenu::ParentOf(menu->m_hMenuHandle, GetTopLevelParent()));
 }
 
 void CFrameWnd::UpdateMenuPopup(CMenu* menu, HMENU parentMenu)
 {
-    const HMENU popup = menu->m_hMenuHandle;
-    CCmdUI item;
-    item.m_pMenu = menu;
-    item.m_pParentMenu = parentMenu ? CMenu::FromHandle(parentMenu) : nullptr;
-    int limit = GetMenuItemCount(popup);
-    for (int index = 0; index < limit; ++index) {
-        item.m_nIndex = static_cast<UINT>(index);
-        item.m_nIndexLimit = static_cast<UINT>(limit);
-        item.m_nId = GetMenuItemID(popup, index);
-        if (item.m_nId == 0)
-            continue;
-        if (item.m_nId == NoPopupItem) {
-            // A pop-up entry follows its first item, and is never disabled for want of a handler.
-            HMENU submenu = GetSubMenu(popup, index);
-            item.m_pSubMenu = submenu ? CMenu::FromHandle(submenu) : nullptr;
-            const UINT first = submenu ? GetMenuItemID(submenu, 0) : 0;
-            if (first == 0 || first == NoPopupItem)
-                continue;
-            item.m_nId = first;
-            RouteCommand(first, RouteCode::Update, &item, nullptr);
-        } else {
-            item.m_pSubMenu = nullptr;
-            item.RouteUpdate(this, m_bAutoMenuEnable && item.m_nId < FirstSystemItem);
-        }
-        // A handler may have removed items; step back by the loss, then past the items that
-        // still carry the id just handled.
-        const int count = GetMenuItemCount(popup);
-        if (count < limit) {
-            index -= limit - count;
-            while (index + 1 < count && GetMenuItemID(popup, index + 1) == item.m_nId)
-                ++index;
-        }
-        limit = count;
-    }
+    OpenMenu::UpdateItems(*this, *menu, parentMenu, m_bAutoMenuEnable);
 }
 
 BOOL CFrameWnd::OnToolTipText(UINT /*id*/, NMHDR* header, LRESULT* result)

@@ -1,15 +1,15 @@
 // The source side of a drag: when a press becomes a drag, and how the drag goes on.
 #include <corvexwin/ole/drag_drop.h>
 
-#include <corvexwin/core/global_locks.h>
 #include <corvexwin/framework/win_app.h>
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/ole/data_source.h>
 
+#include "drag_settings.h"
+
 namespace Ryk {
 namespace {
 
-constexpr const wchar_t* SettingsSection = L"windows";
 constexpr UINT DefaultDragMinDist = 2;
 constexpr UINT DefaultDragDelay = 200;
 constexpr UINT LastMouseMessage = 0x0209;
@@ -20,20 +20,15 @@ struct CDragSourceSettings {
     UINT m_nDelay = DefaultDragDelay;
 };
 
-constinit CDragSourceSettings dragSourceSettings;
-constinit bool dragSourceSettingsRead = false;
+constinit DragSettings::CReadOnce<CDragSourceSettings>
+    dragSourceSettings(GlobalLockId::DragSourceSettings);
 
 const CDragSourceSettings& SourceSettings()
 {
-    const CGlobalLockScope lock(GlobalLockId::DragSourceSettings);
-    if (!dragSourceSettingsRead) {
-        dragSourceSettings.m_nMinDist =
-            GetProfileIntW(SettingsSection, L"DragMinDist", DefaultDragMinDist);
-        dragSourceSettings.m_nDelay =
-            GetProfileIntW(SettingsSection, L"DragDelay", DefaultDragDelay);
-        dragSourceSettingsRead = true;
-    }
-    return dragSourceSettings;
+    return dragSourceSettings.Get([](CDragSourceSettings& settings) {
+        settings.m_nMinDist = DragSettings::Read(L"DragMinDist", DefaultDragMinDist);
+        settings.m_nDelay = DragSettings::Read(L"DragDelay", DefaultDragDelay);
+    });
 }
 
 bool IsAllZero(const RECT& rect)

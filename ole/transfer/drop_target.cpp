@@ -1,15 +1,15 @@
 // A window as a drop target: the drop calls of COM turned into calls of its view.
 #include <corvexwin/ole/drag_drop.h>
 
-#include <corvexwin/core/global_locks.h>
 #include <corvexwin/docview/splitter_wnd.h>
 #include <corvexwin/docview/view.h>
 #include <corvexwin/ole/data_reader.h>
 
+#include "drag_settings.h"
+
 namespace Ryk {
 namespace {
 
-constexpr const wchar_t* SettingsSection = L"windows";
 constexpr UINT DefaultScrollInset = 11;
 constexpr UINT DefaultScrollDelay = 50;
 constexpr UINT DefaultScrollInterval = 50;
@@ -22,22 +22,17 @@ struct CDropTargetSettings {
     UINT m_nScrollInterval = DefaultScrollInterval;
 };
 
-constinit CDropTargetSettings dropTargetSettings;
-constinit bool dropTargetSettingsRead = false;
+constinit DragSettings::CReadOnce<CDropTargetSettings>
+    dropTargetSettings(GlobalLockId::DropTargetSettings);
 
 const CDropTargetSettings& TargetSettings()
 {
-    const CGlobalLockScope lock(GlobalLockId::DropTargetSettings);
-    if (!dropTargetSettingsRead) {
-        dropTargetSettings.m_nScrollInset =
-            GetProfileIntW(SettingsSection, L"DragScrollInset", DefaultScrollInset);
-        dropTargetSettings.m_nScrollDelay =
-            GetProfileIntW(SettingsSection, L"DragScrollDelay", DefaultScrollDelay);
-        dropTargetSettings.m_nScrollInterval =
-            GetProfileIntW(SettingsSection, L"DragScrollInterval", DefaultScrollInterval);
-        dropTargetSettingsRead = true;
-    }
-    return dropTargetSettings;
+    return dropTargetSettings.Get([](CDropTargetSettings& settings) {
+        settings.m_nScrollInset = DragSettings::Read(L"DragScrollInset", DefaultScrollInset);
+        settings.m_nScrollDelay = DragSettings::Read(L"DragScrollDelay", DefaultScrollDelay);
+        settings.m_nScrollInterval =
+            DragSettings::Read(L"DragScrollInterval", DefaultScrollInterval);
+    });
 }
 
 CView* ViewOf(CWnd* window)

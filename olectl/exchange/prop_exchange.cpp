@@ -26,6 +26,17 @@ BOOL ExchangeSimple(CPropExchange* exchange, const wchar_t* name, VARTYPE type, 
     return exchange->ExchangeSimpleValue(name, type, value, defaultValue);
 }
 
+/// The picture travels as the object that the holder keeps.
+BOOL ExchangePicture(CPropExchange* exchange, const wchar_t* name, CControlPicture& picture,
+                     IUnknown* defaultPicture)
+{
+    if (exchange->IsAsynchronous())
+        return TRUE;
+    return exchange->ExchangeObjectValue(name,
+                                         reinterpret_cast<IUnknown**>(picture.GetPictureAddress()),
+                                         IID_IPicture, defaultPicture);
+}
+
 } // namespace
 
 BOOL CPropExchange::ExchangeVersionValue(DWORD& versionLoaded, DWORD defaultVersion, BOOL convert)
@@ -168,20 +179,13 @@ BOOL PEX_Object(CPropExchange* exchange, const wchar_t* name, IUnknown*& object,
 
 BOOL PEX_Picture(CPropExchange* exchange, const wchar_t* name, CControlPicture& picture)
 {
-    if (exchange->IsAsynchronous())
-        return TRUE;
-    return exchange->ExchangeObjectValue(
-        name, reinterpret_cast<IUnknown**>(picture.GetPictureAddress()), IID_IPicture, nullptr);
+    return ExchangePicture(exchange, name, picture, nullptr);
 }
 
 BOOL PEX_Picture(CPropExchange* exchange, const wchar_t* name, CControlPicture& picture,
                  CControlPicture& defaultPicture)
 {
-    if (exchange->IsAsynchronous())
-        return TRUE;
-    return exchange->ExchangeObjectValue(name,
-                                         reinterpret_cast<IUnknown**>(picture.GetPictureAddress()),
-                                         IID_IPicture, defaultPicture.GetPicture());
+    return ExchangePicture(exchange, name, picture, defaultPicture.GetPicture());
 }
 
 BOOL PEX_OldFontConvert(CPropExchange* exchange, CFontHolder& font)

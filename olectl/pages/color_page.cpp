@@ -140,17 +140,15 @@ void CColorPropPage::DoDataExchange(CDataExchange* exchange)
     if (!exchange->m_bSaveAndValidate) {
         LONG shown = 0;
         bool first = true;
-        for (ULONG index = 0; index < count; ++index) {
-            DISPID member = DISPID_UNKNOWN;
-            if (!PageMembers::Find(objects[index], m_strPropName, member))
-                continue;
-            const LONG color = ReadColor(objects[index], member);
+        const auto take = [&](IDispatch* object, DISPID member) {
+            const LONG color = ReadColor(object, member);
             if (first)
                 shown = color;
             else if (color != shown)
                 shown = 0;
             first = false;
-        }
+        };
+        PageMembers::ForEachWith(objects, count, m_strPropName, take);
         ShowColor(shown);
         m_bPicked = FALSE;
         return;
@@ -165,11 +163,9 @@ void CColorPropPage::WriteColor(LONG color)
 {
     ULONG count = 0;
     IDispatch** objects = GetSelectedObjects(&count);
-    for (ULONG index = 0; index < count; ++index) {
-        DISPID member = DISPID_UNKNOWN;
-        if (PageMembers::Find(objects[index], m_strPropName, member))
-            WriteColorTo(objects[index], member, color);
-    }
+    PageMembers::ForEachWith(
+        objects, count, m_strPropName,
+        [color](IDispatch* object, DISPID member) { WriteColorTo(object, member, color); });
 }
 
 void CColorPropPage::ShowColor(LONG color)

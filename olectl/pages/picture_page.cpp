@@ -50,6 +50,20 @@ IPictureDisp* ReadPicture(IDispatch* object, DISPID member)
     return picture;
 }
 
+/// Raises the COM exception of an object that refuses the picture; other failures are dropped.
+void WritePictureTo(IDispatch* object, DISPID member, IPictureDisp* picture)
+{
+    try {
+        COleDispatchClient(object, FALSE).SetProperty(member, VT_DISPATCH, picture);
+    } catch (Cvx::CCOMException*) {
+        throw;
+    } catch (Cvx::CException* exception) {
+        exception->Delete();
+    } catch (CException* exception) {
+        exception->Delete();
+    }
+}
+
 /// The largest rectangle of the picture's proportions, centred in the area.
 RECT FitInto(const RECT& area, OLE_XSIZE_HIMETRIC width, OLE_YSIZE_HIMETRIC height)
 {
@@ -162,42 +176,33 @@ void CPicturePropPage::DoDataExchange(CDataExchange* exchange)
         CInterfacePtr<IPictureDisp> shown;
         bool first = true;
         bool disagree = false;
-        for (ULONG index = 0; index < count; ++index) {
-            DISPID member = DISPID_UNKNOWN;
-            if (!PageMembers::Find(objects[index], m_strPropName, member))
-                continue;
+        const auto take = [&](IDispatch* object, DISPID member) {
             CInterfacePtr<IPictureDisp> picture;
-            picture.Attach(ReadPicture(objects[index], member));
+            picture.Attach(ReadPicture(object, member));
             if (first)
                 shown = picture;
             else if (YexQuery<IUnknown>(shown.Get()).Get() !=
                      YexQuery<IUnknown>(picture.Get()).Get())
                 disagree = true;
             first = false;
-        }
+        };
+        PageMembers::ForEachWith(objects, count, m_strPropName, take);
         ReplacePicture(disagree ? nullptr : shown.Get());
         return;
     }
     if (!m_bDirty)
         return;
-    for (ULONG index = 0; index < count; ++index) {
-        DISPID member = DISPID_UNKNOWN;
-        if (!PageMembers::Find(objects[index], m_strPropName, member))
-            continue;
-        try {
-            COleDispatchClient(objects[index], FALSE).SetProperty(member, VT_DISPATCH, m_pPictDisp);
-        } catch (Cvx::CCOMException* exception) {
-            // The object refused: say so, and show what the objects hold again.
-            const CCaught<Cvx::CCOMException> caught(exception);
-            Cvx::Warning(exception);
-            CDataExchange refill(this, FALSE);
-            DoDataExchange(&refill);
-            return;
-        } catch (Cvx::CException* exception) {
-            exception->Delete();
-        } catch (CException* exception) {
-            exception->Delete();
-        }
+    const auto write = [this](IDispatch* object, DISPID member) {
+        WritePictureTo(object, member, m_pPictDisp);
+    };
+    try {
+        PageMembers::ForEachWith(objects, count, m_strPropName, write);
+    } catch (Cvx::CCOMException* exception) {
+        // An object refused: say so, write to no more of them, and show what they hold again.
+        const CCaught<Cvx::CCOMException> caught(exception);
+        Cvx::Warning(exception);
+        CDataExchange refill(this, FALSE);
+        DoDataExchange(&refill);
     }
 }
 

@@ -37,20 +37,17 @@ BOOL COlePropertyPage::GetValue(const wchar_t* name, VARTYPE type, Value& value,
                                 Convert convert)
 {
     bool first = true;
-    for (ULONG index = 0; index < m_nObjects; ++index) {
-        DISPID member = DISPID_UNKNOWN;
-        if (!PageMembers::Find(m_ppDisp[index], name, member))
-            continue;
+    const auto take = [&](IDispatch* object, DISPID member) {
         Read read{};
-        COleDispatchClient(m_ppDisp[index], FALSE).GetProperty(member, type, &read);
+        COleDispatchClient(object, FALSE).GetProperty(member, type, &read);
         const Value got = convert(read);
         if (first)
             value = got;
         else if (!(value == got))
             value = disagreement;
         first = false;
-    }
-    return !first;
+    };
+    return PageMembers::ForEachWith(m_ppDisp.get(), m_nObjects, name, take);
 }
 
 template <class Value>
@@ -64,15 +61,10 @@ BOOL COlePropertyPage::GetValue(const wchar_t* name, Value& value, VARTYPE type,
 template <class Value>
 BOOL COlePropertyPage::SetValue(const wchar_t* name, VARTYPE type, Value value)
 {
-    bool tookPart = false;
-    for (ULONG index = 0; index < m_nObjects; ++index) {
-        DISPID member = DISPID_UNKNOWN;
-        if (!PageMembers::Find(m_ppDisp[index], name, member))
-            continue;
-        COleDispatchClient(m_ppDisp[index], FALSE).SetProperty(member, type, value);
-        tookPart = true;
-    }
-    return tookPart;
+    const auto write = [&](IDispatch* object, DISPID member) {
+        COleDispatchClient(object, FALSE).SetProperty(member, type, value);
+    };
+    return PageMembers::ForEachWith(m_ppDisp.get(), m_nObjects, name, write);
 }
 
 BOOL COlePropertyPage::GetPropertyValue(const wchar_t* name, BYTE& value)

@@ -78,98 +78,65 @@ namespace Detail {
 /// Nothing serves the type.
 inline constexpr VARTYPE NoVarType = VT_ILLEGAL;
 
+/// The types that serve as parameters, results and variables alike.
 template <class Type>
-inline constexpr VARTYPE ParameterTypeOf = NoVarType;
+inline constexpr VARTYPE ValueTypeOf = NoVarType;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<short> = VT_I2;
+inline constexpr VARTYPE ValueTypeOf<short> = VT_I2;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<long> = VT_I4;
+inline constexpr VARTYPE ValueTypeOf<long> = VT_I4;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<float> = VT_R4;
+inline constexpr VARTYPE ValueTypeOf<float> = VT_R4;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<double> = VT_R8;
+inline constexpr VARTYPE ValueTypeOf<double> = VT_R8;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<CY> = VT_CY;
+inline constexpr VARTYPE ValueTypeOf<CY> = VT_CY;
 template <>
-inline constexpr VARTYPE ParameterTypeOf<BSTR> = VT_BSTR;
+inline constexpr VARTYPE ValueTypeOf<IDispatch*> = VT_DISPATCH;
+template <>
+inline constexpr VARTYPE ValueTypeOf<BOOL> = VT_BOOL;
+template <>
+inline constexpr VARTYPE ValueTypeOf<IUnknown*> = VT_UNKNOWN;
+
+/// Calls, as parameters and results, also pass BSTR and BYTE.
+template <class Type>
+inline constexpr VARTYPE CallTypeOf = ValueTypeOf<Type>;
+template <>
+inline constexpr VARTYPE CallTypeOf<BSTR> = VT_BSTR;
+template <>
+inline constexpr VARTYPE CallTypeOf<BYTE> = VT_UI1;
+
+/// A parameter that points to a value type or a BSTR passes it by reference; a BYTE goes only by
+/// value.
+template <class Type>
+inline constexpr VARTYPE ByReferenceTypeOf = NoVarType;
+template <class Type>
+inline constexpr VARTYPE ByReferenceTypeOf<Type*> = (std::is_same_v<Type, BYTE> ||
+                                                     CallTypeOf<Type> == NoVarType)
+                                                        ? NoVarType
+                                                        : (CallTypeOf<Type> | VT_BYREF);
+
+template <class Type>
+inline constexpr VARTYPE ParameterTypeOf =
+    ByReferenceTypeOf<Type> != NoVarType ? ByReferenceTypeOf<Type> : CallTypeOf<Type>;
 template <>
 inline constexpr VARTYPE ParameterTypeOf<const wchar_t*> = VT_BSTR;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<IDispatch*> = VT_DISPATCH;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<BOOL> = VT_BOOL;
 template <>
 inline constexpr VARTYPE ParameterTypeOf<VARIANT*> = VT_VARIANT;
 template <>
 inline constexpr VARTYPE ParameterTypeOf<const VARIANT&> = VT_VARIANT;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<IUnknown*> = VT_UNKNOWN;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<BYTE> = VT_UI1;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<short*> = VT_I2 | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<long*> = VT_I4 | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<float*> = VT_R4 | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<double*> = VT_R8 | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<CY*> = VT_CY | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<BSTR*> = VT_BSTR | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<IDispatch**> = VT_DISPATCH | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<BOOL*> = VT_BOOL | VT_BYREF;
-template <>
-inline constexpr VARTYPE ParameterTypeOf<IUnknown**> = VT_UNKNOWN | VT_BYREF;
 
 template <class Type>
-inline constexpr VARTYPE ResultTypeOf = std::is_base_of_v<VARIANT, Type> ? VT_VARIANT : NoVarType;
+inline constexpr VARTYPE ResultTypeOf =
+    std::is_base_of_v<VARIANT, Type> ? VT_VARIANT : CallTypeOf<Type>;
 template <>
 inline constexpr VARTYPE ResultTypeOf<void> = VT_EMPTY;
-template <>
-inline constexpr VARTYPE ResultTypeOf<short> = VT_I2;
-template <>
-inline constexpr VARTYPE ResultTypeOf<long> = VT_I4;
-template <>
-inline constexpr VARTYPE ResultTypeOf<float> = VT_R4;
-template <>
-inline constexpr VARTYPE ResultTypeOf<double> = VT_R8;
-template <>
-inline constexpr VARTYPE ResultTypeOf<CY> = VT_CY;
-template <>
-inline constexpr VARTYPE ResultTypeOf<BSTR> = VT_BSTR;
-template <>
-inline constexpr VARTYPE ResultTypeOf<IDispatch*> = VT_DISPATCH;
-template <>
-inline constexpr VARTYPE ResultTypeOf<BOOL> = VT_BOOL;
-template <>
-inline constexpr VARTYPE ResultTypeOf<IUnknown*> = VT_UNKNOWN;
-template <>
-inline constexpr VARTYPE ResultTypeOf<BYTE> = VT_UI1;
 
 template <class Type>
-inline constexpr VARTYPE VariableTypeOf = std::is_base_of_v<VARIANT, Type> ? VT_VARIANT : NoVarType;
-template <>
-inline constexpr VARTYPE VariableTypeOf<short> = VT_I2;
-template <>
-inline constexpr VARTYPE VariableTypeOf<long> = VT_I4;
-template <>
-inline constexpr VARTYPE VariableTypeOf<float> = VT_R4;
-template <>
-inline constexpr VARTYPE VariableTypeOf<double> = VT_R8;
-template <>
-inline constexpr VARTYPE VariableTypeOf<CY> = VT_CY;
+inline constexpr VARTYPE VariableTypeOf =
+    std::is_base_of_v<VARIANT, Type> ? VT_VARIANT : ValueTypeOf<Type>;
 template <>
 inline constexpr VARTYPE VariableTypeOf<CString> = VT_BSTR;
-template <>
-inline constexpr VARTYPE VariableTypeOf<IDispatch*> = VT_DISPATCH;
-template <>
-inline constexpr VARTYPE VariableTypeOf<BOOL> = VT_BOOL;
-template <>
-inline constexpr VARTYPE VariableTypeOf<IUnknown*> = VT_UNKNOWN;
 template <>
 inline constexpr VARTYPE VariableTypeOf<char> = VT_I1;
 

@@ -147,6 +147,7 @@ TEST_CASE("the status bar shows the prompts of menu items, commands and tool tip
             {SC_CLOSE, MF_STRING, L"Close the window and offer to save the documents"},
             {IdOpenPrompt, MF_STRING, L"Open a file"},
             {IdOpenPrompt, MF_POPUP, L""},
+            {IdOpenPrompt, MF_MENUBREAK, L"Open a file"},
             {0, 0xFFFF, L"Ready"},
         };
         for (const Row& row : rows) {

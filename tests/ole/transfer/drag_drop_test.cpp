@@ -317,13 +317,14 @@ TEST_CASE("a drag from an all-zero rectangle starts at once and drops where the 
     CHECK(scene.view->dropped == "hello");
 }
 
-TEST_CASE("the drag-scroll settings and the in-place border width come from win.ini")
+TEST_CASE("the drag settings and the in-place border width come from win.ini")
 {
     CHECK(RunTestProgram(L"drag_settings.exe", L"").output ==
-          "inset 11, delay 50, interval 50, border 4");
-    const wchar_t* const keys[] = {L"DragScrollInset", L"DragScrollDelay", L"DragScrollInterval",
-                                   L"oleinplaceborderwidth"};
-    const wchar_t* const values[] = {L"17", L"120", L"33", L"6"};
+          "distance 2, wait 200, inset 11, delay 50, interval 50, border 4");
+    const wchar_t* const keys[] = {L"DragMinDist",        L"DragDelay",
+                                   L"DragScrollInset",    L"DragScrollDelay",
+                                   L"DragScrollInterval", L"oleinplaceborderwidth"};
+    const wchar_t* const values[] = {L"5", L"300", L"17", L"120", L"33", L"6"};
     const auto restore = CScopeExit([&] {
         for (const wchar_t* key : keys)
             WriteProfileStringW(L"windows", key, nullptr);
@@ -331,5 +332,5 @@ TEST_CASE("the drag-scroll settings and the in-place border width come from win.
     for (size_t index = 0; index < std::size(keys); ++index)
         REQUIRE(WriteProfileStringW(L"windows", keys[index], values[index]));
     CHECK(RunTestProgram(L"drag_settings.exe", L"").output ==
-          "inset 17, delay 120, interval 33, border 6");
+          "distance 5, wait 300, inset 17, delay 120, interval 33, border 6");
 }

@@ -69,6 +69,13 @@ HRESULT CCaptioned::GetTypeLib(LCID, ITypeLib** library)
     return LoadTypeLib(path, library);
 }
 
+void CCaptioned::OnPictureChanged()
+{
+    if (m_bRefusePicture)
+        Ryk::YexThrowOleDispatchException(0, L"No pictures here.");
+    m_puts.push_back(PictureId);
+}
+
 void CCaptioned::SetLimit(long limit)
 {
     if (limit > LargestLimit)

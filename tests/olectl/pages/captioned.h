@@ -56,7 +56,8 @@ public:
     void OnEnabledChanged() { m_puts.push_back(EnabledId); }
     void OnBackColorChanged() { m_puts.push_back(BackColorId); }
     void OnFontChanged() { m_puts.push_back(FontId); }
-    void OnPictureChanged() { m_puts.push_back(PictureId); }
+    /// Refuses a picture with an automation error when `m_bRefusePicture` is set.
+    void OnPictureChanged();
     void OnAlignmentChanged() { m_puts.push_back(AlignmentId); }
 
     Ryk::CString m_strCaption;
@@ -69,6 +70,7 @@ public:
     /// Owned references, or null.
     IDispatch* m_pFont = nullptr;
     IDispatch* m_pPicture = nullptr;
+    bool m_bRefusePicture = false;
     /// The properties that were written, in order.
     std::vector<DISPID> m_puts;
 

@@ -286,6 +286,20 @@ TEST_CASE("the picture page takes a picture file, or reports why it cannot")
     CHECK(type == PICTYPE_NONE);
 }
 
+TEST_CASE("an object that refuses the picture is shown once, and the later objects keep theirs")
+{
+    CCaptioned first(L"One");
+    CCaptioned second(L"Two");
+    first.m_bRefusePicture = true;
+    CShownPicturePage shown({&first, &second});
+    SendMessageW(shown.Item(YEX_CTL_PICTURE_CLEAR), BM_CLICK, 0, 0);
+    ExpectedBoxes boxes;
+    shown.page->Apply();
+    CHECK(boxes.Texts() == std::vector<std::wstring>{L"No pictures here."});
+    CHECK(second.m_puts.empty());
+    CHECK(second.m_pPicture == nullptr);
+}
+
 // With YEX_PAGE_PICTURES naming a folder, the three pages are drawn into bitmap files there.
 TEST_CASE("the stock pages as the user sees them")
 {

@@ -9,6 +9,10 @@ YEX_MESSAGE_MAP(CVerbBase, On::CustomVerb<&CVerbBase::OnBaseVerb>(IdsMissingVerb
 YEX_MESSAGE_MAP(CVerbControl, On::CustomVerb<&CVerbControl::OnOwnVerb>(IdsOwnVerb),
                 On::StandardVerb<&CVerbControl::OnHideVerb>(OLEIVERB_HIDE))
 
+YEX_MESSAGE_MAP(CWindowedControl, On::Command<&CWindowedControl::OnServed>(CmdServedByControl),
+                On::Command<&CWindowedControl::OnServed>(CmdRemovedOnUpdate),
+                On::Update<&CWindowedControl::OnUpdateRemoved>(CmdRemovedOnUpdate))
+
 } // namespace Test
 
 namespace Test {

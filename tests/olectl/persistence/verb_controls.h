@@ -46,15 +46,26 @@ public:
     bool refuse = false;
 };
 
-/// Shows the ids of the status-bar messages.
+inline constexpr UINT CmdRemovedOnUpdate = 0x8030;
+inline constexpr UINT CmdServedByControl = 0x8031;
+
+/// Shows the ids of the status-bar messages. Serves two commands, and takes the menu item of
+/// one of them away when asked about it.
 class CWindowedControl : public CPlainControl {
     YEX_RUNTIME_CLASS(CWindowedControl, CPlainControl)
+    YEX_HANDLES_MESSAGES
 
 public:
     CWindowedControl() = default;
 
     UINT TrackingId() const { return m_nIDTracking; }
     UINT LastMessageId() const { return m_nIDLastMessage; }
+
+    void OnServed() {}
+    void OnUpdateRemoved(Ryk::CCmdUI* item)
+    {
+        DeleteMenu(item->m_pMenu->m_hMenuHandle, item->m_nIndex, MF_BYPOSITION);
+    }
 };
 
 } // namespace Test

@@ -116,7 +116,8 @@ TEST_CASE("menu selections choose the status-bar message, and closing the menu t
     };
     for (const Case& selected :
          {Case{0xF060, 0, 0xEF06}, Case{0x8001, 0, 0x8001}, Case{0xFF05, 0, 0xEF1F},
-          Case{0x8001, MF_POPUP, 0}, Case{0x8001, MF_SEPARATOR, 0}}) {
+          Case{0x8001, MF_POPUP, 0}, Case{0x8001, MF_SEPARATOR, 0}, Case{0x8001, MF_MENUBREAK, 0},
+          Case{0x8001, MF_MENUBARBREAK, 0}}) {
         CAPTURE(selected.item);
         SendMessageW(window, WM_MENUSELECT, MAKEWPARAM(selected.item, selected.flags), 0);
         CHECK(control->TrackingId() == selected.tracked);
@@ -126,6 +127,32 @@ TEST_CASE("menu selections choose the status-bar message, and closing the menu t
     CHECK(control->LastMessageId() == 0xE001);
     CHECK(SendMessageW(window, WM_YEX_SETMESSAGESTRING, 0x8002, 0) == 0xE001);
     CHECK(control->LastMessageId() == 0x8002);
+}
+
+TEST_CASE("a menu about to drop down disables the control's unserved commands, past a removed item")
+{
+    OleScope ole;
+    Owned<CWindowedControl> control;
+    control->RecreateControlWindow();
+    const HWND window = control.control->m_hWnd;
+    REQUIRE(window);
+    constexpr UINT firstUnserved = 0x8040;
+    constexpr UINT lastUnserved = 0x8041;
+    const HMENU popup = CreatePopupMenu();
+    AppendMenuW(popup, MF_STRING, CmdRemovedOnUpdate, L"Removed");
+    AppendMenuW(popup, MF_STRING, firstUnserved, L"Unserved");
+    AppendMenuW(popup, MF_STRING, CmdServedByControl, L"Served");
+    AppendMenuW(popup, MF_STRING, lastUnserved, L"Unserved too");
+
+    SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 0);
+    const auto grayed = [popup](UINT id) {
+        return (GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    CHECK(GetMenuItemCount(popup) == 3);
+    CHECK(grayed(firstUnserved));
+    CHECK_FALSE(grayed(CmdServedByControl));
+    CHECK(grayed(lastUnserved));
+    DestroyMenu(popup);
 }
 
 TEST_CASE("the parking window hands a child's notifications back, and goes with the last control")
