@@ -131,7 +131,7 @@ TEST_CASE("menu selections choose the status-bar message, and closing the menu t
 
 TEST_CASE("a menu about to drop down disables the control's unserved commands, past a removed item")
 {
-    OleScope ole;
+    OleApartment ole;
     Owned<CWindowedControl> control;
     control->RecreateControlWindow();
     const HWND window = control.control->m_hWnd;
