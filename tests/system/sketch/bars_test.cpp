@@ -109,6 +109,15 @@ void MoveMouse(POINT screen)
     REQUIRE(arrived);
 }
 
+/// Moves the cursor to the screen's far corner, where no window of a program that is not
+/// maximized lies. Windows that appear under a resting cursor give their thread a mouse move of
+/// their own; a move that the test sends while that one is still on its way can be lost, and the
+/// program then never learns that the mouse reached the point.
+void ParkCursor()
+{
+    MoveMouse({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
 /// Presses the left button at `from`, moves to `to` in steps and lets go there.
 void Drag(POINT from, POINT to)
 {
@@ -133,6 +142,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
     const LayoutScope layout;
     const Test::ScratchFile file(EmptySketch, L"bars.skt");
     {
+        ParkCursor();
         Test::SketchProcess sketch(file.Path());
         HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
         REQUIRE(toolBar);
