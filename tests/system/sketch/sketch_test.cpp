@@ -27,26 +27,27 @@ void Post(HWND window, UINT message, WPARAM wParam, POINT point)
     REQUIRE(PostMessageW(window, message, wParam, MAKELPARAM(point.x, point.y)));
 }
 
+/// How long sketch may take to make its print preview.
+constexpr UINT PreviewMilliseconds = 20'000;
+
 /// The printer's unprintable margin, 18 points, in screen pixels.
 constexpr int PrintableMargin = 24;
 
-/// The top-left pixel of the white paper that the preview shows, once it is drawn.
-POINT PaperCorner(HWND preview)
+/// The top-left pixel of the white paper that the preview shows; false while it shows none.
+bool FindPaperCorner(HWND preview, POINT& corner)
 {
     constexpr int AcrossThePage = 300;
-    POINT corner{0, AcrossThePage};
-    REQUIRE(Test::Eventually([&] {
-        return Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) == Paper;
-    }));
+    if (Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) != Paper)
+        return false;
     RECT client{};
     GetClientRect(preview, &client);
+    corner = {0, AcrossThePage};
     while (corner.x < client.right && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.x;
     corner.y = 0;
     while (corner.y < client.bottom && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.y;
-    REQUIRE(corner.y < AcrossThePage);
-    return corner;
+    return corner.y < AcrossThePage;
 }
 
 /// The message box that the program shows, once it shows; its texts are checked, and the button
@@ -231,8 +232,12 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     Test::SketchProcess sketch(file.Path());
     HWND frame = sketch.Frame();
     HWND client = GetDlgItem(frame, YEX_WND_FIRST_PANE);
-    REQUIRE(PostMessageW(frame, WM_COMMAND, IdPrintPreview, 0));
-    REQUIRE(Test::Eventually([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr; }));
+    // Sketch makes the whole preview while it handles the command: a sent command returns once
+    // the preview's view stands beside its bar, and not just after the bar.
+    DWORD_PTR handled = 0;
+    REQUIRE(SendMessageTimeoutW(frame, WM_COMMAND, IdPrintPreview, 0, SMTO_NORMAL,
+                                PreviewMilliseconds, &handled));
+    REQUIRE(GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr);
     CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
     CHECK_FALSE(IsWindowVisible(client));
     CHECK(GetMenu(frame) == nullptr);
@@ -243,11 +248,17 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     for (int step = 0; step < 2; ++step)
         SendMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_ZOOM_IN, 0);
     UpdateWindow(preview);
-    const POINT paper = PaperCorner(preview);
+    POINT paper{};
     const auto onPaper = [&](POINT point) {
         return POINT{paper.x + PrintableMargin + point.x, paper.y + PrintableMargin + point.y};
     };
-    CHECK(Test::ScreenPixel(preview, onPaper({80, 40})) == Ink);
+    // What sketch draws reaches the screen a little later, so for a while the screen may still
+    // show the page as it lay before the zoom: the zoomed page has arrived once the stroke stands
+    // where it belongs on it.
+    REQUIRE(Test::Eventually([&] {
+        return FindPaperCorner(preview, paper) &&
+               Test::ScreenPixel(preview, onPaper({80, 40})) == Ink;
+    }));
     CHECK(Test::ScreenPixel(preview, onPaper({120, 70})) == Ink);
     CHECK(Test::ScreenPixel(preview, onPaper({80, 50})) == Paper);
     CHECK(Test::ScreenPixel(preview, onPaper({40, 100})) == Paper);
