@@ -8,12 +8,18 @@ namespace Test {
 
 namespace {
 
-constexpr DWORD PatienceMilliseconds = 20'000;
 constexpr DWORD PollMilliseconds = 50;
 constexpr DWORD ProgramTimeLimit = 30'000;
 constexpr DWORD PipeBytes = 4096;
 constexpr int ClassNameCapacity = 256;
 constexpr int TextCapacity = 1024;
+
+std::wstring ThisProgram()
+{
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return path;
+}
 
 std::wstring TestProgramCommandLine(const wchar_t* fileName, const std::wstring& arguments)
 {
@@ -83,10 +89,17 @@ std::wstring Quoted(const std::wstring& path)
 
 std::wstring ProgramFolder()
 {
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
+    const std::wstring path = ThisProgram();
+    return path.substr(0, path.rfind(L'\\') + 1);
+}
+
+DWORD RunCaseAlone(const wchar_t* name)
+{
+    const std::wstring path = ThisProgram();
+    const std::wstring fileName = path.substr(path.rfind(L'\\') + 1);
+    ProgramRun alone(fileName.c_str(),
+                     L"--no-skip " + Quoted(std::wstring(L"--test-case=") + name));
+    return alone.WaitForExit(TestProgramMilliseconds);
 }
 
 ProgramOutcome RunProgram(std::wstring commandLine)
@@ -177,10 +190,10 @@ HWND ProgramRun::WaitForCaption(const wchar_t* caption) const
     return WaitForMatch({m_process.dwProcessId, nullptr, caption, nullptr, nullptr});
 }
 
-DWORD ProgramRun::WaitForExit()
+DWORD ProgramRun::WaitForExit(DWORD milliseconds)
 {
     DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(m_process.hProcess, PatienceMilliseconds) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0)
         GetExitCodeProcess(m_process.hProcess, &exitCode);
     return exitCode;
 }

@@ -11,11 +11,20 @@
 
 namespace Test {
 
-/// Polls the condition until it holds, for at most 20 s.
+/// How long a test waits for a program's window, answer or end, unless it says otherwise.
+constexpr DWORD PatienceMilliseconds = 20'000;
+/// How long a test program that a test runs may take.
+constexpr DWORD TestProgramMilliseconds = 60'000;
+
+/// Polls the condition until it holds, for at most PatienceMilliseconds.
 bool Eventually(const std::function<bool()>& condition);
 
 /// The folder of the test programs and of the programs built beside them, with a backslash.
 std::wstring ProgramFolder();
+
+/// Runs a case of this test program, which skips it otherwise, in a process of its own; its exit
+/// code, or STILL_ACTIVE when it did not end within TestProgramMilliseconds.
+DWORD RunCaseAlone(const wchar_t* name);
 
 /// A path as one argument of a command line, quoted for the spaces that it may hold.
 std::wstring Quoted(const std::wstring& path);
@@ -38,7 +47,8 @@ ProgramOutcome RunTestProgram(const wchar_t* fileName, const std::wstring& argum
 Ryk::COwnedKernelHandle FindProcess(const wchar_t* fileName);
 
 /// The text that a window of another program gives when asked for it; empty when it does not
-/// answer within 20 s. (A caption can be read without asking; a control's text cannot.)
+/// answer within PatienceMilliseconds. (A caption can be read without asking; a control's text
+/// cannot.)
 std::wstring AskedText(HWND window);
 
 /// A program of the test folder, running in a process of its own.
@@ -52,12 +62,12 @@ public:
     ~ProgramRun();
 
     /// A visible top-level window of the program, of that class unless null and other than
-    /// `except`, once it shows; null after 20 s.
+    /// `except`, once it shows; null after PatienceMilliseconds.
     HWND WaitForWindow(const wchar_t* className = nullptr, HWND except = nullptr) const;
     /// The same for a window with that caption.
     HWND WaitForCaption(const wchar_t* caption) const;
-    /// The exit code, or STILL_ACTIVE when the program did not end within 20 s.
-    DWORD WaitForExit();
+    /// The exit code, or STILL_ACTIVE when the program did not end in that time.
+    DWORD WaitForExit(DWORD milliseconds = PatienceMilliseconds);
 
 private:
     PROCESS_INFORMATION m_process{};
