@@ -28,7 +28,7 @@ public:
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
-    std::wstring Title() const { return TextOf(m_frame); }
+    std::wstring Title() const { return Test::WindowText(m_frame); }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
     std::wstring Shown(int id) const { return Test::AskedText(Field(id)); }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
