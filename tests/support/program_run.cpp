@@ -2,6 +2,8 @@
 
 #include <tlhelp32.h>
 
+#include <algorithm>
+
 using namespace Ryk;
 
 namespace Test {
@@ -9,7 +11,8 @@ namespace Test {
 namespace {
 
 constexpr DWORD PollMilliseconds = 50;
-constexpr DWORD ProgramTimeLimit = 30'000;
+/// A running program's output is collected this often; a full pipe holds it up until then.
+constexpr DWORD OutputPollMilliseconds = 10;
 constexpr DWORD PipeBytes = 4096;
 constexpr int ClassNameCapacity = 256;
 constexpr int TextCapacity = 1024;
@@ -69,6 +72,42 @@ HWND WaitForMatch(WindowSearch search)
     return search.found;
 }
 
+/// Appends what the pipe holds now, without waiting for more.
+void ReadAvailable(HANDLE pipe, std::string& output)
+{
+    DWORD available = 0;
+    while (PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) && available) {
+        char buffer[PipeBytes];
+        DWORD got = 0;
+        if (!ReadFile(pipe, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) ||
+            !got)
+            return;
+        output.append(buffer, got);
+    }
+}
+
+/// Collects the process's output until it ends, for at most TestProgramMilliseconds; a process
+/// that is still running then is ended, and the test fails with what it wrote. The output is read
+/// while the process runs, so that one that fills the pipe is not held up, and only until the
+/// process ends, so that one that it started and that kept the pipe does not hold up the test.
+std::string CollectOutput(HANDLE process, HANDLE pipe, const std::wstring& commandLine)
+{
+    std::string output;
+    const DWORD start = GetTickCount();
+    while (WaitForSingleObject(process, OutputPollMilliseconds) == WAIT_TIMEOUT) {
+        ReadAvailable(pipe, output);
+        if (GetTickCount() - start > TestProgramMilliseconds) {
+            TerminateProcess(process, ERROR_TIMEOUT);
+            WaitForSingleObject(process, PatienceMilliseconds);
+            FAIL(ToUtf8(commandLine) << " did not end within " << TestProgramMilliseconds
+                                     << " ms and was ended; it wrote:\n"
+                                     << output);
+        }
+    }
+    ReadAvailable(pipe, output);
+    return output;
+}
+
 } // namespace
 
 bool Eventually(const std::function<bool()>& condition)
@@ -125,11 +164,7 @@ ProgramOutcome RunProgram(std::wstring commandLine)
     writeEnd.Reset();
 
     ProgramOutcome run = {};
-    char buffer[PipeBytes];
-    DWORD got = 0;
-    while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got)
-        run.output.append(buffer, got);
-    REQUIRE(WaitForSingleObject(running.Get(), ProgramTimeLimit) == WAIT_OBJECT_0);
+    run.output = CollectOutput(running.Get(), reading, commandLine);
     GetExitCodeProcess(running.Get(), &run.exitCode);
     return run;
 }

@@ -36,7 +36,8 @@ struct ProgramOutcome {
     std::string output;
 };
 
-/// Runs a program to its end.
+/// Runs a program to its end. One that has not ended within TestProgramMilliseconds is ended, and
+/// the test fails with what it wrote.
 ProgramOutcome RunProgram(std::wstring commandLine);
 
 /// Runs a program of the test folder with the arguments, to its end.

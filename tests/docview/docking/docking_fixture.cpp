@@ -1,5 +1,7 @@
 #include "docking_fixture.h"
 
+#include <support/mouse_input.h>
+
 using namespace Ryk;
 
 namespace Test {
@@ -24,6 +26,8 @@ void CShapeBar::OnUpdateCmdUI(CFrameWnd* /*target*/, BOOL /*disableIfNoHandler*/
 
 CDockingCase::CDockingCase()
 {
+    // The drags move the cursor onto the frame, which must not appear under it.
+    ParkCursor();
     REQUIRE(frame->Create(nullptr, L"Docking", WS_OVERLAPPEDWINDOW, Cvx::CRect(50, 50, 650, 450)));
     frame->EnableDocking(BAR_ALIGN_ANY);
     frame->ShowWindow(SW_SHOWNORMAL);

@@ -1,5 +1,7 @@
 #include "frames_fixture.h"
 
+#include <support/mouse_input.h>
+
 #include <corvexwin/framework/private_messages.h>
 
 using namespace Ryk;
@@ -15,6 +17,7 @@ struct CHelpCase {
 
     CHelpCase()
     {
+        ParkCursor();
         REQUIRE(frame->LoadEditor());
         application.m_pMainWindow = frame;
         REQUIRE(bar.CreateIn(frame));
@@ -42,12 +45,8 @@ struct CHelpCase {
 
 void Click()
 {
-    INPUT press[2] = {};
-    press[0].type = INPUT_MOUSE;
-    press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    press[1].type = INPUT_MOUSE;
-    press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, press, sizeof(INPUT));
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <support/mouse_input.h>
 #include <support/testing.h>
 
 #include <corvexwin/framework/dc.h>
@@ -252,6 +253,7 @@ TEST_CASE("tracking refuses to start under another capture, and ends when it los
 
 TEST_CASE("the cursors of the parts are the library's own")
 {
+    Test::ParkCursor();
     CTrackingWindow window;
     const HINSTANCE library = GetModuleHandleW(L"CorvexWin.dll");
     CRectTracker tracker(&Square, Resizing | TrackerStyle::HatchedBorder);

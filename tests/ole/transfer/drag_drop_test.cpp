@@ -2,6 +2,7 @@
 #include <support/com_rules.h>
 #include <support/com_servers.h>
 #include <support/import_patch.h>
+#include <support/mouse_input.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/scopes.h>
@@ -307,6 +308,7 @@ TEST_CASE("a press becomes a drag when held past the delay, but not when it is l
 
 TEST_CASE("a drag from an all-zero rectangle starts at once and drops where the cursor is")
 {
+    ParkCursor();
     CDropScene scene;
     const POINTL over = scene.Screen(150, 100);
     SetCursorPos(over.x, over.y);

@@ -2,6 +2,7 @@
 #include "sketch_ids.h"
 #include "sketch_process.h"
 
+#include "support/mouse_input.h"
 #include "support/scratch.h"
 
 #include <corvexwin/resource_ids.h>
@@ -19,8 +20,6 @@ constexpr int KeyNameCapacity = 256;
 /// The mouse moves in steps, as a hand would move it.
 constexpr int DragSteps = 8;
 constexpr DWORD StepMilliseconds = 50;
-/// Absolute mouse coordinates divide the screen into this many steps each way.
-constexpr int AbsoluteSteps = 65536;
 /// A point on the first button: buttons are 23 x 22 and start at the bar's client origin.
 constexpr POINT OnFirstButton{11, 11};
 /// A point on the gripper, which lies in the bar's non-client area before its buttons.
@@ -71,54 +70,17 @@ POINT ScreenPoint(HWND window, POINT client)
     return client;
 }
 
-/// The first step that lies on the pixel.
-LONG ToAbsolute(int pixel, int screenSize)
-{
-    return (pixel * AbsoluteSteps + screenSize - 1) / screenSize;
-}
-
-void SendMouse(DWORD flags, POINT screen = {})
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ToAbsolute(screen.x, GetSystemMetrics(SM_CXSCREEN));
-    input.mi.dy = ToAbsolute(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    input.mi.dwFlags = flags;
-    REQUIRE(SendInput(1, &input, sizeof(input)) == 1);
-}
-
-void MoveMouse(POINT screen)
-{
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
-    POINT now{};
-    const bool arrived = Test::Eventually([&] {
-        GetCursorPos(&now);
-        return now.x == screen.x && now.y == screen.y;
-    });
-    INFO("the cursor is at ", now.x, ", ", now.y);
-    REQUIRE(arrived);
-}
-
-/// Moves the cursor to the screen's far corner, where no window of a program that is not
-/// maximized lies. Windows that appear under a resting cursor give their thread a mouse move of
-/// their own; a move that the test sends while that one is still on its way can be lost, and the
-/// program then never learns that the mouse reached the point.
-void ParkCursor()
-{
-    MoveMouse({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
-}
-
 /// Presses the left button at `from`, moves to `to` in steps and lets go there.
 void Drag(POINT from, POINT to)
 {
-    MoveMouse(from);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    Test::MoveMouse(from);
+    Test::SendMouse(MOUSEEVENTF_LEFTDOWN);
     for (int step = 1; step <= DragSteps; ++step) {
-        MoveMouse({from.x + MulDiv(to.x - from.x, step, DragSteps),
-                   from.y + MulDiv(to.y - from.y, step, DragSteps)});
+        Test::MoveMouse({from.x + MulDiv(to.x - from.x, step, DragSteps),
+                         from.y + MulDiv(to.y - from.y, step, DragSteps)});
         Sleep(StepMilliseconds);
     }
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    Test::SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
 const std::string EmptySketch(2, '\0');
@@ -132,7 +94,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
     const LayoutScope layout;
     const Test::ScratchFile file(EmptySketch, L"bars.skt");
     {
-        ParkCursor();
+        Test::ParkCursor();
         Test::SketchProcess sketch(file.Path());
         HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
         REQUIRE(toolBar);
@@ -140,7 +102,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
         REQUIRE(statusBar);
         CHECK(Test::AskedText(statusBar) == L"Ready");
 
-        MoveMouse(ScreenPoint(toolBar, OnFirstButton));
+        Test::MoveMouse(ScreenPoint(toolBar, OnFirstButton));
         CHECK(
             Test::Eventually([&] { return Test::AskedText(statusBar) == L"Starts a new sketch"; }));
         HWND tip = sketch.WaitForWindow(TOOLTIPS_CLASSW);
