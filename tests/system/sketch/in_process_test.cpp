@@ -263,8 +263,11 @@ TEST_CASE("a container activates a sketch of another thread in place, with the s
                                         {WM_MOUSEMOVE, MK_LBUTTON, POINT{120, 100}},
                                         {WM_LBUTTONUP, 0, POINT{200, 100}}})
         REQUIRE(PostMessageW(sketchView, message, keys, MAKELPARAM(point.x, point.y)));
-    CHECK(Test::PumpUntil([&] { return Test::ScreenPixel(sketchView, {80, 40}) == Ink; }));
-    CHECK(Test::ScreenPixel(sketchView, {120, 70}) == Ink);
+    // Sketch's thread draws each segment as its move arrives, so both are waited for.
+    CHECK(Test::PumpUntil([&] {
+        return Test::ScreenPixel(sketchView, {80, 40}) == Ink &&
+               Test::ScreenPixel(sketchView, {120, 70}) == Ink;
+    }));
     CHECK(Test::ScreenPixel(sketchView, {80, 60}) != Ink);
     Test::PumpUntil([] { return false; }, HoldSeconds() * 1000);
 
