@@ -47,7 +47,8 @@ public:
     void Command(UINT id, const std::wstring& name) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        CHECK(Test::Eventually([&] { return Shown(IdNameEdit) == name; }));
+        Test::Eventually([&] { return Shown(IdNameEdit) == name; });
+        CHECK(Shown(IdNameEdit) == name);
     }
 
     DWORD Exit()
@@ -122,13 +123,25 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
         CHECK(Stored(folder)[1] == L"Alan Turing|-|-|1912");
 
+        // A delete shows the next contact, or the one before when the last went; the moves
+        // pass over what was deleted.
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
-        contacts.Command(IdRecordDelete, L"Ada Byron");
+        contacts.Command(IdRecordDelete, L"Grace Hopper");
+        CHECK(contacts.Shown(IdEmailEdit) == L"grace@example.org");
         CHECK(Stored(folder) == std::vector<std::wstring>{
                                     L"Ada Byron|555-0199|ada@example.net|1815",
                                     L"Alan Turing|-|-|1912",
                                     L"Grace Hopper|-|grace@example.org|-",
+                                });
+        contacts.Command(YEX_CMD_RECORD_PREV, L"Alan Turing");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
+        contacts.Command(IdRecordDelete, L"Alan Turing");
+        CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+        CHECK(Stored(folder) == std::vector<std::wstring>{
+                                    L"Ada Byron|555-0199|ada@example.net|1815",
+                                    L"Alan Turing|-|-|1912",
                                 });
         CHECK(contacts.Exit() == 0);
     }
@@ -137,4 +150,22 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
     CHECK(again.Shown(IdNameEdit) == L"Ada Byron");
     CHECK(again.Shown(IdPhoneEdit) == L"555-0199");
     CHECK(again.Exit() == 0);
+}
+
+TEST_CASE("deleting every contact leaves an empty form, on which a contact can be added")
+{
+    const Test::ScratchFolder folder;
+    ContactsProcess contacts(folder.Path());
+    contacts.Command(IdRecordDelete, L"Charles Babbage");
+    contacts.Command(IdRecordDelete, L"Grace Hopper");
+    contacts.Command(IdRecordDelete, L"");
+    for (const int id : {IdPhoneEdit, IdEmailEdit, IdBirthYearEdit})
+        CHECK(contacts.Shown(id).empty());
+    CHECK(Stored(folder).empty());
+
+    contacts.Command(IdRecordAdd, L"");
+    contacts.Type(IdNameEdit, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_FIRST, L"Alan Turing");
+    CHECK(Stored(folder) == std::vector<std::wstring>{L"Alan Turing|-|-|-"});
+    CHECK(contacts.Exit() == 0);
 }
