@@ -90,8 +90,10 @@ void CContactsView::OnRecordAdd()
 void CContactsView::OnRecordDelete()
 {
     CContactSet& contacts = Contacts();
+    // A contact being added is given up; an edit that a refused move left pending goes with its
+    // contact.
+    contacts.CancelUpdate();
     if (m_bAdding) {
-        contacts.CancelUpdate();
         m_bAdding = FALSE;
     } else {
         contacts.Delete();

@@ -51,6 +51,22 @@ public:
         CHECK(Shown(IdNameEdit) == name);
     }
 
+    /// Runs the command, which the program refuses with a message box, and closes the box.
+    std::wstring Refused(UINT id) const
+    {
+        REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
+        const HWND box = WaitForWindow(L"#32770", m_frame);
+        REQUIRE(box);
+        // The box's text is its first static item that has one; the icon has none.
+        std::wstring said;
+        for (HWND item = FindWindowExW(box, nullptr, L"Static", nullptr); item && said.empty();
+             item = FindWindowExW(box, item, L"Static", nullptr))
+            said = TextOf(item);
+        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
+        return said;
+    }
+
     DWORD Exit()
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, YEX_CMD_APP_EXIT, 0));
@@ -167,5 +183,39 @@ TEST_CASE("deleting every contact leaves an empty form, on which a contact can b
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_FIRST, L"Alan Turing");
     CHECK(Stored(folder) == std::vector<std::wstring>{L"Alan Turing|-|-|-"});
+    CHECK(contacts.Exit() == 0);
+}
+
+TEST_CASE("a contact stored after a refused move keeps its untouched empty fields NULL")
+{
+    const Test::ScratchFolder folder;
+    ContactsProcess contacts(folder.Path());
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+    contacts.Type(IdPhoneEdit, L"555-0199");
+    contacts.Type(IdBirthYearEdit, L"1791abc");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    contacts.Type(IdBirthYearEdit, L"1792");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
+    CHECK(Stored(folder)[1] == L"Charles Babbage|555-0199|-|1792");
+
+    contacts.Command(IdRecordAdd, L"");
+    contacts.Type(IdPhoneEdit, L"555-0200");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
+    contacts.Type(IdNameEdit, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+    CHECK(Stored(folder) == std::vector<std::wstring>{
+                                L"Ada Byron|555-0101|ada@example.org|1815",
+                                L"Alan Turing|555-0200|-|-",
+                                L"Charles Babbage|555-0199|-|1792",
+                                L"Grace Hopper|-|grace@example.org|-",
+                            });
+
+    // An edit that a refused move left pending goes with its contact.
+    contacts.Type(IdBirthYearEdit, L"19x");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    contacts.Command(IdRecordDelete, L"Charles Babbage");
+    CHECK(Stored(folder).size() == 3);
     CHECK(contacts.Exit() == 0);
 }
