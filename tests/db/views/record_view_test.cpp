@@ -61,15 +61,31 @@ public:
     ContactSet* set;
 };
 
+constexpr wchar_t ContactsTable[] = L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, "
+                                    L"name VARCHAR(50), count INTEGER, vip INTEGER)";
+
 struct ContactsFile : Test::SqliteDatabase {
     ContactsFile()
         : SqliteDatabase({
-              L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
-              L"vip INTEGER)",
+              ContactsTable,
               L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)",
               L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)",
           })
     {}
+    ContactsFile(std::initializer_list<std::wstring> statements) : SqliteDatabase(statements) {}
+
+    /// The row's name as SQL would write it: quoted, or NULL.
+    std::wstring Name(int id)
+    {
+        CDatabase other;
+        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+        CRecordset rows(&other);
+        const std::wstring sql = L"SELECT name FROM contacts WHERE id = " + std::to_wstring(id);
+        REQUIRE(rows.Open(CRecordset::forwardOnly, sql.c_str(), none));
+        CDBVariant name;
+        rows.GetFieldValue(short{0}, name, SQL_C_CHAR);
+        return name.m_dwType == DBVT_NULL ? L"NULL" : L"'" + std::wstring(*name.m_pstring) + L"'";
+    }
 
     /// The row as a second connection reads it.
     std::wstring Row(int id)
@@ -186,6 +202,47 @@ TEST_CASE("a record view shows a saved edit when it comes back, and a later save
     commands.Run(YEX_CMD_RECORD_NEXT);
     CHECK(contacts.Row(1) == L"Ada L.|3");
     CHECK(contacts.Row(2) == L"Bob|5");
+}
+
+TEST_CASE("an untouched empty text control keeps a NULL column NULL, whatever was shown before")
+{
+    ContactsFile contacts({
+        ContactsTable,
+        L"INSERT INTO contacts VALUES (1, 'Ada', 1, 0)",
+        L"INSERT INTO contacts VALUES (2, NULL, 2, 0)",
+        L"INSERT INTO contacts VALUES (3, '', 3, 0)",
+    });
+    ContactSet set(&contacts.database);
+    Test::ViewHost frame;
+    auto* view = new ContactView(&set);
+    REQUIRE(frame.Adopt(view));
+    view->OnInitialUpdate();
+    HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
+    HWND count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
+    Test::CommandProbe commands(*view);
+
+    // The name's buffer still holds the text of the row shown before.
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(Test::WindowText(name).empty());
+    ::SetWindowTextW(count, L"20");
+    commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(contacts.Name(2) == L"NULL");
+
+    // An empty text that the row holds is left as it is.
+    ::SetWindowTextW(count, L"30");
+    commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(contacts.Name(3) == L"''");
+
+    // The row now shows as it was saved, and a second save keeps the name NULL.
+    CHECK(Test::WindowText(count) == L"20");
+    ::SetWindowTextW(count, L"21");
+    commands.Run(YEX_CMD_RECORD_FIRST);
+    commands.Run(YEX_CMD_RECORD_LAST);
+    commands.Run(YEX_CMD_RECORD_PREV);
+    ::SetWindowTextW(count, L"22");
+    commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK(contacts.Name(2) == L"NULL");
+    CHECK(contacts.Name(1) == L"'Ada'");
 }
 
 namespace {
