@@ -17,6 +17,21 @@ BOOL MovesForward(WORD fetchType, long rows)
     return (fetchType == SQL_FETCH_RELATIVE || fetchType == SQL_FETCH_ABSOLUTE) && rows >= 0;
 }
 
+/// Whether the move walks over rows, past the deleted ones of a set that skips them: a move to a
+/// given row does not, nor one by no rows, which reads the current row again.
+BOOL WalksRows(WORD fetchType, long rows)
+{
+    switch (fetchType) {
+    case SQL_FETCH_ABSOLUTE:
+    case SQL_FETCH_BOOKMARK:
+        return FALSE;
+    case SQL_FETCH_RELATIVE:
+        return rows != 0;
+    default:
+        return TRUE;
+    }
+}
+
 } // namespace
 
 void CRecordset::Move(long rows, WORD fetchType)
@@ -30,8 +45,7 @@ void CRecordset::Move(long rows, WORD fetchType)
     ForgetFetchedRow();
     m_pShownSavedRow = nullptr;
     CheckMove(rows, fetchType);
-    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) &&
-                             fetchType != SQL_FETCH_ABSOLUTE && fetchType != SQL_FETCH_BOOKMARK;
+    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) && WalksRows(fetchType, rows);
     m_bFetchedRowShown = FALSE;
     const RETCODE code =
         skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);

@@ -1,25 +1,39 @@
 #include "program_run.h"
 
+#include <tlhelp32.h>
+
+using namespace Ryk;
+
 namespace Test {
 
 namespace {
 
-constexpr DWORD PatienceMilliseconds = 20'000;
 constexpr DWORD PollMilliseconds = 50;
+constexpr DWORD ProgramTimeLimit = 30'000;
+constexpr DWORD PipeBytes = 4096;
+constexpr int ClassNameCapacity = 256;
+constexpr int TextCapacity = 1024;
 
-std::wstring BesideTheTest(const wchar_t* program)
+std::wstring ThisProgram()
 {
     wchar_t path[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, path, MAX_PATH);
-    const std::wstring test = path;
-    return test.substr(0, test.rfind(L'\\') + 1) + program;
+    return path;
 }
 
-constexpr int ClassNameCapacity = 256;
+std::wstring TestProgramCommandLine(const wchar_t* fileName, const std::wstring& arguments)
+{
+    std::wstring commandLine = Quoted(ProgramFolder() + fileName);
+    if (!arguments.empty())
+        commandLine += L" " + arguments;
+    return commandLine;
+}
 
+/// What a window of the process must have to be found; null: anything.
 struct WindowSearch {
     DWORD processId;
     const wchar_t* className;
+    const wchar_t* caption;
     HWND except;
     HWND found;
 };
@@ -40,8 +54,19 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam)
         return TRUE;
     if (search->className && !IsOfClass(window, search->className))
         return TRUE;
+    if (search->caption && WindowText(window) != search->caption)
+        return TRUE;
     search->found = window;
     return FALSE;
+}
+
+HWND WaitForMatch(WindowSearch search)
+{
+    Eventually([&] {
+        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    });
+    return search.found;
 }
 
 } // namespace
@@ -57,14 +82,92 @@ bool Eventually(const std::function<bool()>& condition)
     return true;
 }
 
-ProgramRun::ProgramRun(const wchar_t* program, const wchar_t* folder)
+std::wstring Quoted(const std::wstring& path)
 {
-    const std::wstring path = BesideTheTest(program);
-    std::wstring commandLine = L"\"" + path + L"\"";
+    return L"\"" + path + L"\"";
+}
+
+std::wstring ProgramFolder()
+{
+    const std::wstring path = ThisProgram();
+    return path.substr(0, path.rfind(L'\\') + 1);
+}
+
+DWORD RunCaseAlone(const wchar_t* name)
+{
+    const std::wstring path = ThisProgram();
+    const std::wstring fileName = path.substr(path.rfind(L'\\') + 1);
+    ProgramRun alone(fileName.c_str(),
+                     L"--no-skip " + Quoted(std::wstring(L"--test-case=") + name));
+    return alone.WaitForExit(TestProgramMilliseconds);
+}
+
+ProgramOutcome RunProgram(std::wstring commandLine)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    REQUIRE(CreatePipe(&reading, &writing, &inherited, PipeBytes));
+    const COwnedKernelHandle readEnd(reading);
+    COwnedKernelHandle writeEnd(writing);
+    SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    PROCESS_INFORMATION process = {};
+    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process));
+    const COwnedKernelHandle thread(process.hThread);
+    const COwnedKernelHandle running(process.hProcess);
+    writeEnd.Reset();
+
+    ProgramOutcome run = {};
+    char buffer[PipeBytes];
+    DWORD got = 0;
+    while (ReadFile(reading, buffer, sizeof buffer, &got, nullptr) && got)
+        run.output.append(buffer, got);
+    REQUIRE(WaitForSingleObject(running.Get(), ProgramTimeLimit) == WAIT_OBJECT_0);
+    GetExitCodeProcess(running.Get(), &run.exitCode);
+    return run;
+}
+
+ProgramOutcome RunTestProgram(const wchar_t* fileName, const std::wstring& arguments)
+{
+    return RunProgram(TestProgramCommandLine(fileName, arguments));
+}
+
+COwnedKernelHandle FindProcess(const wchar_t* fileName)
+{
+    const COwnedKernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (lstrcmpiW(entry.szExeFile, fileName) == 0)
+            return COwnedKernelHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION,
+                                                  FALSE, entry.th32ProcessID));
+    }
+    return {};
+}
+
+std::wstring AskedText(HWND window)
+{
+    wchar_t text[TextCapacity] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, PatienceMilliseconds, nullptr);
+    return text;
+}
+
+ProgramRun::ProgramRun(const wchar_t* program, const std::wstring& arguments, const wchar_t* folder)
+{
+    std::wstring commandLine = TestProgramCommandLine(program, arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
-    REQUIRE(CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           folder, &startup, &m_process));
+    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,
+                           &startup, &m_process));
 }
 
 ProgramRun::~ProgramRun()
@@ -79,18 +182,18 @@ ProgramRun::~ProgramRun()
 
 HWND ProgramRun::WaitForWindow(const wchar_t* className, HWND except) const
 {
-    WindowSearch search{m_process.dwProcessId, className, except, nullptr};
-    Eventually([&] {
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    });
-    return search.found;
+    return WaitForMatch({m_process.dwProcessId, className, nullptr, except, nullptr});
 }
 
-DWORD ProgramRun::WaitForExit()
+HWND ProgramRun::WaitForCaption(const wchar_t* caption) const
+{
+    return WaitForMatch({m_process.dwProcessId, nullptr, caption, nullptr, nullptr});
+}
+
+DWORD ProgramRun::WaitForExit(DWORD milliseconds)
 {
     DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(m_process.hProcess, PatienceMilliseconds) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(m_process.hProcess, milliseconds) == WAIT_OBJECT_0)
         GetExitCodeProcess(m_process.hProcess, &exitCode);
     return exitCode;
 }

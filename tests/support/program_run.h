@@ -1,29 +1,73 @@
-// A program that a test starts and drives from outside, as its user would.
+// Programs that a test runs: to their end, or in a process of their own that the test drives from
+// outside, as their user would.
 #pragma once
 
 #include "testing.h"
+
+#include <corvexwin/core/owned_handle.h>
 
 #include <functional>
 #include <string>
 
 namespace Test {
 
-/// Polls the condition until it holds, for at most 20 s.
+/// How long a test waits for a program's window, answer or end, unless it says otherwise.
+constexpr DWORD PatienceMilliseconds = 20'000;
+/// How long a test program that a test runs may take.
+constexpr DWORD TestProgramMilliseconds = 60'000;
+
+/// Polls the condition until it holds, for at most PatienceMilliseconds.
 bool Eventually(const std::function<bool()>& condition);
 
-/// A program that lies beside the test, running in a process of its own.
+/// The folder of the test programs and of the programs built beside them, with a backslash.
+std::wstring ProgramFolder();
+
+/// Runs a case of this test program, which skips it otherwise, in a process of its own; its exit
+/// code, or STILL_ACTIVE when it did not end within TestProgramMilliseconds.
+DWORD RunCaseAlone(const wchar_t* name);
+
+/// A path as one argument of a command line, quoted for the spaces that it may hold.
+std::wstring Quoted(const std::wstring& path);
+
+/// How a program that ran to its end ended.
+struct ProgramOutcome {
+    DWORD exitCode;
+    /// What it wrote to its standard output and error.
+    std::string output;
+};
+
+/// Runs a program to its end.
+ProgramOutcome RunProgram(std::wstring commandLine);
+
+/// Runs a program of the test folder with the arguments, to its end.
+ProgramOutcome RunTestProgram(const wchar_t* fileName, const std::wstring& arguments);
+
+/// A running process of that file name, opened for waiting and for asking its id; empty when
+/// none runs.
+Ryk::COwnedKernelHandle FindProcess(const wchar_t* fileName);
+
+/// The text that a window of another program gives when asked for it; empty when it does not
+/// answer within PatienceMilliseconds. (A caption can be read without asking; a control's text
+/// cannot.)
+std::wstring AskedText(HWND window);
+
+/// A program of the test folder, running in a process of its own.
 class ProgramRun : Ryk::CNonCopyable {
 public:
-    /// Starts the program, with `folder` as its working folder (null: the test's).
-    explicit ProgramRun(const wchar_t* program, const wchar_t* folder = nullptr);
+    /// Starts the program with the arguments as they stand, with `folder` as its working folder
+    /// (null: the test's).
+    explicit ProgramRun(const wchar_t* program, const std::wstring& arguments = {},
+                        const wchar_t* folder = nullptr);
     /// Ends a process that is still running.
     ~ProgramRun();
 
     /// A visible top-level window of the program, of that class unless null and other than
-    /// `except`, once it shows; null after 20 s.
+    /// `except`, once it shows; null after PatienceMilliseconds.
     HWND WaitForWindow(const wchar_t* className = nullptr, HWND except = nullptr) const;
-    /// The exit code, or STILL_ACTIVE when the program did not end within 20 s.
-    DWORD WaitForExit();
+    /// The same for a window with that caption.
+    HWND WaitForCaption(const wchar_t* caption) const;
+    /// The exit code, or STILL_ACTIVE when the program did not end in that time.
+    DWORD WaitForExit(DWORD milliseconds = PatienceMilliseconds);
 
 private:
     PROCESS_INFORMATION m_process{};

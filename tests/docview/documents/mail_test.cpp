@@ -1,6 +1,7 @@
 #include "text_document.h"
 
 #include <support/import_patch.h>
+#include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 

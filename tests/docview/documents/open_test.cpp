@@ -1,5 +1,6 @@
 #include "text_document.h"
 
+#include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 

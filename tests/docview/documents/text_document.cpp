@@ -5,7 +5,6 @@
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/file.h>
-#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/docview/doc_manager.h>
 #include <corvexwin/framework/win_app.h>
 
@@ -100,25 +99,6 @@ int SaveDialogAnswer::Shown()
 std::wstring SaveDialogAnswer::Proposed()
 {
     return proposed;
-}
-
-DWORD RunCaseAlone(const wchar_t* name)
-{
-    wchar_t program[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine =
-        L"\"" + std::wstring(program) + L"\" --no-skip \"--test-case=" + name + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    REQUIRE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process));
-    const Ryk::COwnedKernelHandle thread(process.hThread);
-    const Ryk::COwnedKernelHandle child(process.hProcess);
-    REQUIRE(WaitForSingleObject(child.Get(), 60'000) == WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(child.Get(), &exitCode);
-    return exitCode;
 }
 
 } // namespace Test

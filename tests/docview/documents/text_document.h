@@ -35,8 +35,4 @@ public:
     static std::wstring Proposed();
 };
 
-/// Runs a case of this program, which is skipped otherwise, in a process of its own, and gives
-/// its exit code.
-DWORD RunCaseAlone(const wchar_t* name);
-
 } // namespace Test

@@ -37,6 +37,12 @@ public:
     CPaneDocument() { m_bAutoDelete = FALSE; }
 };
 
+/// A splitter whose tracker the tests can see.
+class CSeenSplitter : public CSplitterWnd {
+public:
+    int TrackerLeft() const { return m_tracker.left; }
+};
+
 /// A frame whose client area is the splitter's; both go with the object.
 struct CSplitFrame {
     CSplitFrame(int width = 500, int height = 400) : frame(new CFrameWnd)
@@ -54,7 +60,7 @@ struct CSplitFrame {
     }
 
     CFrameWnd* frame;
-    CSplitterWnd splitter;
+    CSeenSplitter splitter;
 };
 
 void MakeStatic(CSplitFrame& host, int rows, int columns, DWORD style = WS_CHILD | WS_VISIBLE)
@@ -377,18 +383,20 @@ TEST_CASE("a pane's split and next-pane commands reach its splitter")
     CPaneDocument document;
     CSplitFrame host;
     MakeDynamic(host, &document, 1, 2);
-    CSplitterWnd& splitter = host.splitter;
+    CSeenSplitter& splitter = host.splitter;
     auto* first = static_cast<CView*>(splitter.GetPane(0, 0));
     CHECK(CView::GetParentSplitter(first, FALSE) == &splitter);
 
     REQUIRE(first->OnSplitCmd(YEX_CMD_WINDOW_SPLIT));
     CHECK(splitter.IsTracking());
-    // The box starts at the left edge; the arrow keys move the cursor, which drags the tracker.
+    // The box starts at the left edge; each arrow key moves the cursor 16 pixels, and the mouse
+    // moves that follow drag the tracker after it.
+    const int start = splitter.TrackerLeft();
     for (int step = 0; step < 10; ++step) {
         splitter.PostMessage(WM_KEYDOWN, VK_RIGHT, 0);
         Test::PumpPending();
     }
-    Test::PumpUntil([] { return false; }, 300);
+    REQUIRE(Test::PumpUntil([&] { return splitter.TrackerLeft() == start + 160; }));
     splitter.PostMessage(WM_KEYDOWN, VK_RETURN, 0);
     REQUIRE(Test::PumpUntil([&] { return !splitter.IsTracking(); }));
     REQUIRE(splitter.GetColumnCount() == 2);

@@ -1,5 +1,7 @@
 #include "views_fixture.h"
 
+#include <support/program_run.h>
+
 using namespace Ryk;
 
 namespace {
@@ -192,16 +194,6 @@ TEST_CASE("a frame resized to fit shows the whole document")
 
 TEST_CASE("with one line a notch, a notch down scrolls a line and a notch up a page")
 {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    wchar_t command[] = L"docview_views_wheel.exe";
-    REQUIRE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &process));
-    CHECK(WaitForSingleObject(process.hProcess, 60'000) == WAIT_OBJECT_0);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    CHECK(exitCode == 0);
+    Test::ProgramRun wheel(L"docview_views_wheel.exe");
+    CHECK(wheel.WaitForExit(Test::TestProgramMilliseconds) == 0);
 }

@@ -17,14 +17,6 @@ constexpr DWORD Patience = 30'000;
 constexpr int TextCapacity = 256;
 constexpr wchar_t DialogClass[] = L"#32770";
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[TextCapacity] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, Patience, nullptr);
-    return text;
-}
-
 std::wstring Lower(std::wstring text)
 {
     CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
@@ -94,7 +86,7 @@ public:
             wchar_t className[TextCapacity] = {};
             GetClassNameW(child, className, TextCapacity);
             if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextLengthW(child) > 0)
-                text = TextOf(child);
+                text = Test::AskedText(child);
         }
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         REQUIRE(Test::Eventually([&] { return !IsWindow(box); }));
@@ -133,7 +125,7 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
     RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
     {
         CSetupRun run;
-        CHECK(TextOf(GetAncestor(run.Page(), GA_ROOT)) == Title);
+        CHECK(Test::AskedText(GetAncestor(run.Page(), GA_ROOT)) == Title);
         run.Type(IDC_OWNER, L"");
         run.Press(NextButton);
         CHECK(run.AnswerBox() == L"Enter a text of 1 to 40 characters.");
@@ -143,7 +135,7 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
         run.Type(IDC_FOLDER, L"C:\\windows");
         PostMessageW(run.Control(IDC_BROWSE), BM_CLICK, 0, 0);
         run.AnswerBox();
-        CHECK(Lower(TextOf(run.Control(IDC_FOLDER))) == L"c:\\windows");
+        CHECK(Lower(Test::AskedText(run.Control(IDC_FOLDER))) == L"c:\\windows");
 
         run.Type(IDC_FOLDER, L"atlas");
         run.Press(NextButton);
@@ -175,7 +167,7 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
     CHECK(Stored(L"RecentMaps") == L"9");
     {
         CSetupRun restarted;
-        CHECK(TextOf(restarted.Control(IDC_OWNER)) == L"Mara Lind");
+        CHECK(Test::AskedText(restarted.Control(IDC_OWNER)) == L"Mara Lind");
         restarted.Press(IDCANCEL);
         CHECK(restarted.ExitCode() == 1);
     }

@@ -1,13 +1,8 @@
+#include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
-#include <corvexwin/core/owned_handle.h>
-
-using namespace Ryk;
-
 namespace {
-
-constexpr DWORD TimeLimit = 60'000;
 
 struct Outcome {
     DWORD exitCode;
@@ -17,28 +12,11 @@ struct Outcome {
 /// Runs the program beside this one with "MODE LOG".
 Outcome RunMainEntryProgram(const wchar_t* mode)
 {
-    wchar_t folder[MAX_PATH];
-    GetModuleFileNameW(nullptr, folder, MAX_PATH);
-    *wcsrchr(folder, L'\\') = L'\0';
-    const std::wstring program = std::wstring(folder) + L"\\framework_application_main.exe";
-
     const Test::ScratchFolder scratch;
     const std::wstring log = scratch.PathOf(L"boxes.log");
-    std::wstring commandLine = L"\"" + program + L"\" " + mode + L" " + log;
-
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    REQUIRE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process));
-    const COwnedKernelHandle processHandle(process.hProcess);
-    const COwnedKernelHandle threadHandle(process.hThread);
-    if (WaitForSingleObject(process.hProcess, TimeLimit) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
-        FAIL("the program did not end");
-    }
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
+    Test::ProgramRun program(L"framework_application_main.exe", std::wstring(mode) + L" " + log);
+    const DWORD exitCode = program.WaitForExit(Test::TestProgramMilliseconds);
+    REQUIRE_MESSAGE(exitCode != STILL_ACTIVE, "the program did not end");
     const DWORD attributes = GetFileAttributesW(log.c_str());
     return {exitCode, attributes == INVALID_FILE_ATTRIBUTES ? "" : Test::ReadWholeFile(log)};
 }

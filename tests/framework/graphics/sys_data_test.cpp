@@ -1,8 +1,8 @@
 #include <support/import_patch.h>
+#include <support/program_run.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/module_state.h>
-#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/ctl3d.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/framework/wnd.h>
@@ -23,27 +23,6 @@ HMODULE WINAPI LoadStandIn(const char* name)
 HMODULE WINAPI LoadPartialStandIn(const char* name)
 {
     return LoadLibraryA(lstrcmpiA(name, "CTL3D32.DLL") == 0 ? PartialStandInName : name);
-}
-
-/// Runs one case of this program, which is skipped otherwise, in a process of its own: the
-/// library is tried only once in a process.
-DWORD RunCaseAlone(const wchar_t* name)
-{
-    wchar_t program[MAX_PATH];
-    GetModuleFileNameW(nullptr, program, MAX_PATH);
-    std::wstring commandLine =
-        L"\"" + std::wstring(program) + L"\" --no-skip \"--test-case=" + name + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process;
-    REQUIRE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process));
-    const COwnedKernelHandle thread(process.hThread);
-    const COwnedKernelHandle child(process.hProcess);
-    WaitForSingleObject(child.Get(), INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(child.Get(), &exitCode);
-    return exitCode;
 }
 
 std::string TakeStandInCalls()
@@ -169,5 +148,6 @@ TEST_CASE("a library without a required entry point is dropped" * doctest::skip(
 
 TEST_CASE("in a process of its own, a library without a required entry point is dropped")
 {
-    CHECK(RunCaseAlone(PartialLibraryCase) == 0);
+    // The library is tried only once in a process.
+    CHECK(Test::RunCaseAlone(PartialLibraryCase) == 0);
 }

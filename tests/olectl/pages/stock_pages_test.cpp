@@ -326,9 +326,12 @@ TEST_CASE("the stock pages as the user sees them")
                      SWP_NOSIZE | SWP_NOZORDER);
         ShowWindow(frames[index], SW_SHOWNORMAL);
         pages[index]->Show(SW_SHOWNORMAL);
-        UpdateWindow(frames[index]);
     }
-    PumpUntil([] { return false; }, 500);
+    // Showing moves the focus on; once that has been handled, each frame and every control on
+    // its page is painted before the screen is read.
+    PumpPending();
+    for (HWND frame : frames)
+        RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const auto save = [&](HWND window, const char* name) {
         RECT area;
         GetWindowRect(window, &area);

@@ -16,31 +16,21 @@ using namespace Ryk;
 
 namespace {
 
-constexpr int TextCapacity = 256;
-constexpr DWORD ReplyMilliseconds = 20'000;
 constexpr wchar_t FileName[] = L"contacts.db";
-
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[TextCapacity] = {};
-    SendMessageTimeoutW(window, WM_GETTEXT, TextCapacity, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, ReplyMilliseconds, nullptr);
-    return text;
-}
 
 /// One run of contacts.exe in a working folder, once it shows a contact.
 class ContactsProcess : public Test::ProgramRun {
 public:
-    explicit ContactsProcess(const wchar_t* folder) : ProgramRun(L"contacts.exe", folder)
+    explicit ContactsProcess(const wchar_t* folder) : ProgramRun(L"contacts.exe", {}, folder)
     {
         m_frame = WaitForWindow();
         REQUIRE(m_frame);
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
-    std::wstring Title() const { return TextOf(m_frame); }
+    std::wstring Title() const { return Test::WindowText(m_frame); }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
-    std::wstring Shown(int id) const { return TextOf(Field(id)); }
+    std::wstring Shown(int id) const { return Test::AskedText(Field(id)); }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
 
     /// Runs the command and waits until the form shows that name.

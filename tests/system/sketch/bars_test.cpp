@@ -16,7 +16,6 @@ constexpr wchar_t SketchKey[] = L"Software\\CorvexWin Examples\\Sketch";
 /// The sections that keep the bar layout start with the layout's name.
 constexpr wchar_t LayoutPrefix[] = L"Bars-";
 constexpr int KeyNameCapacity = 256;
-constexpr DWORD AnswerMilliseconds = 5'000;
 /// The mouse moves in steps, as a hand would move it.
 constexpr int DragSteps = 8;
 constexpr DWORD StepMilliseconds = 50;
@@ -72,15 +71,6 @@ POINT ScreenPoint(HWND window, POINT client)
     return client;
 }
 
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[KeyNameCapacity] = L"";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, KeyNameCapacity, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, AnswerMilliseconds, &copied);
-    return text;
-}
-
 /// The first step that lies on the pixel.
 LONG ToAbsolute(int pixel, int screenSize)
 {
@@ -101,12 +91,21 @@ void MoveMouse(POINT screen)
 {
     SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, screen);
     POINT now{};
-    const bool arrived = Test::WaitFor([&] {
+    const bool arrived = Test::Eventually([&] {
         GetCursorPos(&now);
         return now.x == screen.x && now.y == screen.y;
     });
     INFO("the cursor is at ", now.x, ", ", now.y);
     REQUIRE(arrived);
+}
+
+/// Moves the cursor to the screen's far corner, where no window of a program that is not
+/// maximized lies. Windows that appear under a resting cursor give their thread a mouse move of
+/// their own; a move that the test sends while that one is still on its way can be lost, and the
+/// program then never learns that the mouse reached the point.
+void ParkCursor()
+{
+    MoveMouse({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
 }
 
 /// Presses the left button at `from`, moves to `to` in steps and lets go there.
@@ -133,18 +132,20 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
     const LayoutScope layout;
     const Test::ScratchFile file(EmptySketch, L"bars.skt");
     {
+        ParkCursor();
         Test::SketchProcess sketch(file.Path());
         HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
         REQUIRE(toolBar);
         HWND statusBar = GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR);
         REQUIRE(statusBar);
-        CHECK(TextOf(statusBar) == L"Ready");
+        CHECK(Test::AskedText(statusBar) == L"Ready");
 
         MoveMouse(ScreenPoint(toolBar, OnFirstButton));
-        CHECK(Test::WaitFor([&] { return TextOf(statusBar) == L"Starts a new sketch"; }));
-        HWND tip = sketch.WaitForWindowOfClass(TOOLTIPS_CLASSW);
+        CHECK(
+            Test::Eventually([&] { return Test::AskedText(statusBar) == L"Starts a new sketch"; }));
+        HWND tip = sketch.WaitForWindow(TOOLTIPS_CLASSW);
         REQUIRE(tip);
-        CHECK(TextOf(tip) == L"New");
+        CHECK(Test::AskedText(tip) == L"New");
 
         // From the gripper onto the frame's left edge, halfway down.
         const RECT bar = WindowRect(toolBar);
@@ -153,7 +154,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
         GetClientRect(sketch.Frame(), &client);
         const POINT leftEdge = ScreenPoint(sketch.Frame(), {GripperInset, client.bottom / 2});
         Drag(grip, leftEdge);
-        CHECK(Test::WaitFor([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
+        CHECK(Test::Eventually([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
         CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
         const RECT standing = WindowRect(toolBar);
         CHECK(standing.bottom - standing.top > standing.right - standing.left);
@@ -163,7 +164,7 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
     }
 
     Test::SketchProcess sketch(file.Path());
-    CHECK(Test::WaitFor([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
+    CHECK(Test::Eventually([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
     CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
@@ -180,7 +181,7 @@ TEST_CASE("a sketch's window splits into four panes onto the same sketch")
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_SPLIT, 0));
     REQUIRE(PostMessageW(splitter, WM_KEYDOWN, VK_RETURN, 0));
     const int lastPane = YEX_WND_FIRST_PANE + 0x11;
-    CHECK(Test::WaitFor([&] { return GetDlgItem(splitter, lastPane) != nullptr; }));
+    CHECK(Test::Eventually([&] { return GetDlgItem(splitter, lastPane) != nullptr; }));
     for (int pane : {YEX_WND_FIRST_PANE, YEX_WND_FIRST_PANE + 0x01, YEX_WND_FIRST_PANE + 0x10})
         CHECK(IsWindowVisible(GetDlgItem(splitter, pane)));
 
@@ -192,12 +193,12 @@ TEST_CASE("a sketch's window splits into four panes onto the same sketch")
                                         {WM_MOUSEMOVE, MK_LBUTTON, POINT{60, 20}},
                                         {WM_LBUTTONUP, 0, POINT{60, 20}}})
         REQUIRE(PostMessageW(first, message, keys, MAKELPARAM(point.x, point.y)));
-    CHECK(Test::WaitFor([&] { return Test::ScreenPixel(last, {40, 20}) == Ink; }));
+    CHECK(Test::Eventually([&] { return Test::ScreenPixel(last, {40, 20}) == Ink; }));
     CHECK(Test::ScreenPixel(last, {40, 30}) == Paper);
 
     // The stroke changed the sketch, which is closed without saving.
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
-    HWND box = sketch.WaitForWindow(L"Sketch");
+    HWND box = sketch.WaitForCaption(L"Sketch");
     REQUIRE(box);
     REQUIRE(PostMessageW(box, WM_COMMAND, IDNO, 0));
     CHECK(sketch.WaitForExit() == 0);

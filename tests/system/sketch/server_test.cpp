@@ -38,8 +38,8 @@ void Register()
 /// "/Unregister" confirms with a box, which is answered.
 void Unregister()
 {
-    Test::SketchProcess sketch = Test::SketchProcess::WithArguments(L"/Unregister");
-    HWND box = sketch.WaitForWindow(L"Sketch");
+    Test::ProgramRun sketch(L"sketch.exe", L"/Unregister");
+    HWND box = sketch.WaitForCaption(L"Sketch");
     REQUIRE(box);
     CHECK(Test::StaticTexts(box) ==
           L"System registry entries have been removed and the INI file (if any) was deleted.\n");
@@ -367,7 +367,7 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
         CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Open; }));
         HWND opened = ServerWindow();
         REQUIRE(opened);
-        CHECK(Test::CaptionOf(opened) == L"Sketch - Sketch in Drawings");
+        CHECK(Test::WindowText(opened) == L"Sketch - Sketch in Drawings");
         REQUIRE(item->DoVerb(OLEIVERB_HIDE, window.view));
         CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Loaded; }));
         CHECK_FALSE(IsWindowVisible(opened));

@@ -27,48 +27,49 @@ void Post(HWND window, UINT message, WPARAM wParam, POINT point)
     REQUIRE(PostMessageW(window, message, wParam, MAKELPARAM(point.x, point.y)));
 }
 
+/// How long sketch may take to make its print preview.
+constexpr UINT PreviewMilliseconds = 20'000;
+
 /// The printer's unprintable margin, 18 points, in screen pixels.
 constexpr int PrintableMargin = 24;
 
-/// The top-left pixel of the white paper that the preview shows, once it is drawn.
-POINT PaperCorner(HWND preview)
+/// The top-left pixel of the white paper that the preview shows; false while it shows none.
+bool FindPaperCorner(HWND preview, POINT& corner)
 {
     constexpr int AcrossThePage = 300;
-    POINT corner{0, AcrossThePage};
-    REQUIRE(Test::WaitFor([&] {
-        return Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) == Paper;
-    }));
+    if (Test::ScreenPixel(preview, {AcrossThePage, AcrossThePage}) != Paper)
+        return false;
     RECT client{};
     GetClientRect(preview, &client);
+    corner = {0, AcrossThePage};
     while (corner.x < client.right && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.x;
     corner.y = 0;
     while (corner.y < client.bottom && Test::ScreenPixel(preview, corner) != Paper)
         ++corner.y;
-    REQUIRE(corner.y < AcrossThePage);
-    return corner;
+    return corner.y < AcrossThePage;
 }
 
 /// The message box that the program shows, once it shows; its texts are checked, and the button
 /// given is pressed.
 void AnswerBox(const Test::SketchProcess& sketch, const std::wstring& text, int button)
 {
-    HWND box = sketch.WaitForWindow(L"Sketch");
+    HWND box = sketch.WaitForCaption(L"Sketch");
     REQUIRE(box);
     CHECK(Test::StaticTexts(box) == text + L'\n');
     REQUIRE(PostMessageW(box, WM_COMMAND, button, 0));
-    REQUIRE(Test::WaitFor([&] { return !IsWindow(box); }));
+    REQUIRE(Test::Eventually([&] { return !IsWindow(box); }));
 }
 
 void SetPenWidth(const Test::SketchProcess& sketch, const wchar_t* width)
 {
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
-    HWND dialog = sketch.WaitForWindow(L"Pen Width");
+    HWND dialog = sketch.WaitForCaption(L"Pen Width");
     REQUIRE(dialog);
     REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, width));
     REQUIRE(PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK))));
-    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+    REQUIRE(Test::Eventually([&] { return !IsWindow(dialog); }));
 }
 
 void DrawStroke(HWND view)
@@ -82,7 +83,7 @@ void DrawStroke(HWND view)
 /// Types the path into the file dialog of that title and confirms it.
 void ChooseFile(const Test::SketchProcess& sketch, const wchar_t* title, const std::wstring& path)
 {
-    HWND dialog = sketch.WaitForWindow(title);
+    HWND dialog = sketch.WaitForCaption(title);
     REQUIRE(dialog);
     // The name box is an edit control in some styles of the dialog and a combo box in others.
     bool typed = false;
@@ -90,7 +91,7 @@ void ChooseFile(const Test::SketchProcess& sketch, const wchar_t* title, const s
         typed = SetDlgItemTextW(dialog, box, path.c_str()) || typed;
     REQUIRE(typed);
     REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
-    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+    REQUIRE(Test::Eventually([&] { return !IsWindow(dialog); }));
 }
 
 /// The program writes its recent files as it ends, the latest first.
@@ -115,16 +116,16 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
         HWND first = sketch.View();
         // A second window onto the sketch, in front of the first.
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_NEW, 0));
-        REQUIRE(Test::WaitFor(
-            [&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt:2"; }));
+        REQUIRE(Test::Eventually(
+            [&] { return Test::WindowText(sketch.ActiveChild()) == L"stroke.skt:2"; }));
         HWND second = sketch.View();
         // Painted before the stroke, so that only the document's notice can bring it in.
         UpdateWindow(second);
         DrawStroke(first);
-        CHECK(Test::WaitFor([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
+        CHECK(Test::Eventually([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
         CHECK(Test::ScreenPixel(second, {160, 100}) == Ink);
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
-        CHECK(Test::WaitFor([&] { return file.Contents() == OneStroke; }));
+        CHECK(Test::Eventually([&] { return file.Contents() == OneStroke; }));
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_APP_EXIT, 0));
         CHECK(sketch.WaitForExit() == 0);
     }
@@ -132,11 +133,11 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     CHECK(RecentFile(1) == file.Path());
 
     Test::SketchProcess sketch(file.Path());
-    CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt");
-    CHECK(Test::CaptionOf(sketch.Frame()) == L"Sketch - stroke.skt");
+    CHECK(Test::WindowText(sketch.ActiveChild()) == L"stroke.skt");
+    CHECK(Test::WindowText(sketch.Frame()) == L"Sketch - stroke.skt");
     HWND view = sketch.View();
     // On the line, and within half the pen's width of it.
-    CHECK(Test::WaitFor([&] { return Test::ScreenPixel(view, {80, 40}) == Ink; }));
+    CHECK(Test::Eventually([&] { return Test::ScreenPixel(view, {80, 40}) == Ink; }));
     CHECK(Test::ScreenPixel(view, {80, 42}) == Ink);
     CHECK(Test::ScreenPixel(view, {120, 70}) == Ink);
     CHECK(Test::ScreenPixel(view, {160, 100}) == Ink);
@@ -172,18 +173,19 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
                                                   "28000000 32000000 78000000 32000000"
                                                   "78000000 6E000000 C8000000 6E000000"));
     // The sketch saves in its own process: the copy may not be there yet when the dialog goes.
-    CHECK(Test::WaitFor([&] {
+    CHECK(Test::Eventually([&] {
         return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES &&
                Test::ReadWholeFile(copy) == scrolled;
     }));
-    CHECK(Test::CaptionOf(sketch.ActiveChild()) == L"copy.skt");
+    CHECK(Test::WindowText(sketch.ActiveChild()) == L"copy.skt");
     // The file that the sketch came from is as it was.
     CHECK(file.Contents() == EmptySketch);
 
     // Opening the first file again gives it a window of its own.
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_OPEN, 0));
     ChooseFile(sketch, L"Open", file.Path());
-    CHECK(Test::WaitFor([&] { return Test::CaptionOf(sketch.ActiveChild()) == L"stroke.skt"; }));
+    CHECK(
+        Test::Eventually([&] { return Test::WindowText(sketch.ActiveChild()) == L"stroke.skt"; }));
 
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
@@ -196,7 +198,7 @@ TEST_CASE("the pen's width stays within what a stroke can have")
     const Test::ScratchFile file(EmptySketch, L"stroke.skt");
     Test::SketchProcess sketch(file.Path());
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
-    HWND dialog = sketch.WaitForWindow(L"Pen Width");
+    HWND dialog = sketch.WaitForCaption(L"Pen Width");
     REQUIRE(dialog);
     CHECK(GetDlgItemInt(dialog, IdPenWidthEdit, nullptr, FALSE) == 2);
     REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, L"21"));
@@ -205,7 +207,7 @@ TEST_CASE("the pen's width stays within what a stroke can have")
     // The dialog stays for a better answer.
     CHECK(IsWindow(dialog));
     REQUIRE(PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0));
-    REQUIRE(Test::WaitFor([&] { return !IsWindow(dialog); }));
+    REQUIRE(Test::Eventually([&] { return !IsWindow(dialog); }));
 
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
@@ -234,8 +236,12 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     Test::SketchProcess sketch(file.Path());
     HWND frame = sketch.Frame();
     HWND client = GetDlgItem(frame, YEX_WND_FIRST_PANE);
-    REQUIRE(PostMessageW(frame, WM_COMMAND, IdPrintPreview, 0));
-    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr; }));
+    // Sketch makes the whole preview while it handles the command: a sent command returns once
+    // the preview's view stands beside its bar, and not just after the bar.
+    DWORD_PTR handled = 0;
+    REQUIRE(SendMessageTimeoutW(frame, WM_COMMAND, IdPrintPreview, 0, SMTO_NORMAL,
+                                PreviewMilliseconds, &handled));
+    REQUIRE(GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr);
     CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
     CHECK_FALSE(IsWindowVisible(client));
     CHECK(GetMenu(frame) == nullptr);
@@ -246,17 +252,23 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     for (int step = 0; step < 2; ++step)
         SendMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_ZOOM_IN, 0);
     UpdateWindow(preview);
-    const POINT paper = PaperCorner(preview);
+    POINT paper{};
     const auto onPaper = [&](POINT point) {
         return POINT{paper.x + PrintableMargin + point.x, paper.y + PrintableMargin + point.y};
     };
-    CHECK(Test::ScreenPixel(preview, onPaper({80, 40})) == Ink);
+    // What sketch draws reaches the screen a little later, so for a while the screen may still
+    // show the page as it lay before the zoom: the zoomed page has arrived once the stroke stands
+    // where it belongs on it.
+    REQUIRE(Test::Eventually([&] {
+        return FindPaperCorner(preview, paper) &&
+               Test::ScreenPixel(preview, onPaper({80, 40})) == Ink;
+    }));
     CHECK(Test::ScreenPixel(preview, onPaper({120, 70})) == Ink);
     CHECK(Test::ScreenPixel(preview, onPaper({80, 50})) == Paper);
     CHECK(Test::ScreenPixel(preview, onPaper({40, 100})) == Paper);
 
     REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_CLOSE, 0));
-    REQUIRE(Test::WaitFor([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
+    REQUIRE(Test::Eventually([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
     CHECK(GetDlgItem(frame, YEX_WND_FIRST_PANE) == client);
     CHECK(IsWindowVisible(client));
     CHECK(GetMenu(frame) != nullptr);

@@ -311,6 +311,28 @@ TEST_CASE("a set that skips deleted rows skips the rows that it deleted itself")
     CHECK(set.IsEOF());
 }
 
+TEST_CASE("a move by no rows reads the row again, also in a set that skips deleted rows")
+{
+    for (const DWORD options : {DWORD{none}, DWORD{skipDeletedRecords}}) {
+        CAPTURE(options);
+        NotesFile notes;
+        NotesSet set(&notes.database);
+        set.m_strSort = L"id";
+        REQUIRE(set.Open(CRecordset::snapshot, nullptr, options));
+        set.MoveNext();
+        set.Move(0);
+        CHECK(Shown(set) == L"2|two|x|5");
+        CHECK(set.GetAbsolutePosition() == 1);
+
+        // A row that the set deleted itself stays where it is, and deleted.
+        set.Delete();
+        set.Move(0);
+        CHECK(set.IsDeleted());
+        set.MoveNext();
+        CHECK(set.m_id == 3);
+    }
+}
+
 namespace {
 
 // Runs the change on a fresh file with its first allocation failing, then its second, and so on
