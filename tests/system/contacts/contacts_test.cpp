@@ -51,7 +51,7 @@ public:
         std::wstring said;
         for (HWND item = FindWindowExW(box, nullptr, L"Static", nullptr); item && said.empty();
              item = FindWindowExW(box, item, L"Static", nullptr))
-            said = TextOf(item);
+            said = Test::AskedText(item);
         REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
         CHECK(Test::Eventually([&] { return !IsWindow(box); }));
         return said;
