@@ -4,16 +4,27 @@
 #include "contacts_ids.h"
 
 #include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/resource_ids.h>
 
 YEX_MESSAGE_MAP(CContactsView, On::Command<&CContactsView::OnRecordAdd>(IdRecordAdd),
                 On::Command<&CContactsView::OnRecordDelete>(IdRecordDelete),
-                On::Update<&CContactsView::OnUpdateRecordDelete>(IdRecordDelete))
+                On::Update<&CContactsView::OnUpdateRecordDelete>(IdRecordDelete),
+                On::UpdateRange<&CContactsView::OnUpdateRecordMove>(YEX_CMD_RECORD_FIRST,
+                                                                    YEX_CMD_RECORD_PREV))
 
 CContactsView::CContactsView() : CRecordView(IdContactForm) {}
 
 CContactSet& CContactsView::Contacts()
 {
     return static_cast<CContactsDoc*>(GetDocument())->m_contacts;
+}
+
+void CContactsView::OnInitialUpdate()
+{
+    CContactSet& contacts = Contacts();
+    if (!contacts.IsOpen())
+        contacts.Open(Ryk::CRecordset::snapshot, nullptr, Ryk::skipDeletedRecords);
+    CRecordView::OnInitialUpdate();
 }
 
 Ryk::CRecordset* CContactsView::OnGetRecordset()
@@ -79,18 +90,56 @@ void CContactsView::OnRecordAdd()
 void CContactsView::OnRecordDelete()
 {
     CContactSet& contacts = Contacts();
+    // A contact being added is given up; an edit that a refused move left pending goes with its
+    // contact.
+    contacts.CancelUpdate();
     if (m_bAdding) {
-        contacts.CancelUpdate();
         m_bAdding = FALSE;
     } else {
         contacts.Delete();
-        contacts.Requery();
+        ShowContactAfterDelete();
     }
     UpdateData(FALSE);
+}
+
+// The form goes on to the next contact, or back to the one before when the last was deleted.
+void CContactsView::ShowContactAfterDelete()
+{
+    CContactSet& contacts = Contacts();
+    contacts.MoveNext();
+    if (contacts.IsEOF())
+        contacts.MoveLast();
+    // With no contact left, the form shows empty fields.
+    if (contacts.IsBOF() && contacts.IsEOF())
+        contacts.SetFieldNull(nullptr, TRUE);
 }
 
 void CContactsView::OnUpdateRecordDelete(Ryk::CCmdUI* item)
 {
     CContactSet& contacts = Contacts();
     item->Enable(m_bAdding || (!contacts.IsBOF() && !contacts.IsEOF()));
+}
+
+// Any move stores a contact being added, so while adding every move is open, even in an empty
+// book; otherwise the moves are open where the set can go.
+void CContactsView::OnUpdateRecordMove(Ryk::CCmdUI* item, UINT id)
+{
+    if (m_bAdding) {
+        item->Enable(TRUE);
+        return;
+    }
+    switch (id) {
+    case YEX_CMD_RECORD_FIRST:
+        OnUpdateRecordFirst(item);
+        break;
+    case YEX_CMD_RECORD_LAST:
+        OnUpdateRecordLast(item);
+        break;
+    case YEX_CMD_RECORD_NEXT:
+        OnUpdateRecordNext(item);
+        break;
+    default:
+        OnUpdateRecordPrev(item);
+        break;
+    }
 }

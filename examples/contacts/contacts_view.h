@@ -12,6 +12,8 @@ class CContactsView : public Ryk::CRecordView {
 public:
     CContactsView();
 
+    /// The set passes over deleted contacts in every move.
+    void OnInitialUpdate() override;
     Ryk::CRecordset* OnGetRecordset() override;
     /// A contact being added is stored first, and the set read again to show it.
     BOOL OnMove(UINT id) override;
@@ -20,10 +22,12 @@ public:
     void OnRecordAdd();
     void OnRecordDelete();
     void OnUpdateRecordDelete(Ryk::CCmdUI* item);
+    void OnUpdateRecordMove(Ryk::CCmdUI* item, UINT id);
 
 private:
     CContactSet& Contacts();
     BOOL StoreAddedContact();
+    void ShowContactAfterDelete();
     int NextId();
 
     BOOL m_bAdding = FALSE;

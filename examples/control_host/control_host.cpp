@@ -47,8 +47,12 @@ public:
         DeleteObject(bar);
         FrameRect(handle, &bounds, GetSysColorBrush(COLOR_WINDOWFRAME));
         RECT text = bounds;
+        // The stock font starts as the container's: a meter in a dialog writes in its font.
+        CFont* previous = SelectStockFont(dc);
         SetBkMode(handle, TRANSPARENT);
         DrawTextW(handle, m_strCaption, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        if (previous)
+            dc->SelectObject(previous);
     }
 
     void OnPaintMeter()
@@ -80,7 +84,8 @@ private:
 YEX_DISPATCH_MAP(CMeter,
                  Dispatch::Property<&CMeter::GetCaption, &CMeter::SetCaption>(L"Caption",
                                                                               DISPID_CAPTION),
-                 Dispatch::Property<&CMeter::GetLevel, &CMeter::SetLevel>(L"Level", 1))
+                 Dispatch::Property<&CMeter::GetLevel, &CMeter::SetLevel>(L"Level", 1),
+                 StockProp::Font())
 
 YEX_MESSAGE_MAP(CMeter, On::Paint<&CMeter::OnPaintMeter>())
 

@@ -83,7 +83,7 @@ public:
     void MovePrev() { Move(-1, SQL_FETCH_PRIOR); }
     void MoveFirst() { Move(1, SQL_FETCH_FIRST); }
     void MoveLast() { Move(-1, SQL_FETCH_LAST); }
-    /// Moves to the bookmarked row.
+    /// Moves to the row of that 1-based number; a negative number counts back from the end.
     void SetAbsolutePosition(long rows) { Move(rows, SQL_FETCH_ABSOLUTE); }
 
     /// Rows fetched at once with useMultiRowFetch.

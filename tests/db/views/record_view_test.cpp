@@ -61,15 +61,31 @@ public:
     ContactSet* set;
 };
 
+constexpr wchar_t ContactsTable[] = L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, "
+                                    L"name VARCHAR(50), count INTEGER, vip INTEGER)";
+
 struct ContactsFile : Test::SqliteDatabase {
     ContactsFile()
         : SqliteDatabase({
-              L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name VARCHAR(50), count INTEGER, "
-              L"vip INTEGER)",
+              ContactsTable,
               L"INSERT INTO contacts VALUES (1, 'Ada', NULL, NULL)",
               L"INSERT INTO contacts VALUES (2, 'Bob', 5, 1)",
           })
     {}
+    ContactsFile(std::initializer_list<std::wstring> statements) : SqliteDatabase(statements) {}
+
+    /// The row's name as SQL would write it: quoted, or NULL.
+    std::wstring Name(int id)
+    {
+        CDatabase other;
+        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+        CRecordset rows(&other);
+        const std::wstring sql = L"SELECT name FROM contacts WHERE id = " + std::to_wstring(id);
+        REQUIRE(rows.Open(CRecordset::forwardOnly, sql.c_str(), none));
+        CDBVariant name;
+        rows.GetFieldValue(short{0}, name, SQL_C_CHAR);
+        return name.m_dwType == DBVT_NULL ? L"NULL" : L"'" + std::wstring(*name.m_pstring) + L"'";
+    }
 
     /// The row as a second connection reads it.
     std::wstring Row(int id)
@@ -90,102 +106,142 @@ struct ContactsFile : Test::SqliteDatabase {
     }
 };
 
+/// A record view over the contacts, on the first row, with its controls and commands.
+struct ContactForm {
+    explicit ContactForm(ContactsFile& contacts) : set(&contacts.database)
+    {
+        REQUIRE(frame.Adopt(view));
+        view->OnInitialUpdate();
+        name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
+        count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
+        vip = ::GetDlgItem(view->m_hWnd, TEST_CTL_VIP);
+    }
+
+    ContactSet set;
+    Test::ViewHost frame;
+    /// Owned by the frame.
+    ContactView* view = new ContactView(&set);
+    Test::CommandProbe commands{*view};
+    HWND name = nullptr;
+    HWND count = nullptr;
+    HWND vip = nullptr;
+};
+
 } // namespace
 
 TEST_CASE("a record view shows the row, saves edits before it moves, and enables the moves")
 {
     ContactsFile contacts;
-    ContactSet set(&contacts.database);
-    Test::ViewHost frame;
-    auto* view = new ContactView(&set);
-    REQUIRE(frame.Adopt(view));
-    view->OnInitialUpdate();
-    REQUIRE(set.IsOpen());
-    HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
-    HWND count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
-    HWND vip = ::GetDlgItem(view->m_hWnd, TEST_CTL_VIP);
-    CHECK(Test::WindowText(name) == L"Ada");
-    CHECK(Test::WindowText(count).empty());
-    CHECK(::SendMessageW(vip, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
+    ContactForm form(contacts);
+    REQUIRE(form.set.IsOpen());
+    CHECK(Test::WindowText(form.name) == L"Ada");
+    CHECK(Test::WindowText(form.count).empty());
+    CHECK(::SendMessageW(form.vip, BM_GETCHECK, 0, 0) == BST_INDETERMINATE);
 
-    Test::CommandProbe commands(*view);
-    commands.Run(YEX_CMD_RECORD_FIRST);
-    CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_FIRST));
-    CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_PREV));
-    CHECK(commands.Enabled(YEX_CMD_RECORD_NEXT));
+    form.commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK_FALSE(form.commands.Enabled(YEX_CMD_RECORD_FIRST));
+    CHECK_FALSE(form.commands.Enabled(YEX_CMD_RECORD_PREV));
+    CHECK(form.commands.Enabled(YEX_CMD_RECORD_NEXT));
 
-    ::SetWindowTextW(name, L"Ada L.");
-    ::SetWindowTextW(count, L"12");
-    commands.Run(YEX_CMD_RECORD_NEXT);
-    CHECK(Test::WindowText(name) == L"Bob");
+    ::SetWindowTextW(form.name, L"Ada L.");
+    ::SetWindowTextW(form.count, L"12");
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(Test::WindowText(form.name) == L"Bob");
     CHECK(contacts.Row(1) == L"Ada L.|12");
 
     SUBCASE("a cleared nullable column is stored as NULL")
     {
-        ::SetWindowTextW(count, L"");
-        commands.Run(YEX_CMD_RECORD_PREV);
-        CHECK(set.m_id == 1);
+        ::SetWindowTextW(form.count, L"");
+        form.commands.Run(YEX_CMD_RECORD_PREV);
+        CHECK(form.set.m_id == 1);
         CHECK(contacts.Row(2) == L"Bob|NULL");
     }
     SUBCASE("next on the last row stays there, and last and next are then disabled")
     {
-        commands.Run(YEX_CMD_RECORD_NEXT);
-        CHECK(Test::WindowText(name) == L"Bob");
-        CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_NEXT));
-        CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
-        CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
+        form.commands.Run(YEX_CMD_RECORD_NEXT);
+        CHECK(Test::WindowText(form.name) == L"Bob");
+        CHECK_FALSE(form.commands.Enabled(YEX_CMD_RECORD_NEXT));
+        CHECK_FALSE(form.commands.Enabled(YEX_CMD_RECORD_LAST));
+        CHECK(form.commands.Enabled(YEX_CMD_RECORD_PREV));
     }
     SUBCASE("a row deleted here shows empty, and the next move writes nothing back")
     {
-        set.Delete();
-        view->UpdateData(FALSE);
-        CHECK(Test::WindowText(name).empty());
-        CHECK(Test::WindowText(count).empty());
-        commands.Run(YEX_CMD_RECORD_FIRST);
-        CHECK(set.m_id == 1);
+        form.set.Delete();
+        form.view->UpdateData(FALSE);
+        CHECK(Test::WindowText(form.name).empty());
+        CHECK(Test::WindowText(form.count).empty());
+        form.commands.Run(YEX_CMD_RECORD_FIRST);
+        CHECK(form.set.m_id == 1);
         CHECK(contacts.Row(1) == L"Ada L.|12");
     }
     SUBCASE("letters in an integer control keep the view on its row")
     {
-        ::SetWindowTextW(count, L"many");
+        ::SetWindowTextW(form.count, L"many");
         const Test::ExpectedBoxes boxes;
-        commands.Run(YEX_CMD_RECORD_PREV);
+        form.commands.Run(YEX_CMD_RECORD_PREV);
         CHECK(boxes.Texts() == std::vector<std::wstring>{L"Please enter an integer."});
-        CHECK(set.m_id == 2);
-        CHECK(Test::WindowText(count) == L"many");
+        CHECK(form.set.m_id == 2);
+        CHECK(Test::WindowText(form.count) == L"many");
     }
 }
 
 TEST_CASE("a record view shows a saved edit when it comes back, and a later save keeps it")
 {
     ContactsFile contacts;
-    ContactSet set(&contacts.database);
-    Test::ViewHost frame;
-    auto* view = new ContactView(&set);
-    REQUIRE(frame.Adopt(view));
-    view->OnInitialUpdate();
-    HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
-    HWND count = ::GetDlgItem(view->m_hWnd, TEST_CTL_COUNT);
-    Test::CommandProbe commands(*view);
+    ContactForm form(contacts);
 
-    ::SetWindowTextW(name, L"Ada L.");
-    commands.Run(YEX_CMD_RECORD_NEXT);
+    ::SetWindowTextW(form.name, L"Ada L.");
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
     // The count's empty control over a NULL was not touched, so it stays NULL.
     CHECK(contacts.Row(1) == L"Ada L.|NULL");
-    commands.Run(YEX_CMD_RECORD_FIRST);
-    CHECK(Test::WindowText(name) == L"Ada L.");
-    CHECK(Test::WindowText(count).empty());
+    form.commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK(Test::WindowText(form.name) == L"Ada L.");
+    CHECK(Test::WindowText(form.count).empty());
 
-    ::SetWindowTextW(count, L"3");
-    commands.Run(YEX_CMD_RECORD_NEXT);
+    ::SetWindowTextW(form.count, L"3");
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
     CHECK(contacts.Row(1) == L"Ada L.|3");
-    commands.Run(YEX_CMD_RECORD_LAST);
-    commands.Run(YEX_CMD_RECORD_PREV);
-    CHECK(Test::WindowText(name) == L"Ada L.");
-    CHECK(Test::WindowText(count) == L"3");
-    commands.Run(YEX_CMD_RECORD_NEXT);
+    form.commands.Run(YEX_CMD_RECORD_LAST);
+    form.commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(Test::WindowText(form.name) == L"Ada L.");
+    CHECK(Test::WindowText(form.count) == L"3");
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
     CHECK(contacts.Row(1) == L"Ada L.|3");
     CHECK(contacts.Row(2) == L"Bob|5");
+}
+
+TEST_CASE("an untouched empty text control keeps a NULL column NULL, whatever was shown before")
+{
+    ContactsFile contacts({
+        ContactsTable,
+        L"INSERT INTO contacts VALUES (1, 'Ada', 1, 0)",
+        L"INSERT INTO contacts VALUES (2, NULL, 2, 0)",
+        L"INSERT INTO contacts VALUES (3, '', 3, 0)",
+    });
+    ContactForm form(contacts);
+
+    // The name's buffer still holds the text of the row shown before.
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(Test::WindowText(form.name).empty());
+    ::SetWindowTextW(form.count, L"20");
+    form.commands.Run(YEX_CMD_RECORD_NEXT);
+    CHECK(contacts.Name(2) == L"NULL");
+
+    // An empty text that the row holds is left as it is.
+    ::SetWindowTextW(form.count, L"30");
+    form.commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(contacts.Name(3) == L"''");
+
+    // The row now shows as it was saved, and a second save keeps the name NULL.
+    CHECK(Test::WindowText(form.count) == L"20");
+    ::SetWindowTextW(form.count, L"21");
+    form.commands.Run(YEX_CMD_RECORD_FIRST);
+    form.commands.Run(YEX_CMD_RECORD_LAST);
+    form.commands.Run(YEX_CMD_RECORD_PREV);
+    ::SetWindowTextW(form.count, L"22");
+    form.commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK(contacts.Name(2) == L"NULL");
+    CHECK(contacts.Name(1) == L"'Ada'");
 }
 
 namespace {

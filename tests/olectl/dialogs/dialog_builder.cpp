@@ -29,7 +29,7 @@ std::wstring ControlClassText(REFCLSID classId)
     return copy;
 }
 
-Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended)
+Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended, const TemplateFont& font)
 {
     Block block;
     const auto count = static_cast<WORD>(items.size());
@@ -40,10 +40,10 @@ Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended)
         block.Dword(DialogStyle).Dword(0).Word(count).Word(10).Word(10).Word(200).Word(100);
     }
     block.Word(0).Word(0).Text(L"Controls");
-    block.Word(8);
+    block.Word(font.points);
     if (extended)
-        block.Word(FW_NORMAL).Raw("\0\x01", 2);
-    block.Text(L"MS Shell Dlg");
+        block.Word(font.weight).Raw("\0\x01", 2);
+    block.Text(font.face);
     for (const TemplateItem& item : items) {
         block.Align();
         if (extended) {

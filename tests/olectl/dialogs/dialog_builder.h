@@ -77,9 +77,18 @@ inline std::vector<TemplateItem> FourItems(const std::wstring& controlClass)
     return {{nullptr, IdA}, {nullptr, IdB}, {controlClass.c_str(), IdControl}, {nullptr, IdD}};
 }
 
+/// The font that a template names for its dialog.
+struct TemplateFont {
+    WORD points = 8;
+    const wchar_t* face = L"MS Shell Dlg";
+    /// Only an extended template gives a weight.
+    WORD weight = FW_NORMAL;
+};
+
 /// A template with those items, plain or extended; the extended one gives each item help id 700
 /// plus its id.
-Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended = false);
+Block BuildTemplate(const std::vector<TemplateItem>& items, bool extended = false,
+                    const TemplateFont& font = {});
 
 /// One dialog-initialisation record: its control id, message and data.
 struct InitRecord {

@@ -5,6 +5,8 @@
 
 #include <support/faults.h>
 
+#include <cstdlib>
+
 using namespace Ryk;
 using namespace Test;
 
@@ -114,6 +116,46 @@ TEST_CASE("a dialog creates its control between its items, loads its state and e
     CHECK(dialogs.dialog.UpdateData(TRUE));
     CHECK(dialogs.dialog.m_strCaption == L"Edited");
     CHECK(dialogs.dialog.m_strReadBack == L"Edited");
+    dialogs.dialog.DestroyWindow();
+}
+
+TEST_CASE("a control in a dialog gets the dialog's font as its ambient font")
+{
+    ControlDialogs dialogs;
+    // Larger and bolder than the system's dialog font, which a container falls back on.
+    const TemplateFont large{14, L"Tahoma", FW_BOLD};
+    const Block init = BuildInitData({{IdControl, WM_YEX_CTL_INITNEW, {}}});
+    REQUIRE(dialogs.Create(BuildTemplate(FourItems(dialogs.controlClass), true, large), init));
+    LOGFONTW dialogFont{};
+    const auto dialogHandle = reinterpret_cast<HGDIOBJ>(dialogs.dialog.SendMessage(WM_GETFONT));
+    REQUIRE(GetObjectW(dialogHandle, sizeof(dialogFont), &dialogFont));
+    // The font object names the face that the system gave it, which may stand in for the one asked.
+    const HDC screen = GetDC(dialogs.dialog.m_hWnd);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    const HGDIOBJ previous = SelectObject(screen, dialogHandle);
+    wchar_t dialogFace[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, dialogFace);
+    SelectObject(screen, previous);
+    ReleaseDC(dialogs.dialog.m_hWnd, screen);
+
+    CInterfacePtr<IFontDisp> ambient(CHostedControl::s_pLast->AmbientFont());
+    CInterfacePtr<IFont> font;
+    REQUIRE(font.QueryFrom(ambient.Get(), IID_IFont) == S_OK);
+    BSTR name = nullptr;
+    REQUIRE(font->get_Name(&name) == S_OK);
+    CHECK(std::wstring(name) == dialogFace);
+    SysFreeString(name);
+    CY size{};
+    REQUIRE(font->get_Size(&size) == S_OK);
+    // Points in units of 1/10000, from the dialog font's height in pixels.
+    constexpr LONGLONG UnitsPerInch = 720000;
+    CHECK(size.int64 == std::abs(dialogFont.lfHeight) * UnitsPerInch / pixelsPerInch);
+    // The dialog did get the large font.
+    constexpr LONGLONG TwelvePoints = 12 * UnitsPerInch / 72;
+    CHECK(size.int64 > TwelvePoints);
+    BOOL bold = FALSE;
+    REQUIRE(font->get_Bold(&bold) == S_OK);
+    CHECK(bold);
     dialogs.dialog.DestroyWindow();
 }
 

@@ -37,7 +37,24 @@ public:
     void Command(UINT id, const std::wstring& name) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        CHECK(Test::Eventually([&] { return Shown(IdNameEdit) == name; }));
+        Test::Eventually([&] { return Shown(IdNameEdit) == name; });
+        CHECK(Shown(IdNameEdit) == name);
+    }
+
+    /// Runs the command, which the program refuses with a message box, and closes the box.
+    std::wstring Refused(UINT id) const
+    {
+        REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
+        const HWND box = WaitForWindow(L"#32770", m_frame);
+        REQUIRE(box);
+        // The box's text is its first static item that has one; the icon has none.
+        std::wstring said;
+        for (HWND item = FindWindowExW(box, nullptr, L"Static", nullptr); item && said.empty();
+             item = FindWindowExW(box, item, L"Static", nullptr))
+            said = Test::AskedText(item);
+        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
+        return said;
     }
 
     DWORD Exit()
@@ -112,13 +129,25 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
         CHECK(Stored(folder)[1] == L"Alan Turing|-|-|1912");
 
+        // A delete shows the next contact, or the one before when the last went; the moves
+        // pass over what was deleted.
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
-        contacts.Command(IdRecordDelete, L"Ada Byron");
+        contacts.Command(IdRecordDelete, L"Grace Hopper");
+        CHECK(contacts.Shown(IdEmailEdit) == L"grace@example.org");
         CHECK(Stored(folder) == std::vector<std::wstring>{
                                     L"Ada Byron|555-0199|ada@example.net|1815",
                                     L"Alan Turing|-|-|1912",
                                     L"Grace Hopper|-|grace@example.org|-",
+                                });
+        contacts.Command(YEX_CMD_RECORD_PREV, L"Alan Turing");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
+        contacts.Command(IdRecordDelete, L"Alan Turing");
+        CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
+        contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+        CHECK(Stored(folder) == std::vector<std::wstring>{
+                                    L"Ada Byron|555-0199|ada@example.net|1815",
+                                    L"Alan Turing|-|-|1912",
                                 });
         CHECK(contacts.Exit() == 0);
     }
@@ -127,4 +156,56 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
     CHECK(again.Shown(IdNameEdit) == L"Ada Byron");
     CHECK(again.Shown(IdPhoneEdit) == L"555-0199");
     CHECK(again.Exit() == 0);
+}
+
+TEST_CASE("deleting every contact leaves an empty form, on which a contact can be added")
+{
+    const Test::ScratchFolder folder;
+    ContactsProcess contacts(folder.Path());
+    contacts.Command(IdRecordDelete, L"Charles Babbage");
+    contacts.Command(IdRecordDelete, L"Grace Hopper");
+    contacts.Command(IdRecordDelete, L"");
+    for (const int id : {IdPhoneEdit, IdEmailEdit, IdBirthYearEdit})
+        CHECK(contacts.Shown(id).empty());
+    CHECK(Stored(folder).empty());
+
+    contacts.Command(IdRecordAdd, L"");
+    contacts.Type(IdNameEdit, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_FIRST, L"Alan Turing");
+    CHECK(Stored(folder) == std::vector<std::wstring>{L"Alan Turing|-|-|-"});
+    CHECK(contacts.Exit() == 0);
+}
+
+TEST_CASE("a contact stored after a refused move keeps its untouched empty fields NULL")
+{
+    const Test::ScratchFolder folder;
+    ContactsProcess contacts(folder.Path());
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+    contacts.Type(IdPhoneEdit, L"555-0199");
+    contacts.Type(IdBirthYearEdit, L"1791abc");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    contacts.Type(IdBirthYearEdit, L"1792");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
+    CHECK(Stored(folder)[1] == L"Charles Babbage|555-0199|-|1792");
+
+    contacts.Command(IdRecordAdd, L"");
+    contacts.Type(IdPhoneEdit, L"555-0200");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
+    contacts.Type(IdNameEdit, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+    contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
+    CHECK(Stored(folder) == std::vector<std::wstring>{
+                                L"Ada Byron|555-0101|ada@example.org|1815",
+                                L"Alan Turing|555-0200|-|-",
+                                L"Charles Babbage|555-0199|-|1792",
+                                L"Grace Hopper|-|grace@example.org|-",
+                            });
+
+    // An edit that a refused move left pending goes with its contact.
+    contacts.Type(IdBirthYearEdit, L"19x");
+    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    contacts.Command(IdRecordDelete, L"Charles Babbage");
+    CHECK(Stored(folder).size() == 3);
+    CHECK(contacts.Exit() == 0);
 }
