@@ -40,7 +40,8 @@ function(_corvexwin_install_package)
     configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/CorvexWinConfig.cmake.in ${config}
         INSTALL_DESTINATION ${CORVEXWIN_PACKAGE_DIR}
         PATH_VARS CMAKE_INSTALL_BINDIR)
-    # Programs import the framework by ordinal, and ordinals change only with the major version.
+    # Programs import the framework by ordinal. A row of the ordinal table never changes, so any
+    # later version of the same major version serves a program built against an earlier one.
     write_basic_package_version_file(${version} COMPATIBILITY SameMajorVersion)
     install(FILES ${config} ${version} ${PROJECT_SOURCE_DIR}/cmake/CorvexWinClient.cmake
         ${PROJECT_SOURCE_DIR}/cmake/i686-w64-mingw32.cmake
