@@ -1,4 +1,5 @@
-// The paste-special dialog: the formats offered, and the item made from the one chosen.
+// The paste-special dialog. A program lists the formats that it can take from the data; the
+// system's dialog shows those the data offers, and the client item is made from the user's choice.
 #include <corvexwin/ole/ole_dialogs.h>
 
 #include <corvex/memory.h>
@@ -20,10 +21,12 @@
 namespace Ryk {
 namespace {
 
+/// The room for a format's string resource: its name in the list, a line feed, and the text that
+/// tells what pasting it gives.
 constexpr int FormatTextLength = 256;
 constexpr wchar_t NameEnd = L'\n';
 
-/// A copy in base-library memory. Raises Cvx::CMemoryException.
+/// A copy that the dialog's record owns, freed with the record. Raises Cvx::CMemoryException.
 wchar_t* DuplicateText(const wchar_t* text)
 {
     const std::size_t bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);

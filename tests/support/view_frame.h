@@ -1,4 +1,5 @@
-// A frame around one view, for the windowed programs that show a view in a screenshot.
+// A frame around one view, for the windowed programs that show a view in a screenshot and for
+// the containers of the in-place tests.
 #pragma once
 
 #include <corvexwin/docview/frame_wnd.h>
@@ -24,6 +25,24 @@ inline Ryk::CFrameWnd* FrameAroundView(Ryk::CWinApp& application, Ryk::CView* vi
     frame->SetActiveView(view);
     frame->RecalcLayout();
     view->OnInitialUpdate();
+    return frame;
+}
+
+/// Makes a visible frame of that title and place with `view`, a view of `document`, as its first
+/// pane at `viewPlace`, and lays it out. Null when the frame or the view could not be made.
+inline Ryk::CFrameWnd* FrameAroundDocumentView(Ryk::CView* view, Ryk::CDocument* document,
+                                               const wchar_t* title, const Cvx::CRect& framePlace,
+                                               const Cvx::CRect& viewPlace)
+{
+    auto* frame = new Ryk::CFrameWnd;
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, framePlace))
+        return nullptr;
+    Ryk::YEX_CREATE_CONTEXT context;
+    context.m_pCurrentDoc = document;
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, viewPlace, frame, YEX_WND_FIRST_PANE,
+                      &context))
+        return nullptr;
+    frame->RecalcLayout();
     return frame;
 }
 

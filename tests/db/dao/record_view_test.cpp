@@ -2,6 +2,7 @@
 #include "view_ids.h"
 
 #include <corvexwin/docview.h>
+#include <support/form_view.h>
 #include <support/view_host.h>
 
 using namespace Ryk;
@@ -24,56 +25,28 @@ public:
     }
 };
 
-class PersonView : public CDaoRecordView {
-    YEX_RUNTIME_CLASS(PersonView, CDaoRecordView)
+using MemberView = Test::FormView<CDaoRecordView, MemberSet>;
 
-public:
-    explicit PersonView(MemberSet* people) : CDaoRecordView(TEST_DLG_PERSON), set(people) {}
-
-    CDaoRecordset* OnGetRecordset() override { return set; }
-    void DoDataExchange(CDataExchange* exchange) override
-    {
-        DDX_RecordText(exchange, TEST_CTL_NAME, set->m_name, set);
-        DDX_RecordText(exchange, TEST_CTL_AGE, set->m_age, set);
-        DDX_RecordCheck(exchange, TEST_CTL_MEMBER, set->m_member, set);
-    }
-
-    MemberSet* set;
-};
+void PersonFields(CDataExchange* exchange, MemberSet& set)
+{
+    DDX_RecordText(exchange, TEST_CTL_NAME, set.m_name, &set);
+    DDX_RecordText(exchange, TEST_CTL_AGE, set.m_age, &set);
+    DDX_RecordCheck(exchange, TEST_CTL_MEMBER, set.m_member, &set);
+}
 
 /// The name in a combo box and the flag as a choice of two.
-class ChoiceView : public CDaoRecordView {
-    YEX_RUNTIME_CLASS(ChoiceView, CDaoRecordView)
-
-public:
-    explicit ChoiceView(MemberSet* people) : CDaoRecordView(TEST_DLG_CHOICES), set(people) {}
-
-    CDaoRecordset* OnGetRecordset() override { return set; }
-    void DoDataExchange(CDataExchange* exchange) override
-    {
-        DDX_RecordCBString(exchange, TEST_CTL_CITY, set->m_name, set);
-        DDX_RecordRadio(exchange, TEST_CTL_KIND_A, set->m_member, set);
-    }
-
-    MemberSet* set;
-};
+void ChoiceFields(CDataExchange* exchange, MemberSet& set)
+{
+    DDX_RecordCBString(exchange, TEST_CTL_CITY, set.m_name, &set);
+    DDX_RecordRadio(exchange, TEST_CTL_KIND_A, set.m_member, &set);
+}
 
 /// The flag as a choice in a list and as a level on a slider.
-class LevelView : public CDaoRecordView {
-    YEX_RUNTIME_CLASS(LevelView, CDaoRecordView)
-
-public:
-    explicit LevelView(MemberSet* people) : CDaoRecordView(TEST_DLG_LEVELS), set(people) {}
-
-    CDaoRecordset* OnGetRecordset() override { return set; }
-    void DoDataExchange(CDataExchange* exchange) override
-    {
-        DDX_RecordLBIndex(exchange, TEST_CTL_KIND_LIST, set->m_member, set);
-        DDX_RecordSlider(exchange, TEST_CTL_LEVEL, set->m_member, set);
-    }
-
-    MemberSet* set;
-};
+void LevelFields(CDataExchange* exchange, MemberSet& set)
+{
+    DDX_RecordLBIndex(exchange, TEST_CTL_KIND_LIST, set.m_member, &set);
+    DDX_RecordSlider(exchange, TEST_CTL_LEVEL, set.m_member, &set);
+}
 
 void AddMembers()
 {
@@ -94,7 +67,7 @@ TEST_CASE("a DAO record view shows the row, saves changed fields before it moves
     AddMembers();
     MemberSet set;
     Test::ViewHost frame;
-    auto* view = new PersonView(&set);
+    auto* view = new MemberView(TEST_DLG_PERSON, &set, PersonFields);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     REQUIRE(set.IsOpen());
@@ -166,7 +139,7 @@ TEST_CASE("a DAO record view of an empty set enables no move")
     database.Execute(L"DELETE FROM People");
     MemberSet set;
     Test::ViewHost frame;
-    auto* view = new PersonView(&set);
+    auto* view = new MemberView(TEST_DLG_PERSON, &set, PersonFields);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     CHECK(view->m_nStatus == 0);
@@ -183,7 +156,7 @@ TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
     AddMembers();
     MemberSet set;
     Test::ViewHost frame;
-    auto* view = new ChoiceView(&set);
+    auto* view = new MemberView(TEST_DLG_CHOICES, &set, ChoiceFields);
     REQUIRE(frame.Adopt(view));
     view->OnInitialUpdate();
     HWND city = ::GetDlgItem(view->m_hWnd, TEST_CTL_CITY);
@@ -209,7 +182,7 @@ TEST_CASE("a DAO record view shows a null number as no choice in a list and as t
     AddMembers();
     MemberSet set;
     Test::ViewHost frame;
-    auto* view = new LevelView(&set);
+    auto* view = new MemberView(TEST_DLG_LEVELS, &set, LevelFields);
     REQUIRE(frame.Adopt(view));
     HWND kinds = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_LIST);
     HWND level = ::GetDlgItem(view->m_hWnd, TEST_CTL_LEVEL);

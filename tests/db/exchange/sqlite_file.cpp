@@ -52,6 +52,25 @@ SqliteDatabase::SqliteDatabase(std::initializer_list<std::wstring> statements)
     REQUIRE(database.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
 }
 
+std::vector<std::wstring> SqliteDatabase::ReadBack(const std::wstring& sql) const
+{
+    Ryk::CDatabase other;
+    REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
+    Ryk::CRecordset rows(&other);
+    REQUIRE(rows.Open(Ryk::CRecordset::forwardOnly, sql.c_str(), Ryk::readOnly));
+    std::vector<std::wstring> found;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::wstring row;
+        for (short column = 0; column < rows.GetODBCFieldCount(); ++column) {
+            Ryk::CString value;
+            rows.GetFieldValue(column, value);
+            row += (column == 0 ? L"" : L"|") + std::wstring(value);
+        }
+        found.push_back(row);
+    }
+    return found;
+}
+
 std::string PatternBytes(size_t count)
 {
     constexpr unsigned Step = 7;

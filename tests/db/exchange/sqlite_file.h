@@ -5,6 +5,7 @@
 #include <support/scratch.h>
 
 #include <string>
+#include <vector>
 
 namespace Test {
 
@@ -26,6 +27,10 @@ private:
 class SqliteDatabase : Ryk::CNonCopyable {
 public:
     explicit SqliteDatabase(std::initializer_list<std::wstring> statements);
+
+    /// The rows of the query as a second connection reads them, each one its columns' texts
+    /// joined by '|'. The query says how a NULL reads, e.g. with quote() or ifnull().
+    std::vector<std::wstring> ReadBack(const std::wstring& sql) const;
 
     SqliteFile file;
     Ryk::CDatabase database;

@@ -3,6 +3,7 @@
 
 #include <corvexwin/docview.h>
 #include <corvexwin/framework/win_app.h>
+#include <support/form_view.h>
 #include <support/testing.h>
 #include <support/view_host.h>
 
@@ -44,22 +45,14 @@ protected:
     }
 };
 
-class ContactView : public CRecordView {
-    YEX_RUNTIME_CLASS(ContactView, CRecordView)
+using ContactView = Test::FormView<CRecordView, ContactSet>;
 
-public:
-    explicit ContactView(ContactSet* contacts) : CRecordView(TEST_DLG_CONTACT), set(contacts) {}
-
-    CRecordset* OnGetRecordset() override { return set; }
-    void DoDataExchange(CDataExchange* exchange) override
-    {
-        DDX_RecordText(exchange, TEST_CTL_NAME, set->m_name, set);
-        DDX_RecordText(exchange, TEST_CTL_COUNT, set->m_count, set);
-        DDX_RecordCheck(exchange, TEST_CTL_VIP, set->m_vip, set);
-    }
-
-    ContactSet* set;
-};
+void ContactFields(CDataExchange* exchange, ContactSet& set)
+{
+    DDX_RecordText(exchange, TEST_CTL_NAME, set.m_name, &set);
+    DDX_RecordText(exchange, TEST_CTL_COUNT, set.m_count, &set);
+    DDX_RecordCheck(exchange, TEST_CTL_VIP, set.m_vip, &set);
+}
 
 constexpr wchar_t ContactsTable[] = L"CREATE TABLE contacts (id INTEGER PRIMARY KEY, "
                                     L"name VARCHAR(50), count INTEGER, vip INTEGER)";
@@ -75,34 +68,24 @@ struct ContactsFile : Test::SqliteDatabase {
     ContactsFile(std::initializer_list<std::wstring> statements) : SqliteDatabase(statements) {}
 
     /// The row's name as SQL would write it: quoted, or NULL.
-    std::wstring Name(int id)
+    std::wstring Name(int id) const
     {
-        CDatabase other;
-        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-        CRecordset rows(&other);
-        const std::wstring sql = L"SELECT name FROM contacts WHERE id = " + std::to_wstring(id);
-        REQUIRE(rows.Open(CRecordset::forwardOnly, sql.c_str(), none));
-        CDBVariant name;
-        rows.GetFieldValue(short{0}, name, SQL_C_CHAR);
-        return name.m_dwType == DBVT_NULL ? L"NULL" : L"'" + std::wstring(*name.m_pstring) + L"'";
+        return OnlyRow(L"SELECT quote(name) FROM contacts WHERE id = " + std::to_wstring(id));
     }
 
     /// The row as a second connection reads it.
-    std::wstring Row(int id)
+    std::wstring Row(int id) const
     {
-        CDatabase other;
-        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-        CRecordset rows(&other);
-        const std::wstring sql =
-            L"SELECT name, count FROM contacts WHERE id = " + std::to_wstring(id);
-        REQUIRE(rows.Open(CRecordset::forwardOnly, sql.c_str(), none));
-        CString name;
-        CDBVariant count;
-        rows.GetFieldValue(short{0}, name);
-        rows.GetFieldValue(short{1}, count);
-        const std::wstring shownCount =
-            count.m_dwType == DBVT_NULL ? L"NULL" : std::to_wstring(count.m_lVal);
-        return std::wstring(name) + L"|" + shownCount;
+        return OnlyRow(L"SELECT name, ifnull(count, 'NULL') FROM contacts WHERE id = " +
+                       std::to_wstring(id));
+    }
+
+private:
+    std::wstring OnlyRow(const std::wstring& sql) const
+    {
+        const std::vector<std::wstring> rows = ReadBack(sql);
+        REQUIRE(rows.size() == 1);
+        return rows.front();
     }
 };
 
@@ -120,7 +103,7 @@ struct ContactForm {
     ContactSet set;
     Test::ViewHost frame;
     /// Owned by the frame.
-    ContactView* view = new ContactView(&set);
+    ContactView* view = new ContactView(TEST_DLG_CONTACT, &set, ContactFields);
     Test::CommandProbe commands{*view};
     HWND name = nullptr;
     HWND count = nullptr;
@@ -268,22 +251,12 @@ protected:
     }
 };
 
-class ChoiceView : public CRecordView {
-    YEX_RUNTIME_CLASS(ChoiceView, CRecordView)
-
-public:
-    explicit ChoiceView(ChoiceSet* choices) : CRecordView(TEST_DLG_CHOICES), set(choices) {}
-
-    CRecordset* OnGetRecordset() override { return set; }
-    void DoDataExchange(CDataExchange* exchange) override
-    {
-        DDX_RecordLBString(exchange, TEST_CTL_COLOUR, set->m_colour, set);
-        DDX_RecordCBString(exchange, TEST_CTL_SHADE, set->m_shade, set);
-        DDX_RecordRadio(exchange, TEST_CTL_SMALL, set->m_size, set);
-    }
-
-    ChoiceSet* set;
-};
+void ChoiceFields(CDataExchange* exchange, ChoiceSet& set)
+{
+    DDX_RecordLBString(exchange, TEST_CTL_COLOUR, set.m_colour, &set);
+    DDX_RecordCBString(exchange, TEST_CTL_SHADE, set.m_shade, &set);
+    DDX_RecordRadio(exchange, TEST_CTL_SMALL, set.m_size, &set);
+}
 
 void AddItems(HWND control, UINT message, std::initializer_list<const wchar_t*> items)
 {
@@ -302,7 +275,7 @@ TEST_CASE("lists, combo boxes and radio buttons show null as no choice and store
     contacts.file.Execute(L"INSERT INTO choices VALUES (2, 'blue', 'pale', 1)");
     ChoiceSet set(&contacts.database);
     Test::ViewHost frame;
-    auto* view = new ChoiceView(&set);
+    auto* view = new Test::FormView<CRecordView, ChoiceSet>(TEST_DLG_CHOICES, &set, ChoiceFields);
     REQUIRE(frame.Adopt(view));
     HWND colour = ::GetDlgItem(view->m_hWnd, TEST_CTL_COLOUR);
     HWND shade = ::GetDlgItem(view->m_hWnd, TEST_CTL_SHADE);

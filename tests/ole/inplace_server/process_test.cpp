@@ -4,6 +4,7 @@
 
 #include <support/com_servers.h>
 #include <support/testing.h>
+#include <support/view_frame.h>
 
 #include <corvexwin/docview/doc_template.h>
 #include <corvexwin/docview/frame_wnd.h>
@@ -79,15 +80,10 @@ TEST_CASE("an object of another process becomes active in place in the container
     auto* document = new COleDocument;
     document->m_bAutoDelete = FALSE;
     docTemplate.AddDocument(document);
-    auto* frame = new CFrameWnd;
-    REQUIRE(frame->Create(nullptr, L"Box Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                          Cvx::CRect(20, 20, 560, 420)));
     auto* view = new CBoxContainerView;
-    YEX_CREATE_CONTEXT context;
-    context.m_pCurrentDoc = document;
-    REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 500, 340), frame,
-                         YEX_WND_FIRST_PANE, &context));
-    frame->RecalcLayout();
+    CFrameWnd* frame = Test::FrameAroundDocumentView(
+        view, document, L"Box Container", Cvx::CRect(20, 20, 560, 420), Cvx::CRect(0, 0, 500, 340));
+    REQUIRE(frame);
 
     auto* item = new CBoxClient(document);
     REQUIRE(item->CreateNewItem(Boxes::BoxId));

@@ -11,6 +11,7 @@
 
 #include "support/apartments.h"
 #include "support/com_rules.h"
+#include "support/view_frame.h"
 
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/ole.h>
@@ -222,16 +223,13 @@ TEST_CASE("a container activates a sketch of another thread in place, with the s
     auto* document = new COleDocument;
     document->m_bAutoDelete = FALSE;
     docTemplate.AddDocument(document);
-    auto* frame = new CFrameWnd;
-    REQUIRE(frame->Create(nullptr, L"Sketch Container", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                          Cvx::CRect(0, 0, 560, 640)));
+    auto* view = new CContainerView;
+    CFrameWnd* frame =
+        Test::FrameAroundDocumentView(view, document, L"Sketch Container",
+                                      Cvx::CRect(0, 0, 560, 640), Cvx::CRect(0, 0, 540, 580));
+    REQUIRE(frame);
     frame->m_hMenuDefault = FileMenu(L"Container command");
     ::SetMenu(frame->m_hWnd, frame->m_hMenuDefault);
-    auto* view = new CContainerView;
-    YEX_CREATE_CONTEXT context;
-    context.m_pCurrentDoc = document;
-    REQUIRE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, Cvx::CRect(0, 0, 540, 580), frame,
-                         YEX_WND_FIRST_PANE, &context));
     frame->RecalcLayout();
 
     auto* item = new CSketchClient(document);

@@ -33,16 +33,11 @@ struct PeopleFile : Test::SqliteDatabase {
     {}
 
     // What a second connection sees.
-    std::vector<std::string> Rows()
+    std::vector<std::string> Rows() const
     {
-        CDatabase other;
-        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-        Test::PeopleSet rows(&other);
-        REQUIRE(rows.Open(CRecordset::forwardOnly, L"SELECT id, name FROM t ORDER BY id"));
         std::vector<std::string> found;
-        for (; !rows.IsEOF(); rows.MoveNext())
-            found.push_back(std::to_string(rows.m_id) + ":" +
-                            Test::ToUtf8(rows.m_name.operator const wchar_t*()));
+        for (const std::wstring& row : ReadBack(L"SELECT id || ':' || name FROM t ORDER BY id"))
+            found.push_back(Test::ToUtf8(row));
         return found;
     }
 };
@@ -155,26 +150,10 @@ struct NotesFile : Test::SqliteDatabase {
     {}
 
     /// The rows as a second connection reads them, in SQL literals: "1|'one'|NULL|NULL".
-    std::vector<std::wstring> Rows()
+    std::vector<std::wstring> Rows() const
     {
-        CDatabase other;
-        REQUIRE(other.Open(nullptr, FALSE, FALSE, file.Connect().c_str(), FALSE));
-        CRecordset rows(&other);
-        REQUIRE(rows.Open(CRecordset::forwardOnly,
-                          L"SELECT id, quote(name), quote(note), quote(count) FROM notes "
-                          L"ORDER BY id",
-                          readOnly));
-        std::vector<std::wstring> found;
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            std::wstring row;
-            for (short column = 0; column < rows.GetODBCFieldCount(); ++column) {
-                CString value;
-                rows.GetFieldValue(column, value);
-                row += (column == 0 ? L"" : L"|") + std::wstring(value);
-            }
-            found.push_back(row);
-        }
-        return found;
+        return ReadBack(
+            L"SELECT id, quote(name), quote(note), quote(count) FROM notes ORDER BY id");
     }
 };
 
