@@ -58,17 +58,37 @@ void AddMembers()
     people.CreateField(L"Member", FieldBoolean, 1);
 }
 
+/// The engine, the people with their member flag (or none of them), and a view of that form over
+/// them in a frame, not yet given its initial update.
+struct MemberForm {
+    enum class People { Kept, Deleted };
+
+    MemberForm(UINT dialogId, MemberView::Fields fields, People people = People::Kept)
+    {
+        AddMembers();
+        if (people == People::Deleted) {
+            CDaoDatabase database;
+            database.Open(L"people.mdb");
+            database.Execute(L"DELETE FROM People");
+        }
+        view = new MemberView(dialogId, &set, fields);
+        REQUIRE(frame.Adopt(view));
+    }
+
+    const EngineScope engine;
+    MemberSet set;
+    Test::ViewHost frame;
+    MemberView* view = nullptr;
+};
+
 } // namespace
 
 TEST_CASE("a DAO record view shows the row, saves changed fields before it moves, and enables "
           "the moves")
 {
-    const EngineScope engine;
-    AddMembers();
-    MemberSet set;
-    Test::ViewHost frame;
-    auto* view = new MemberView(TEST_DLG_PERSON, &set, PersonFields);
-    REQUIRE(frame.Adopt(view));
+    MemberForm form(TEST_DLG_PERSON, PersonFields);
+    MemberSet& set = form.set;
+    MemberView* view = form.view;
     view->OnInitialUpdate();
     REQUIRE(set.IsOpen());
     HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
@@ -132,15 +152,8 @@ TEST_CASE("a DAO record view shows the row, saves changed fields before it moves
 
 TEST_CASE("a DAO record view of an empty set enables no move")
 {
-    const EngineScope engine;
-    AddMembers();
-    CDaoDatabase database;
-    database.Open(L"people.mdb");
-    database.Execute(L"DELETE FROM People");
-    MemberSet set;
-    Test::ViewHost frame;
-    auto* view = new MemberView(TEST_DLG_PERSON, &set, PersonFields);
-    REQUIRE(frame.Adopt(view));
+    MemberForm form(TEST_DLG_PERSON, PersonFields, MemberForm::People::Deleted);
+    MemberView* view = form.view;
     view->OnInitialUpdate();
     CHECK(view->m_nStatus == 0);
     Test::CommandProbe commands(*view);
@@ -152,12 +165,8 @@ TEST_CASE("a DAO record view of an empty set enables no move")
 
 TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
 {
-    const EngineScope engine;
-    AddMembers();
-    MemberSet set;
-    Test::ViewHost frame;
-    auto* view = new MemberView(TEST_DLG_CHOICES, &set, ChoiceFields);
-    REQUIRE(frame.Adopt(view));
+    MemberForm form(TEST_DLG_CHOICES, ChoiceFields);
+    MemberView* view = form.view;
     view->OnInitialUpdate();
     HWND city = ::GetDlgItem(view->m_hWnd, TEST_CTL_CITY);
     HWND kindA = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_A);
@@ -178,12 +187,9 @@ TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
 TEST_CASE("a DAO record view shows a null number as no choice in a list and as the start of a "
           "slider")
 {
-    const EngineScope engine;
-    AddMembers();
-    MemberSet set;
-    Test::ViewHost frame;
-    auto* view = new MemberView(TEST_DLG_LEVELS, &set, LevelFields);
-    REQUIRE(frame.Adopt(view));
+    MemberForm form(TEST_DLG_LEVELS, LevelFields);
+    MemberSet& set = form.set;
+    MemberView* view = form.view;
     HWND kinds = ::GetDlgItem(view->m_hWnd, TEST_CTL_KIND_LIST);
     HWND level = ::GetDlgItem(view->m_hWnd, TEST_CTL_LEVEL);
     for (const wchar_t* kind : {L"none", L"some"})
