@@ -11,8 +11,6 @@
 
 namespace Test {
 
-/// How long a test waits for a program's window, answer or end, unless it says otherwise.
-constexpr DWORD PatienceMilliseconds = 20'000;
 /// How long a test program that a test runs may take.
 constexpr DWORD TestProgramMilliseconds = 60'000;
 

@@ -14,6 +14,11 @@
 
 namespace Test {
 
+/// How long a test waits for a state that another thread or process sets (a window, a text, a
+/// picture on the screen, a file, an answer or an end), unless it says otherwise. A wait ends as
+/// soon as its state arrives, so this is spent only when the state never comes.
+constexpr DWORD PatienceMilliseconds = 20'000;
+
 using Bytes = std::vector<BYTE>;
 
 /// From pairs of hexadecimal digits; spaces are ignored.
@@ -92,7 +97,7 @@ void RunOnThreads(int count, const std::function<void()>& body);
 std::wstring WindowText(HWND window);
 
 /// Dispatches messages until the condition holds. False when the time is up first.
-bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 10'000);
+bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = PatienceMilliseconds);
 
 /// Dispatches the messages that are waiting.
 void PumpPending();

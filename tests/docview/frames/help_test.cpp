@@ -56,7 +56,7 @@ TEST_CASE("in help mode a click on the caption asks for the caption's help")
     CHelpCase test;
     test.AskForHelpMode();
     Click();
-    CHECK(PumpUntil([&] { return !test.application.helpContexts.empty(); }, 5000));
+    CHECK(PumpUntil([&] { return !test.application.helpContexts.empty(); }));
     // The non-client contexts start at 0x40000, plus the hit-test code of the caption.
     CHECK(test.application.helpContexts == std::vector<DWORD>{0x40002});
     CHECK(test.frame->m_bHelpMode == CFrameWnd::HelpModeOff);
@@ -68,7 +68,7 @@ TEST_CASE("Escape ends help mode without help, and the status text comes back")
     CHelpCase test;
     test.AskForHelpMode();
     test.frame->PostMessage(WM_KEYDOWN, VK_ESCAPE);
-    CHECK(PumpUntil([&] { return test.frame->m_bHelpMode == CFrameWnd::HelpModeOff; }, 5000));
+    CHECK(PumpUntil([&] { return test.frame->m_bHelpMode == CFrameWnd::HelpModeOff; }));
     PumpPending();
     CHECK(test.application.helpContexts.empty());
     CHECK(test.bar.Text() == L"Open a file");

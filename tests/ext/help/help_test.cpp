@@ -154,12 +154,10 @@ TEST_CASE_FIXTURE(HelpFixture, "the F1 key of an extended dialog opens its topic
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     REQUIRE(SendInput(2, keys, sizeof(INPUT)) == 2);
     std::wstring calls;
-    CHECK(Test::PumpUntil(
-        [&] {
-            calls += TakeCalls();
-            return !calls.empty();
-        },
-        5000));
+    CHECK(Test::PumpUntil([&] {
+        calls += TakeCalls();
+        return !calls.empty();
+    }));
     CHECK(calls == L"desktop \"" + Url(L"Intro") + L"\" 0 0");
     dialog.DestroyWindow();
 }

@@ -1,4 +1,5 @@
 // Drives the set-up example from outside, as its user would, to Finish and through a restart.
+#include <support/awaited.h>
 #include <support/program_run.h>
 
 #include "examples/setup/setup_ids.h"
@@ -125,7 +126,8 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
     RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKey);
     {
         CSetupRun run;
-        CHECK(Test::AskedText(GetAncestor(run.Page(), GA_ROOT)) == Title);
+        CHECK(
+            Test::Awaits([&] { return Test::AskedText(GetAncestor(run.Page(), GA_ROOT)); }, Title));
         run.Type(IDC_OWNER, L"");
         run.Press(NextButton);
         CHECK(run.AnswerBox() == L"Enter a text of 1 to 40 characters.");
@@ -135,7 +137,8 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
         run.Type(IDC_FOLDER, L"C:\\windows");
         PostMessageW(run.Control(IDC_BROWSE), BM_CLICK, 0, 0);
         run.AnswerBox();
-        CHECK(Lower(Test::AskedText(run.Control(IDC_FOLDER))) == L"c:\\windows");
+        CHECK(Test::Awaits([&] { return Lower(Test::AskedText(run.Control(IDC_FOLDER))); },
+                           L"c:\\windows"));
 
         run.Type(IDC_FOLDER, L"atlas");
         run.Press(NextButton);
@@ -149,13 +152,14 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
         const std::vector<std::wstring> plan{
             L"Register the atlas to Mara Lind", L"Install it for you alone",
             L"Copy the maps to C:\\Maps\\Atlas", L"Remember up to 8 maps"};
-        CHECK(run.Plan() == plan);
+        CHECK(Test::Awaits([&] { return run.Plan(); }, plan));
 
         run.Press(BackButton);
         run.Type(IDC_RECENT, L"9");
         run.Press(NextButton);
-        CHECK(run.Plan().back() == L"Remember up to 9 maps");
-        CHECK(run.Plan().size() == plan.size());
+        std::vector<std::wstring> changed = plan;
+        changed.back() = L"Remember up to 9 maps";
+        CHECK(Test::Awaits([&] { return run.Plan(); }, changed));
         CHECK(Stored(L"Owner") == L"(none)");
 
         run.Press(FinishButton);
@@ -167,7 +171,8 @@ TEST_CASE("the set-up wizard validates its fields, undoes a step on Back, and ke
     CHECK(Stored(L"RecentMaps") == L"9");
     {
         CSetupRun restarted;
-        CHECK(Test::AskedText(restarted.Control(IDC_OWNER)) == L"Mara Lind");
+        CHECK(Test::Awaits([&] { return Test::AskedText(restarted.Control(IDC_OWNER)); },
+                           L"Mara Lind"));
         restarted.Press(IDCANCEL);
         CHECK(restarted.ExitCode() == 1);
     }

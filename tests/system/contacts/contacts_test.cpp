@@ -5,6 +5,7 @@
 #include "db/exchange/sqlite_file.h"
 
 #include <corvexwin/resource_ids.h>
+#include <support/awaited.h>
 #include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -18,6 +19,16 @@ namespace {
 
 constexpr wchar_t FileName[] = L"contacts.db";
 
+/// The text of a message box: its first static item that has one; the icon has none.
+std::wstring BoxText(HWND box)
+{
+    std::wstring said;
+    for (HWND item = FindWindowExW(box, nullptr, L"Static", nullptr); item && said.empty();
+         item = FindWindowExW(box, item, L"Static", nullptr))
+        said = Test::AskedText(item);
+    return said;
+}
+
 /// One run of contacts.exe in a working folder, once it shows a contact.
 class ContactsProcess : public Test::ProgramRun {
 public:
@@ -28,17 +39,24 @@ public:
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
-    std::wstring Title() const { return Test::WindowText(m_frame); }
+    Test::Awaited Titled(const wchar_t* title) const
+    {
+        return Test::Awaits([&] { return Test::WindowText(m_frame); }, title);
+    }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
     std::wstring Shown(int id) const { return Test::AskedText(Field(id)); }
+    /// Waits until the field shows the text.
+    Test::Awaited Shows(int id, const std::wstring& text) const
+    {
+        return Test::Awaits([&] { return Shown(id); }, text);
+    }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
 
     /// Runs the command and waits until the form shows that name.
     void Command(UINT id, const std::wstring& name) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        Test::Eventually([&] { return Shown(IdNameEdit) == name; });
-        CHECK(Shown(IdNameEdit) == name);
+        CHECK(Shows(IdNameEdit, name));
     }
 
     /// Runs the command, which the program refuses with a message box, and closes the box.
@@ -47,11 +65,8 @@ public:
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
         const HWND box = WaitForWindow(L"#32770", m_frame);
         REQUIRE(box);
-        // The box's text is its first static item that has one; the icon has none.
         std::wstring said;
-        for (HWND item = FindWindowExW(box, nullptr, L"Static", nullptr); item && said.empty();
-             item = FindWindowExW(box, item, L"Static", nullptr))
-            said = Test::AskedText(item);
+        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
         REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
         CHECK(Test::Eventually([&] { return !IsWindow(box); }));
         return said;
@@ -90,6 +105,23 @@ std::vector<std::wstring> Stored(const Test::ScratchFolder& folder)
     return found;
 }
 
+/// Waits until a second connection reads these contacts.
+Test::Awaited StoresRows(const Test::ScratchFolder& folder, const std::vector<std::wstring>& rows)
+{
+    return Test::Awaits([&] { return Stored(folder); }, rows);
+}
+
+/// Waits until a second connection reads this contact at that place in the order of names.
+Test::Awaited StoresRow(const Test::ScratchFolder& folder, size_t place, const std::wstring& row)
+{
+    return Test::Awaits(
+        [&] {
+            const std::vector<std::wstring> rows = Stored(folder);
+            return place < rows.size() ? rows[place] : std::wstring(L"(none)");
+        },
+        row);
+}
+
 } // namespace
 
 TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its own file")
@@ -98,63 +130,63 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
     {
         ContactsProcess contacts(folder.Path());
         CHECK(Test::ReadWholeFile(folder.PathOf(FileName)).size() > 0);
-        CHECK(contacts.Title() == L"contacts.db - Contacts");
-        CHECK(contacts.Shown(IdNameEdit) == L"Ada Byron");
-        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0101");
+        CHECK(contacts.Titled(L"contacts.db - Contacts"));
+        CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
+        CHECK(contacts.Shows(IdPhoneEdit, L"555-0101"));
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
-        CHECK(contacts.Shown(IdEmailEdit).empty());
+        CHECK(contacts.Shows(IdEmailEdit, L""));
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
         contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
 
         contacts.Type(IdPhoneEdit, L"555-0199");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
-        CHECK(Stored(folder)[0] == L"Ada Byron|555-0199|ada@example.org|1815");
+        CHECK(StoresRow(folder, 0, L"Ada Byron|555-0199|ada@example.org|1815"));
         // Coming back shows what was saved, and saving another field keeps it. A contact saved
         // with its empty E-mail untouched keeps it NULL.
         contacts.Type(IdPhoneEdit, L"555-0102 3");
         contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
-        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0199");
+        CHECK(contacts.Shows(IdPhoneEdit, L"555-0199"));
         contacts.Type(IdEmailEdit, L"ada@example.net");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
-        CHECK(contacts.Shown(IdPhoneEdit) == L"555-0102 3");
-        CHECK(Stored(folder)[0] == L"Ada Byron|555-0199|ada@example.net|1815");
-        CHECK(Stored(folder)[1] == L"Charles Babbage|555-0102 3|-|1791");
+        CHECK(contacts.Shows(IdPhoneEdit, L"555-0102 3"));
+        CHECK(StoresRow(folder, 0, L"Ada Byron|555-0199|ada@example.net|1815"));
+        CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0102 3|-|1791"));
 
         contacts.Command(IdRecordAdd, L"");
         contacts.Type(IdNameEdit, L"Alan Turing");
         contacts.Type(IdBirthYearEdit, L"1912");
         contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
-        CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
-        CHECK(Stored(folder)[1] == L"Alan Turing|-|-|1912");
+        CHECK(contacts.Shows(IdBirthYearEdit, L"1912"));
+        CHECK(StoresRow(folder, 1, L"Alan Turing|-|-|1912"));
 
         // A delete shows the next contact, or the one before when the last went; the moves
         // pass over what was deleted.
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
         contacts.Command(IdRecordDelete, L"Grace Hopper");
-        CHECK(contacts.Shown(IdEmailEdit) == L"grace@example.org");
-        CHECK(Stored(folder) == std::vector<std::wstring>{
-                                    L"Ada Byron|555-0199|ada@example.net|1815",
-                                    L"Alan Turing|-|-|1912",
-                                    L"Grace Hopper|-|grace@example.org|-",
-                                });
+        CHECK(contacts.Shows(IdEmailEdit, L"grace@example.org"));
+        CHECK(StoresRows(folder, {
+                                     L"Ada Byron|555-0199|ada@example.net|1815",
+                                     L"Alan Turing|-|-|1912",
+                                     L"Grace Hopper|-|grace@example.org|-",
+                                 }));
         contacts.Command(YEX_CMD_RECORD_PREV, L"Alan Turing");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
         contacts.Command(IdRecordDelete, L"Alan Turing");
-        CHECK(contacts.Shown(IdBirthYearEdit) == L"1912");
+        CHECK(contacts.Shows(IdBirthYearEdit, L"1912"));
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
-        CHECK(Stored(folder) == std::vector<std::wstring>{
-                                    L"Ada Byron|555-0199|ada@example.net|1815",
-                                    L"Alan Turing|-|-|1912",
-                                });
+        CHECK(StoresRows(folder, {
+                                     L"Ada Byron|555-0199|ada@example.net|1815",
+                                     L"Alan Turing|-|-|1912",
+                                 }));
         CHECK(contacts.Exit() == 0);
     }
     // The file is kept, not made again.
     ContactsProcess again(folder.Path());
-    CHECK(again.Shown(IdNameEdit) == L"Ada Byron");
-    CHECK(again.Shown(IdPhoneEdit) == L"555-0199");
+    CHECK(again.Shows(IdNameEdit, L"Ada Byron"));
+    CHECK(again.Shows(IdPhoneEdit, L"555-0199"));
     CHECK(again.Exit() == 0);
 }
 
@@ -166,13 +198,13 @@ TEST_CASE("deleting every contact leaves an empty form, on which a contact can b
     contacts.Command(IdRecordDelete, L"Grace Hopper");
     contacts.Command(IdRecordDelete, L"");
     for (const int id : {IdPhoneEdit, IdEmailEdit, IdBirthYearEdit})
-        CHECK(contacts.Shown(id).empty());
-    CHECK(Stored(folder).empty());
+        CHECK(contacts.Shows(id, L""));
+    CHECK(StoresRows(folder, {}));
 
     contacts.Command(IdRecordAdd, L"");
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_FIRST, L"Alan Turing");
-    CHECK(Stored(folder) == std::vector<std::wstring>{L"Alan Turing|-|-|-"});
+    CHECK(StoresRows(folder, {L"Alan Turing|-|-|-"}));
     CHECK(contacts.Exit() == 0);
 }
 
@@ -186,7 +218,7 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Type(IdBirthYearEdit, L"1792");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
-    CHECK(Stored(folder)[1] == L"Charles Babbage|555-0199|-|1792");
+    CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0199|-|1792"));
 
     contacts.Command(IdRecordAdd, L"");
     contacts.Type(IdPhoneEdit, L"555-0200");
@@ -195,17 +227,17 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
-    CHECK(Stored(folder) == std::vector<std::wstring>{
-                                L"Ada Byron|555-0101|ada@example.org|1815",
-                                L"Alan Turing|555-0200|-|-",
-                                L"Charles Babbage|555-0199|-|1792",
-                                L"Grace Hopper|-|grace@example.org|-",
-                            });
+    CHECK(StoresRows(folder, {
+                                 L"Ada Byron|555-0101|ada@example.org|1815",
+                                 L"Alan Turing|555-0200|-|-",
+                                 L"Charles Babbage|555-0199|-|1792",
+                                 L"Grace Hopper|-|grace@example.org|-",
+                             }));
 
     // An edit that a refused move left pending goes with its contact.
     contacts.Type(IdBirthYearEdit, L"19x");
     CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Command(IdRecordDelete, L"Charles Babbage");
-    CHECK(Stored(folder).size() == 3);
+    CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 3));
     CHECK(contacts.Exit() == 0);
 }

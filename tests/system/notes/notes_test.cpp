@@ -1,5 +1,6 @@
 #include "notes_ids.h"
 
+#include "support/awaited.h"
 #include "support/program_run.h"
 #include "support/scratch.h"
 
@@ -29,7 +30,8 @@ TEST_CASE("notes opens a rich text file written by hand, and saves it changed")
     REQUIRE(frame);
     HWND view = GetDlgItem(frame, YEX_WND_FIRST_PANE);
     REQUIRE(view);
-    CHECK(Test::AskedText(view).starts_with(L"Dear Sam,\r\nSee you at noon."));
+    const std::wstring opening = L"Dear Sam,\r\nSee you at noon.";
+    CHECK(Test::Awaits([&] { return Test::AskedText(view).substr(0, opening.size()); }, opening));
 
     // "noon" becomes a bold "six".
     const auto noon = static_cast<WPARAM>(Test::AskedText(view).find(L"noon"));
@@ -39,8 +41,10 @@ TEST_CASE("notes opens a rich text file written by hand, and saves it changed")
         [&] { return Test::AskedText(view).find(L"at six.") != std::wstring::npos; }));
     REQUIRE(PostMessageW(view, EM_SETSEL, noon, noon + 3));
     REQUIRE(PostMessageW(frame, WM_COMMAND, IdCharBold, 0));
+    // Saved, so it ends without asking; and once it has ended, the whole file is written.
     REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
-    REQUIRE(Test::Eventually([&] { return file.Contents().find("six") != std::string::npos; }));
+    REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_APP_EXIT, 0));
+    CHECK(notes.WaitForExit() == 0);
 
     const std::string saved = file.Contents();
     CHECK(saved.starts_with("{\\rtf"));
@@ -56,8 +60,4 @@ TEST_CASE("notes opens a rich text file written by hand, and saves it changed")
     REQUIRE(boldOn != std::string::npos);
     CHECK(saved.compare(boldOn, 3, "\\b0") != 0);
     CHECK(saved.find("\\b0", six) != std::string::npos);
-
-    // Saved, so it ends without asking.
-    REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_APP_EXIT, 0));
-    CHECK(notes.WaitForExit() == 0);
 }

@@ -10,6 +10,8 @@
 #include <commctrl.h>
 
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,31 @@ RECT WindowRect(HWND window)
     return rect;
 }
 
+/// Where the frame's tool bar is docked, and whether it lies across or stands along its side:
+/// "top, lying", "left, standing" and so on.
+std::wstring ToolBarPlace(HWND frame)
+{
+    const std::pair<UINT, const wchar_t*> sides[] = {{YEX_WND_DOCK_BAR_TOP, L"top"},
+                                                     {YEX_WND_DOCK_BAR_LEFT, L"left"}};
+    for (const auto& [dockBarId, side] : sides) {
+        if (HWND bar = ToolBarIn(frame, dockBarId)) {
+            const RECT rect = WindowRect(bar);
+            const bool standing = rect.bottom - rect.top > rect.right - rect.left;
+            return side + std::wstring(standing ? L", standing" : L", lying");
+        }
+    }
+    return L"(not docked)";
+}
+
+/// Whether each of the splitter's panes shows.
+std::vector<bool> PanesShown(HWND splitter, const std::vector<int>& panes)
+{
+    std::vector<bool> shown;
+    for (int pane : panes)
+        shown.push_back(IsWindowVisible(GetDlgItem(splitter, pane)) != FALSE);
+    return shown;
+}
+
 POINT ScreenPoint(HWND window, POINT client)
 {
     ClientToScreen(window, &client);
@@ -100,14 +127,14 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
         REQUIRE(toolBar);
         HWND statusBar = GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR);
         REQUIRE(statusBar);
-        CHECK(Test::AskedText(statusBar) == L"Ready");
+        const auto status = [&] { return Test::AskedText(statusBar); };
+        CHECK(Test::Awaits(status, L"Ready"));
 
         Test::MoveMouse(ScreenPoint(toolBar, OnFirstButton));
-        CHECK(
-            Test::Eventually([&] { return Test::AskedText(statusBar) == L"Starts a new sketch"; }));
+        CHECK(Test::Awaits(status, L"Starts a new sketch"));
         HWND tip = sketch.WaitForWindow(TOOLTIPS_CLASSW);
         REQUIRE(tip);
-        CHECK(Test::AskedText(tip) == L"New");
+        CHECK(Test::Awaits([&] { return Test::AskedText(tip); }, L"New"));
 
         // From the gripper onto the frame's left edge, halfway down.
         const RECT bar = WindowRect(toolBar);
@@ -116,18 +143,14 @@ TEST_CASE("the tool bar shows tips and prompts, and stays where it was dragged a
         GetClientRect(sketch.Frame(), &client);
         const POINT leftEdge = ScreenPoint(sketch.Frame(), {GripperInset, client.bottom / 2});
         Drag(grip, leftEdge);
-        CHECK(Test::Eventually([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
-        CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
-        const RECT standing = WindowRect(toolBar);
-        CHECK(standing.bottom - standing.top > standing.right - standing.left);
+        CHECK(Test::Awaits([&] { return ToolBarPlace(sketch.Frame()); }, L"left, standing"));
 
         REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
         CHECK(sketch.WaitForExit() == 0);
     }
 
     Test::SketchProcess sketch(file.Path());
-    CHECK(Test::Eventually([&] { return ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_LEFT); }));
-    CHECK(ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP) == nullptr);
+    CHECK(Test::Awaits([&] { return ToolBarPlace(sketch.Frame()); }, L"left, standing"));
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
 }
@@ -143,9 +166,9 @@ TEST_CASE("a sketch's window splits into four panes onto the same sketch")
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_WINDOW_SPLIT, 0));
     REQUIRE(PostMessageW(splitter, WM_KEYDOWN, VK_RETURN, 0));
     const int lastPane = YEX_WND_FIRST_PANE + 0x11;
-    CHECK(Test::Eventually([&] { return GetDlgItem(splitter, lastPane) != nullptr; }));
-    for (int pane : {YEX_WND_FIRST_PANE, YEX_WND_FIRST_PANE + 0x01, YEX_WND_FIRST_PANE + 0x10})
-        CHECK(IsWindowVisible(GetDlgItem(splitter, pane)));
+    const std::vector<int> panes{YEX_WND_FIRST_PANE, YEX_WND_FIRST_PANE + 0x01,
+                                 YEX_WND_FIRST_PANE + 0x10, lastPane};
+    CHECK(Test::Awaits([&] { return PanesShown(splitter, panes); }, {true, true, true, true}));
 
     // A stroke drawn in the first pane shows in the last one too.
     HWND first = GetDlgItem(splitter, YEX_WND_FIRST_PANE);
@@ -155,8 +178,7 @@ TEST_CASE("a sketch's window splits into four panes onto the same sketch")
                                         {WM_MOUSEMOVE, MK_LBUTTON, POINT{60, 20}},
                                         {WM_LBUTTONUP, 0, POINT{60, 20}}})
         REQUIRE(PostMessageW(first, message, keys, MAKELPARAM(point.x, point.y)));
-    CHECK(Test::Eventually([&] { return Test::ScreenPixel(last, {40, 20}) == Ink; }));
-    CHECK(Test::ScreenPixel(last, {40, 30}) == Paper);
+    CHECK(Test::ScreenShows(last, {{{40, 20}, Ink}, {{40, 30}, Paper}}));
 
     // The stroke changed the sketch, which is closed without saving.
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));

@@ -24,7 +24,6 @@ using namespace Ryk;
 
 namespace {
 
-constexpr DWORD PatienceMilliseconds = 20'000;
 constexpr COLORREF Ink = RGB(0, 0, 0);
 /// Where the container shows the sketch.
 constexpr RECT ItemPosition{20, 20, 420, 520};
@@ -127,7 +126,7 @@ struct SketchThread : CNonCopyable {
         REQUIRE(thread);
         thread->m_bAutoDelete = FALSE;
         ResumeThread(thread->m_hThread);
-        REQUIRE(WaitForSingleObject(CSketchServerThread::ready, PatienceMilliseconds) ==
+        REQUIRE(WaitForSingleObject(CSketchServerThread::ready, Test::PatienceMilliseconds) ==
                 WAIT_OBJECT_0);
         CloseHandle(CSketchServerThread::ready);
         REQUIRE(CoGetInterfaceAndReleaseStream(CSketchServerThread::marshalledFactory,
@@ -141,7 +140,7 @@ struct SketchThread : CNonCopyable {
         CoRevokeClassObject(cookie);
         factory.Reset();
         PostThreadMessageW(thread->m_nThreadId, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread->m_hThread, PatienceMilliseconds);
+        WaitForSingleObject(thread->m_hThread, Test::PatienceMilliseconds);
         delete thread;
     }
 
@@ -262,10 +261,7 @@ TEST_CASE("a container activates a sketch of another thread in place, with the s
                                         {WM_LBUTTONUP, 0, POINT{200, 100}}})
         REQUIRE(PostMessageW(sketchView, message, keys, MAKELPARAM(point.x, point.y)));
     // Sketch's thread draws each segment as its move arrives, so both are waited for.
-    CHECK(Test::PumpUntil([&] {
-        return Test::ScreenPixel(sketchView, {80, 40}) == Ink &&
-               Test::ScreenPixel(sketchView, {120, 70}) == Ink;
-    }));
+    CHECK(Test::ScreenShows(sketchView, {{{80, 40}, Ink}, {{120, 70}, Ink}}));
     CHECK(Test::ScreenPixel(sketchView, {80, 60}) != Ink);
     Test::PumpUntil([] { return false; }, HoldSeconds() * 1000);
 

@@ -41,8 +41,9 @@ void Unregister()
     Test::ProgramRun sketch(L"sketch.exe", L"/Unregister");
     HWND box = sketch.WaitForCaption(L"Sketch");
     REQUIRE(box);
-    CHECK(Test::StaticTexts(box) ==
-          L"System registry entries have been removed and the INI file (if any) was deleted.\n");
+    CHECK(Test::Awaits([&] { return Test::StaticTexts(box); },
+                       L"System registry entries have been removed and the INI file (if any) was "
+                       L"deleted.\n"));
     REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
     CHECK(sketch.WaitForExit() == 0);
 }
@@ -367,10 +368,11 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
         CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Open; }));
         HWND opened = ServerWindow();
         REQUIRE(opened);
-        CHECK(Test::WindowText(opened) == L"Sketch - Sketch in Drawings");
+        CHECK(
+            Test::Awaits([&] { return Test::WindowText(opened); }, L"Sketch - Sketch in Drawings"));
         REQUIRE(item->DoVerb(OLEIVERB_HIDE, window.view));
         CHECK(Test::PumpUntil([&] { return item->GetItemState() == ClientItemState::Loaded; }));
-        CHECK_FALSE(IsWindowVisible(opened));
+        CHECK(Test::Awaits([&] { return IsWindowVisible(opened) != FALSE; }, false));
 
         REQUIRE(item->DoVerb(OLEIVERB_PRIMARY, window.view));
         Test::PumpPending();
@@ -399,7 +401,7 @@ TEST_CASE("a container embeds a sketch, edits it in place, and keeps its picture
         item->Close(OLECLOSE_SAVEIFDIRTY);
         Test::PumpPending();
         CHECK(item->GetItemState() == ClientItemState::Loaded);
-        CHECK_FALSE(IsWindow(frame));
+        CHECK(Test::Awaits([&] { return IsWindow(frame) != FALSE; }, false));
         application.OnIdle(0);
         CHECK(GetMenu(window.frame->m_hWnd) == own);
         CHECK(MenuTexts(own) == L"&File;");

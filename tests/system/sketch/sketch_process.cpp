@@ -6,6 +6,14 @@ namespace Test {
 namespace {
 
 constexpr int ClassNameCapacity = 256;
+/// Room for "x,y=RRGGBB " and its terminator.
+constexpr int PixelTextCapacity = 32;
+
+/// As red, green and blue, which is how colours are written.
+COLORREF InTextOrder(COLORREF colour)
+{
+    return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour));
+}
 
 } // namespace
 
@@ -56,6 +64,31 @@ COLORREF ScreenPixel(HWND window, POINT client)
     const COLORREF colour = GetPixel(screen, client.x, client.y);
     ReleaseDC(nullptr, screen);
     return colour;
+}
+
+std::wstring PixelText(const std::vector<Pixel>& pixels)
+{
+    std::wstring text;
+    for (const Pixel& pixel : pixels) {
+        wchar_t one[PixelTextCapacity] = L"";
+        _snwprintf(one, PixelTextCapacity, L"%ld,%ld=%06lX ", pixel.point.x, pixel.point.y,
+                   InTextOrder(pixel.colour));
+        text += one;
+    }
+    return text;
+}
+
+std::wstring ScreenText(HWND window, const std::vector<Pixel>& pixels, POINT offset)
+{
+    std::vector<Pixel> shown = pixels;
+    for (Pixel& pixel : shown)
+        pixel.colour = ScreenPixel(window, {pixel.point.x + offset.x, pixel.point.y + offset.y});
+    return PixelText(shown);
+}
+
+Awaited ScreenShows(HWND window, const std::vector<Pixel>& pixels)
+{
+    return Awaits([&] { return ScreenText(window, pixels); }, PixelText(pixels));
 }
 
 } // namespace Test

@@ -50,13 +50,42 @@ bool FindPaperCorner(HWND preview, POINT& corner)
     return corner.y < AcrossThePage;
 }
 
+/// The stroke of OneStroke on the paper, and paper beside it.
+const std::vector<Test::Pixel> StrokeOnPaper{
+    {{80, 40}, Ink}, {{120, 70}, Ink}, {{80, 50}, Paper}, {{40, 100}, Paper}};
+
+/// The pixels of the page that the preview shows, as Test::ScreenText gives them, with points on
+/// the sketch's paper; "(no paper)" while it shows none.
+std::wstring ZoomedPage(HWND preview, const std::vector<Test::Pixel>& onPaper)
+{
+    POINT paper{};
+    if (!FindPaperCorner(preview, paper))
+        return L"(no paper)";
+    return Test::ScreenText(preview, onPaper,
+                            {paper.x + PrintableMargin, paper.y + PrintableMargin});
+}
+
+/// What the frame shows of the preview: "preview bar, view hidden, no menu" while it shows it,
+/// "own view, menu" once it has given the frame back.
+std::wstring FramePlace(HWND frame, HWND ownView)
+{
+    std::wstring place;
+    if (GetDlgItem(frame, YEX_WND_PREVIEW_BAR))
+        place += L"preview bar, ";
+    if (GetDlgItem(frame, YEX_WND_FIRST_PANE) == ownView && IsWindowVisible(ownView))
+        place += L"own view, ";
+    else if (!IsWindowVisible(ownView))
+        place += L"view hidden, ";
+    return place + (GetMenu(frame) ? L"menu" : L"no menu");
+}
+
 /// The message box that the program shows, once it shows; its texts are checked, and the button
 /// given is pressed.
 void AnswerBox(const Test::SketchProcess& sketch, const std::wstring& text, int button)
 {
     HWND box = sketch.WaitForCaption(L"Sketch");
     REQUIRE(box);
-    CHECK(Test::StaticTexts(box) == text + L'\n');
+    CHECK(Test::Awaits([&] { return Test::StaticTexts(box); }, text + L'\n'));
     REQUIRE(PostMessageW(box, WM_COMMAND, button, 0));
     REQUIRE(Test::Eventually([&] { return !IsWindow(box); }));
 }
@@ -122,8 +151,7 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
         // Painted before the stroke, so that only the document's notice can bring it in.
         UpdateWindow(second);
         DrawStroke(first);
-        CHECK(Test::Eventually([&] { return Test::ScreenPixel(second, {80, 40}) == Ink; }));
-        CHECK(Test::ScreenPixel(second, {160, 100}) == Ink);
+        CHECK(Test::ScreenShows(second, {{{80, 40}, Ink}, {{160, 100}, Ink}}));
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_SAVE, 0));
         CHECK(Test::Eventually([&] { return file.Contents() == OneStroke; }));
         REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_APP_EXIT, 0));
@@ -133,17 +161,15 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     CHECK(RecentFile(1) == file.Path());
 
     Test::SketchProcess sketch(file.Path());
-    CHECK(Test::WindowText(sketch.ActiveChild()) == L"stroke.skt");
-    CHECK(Test::WindowText(sketch.Frame()) == L"Sketch - stroke.skt");
-    HWND view = sketch.View();
-    // On the line, and within half the pen's width of it.
-    CHECK(Test::Eventually([&] { return Test::ScreenPixel(view, {80, 40}) == Ink; }));
-    CHECK(Test::ScreenPixel(view, {80, 42}) == Ink);
-    CHECK(Test::ScreenPixel(view, {120, 70}) == Ink);
-    CHECK(Test::ScreenPixel(view, {160, 100}) == Ink);
-    // Beside it.
-    CHECK(Test::ScreenPixel(view, {80, 50}) == Paper);
-    CHECK(Test::ScreenPixel(view, {40, 100}) == Paper);
+    CHECK(Test::Awaits([&] { return Test::WindowText(sketch.ActiveChild()); }, L"stroke.skt"));
+    CHECK(Test::Awaits([&] { return Test::WindowText(sketch.Frame()); }, L"Sketch - stroke.skt"));
+    // On the line, and within half the pen's width of it; and beside it.
+    CHECK(Test::ScreenShows(sketch.View(), {{{80, 40}, Ink},
+                                            {{80, 42}, Ink},
+                                            {{120, 70}, Ink},
+                                            {{160, 100}, Ink},
+                                            {{80, 50}, Paper},
+                                            {{40, 100}, Paper}}));
 
     // The sketch was not changed, so closing asks nothing.
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
@@ -177,15 +203,14 @@ TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As
         return GetFileAttributesW(copy.c_str()) != INVALID_FILE_ATTRIBUTES &&
                Test::ReadWholeFile(copy) == scrolled;
     }));
-    CHECK(Test::WindowText(sketch.ActiveChild()) == L"copy.skt");
+    CHECK(Test::Awaits([&] { return Test::WindowText(sketch.ActiveChild()); }, L"copy.skt"));
     // The file that the sketch came from is as it was.
     CHECK(file.Contents() == EmptySketch);
 
     // Opening the first file again gives it a window of its own.
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, YEX_CMD_FILE_OPEN, 0));
     ChooseFile(sketch, L"Open", file.Path());
-    CHECK(
-        Test::Eventually([&] { return Test::WindowText(sketch.ActiveChild()) == L"stroke.skt"; }));
+    CHECK(Test::Awaits([&] { return Test::WindowText(sketch.ActiveChild()); }, L"stroke.skt"));
 
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
@@ -200,7 +225,7 @@ TEST_CASE("the pen's width stays within what a stroke can have")
     REQUIRE(PostMessageW(sketch.Frame(), WM_COMMAND, IdPenWidth, 0));
     HWND dialog = sketch.WaitForCaption(L"Pen Width");
     REQUIRE(dialog);
-    CHECK(GetDlgItemInt(dialog, IdPenWidthEdit, nullptr, FALSE) == 2);
+    CHECK(Test::Awaits([&] { return GetDlgItemInt(dialog, IdPenWidthEdit, nullptr, FALSE); }, 2));
     REQUIRE(SetDlgItemTextW(dialog, IdPenWidthEdit, L"21"));
     REQUIRE(PostMessageW(dialog, WM_COMMAND, IDOK, 0));
     AnswerBox(sketch, L"Please enter an integer between 1 and 20.", IDOK);
@@ -241,10 +266,8 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     DWORD_PTR handled = 0;
     REQUIRE(SendMessageTimeoutW(frame, WM_COMMAND, IdPrintPreview, 0, SMTO_NORMAL,
                                 PreviewMilliseconds, &handled));
-    REQUIRE(GetDlgItem(frame, YEX_WND_PREVIEW_BAR) != nullptr);
+    CHECK(FramePlace(frame, client) == L"preview bar, view hidden, no menu");
     CHECK(GetDlgCtrlID(client) == YEX_WND_PREVIEW_HIDDEN_VIEW);
-    CHECK_FALSE(IsWindowVisible(client));
-    CHECK(GetMenu(frame) == nullptr);
 
     // Zoomed in, a screen pixel of the page is one of the sketch, as on paper.
     HWND preview = GetDlgItem(frame, YEX_WND_FIRST_PANE);
@@ -252,26 +275,14 @@ TEST_CASE("print preview takes the frame's place and gives it back")
     for (int step = 0; step < 2; ++step)
         SendMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_ZOOM_IN, 0);
     UpdateWindow(preview);
-    POINT paper{};
-    const auto onPaper = [&](POINT point) {
-        return POINT{paper.x + PrintableMargin + point.x, paper.y + PrintableMargin + point.y};
-    };
     // What sketch draws reaches the screen a little later, so for a while the screen may still
-    // show the page as it lay before the zoom: the zoomed page has arrived once the stroke stands
-    // where it belongs on it.
-    REQUIRE(Test::Eventually([&] {
-        return FindPaperCorner(preview, paper) &&
-               Test::ScreenPixel(preview, onPaper({80, 40})) == Ink;
-    }));
-    CHECK(Test::ScreenPixel(preview, onPaper({120, 70})) == Ink);
-    CHECK(Test::ScreenPixel(preview, onPaper({80, 50})) == Paper);
-    CHECK(Test::ScreenPixel(preview, onPaper({40, 100})) == Paper);
+    // show the page as it lay before the zoom, or a part of the stroke: the zoomed page has
+    // arrived once all of the stroke stands where it belongs on it, and nothing else.
+    CHECK(Test::Awaits([&] { return ZoomedPage(preview, StrokeOnPaper); },
+                       Test::PixelText(StrokeOnPaper)));
 
     REQUIRE(PostMessageW(frame, WM_COMMAND, YEX_CMD_PREVIEW_CLOSE, 0));
-    REQUIRE(Test::Eventually([&] { return GetDlgItem(frame, YEX_WND_PREVIEW_BAR) == nullptr; }));
-    CHECK(GetDlgItem(frame, YEX_WND_FIRST_PANE) == client);
-    CHECK(IsWindowVisible(client));
-    CHECK(GetMenu(frame) != nullptr);
+    CHECK(Test::Awaits([&] { return FramePlace(frame, client); }, L"own view, menu"));
     REQUIRE(PostMessageW(frame, WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
 }

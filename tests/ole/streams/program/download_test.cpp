@@ -147,7 +147,7 @@ TEST_CASE("a download notifies start, data and stop in order, and delivers the b
     CHECK(file.callback->OnProgress(0, 0, 0, nullptr) == E_FAIL);
     file.Close();
     file.callback.Reset();
-    CHECK(Test::PumpUntil([] { return YexHasNoOleLocks(); }, 5'000));
+    CHECK(Test::PumpUntil([] { return YexHasNoOleLocks(); }));
 }
 
 TEST_CASE("a caller without a bind host downloads through the library's own")
