@@ -2,12 +2,14 @@
 #include "text_document.h"
 
 #include <support/faults.h>
+#include <support/import_patch.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/scopes.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Ryk;
 
@@ -41,6 +43,35 @@ void LookAtFolder(int bytesSoFar)
     }
     FindClose(search);
     targetDuringSave = Test::ReadWholeFile(watchedTarget);
+}
+
+bool AnyNames(const std::vector<Test::ShownBox>& boxes, const std::wstring& name)
+{
+    return std::ranges::any_of(boxes, [&](const Test::ShownBox& box) {
+        return box.text.find(name) != std::wstring::npos;
+    });
+}
+
+/// Every file beside the target was made by the save and named to the user, who must remove it.
+void CheckLeftoversReported(const Test::ScratchFile& target,
+                            const std::vector<Test::ShownBox>& boxes)
+{
+    for (const std::wstring& name : target.Folder().Names()) {
+        CAPTURE(Test::ToUtf8(name));
+        if (name != L"report.txt")
+            CHECK(AnyNames(boxes, name));
+    }
+}
+
+std::wstring AccessDenied(const std::wstring& path)
+{
+    return L"Access to " + path + L" was denied.";
+}
+
+UINT WINAPI RefuseTempFileName(const wchar_t*, const wchar_t*, UINT, wchar_t*)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
 }
 
 struct ModifiedDocument : Test::CTextDocument {
@@ -139,7 +170,12 @@ TEST_CASE("a save meets a failing file call at every step: one of the two files 
                 saved = document.OnSaveDocument(target.Path());
                 reached = calls.Failed();
             }
-            CHECK(target.Contents() == (saved ? Stored(newText) : oldContents));
+            // A failure after the new file took the target's place is one of removing the old.
+            const std::string contents = target.Contents();
+            CHECK((contents == oldContents || contents == Stored(newText)));
+            if (saved || contents != oldContents)
+                CHECK(target.Folder().Names().size() == (saved ? 1 : 2));
+            CheckLeftoversReported(target, boxes.Shown());
             CHECK(document.IsModified() == !saved);
             if (!reached) {
                 CHECK(saved);
@@ -166,6 +202,69 @@ TEST_CASE("a save meets a failing allocation at every step: one of the two files
             Test::WriteWholeFile(target.Path(), oldContents);
         });
     CHECK(target.Contents() == Stored(newText));
+}
+
+TEST_CASE("a save over a folder, a read-only file or in a folder that refuses files writes nothing")
+{
+    const Test::ScratchFolder folder;
+    const std::wstring report = folder.PathOf(L"report.txt");
+    const std::wstring sub = folder.PathOf(L"sub");
+    Test::WriteWholeFile(report, oldContents);
+    REQUIRE(CreateDirectoryW(sub.c_str(), nullptr));
+    Test::WriteWholeFile(sub + L"\\inside.txt", oldContents);
+    const std::vector<std::wstring> listing = folder.Names();
+
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool readOnly;
+        bool refuseNewFiles;
+    };
+    const Case cases[] = {
+        {"a folder", sub, false, false},
+        {"a read-only file", report, true, false},
+        {"no file may be made beside it", report, false, true},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        REQUIRE(SetFileAttributesW(report.c_str(), each.readOnly ? FILE_ATTRIBUTE_READONLY
+                                                                 : FILE_ATTRIBUTE_NORMAL));
+        const DWORD attributes = GetFileAttributesW(each.path.c_str());
+        ModifiedDocument document;
+        const Test::ExpectedBoxes boxes;
+        {
+            std::optional<Test::ImportPatch> refusal;
+            if (each.refuseNewFiles)
+                refusal.emplace("kernel32.dll", "GetTempFileNameW", RefuseTempFileName);
+            CHECK_FALSE(document.OnSaveDocument(each.path.c_str()));
+        }
+        REQUIRE(boxes.Shown().size() == 1);
+        CHECK(boxes.Shown()[0].text == AccessDenied(each.path));
+        CHECK(folder.Names() == listing);
+        CHECK(GetFileAttributesW(each.path.c_str()) == attributes);
+        CHECK(Test::ReadWholeFile(report) == oldContents);
+        CHECK(Test::ReadWholeFile(sub + L"\\inside.txt") == oldContents);
+        CHECK(document.IsModified());
+    }
+    SetFileAttributesW(report.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_CASE("a temporary file that a failed save cannot delete is named after the failure")
+{
+    const Test::ScratchFile target(oldContents, L"report.txt");
+    ModifiedDocument document;
+    document.failAfterBytes = 5000;
+    const Test::ExpectedBoxes boxes;
+    {
+        const Test::FailingFileCalls failing(Test::FileCall::Delete, 1);
+        CHECK_FALSE(document.OnSaveDocument(target.Path()));
+    }
+    CHECK(target.Contents() == oldContents);
+    const std::vector<std::wstring> names = target.Folder().Names();
+    REQUIRE(names.size() == 2);
+    CHECK(names[0].starts_with(L"Ryk"));
+    REQUIRE(boxes.Shown().size() == 2);
+    CHECK(AccessDenied(target.Folder().PathOf(names[0])) == boxes.Shown()[1].text);
 }
 
 TEST_CASE("a framework exception from Serialize passes after the file is abandoned")
