@@ -75,12 +75,23 @@ UINT WINAPI RefuseTempFileName(const wchar_t*, const wchar_t*, UINT, wchar_t*)
 }
 
 struct ModifiedDocument : Test::CTextDocument {
-    ModifiedDocument()
+    explicit ModifiedDocument(const std::string& newContents = newText)
     {
-        text = newText;
+        text = newContents;
         SetModified(TRUE);
     }
 };
+
+constexpr std::size_t KiB = 1024;
+
+/// The root of the small volume that the runner of these cases has mounted for them.
+std::wstring SmallVolume()
+{
+    wchar_t drive[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"SMALL_VOLUME", drive, MAX_PATH);
+    REQUIRE_MESSAGE((length > 0 && length < MAX_PATH), "on_small_volume mounts the volume");
+    return drive + std::wstring(L"\\");
+}
 
 } // namespace
 
@@ -265,6 +276,42 @@ TEST_CASE("a temporary file that a failed save cannot delete is named after the 
     CHECK(names[0].starts_with(L"Ryk"));
     REQUIRE(boxes.Shown().size() == 2);
     CHECK(AccessDenied(target.Folder().PathOf(names[0])) == boxes.Shown()[1].text);
+}
+
+// The volume holds 256 KB. Beside an old file of 100 KB a new one of 110 KB fits, though two
+// copies of the old one would not: the save goes through a temporary file all the same.
+TEST_CASE("on a small volume a save that does not fit keeps the old file, and one that fits "
+          "replaces it" *
+          doctest::skip())
+{
+    const Test::ScratchFolder folder(SmallVolume());
+    const std::wstring target = folder.PathOf(L"report.txt");
+    const std::string old = Stored(std::string(100 * KiB - sizeof(DWORD), 'o'));
+    Test::WriteWholeFile(target, old);
+    {
+        ModifiedDocument document(std::string(200 * KiB, 'n'));
+        const Test::ExpectedBoxes boxes;
+        CHECK_FALSE(document.OnSaveDocument(target.c_str()));
+        REQUIRE(boxes.Shown().size() == 1);
+        CHECK(boxes.Shown()[0].text == L"Disk full while accessing " + target + L".");
+        CHECK(Test::ReadWholeFile(target) == old);
+        CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
+        CHECK(document.IsModified());
+    }
+
+    const std::string fits(110 * KiB, 'f');
+    ModifiedDocument document(fits);
+    watchedFolder = folder.Path();
+    watchedTarget = target.c_str();
+    document.onPieceStored = LookAtFolder;
+    CHECK(document.OnSaveDocument(target.c_str()));
+    REQUIRE(namesDuringSave.size() == 2);
+    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
+              return name.starts_with(L"Ryk");
+          }) == 1);
+    CHECK(targetDuringSave == old);
+    CHECK(Test::ReadWholeFile(target) == Stored(fits));
+    CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
 }
 
 TEST_CASE("a framework exception from Serialize passes after the file is abandoned")
