@@ -82,6 +82,23 @@ struct ModifiedDocument : Test::CTextDocument {
     }
 };
 
+/// Saves over the target, which must stay whole beside one temporary file while the new contents
+/// are written, and then be the only file in its folder.
+void CheckSavedBeside(ModifiedDocument& document, const Test::ScratchFolder& folder,
+                      const std::wstring& target, const std::string& old)
+{
+    watchedFolder = folder.Path();
+    watchedTarget = target.c_str();
+    document.onPieceStored = LookAtFolder;
+    CHECK(document.OnSaveDocument(target.c_str()));
+    REQUIRE(namesDuringSave.size() == 2);
+    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
+              return name.starts_with(L"Ryk");
+          }) == 1);
+    CHECK(targetDuringSave == old);
+    CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
+}
+
 constexpr std::size_t KiB = 1024;
 
 /// The root of the small volume that the runner of these cases has mounted for them.
@@ -99,17 +116,7 @@ TEST_CASE("a save over a file writes beside it and then replaces it")
 {
     const Test::ScratchFile target(oldContents, L"report.txt");
     ModifiedDocument document;
-    watchedFolder = target.Folder().Path();
-    watchedTarget = target.Path();
-    document.onPieceStored = LookAtFolder;
-
-    CHECK(document.OnSaveDocument(target.Path()));
-    REQUIRE(namesDuringSave.size() == 2);
-    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
-              return name.starts_with(L"Ryk");
-          }) == 1);
-    CHECK(targetDuringSave == oldContents);
-    CHECK(target.Folder().Names() == std::vector<std::wstring>{L"report.txt"});
+    CheckSavedBeside(document, target.Folder(), target.Path(), oldContents);
     CHECK(target.Contents() == Stored(newText));
     CHECK_FALSE(document.IsModified());
 }
@@ -301,17 +308,8 @@ TEST_CASE("on a small volume a save that does not fit keeps the old file, and on
 
     const std::string fits(110 * KiB, 'f');
     ModifiedDocument document(fits);
-    watchedFolder = folder.Path();
-    watchedTarget = target.c_str();
-    document.onPieceStored = LookAtFolder;
-    CHECK(document.OnSaveDocument(target.c_str()));
-    REQUIRE(namesDuringSave.size() == 2);
-    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
-              return name.starts_with(L"Ryk");
-          }) == 1);
-    CHECK(targetDuringSave == old);
+    CheckSavedBeside(document, folder, target, old);
     CHECK(Test::ReadWholeFile(target) == Stored(fits));
-    CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
 }
 
 TEST_CASE("a framework exception from Serialize passes after the file is abandoned")
