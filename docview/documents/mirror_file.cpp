@@ -4,6 +4,7 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/sys_data.h>
 
+#include "core/files/open_failure.h"
 #include "file_replacement.h"
 
 #include <memory>
@@ -29,11 +30,7 @@ bool Exists(const wchar_t* name) noexcept
 /// Fills the caller's record, when there is one, as a failed CFile::Open does.
 void Report(CFileException* error, DWORD osError, const wchar_t* fileName)
 {
-    if (!error)
-        return;
-    error->m_nOsError = static_cast<LONG>(osError);
-    error->m_nCause = CFileException::CauseFromOsError(error->m_nOsError);
-    error->m_strFileName = fileName;
+    Detail::RecordOpenFailure(error, static_cast<LONG>(osError), fileName);
 }
 
 CString FolderOf(const wchar_t* path)
