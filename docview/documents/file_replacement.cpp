@@ -46,6 +46,11 @@ void ReportLeftover(CCaught<Cvx::CException> leftover)
         Cvx::Warning(leftover.get());
 }
 
+void RemoveAfterSave(const wchar_t* name)
+{
+    ReportLeftover(LeftoverOf([name] { RemoveLeftover(name); }));
+}
+
 void COldFileAside::SetAside(const wchar_t* target)
 {
     const CString backup = CMirrorFile::MakeTempName(target, FALSE);
@@ -81,7 +86,7 @@ void COldFileAside::Discard()
         return;
     const CString backup = m_strBackup;
     m_strBackup.Empty();
-    RemoveLeftover(backup);
+    RemoveAfterSave(backup);
 }
 
 } // namespace Ryk::Detail

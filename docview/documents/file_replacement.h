@@ -17,6 +17,10 @@ void ThrowFileError(DWORD osError, const wchar_t* fileName);
 /// file stays; one that has gone already is no failure.
 void RemoveLeftover(const wchar_t* name);
 
+/// Deletes a file that a save made for its own use, once the new file is whole and in place. One
+/// that stays is named to the user in a warning: the save itself stands.
+void RemoveAfterSave(const wchar_t* name);
+
 /// Runs a step that gives up a save's own files, and hands back the file error that it raised
 /// for one that stays behind; null when there is none.
 template <class Step>
@@ -47,8 +51,8 @@ public:
     /// Puts the old contents back under the target's name, over a half-made new file there.
     /// Raises the file error, naming where the old contents lie, when they cannot go back.
     void Restore();
-    /// The new file is whole and in place: deletes the old contents. Raises, naming them, when
-    /// they stay.
+    /// The new file is whole and in place: deletes the old contents, and names them to the user
+    /// when they stay.
     void Discard();
 
 private:

@@ -187,11 +187,12 @@ void CMirrorFile::Close()
         const CString backup = MakeTempName(m_strMirrorName, FALSE);
         if (replaceFile(target, m_strMirrorName, backup, ReplaceFlags, nullptr, nullptr)) {
             m_strMirrorName.Empty();
-            Detail::RemoveLeftover(backup);
+            Detail::RemoveAfterSave(backup);
             return;
         }
-        if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old contents already lie under the backup name.
+        // The old contents may already lie under the backup name, as after
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2.
+        if (!Exists(target) && Exists(backup)) {
             MoveOver(target, backup);
             return;
         }

@@ -5,6 +5,7 @@
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/stream_file.h>
@@ -207,10 +208,12 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
         putOldStorageBack();
         leftover = Detail::LeftoverOf([&] { oldFile.Restore(); });
     };
+    // Also when a framework exception passes on to the caller.
+    const auto tellWhereOldFileLies =
+        CScopeExit([&] { Detail::ReportLeftover(std::move(leftover)); });
     const BOOL saved = RunStorageStep(path, save, undo);
     if (saved)
-        leftover = Detail::LeftoverOf([&] { oldFile.Discard(); });
-    Detail::ReportLeftover(std::move(leftover));
+        oldFile.Discard();
     return saved;
 }
 

@@ -26,8 +26,8 @@ public:
     /// file error when the temporary file stays.
     void Abort() override;
     /// Closes, and moves the temporary file over the target. The old file survives a failure
-    /// under its own name, or else the error names where it lies; a copy of the old file that
-    /// cannot be deleted after the move raises the file error too.
+    /// under its own name, or else the error names where it lies. Once the new file is in place,
+    /// a copy of the old one that cannot be deleted is named in a warning and raises nothing.
     void Close() override;
 
     /// The full path of the temporary file; empty while the target is written in place.

@@ -188,11 +188,7 @@ TEST_CASE("a save meets a failing file call at every step: one of the two files 
                 saved = document.OnSaveDocument(target.Path());
                 reached = calls.Failed();
             }
-            // A failure after the new file took the target's place is one of removing the old.
-            const std::string contents = target.Contents();
-            CHECK((contents == oldContents || contents == Stored(newText)));
-            if (saved || contents != oldContents)
-                CHECK(target.Folder().Names().size() == (saved ? 1 : 2));
+            CHECK(target.Contents() == (saved ? Stored(newText) : oldContents));
             CheckLeftoversReported(target, boxes.Shown());
             CHECK(document.IsModified() == !saved);
             if (!reached) {
@@ -267,22 +263,41 @@ TEST_CASE("a save over a folder, a read-only file or in a folder that refuses fi
     SetFileAttributesW(report.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-TEST_CASE("a temporary file that a failed save cannot delete is named after the failure")
+TEST_CASE("a temporary file that a save cannot delete is named after it, and the save stands "
+          "once the new file is in place")
 {
-    const Test::ScratchFile target(oldContents, L"report.txt");
-    ModifiedDocument document;
-    document.failAfterBytes = 5000;
-    const Test::ExpectedBoxes boxes;
-    {
-        const Test::FailingFileCalls failing(Test::FileCall::Delete, 1);
-        CHECK_FALSE(document.OnSaveDocument(target.Path()));
+    // The first delete is that of the temporary file; in a whole save, the first one is that of
+    // the free name for the old file's copy, and the second one deletes that copy.
+    struct Case {
+        const char* name;
+        int failingDelete;
+        bool serializeFails;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the save fails", 1, true, false},
+        {"the copy of the old file stays", 2, false, true},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        const Test::ScratchFile target(oldContents, L"report.txt");
+        ModifiedDocument document;
+        if (each.serializeFails)
+            document.failAfterBytes = 5000;
+        const Test::ExpectedBoxes boxes;
+        {
+            const Test::FailingFileCalls failing(Test::FileCall::Delete, each.failingDelete);
+            CHECK(document.OnSaveDocument(target.Path()) == each.saved);
+        }
+        CHECK(target.Contents() == (each.saved ? Stored(newText) : oldContents));
+        CHECK(document.IsModified() == !each.saved);
+        const std::vector<std::wstring> names = target.Folder().Names();
+        REQUIRE(names.size() == 2);
+        CHECK(names[0].starts_with(L"Ryk"));
+        REQUIRE_FALSE(boxes.Shown().empty());
+        CHECK(AccessDenied(target.Folder().PathOf(names[0])) == boxes.Shown().back().text);
+        CHECK(boxes.Shown().size() == (each.saved ? 1 : 2));
     }
-    CHECK(target.Contents() == oldContents);
-    const std::vector<std::wstring> names = target.Folder().Names();
-    REQUIRE(names.size() == 2);
-    CHECK(names[0].starts_with(L"Ryk"));
-    REQUIRE(boxes.Shown().size() == 2);
-    CHECK(AccessDenied(target.Folder().PathOf(names[0])) == boxes.Shown()[1].text);
 }
 
 // The volume holds 256 KB. Beside an old file of 100 KB a new one of 110 KB fits, though two
