@@ -4,6 +4,7 @@
 #include <corvexwin/framework/win_app.h>
 
 #include "destruction.h"
+#include "open_failure.h"
 
 namespace Ryk {
 
@@ -94,12 +95,7 @@ BOOL CFile::Open(const wchar_t* name, UINT openFlags, CFileException* error)
     const HANDLE file = CreateFileW(name, AccessOf(openFlags), SharingOf(openFlags), &security,
                                     DispositionOf(openFlags), FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const LONG osError = static_cast<LONG>(GetLastError());
-        if (error) {
-            error->m_nOsError = osError;
-            error->m_nCause = CFileException::CauseFromOsError(osError);
-            error->m_strFileName = name;
-        }
+        Detail::RecordOpenFailure(error, static_cast<LONG>(GetLastError()), name);
         return FALSE;
     }
     m_hOsFile = file;

@@ -1,6 +1,7 @@
 #include <corvexwin/core/stdio_file.h>
 
 #include "destruction.h"
+#include "open_failure.h"
 
 #include <cstdlib>
 #include <cwchar>
@@ -91,12 +92,7 @@ BOOL CStdioFile::Open(const wchar_t* name, UINT openFlags, CFileException* error
     if (m_pCrtStream)
         return TRUE;
 
-    const LONG osError = static_cast<LONG>(_doserrno);
-    if (error) {
-        error->m_nOsError = osError;
-        error->m_nCause = CFileException::CauseFromOsError(osError);
-        error->m_strFileName = name;
-    }
+    Detail::RecordOpenFailure(error, static_cast<LONG>(_doserrno), name);
     // A descriptor owns the handle from now on, and closes it with itself.
     if (descriptor != NoDescriptor)
         _close(descriptor);

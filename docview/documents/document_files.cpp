@@ -4,12 +4,17 @@
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/docview/mirror_file.h>
 #include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/framework/sys_data.h>
 #include <corvexwin/resource_ids.h>
 
 #include <corvex/message_box.h>
+
+#include "file_replacement.h"
+
+#include <utility>
 
 namespace Ryk {
 
@@ -83,11 +88,14 @@ CFile* CDocument::GetFile(const wchar_t* path, UINT openFlags, CFileException* e
 
 void CDocument::ReleaseFile(CFile* file, BOOL abort)
 {
-    // A failing close leaves the object for the caller to abort.
-    if (abort)
+    if (abort) {
+        // The object goes even when a file that it made stays behind.
+        const auto deleteFile = CScopeExit([file] { delete file; });
         file->Abort();
-    else
-        file->Close();
+        return;
+    }
+    // A failing close leaves the object for the caller to abort.
+    file->Close();
     delete file;
 }
 
@@ -133,15 +141,16 @@ BOOL CDocument::TransferThrough(CFile* file, UINT mode)
         archive.Close();
         ReleaseFile(file, FALSE);
     } catch (Cvx::CException* exception) {
-        ReleaseFile(file, TRUE);
+        auto leftover = Detail::LeftoverOf([&] { ReleaseFile(file, TRUE); });
         if (loading)
             DeleteContents();
         Cvx::Warning(exception);
         exception->Delete();
+        Detail::ReportLeftover(std::move(leftover));
         return FALSE;
     } catch (CException*) {
         // The caller reports it; the file and a half-loaded document must not outlive it.
-        ReleaseFile(file, TRUE);
+        Detail::ReportLeftover(Detail::LeftoverOf([&] { ReleaseFile(file, TRUE); }));
         if (loading) {
             DeleteContents();
             m_strPathName.Empty();

@@ -4,14 +4,17 @@
 #include <corvexwin/core/scopes.h>
 #include <corvexwin/framework/sys_data.h>
 
+#include "core/files/open_failure.h"
+#include "file_replacement.h"
+
 #include <memory>
+#include <utility>
 
 namespace Ryk {
 
 namespace {
 
 constexpr wchar_t TempPrefix[] = L"Ryk";
-constexpr ULONGLONG CopiesDuringSave = 2;
 constexpr UINT UniqueNameBySystem = 0;
 constexpr UINT TempNameCapacity = MAX_PATH + 1;
 constexpr DWORD ReplaceFlags = REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_MERGE_ERRORS;
@@ -19,26 +22,15 @@ constexpr DWORD ReplaceFlags = REPLACEFILE_WRITE_THROUGH | REPLACEFILE_IGNORE_ME
 using ReplaceFileFunction = BOOL(WINAPI*)(const wchar_t*, const wchar_t*, const wchar_t*, DWORD,
                                           void*, void*);
 
-void ThrowOsError(DWORD osError, const wchar_t* fileName)
-{
-    CFileException::ThrowOsError(static_cast<LONG>(osError), fileName);
-}
-
-void ThrowLastErrorUnless(BOOL succeeded, const wchar_t* fileName)
-{
-    if (!succeeded)
-        ThrowOsError(GetLastError(), fileName);
-}
-
-/// Deletes a file that is no longer needed, whether or not that works.
-void DeleteLeftover(const wchar_t* name) noexcept
-{
-    DeleteFileW(name);
-}
-
 bool Exists(const wchar_t* name) noexcept
 {
     return GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES;
+}
+
+/// Fills the caller's record, when there is one, as a failed CFile::Open does.
+void Report(CFileException* error, DWORD osError, const wchar_t* fileName)
+{
+    Detail::RecordOpenFailure(error, static_cast<LONG>(osError), fileName);
 }
 
 CString FolderOf(const wchar_t* path)
@@ -53,21 +45,26 @@ CString FolderOf(const wchar_t* path)
     return full;
 }
 
-ULONGLONG FreeBytesOnVolumeOf(const wchar_t* path)
+/// Lets the system make an empty file with a free name beside the path. Returns the OS error
+/// when it cannot.
+DWORD CreateTempFileBeside(const wchar_t* path, CString& name)
 {
-    // The root of the full path: a relative name has none of its own.
-    wchar_t full[MAX_PATH];
-    if (!YexGetFullPath(full, path))
-        return 0;
-    CString root;
-    YexGetRoot(full, root);
-    DWORD sectorsPerCluster = 0;
-    DWORD bytesPerSector = 0;
-    DWORD freeClusters = 0;
-    DWORD clusters = 0;
-    if (!GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters))
-        return 0;
-    return ULONGLONG{sectorsPerCluster} * bytesPerSector * freeClusters;
+    wchar_t made[TempNameCapacity];
+    if (GetTempFileNameW(FolderOf(path), TempPrefix, UniqueNameBySystem, made) == 0)
+        return GetLastError();
+    name = made;
+    return ERROR_SUCCESS;
+}
+
+/// Deletes a mirror that could not be opened. The record names the file that the user chose,
+/// unless it is the mirror that stays behind.
+void DropUnopened(CString& mirror, const wchar_t* target, CFileException* error)
+{
+    const CString name = std::exchange(mirror, CString());
+    if (!DeleteFileW(name))
+        Report(error, GetLastError(), name);
+    else if (error)
+        error->m_strFileName = target;
 }
 
 void SetCreationTime(HANDLE file, const CTimeValue& creation)
@@ -119,48 +116,45 @@ CMirrorFile::~CMirrorFile() noexcept(false) = default;
 
 CString CMirrorFile::MakeTempName(const wchar_t* path, BOOL keep)
 {
-    const CString folder = FolderOf(path);
-    wchar_t name[TempNameCapacity];
-    if (GetTempFileNameW(folder, TempPrefix, UniqueNameBySystem, name) == 0) {
-        ThrowOsError(GetLastError(), path);
+    CString name;
+    if (const DWORD osError = CreateTempFileBeside(path, name)) {
+        Detail::ThrowFileError(osError, path);
         return CString();
     }
-    if (!keep)
-        ThrowLastErrorUnless(DeleteFileW(name), name);
+    if (!keep && !DeleteFileW(name))
+        Detail::ThrowFileError(GetLastError(), name);
     return name;
 }
 
 BOOL CMirrorFile::Open(const wchar_t* name, UINT openFlags, CFileException* error)
 {
     m_strMirrorName.Empty();
-    CFileStatus status{};
-    if ((openFlags & FileOpen::Create) && name && GetStatus(name, status)) {
-        // Room for the old file and the new one beside it.
-        const ULONGLONG needed = CopiesDuringSave * ULONGLONG{static_cast<DWORD>(status.m_nSize)};
-        if (FreeBytesOnVolumeOf(name) > needed) {
-            try {
-                m_strMirrorName = MakeTempName(name, TRUE);
-            } catch (Cvx::CException* exception) {
-                exception->Delete();
-            }
-        }
-    }
+    // A new file may be written in place: there is nothing to lose.
+    if (!(openFlags & FileOpen::Create) || !name || !Exists(name))
+        return CFile::Open(name, openFlags, error);
 
-    if (!m_strMirrorName.IsEmpty()) {
-        if (CFile::Open(m_strMirrorName, openFlags, error)) {
-            try {
-                TakeOverFrom(name, status);
-            } catch (...) {
-                Abort();
-                throw;
-            }
-            return TRUE;
-        }
-        // The system made the file when it chose the name.
-        DeleteLeftover(m_strMirrorName);
-        m_strMirrorName.Empty();
+    if (const DWORD refusal = Detail::RefusalToReplace(name)) {
+        Report(error, refusal, name);
+        return FALSE;
     }
-    return CFile::Open(name, openFlags, error);
+    CFileStatus status{};
+    GetStatus(name, status);
+    if (const DWORD osError = CreateTempFileBeside(name, m_strMirrorName)) {
+        Report(error, osError, name);
+        return FALSE;
+    }
+    if (!CFile::Open(m_strMirrorName, openFlags, error)) {
+        m_strPath.Empty();
+        DropUnopened(m_strMirrorName, name, error);
+        return FALSE;
+    }
+    try {
+        TakeOverFrom(name, status);
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    return TRUE;
 }
 
 void CMirrorFile::TakeOverFrom(const wchar_t* target, const CFileStatus& status)
@@ -176,10 +170,10 @@ void CMirrorFile::TakeOverFrom(const wchar_t* target, const CFileStatus& status)
 void CMirrorFile::Abort()
 {
     CFile::Abort();
-    if (!m_strMirrorName.IsEmpty()) {
-        DeleteLeftover(m_strMirrorName);
-        m_strMirrorName.Empty();
-    }
+    const CString mirror = m_strMirrorName;
+    m_strMirrorName.Empty();
+    if (!mirror.IsEmpty())
+        Detail::RemoveLeftover(mirror);
 }
 
 void CMirrorFile::Close()
@@ -189,17 +183,16 @@ void CMirrorFile::Close()
     if (m_strMirrorName.IsEmpty())
         return;
 
-    DWORD replaceError = ERROR_SUCCESS;
     if (const ReplaceFileFunction replaceFile = FindReplaceFile()) {
         const CString backup = MakeTempName(m_strMirrorName, FALSE);
         if (replaceFile(target, m_strMirrorName, backup, ReplaceFlags, nullptr, nullptr)) {
-            DeleteLeftover(backup);
             m_strMirrorName.Empty();
+            Detail::RemoveAfterSave(backup);
             return;
         }
-        replaceError = GetLastError();
-        if (replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-            // The old contents already lie under the backup name.
+        // The old contents may already lie under the backup name, as after
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2.
+        if (!Exists(target) && Exists(backup)) {
             MoveOver(target, backup);
             return;
         }
@@ -210,20 +203,19 @@ void CMirrorFile::Close()
 void CMirrorFile::MoveOver(const CString& target, CString backup)
 {
     // The old file steps aside rather than going, so that a failed move can bring it back.
-    if (backup.IsEmpty() && Exists(target)) {
-        backup = MakeTempName(m_strMirrorName, FALSE);
-        ThrowLastErrorUnless(MoveFileW(target, backup), target);
-    }
+    Detail::COldFileAside old;
+    if (!backup.IsEmpty())
+        old.Adopt(target, backup);
+    else if (Exists(target))
+        old.SetAside(target);
     if (!MoveFileW(m_strMirrorName, target)) {
         const DWORD osError = GetLastError();
-        if (!backup.IsEmpty())
-            MoveFileW(backup, target);
-        ThrowOsError(osError, target);
+        old.Restore();
+        Detail::ThrowFileError(osError, target);
         return;
     }
     m_strMirrorName.Empty();
-    if (!backup.IsEmpty())
-        DeleteLeftover(backup);
+    old.Discard();
 }
 
 } // namespace Ryk

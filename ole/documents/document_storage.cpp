@@ -5,12 +5,15 @@
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/file_paths.h>
+#include <corvexwin/core/scopes.h>
 #include <corvexwin/ole/client_item.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/stream_file.h>
 
 #include <corvex/exceptions.h>
 #include <corvex/message_box.h>
+
+#include "docview/documents/file_replacement.h"
 
 namespace Ryk {
 namespace {
@@ -77,6 +80,23 @@ BOOL RunStorageStep(const wchar_t* path, Step step, Undo undo)
         undo();
         throw;
     }
+}
+
+/// A new compound file at the path. The file that stood there steps aside until the new one is
+/// whole, and comes back should it not be. Raises.
+IStorage* CreateFileStorage(const wchar_t* path, Detail::COldFileAside& oldFile)
+{
+    if (const DWORD refusal = Detail::RefusalToReplace(path)) {
+        Detail::ThrowFileError(refusal, path);
+        return nullptr;
+    }
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES)
+        oldFile.SetAside(path);
+    IStorage* storage = nullptr;
+    const HRESULT result = StgCreateDocfile(path, NewFileMode, 0, &storage);
+    if (result != S_OK)
+        YexThrowOleException(result);
+    return storage;
 }
 
 } // namespace
@@ -157,7 +177,9 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
 {
     const bool newFile = path && !m_bSameAsLoad;
     IStorage* oldStorage = nullptr;
-    const auto restoreOldStorage = [&] {
+    Detail::COldFileAside oldFile;
+    CCaught<Cvx::CException> leftover;
+    const auto putOldStorageBack = [&] {
         if (!newFile)
             return;
         ReleaseRootStorage();
@@ -166,9 +188,7 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
     const auto save = [&] {
         if (newFile) {
             oldStorage = std::exchange(m_lpRootStg, nullptr);
-            const HRESULT result = StgCreateDocfile(path, NewFileMode, 0, &m_lpRootStg);
-            if (result != S_OK)
-                YexThrowOleException(result);
+            m_lpRootStg = CreateFileStorage(path, oldFile);
         }
         SaveToStorage(nullptr);
         if (!path)
@@ -181,10 +201,20 @@ BOOL COleDocument::SaveIntoStorage(const wchar_t* path)
                 std::exchange(oldStorage, nullptr)->Release();
         } else {
             // A saved copy: the document stays with the storage that it had.
-            restoreOldStorage();
+            putOldStorageBack();
         }
     };
-    return RunStorageStep(path, save, restoreOldStorage);
+    const auto undo = [&] {
+        putOldStorageBack();
+        leftover = Detail::LeftoverOf([&] { oldFile.Restore(); });
+    };
+    // Also when a framework exception passes on to the caller.
+    const auto tellWhereOldFileLies =
+        CScopeExit([&] { Detail::ReportLeftover(std::move(leftover)); });
+    const BOOL saved = RunStorageStep(path, save, undo);
+    if (saved)
+        oldFile.Discard();
+    return saved;
 }
 
 void COleDocument::OnCloseDocument()

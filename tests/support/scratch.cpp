@@ -60,13 +60,16 @@ std::string ReadWholeFile(const std::wstring& path)
     return contents;
 }
 
-ScratchFolder::ScratchFolder()
+ScratchFolder::ScratchFolder(std::wstring parent)
 {
     static std::atomic<int> made = 0;
-    wchar_t temporary[MAX_PATH];
-    GetTempPathW(MAX_PATH, temporary);
-    m_path = temporary + (L"yex" + std::to_wstring(GetCurrentProcessId())) + L'-' +
-             std::to_wstring(++made);
+    if (parent.empty()) {
+        wchar_t temporary[MAX_PATH];
+        GetTempPathW(MAX_PATH, temporary);
+        parent = temporary;
+    }
+    m_path =
+        parent + (L"yex" + std::to_wstring(GetCurrentProcessId())) + L'-' + std::to_wstring(++made);
 
     DeleteTree(m_path);
     REQUIRE(CreateDirectoryW(Path(), nullptr));

@@ -11,7 +11,8 @@ std::string ReadWholeFile(const std::wstring& path);
 /// A new, empty folder, deleted at the end with all that is in it.
 class ScratchFolder : Ryk::CNonCopyable {
 public:
-    ScratchFolder();
+    /// In the folder of temporary files, or in the one given (a path that ends in a separator).
+    explicit ScratchFolder(std::wstring parent = {});
     ~ScratchFolder();
 
     const wchar_t* Path() const { return m_path.c_str(); }

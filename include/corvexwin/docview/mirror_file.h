@@ -17,13 +17,17 @@ public:
     /// file of that name stays. Raises the file error when the name cannot be made.
     static CString MakeTempName(const wchar_t* path, BOOL keep);
 
-    /// Creating over an existing file on a volume with room for both, opens a temporary file
-    /// beside it instead. Failures are reported as by CFile; only a want of memory raises, and
-    /// leaves no temporary file behind.
+    /// Creating over an existing file, opens a temporary file beside it instead; a new file is
+    /// written in place. A folder or a read-only file under the name is refused (access denied)
+    /// before anything is made. Failures, also of making the temporary file, are reported as by
+    /// CFile, and leave no temporary file behind; only a want of memory raises.
     BOOL Open(const wchar_t* name, UINT openFlags, CFileException* error = nullptr) override;
-    /// Closes and discards the temporary file; the target keeps its old contents.
+    /// Closes and discards the temporary file; the target keeps its old contents. Raises the
+    /// file error when the temporary file stays.
     void Abort() override;
-    /// Closes, and moves the temporary file over the target. The old file survives a failure.
+    /// Closes, and moves the temporary file over the target. The old file survives a failure
+    /// under its own name, or else the error names where it lies. Once the new file is in place,
+    /// a copy of the old one that cannot be deleted is named in a warning and raises nothing.
     void Close() override;
 
     /// The full path of the temporary file; empty while the target is written in place.

@@ -2,12 +2,14 @@
 #include "text_document.h"
 
 #include <support/faults.h>
+#include <support/import_patch.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/scopes.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Ryk;
 
@@ -43,13 +45,70 @@ void LookAtFolder(int bytesSoFar)
     targetDuringSave = Test::ReadWholeFile(watchedTarget);
 }
 
+bool AnyNames(const std::vector<Test::ShownBox>& boxes, const std::wstring& name)
+{
+    return std::ranges::any_of(boxes, [&](const Test::ShownBox& box) {
+        return box.text.find(name) != std::wstring::npos;
+    });
+}
+
+/// Every file beside the target was made by the save and named to the user, who must remove it.
+void CheckLeftoversReported(const Test::ScratchFile& target,
+                            const std::vector<Test::ShownBox>& boxes)
+{
+    for (const std::wstring& name : target.Folder().Names()) {
+        CAPTURE(Test::ToUtf8(name));
+        if (name != L"report.txt")
+            CHECK(AnyNames(boxes, name));
+    }
+}
+
+std::wstring AccessDenied(const std::wstring& path)
+{
+    return L"Access to " + path + L" was denied.";
+}
+
+UINT WINAPI RefuseTempFileName(const wchar_t*, const wchar_t*, UINT, wchar_t*)
+{
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+}
+
 struct ModifiedDocument : Test::CTextDocument {
-    ModifiedDocument()
+    explicit ModifiedDocument(const std::string& newContents = newText)
     {
-        text = newText;
+        text = newContents;
         SetModified(TRUE);
     }
 };
+
+/// Saves over the target, which must stay whole beside one temporary file while the new contents
+/// are written, and then be the only file in its folder.
+void CheckSavedBeside(ModifiedDocument& document, const Test::ScratchFolder& folder,
+                      const std::wstring& target, const std::string& old)
+{
+    watchedFolder = folder.Path();
+    watchedTarget = target.c_str();
+    document.onPieceStored = LookAtFolder;
+    CHECK(document.OnSaveDocument(target.c_str()));
+    REQUIRE(namesDuringSave.size() == 2);
+    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
+              return name.starts_with(L"Ryk");
+          }) == 1);
+    CHECK(targetDuringSave == old);
+    CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
+}
+
+constexpr std::size_t KiB = 1024;
+
+/// The root of the small volume that the runner of these cases has mounted for them.
+std::wstring SmallVolume()
+{
+    wchar_t drive[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"SMALL_VOLUME", drive, MAX_PATH);
+    REQUIRE_MESSAGE((length > 0 && length < MAX_PATH), "on_small_volume mounts the volume");
+    return drive + std::wstring(L"\\");
+}
 
 } // namespace
 
@@ -57,17 +116,7 @@ TEST_CASE("a save over a file writes beside it and then replaces it")
 {
     const Test::ScratchFile target(oldContents, L"report.txt");
     ModifiedDocument document;
-    watchedFolder = target.Folder().Path();
-    watchedTarget = target.Path();
-    document.onPieceStored = LookAtFolder;
-
-    CHECK(document.OnSaveDocument(target.Path()));
-    REQUIRE(namesDuringSave.size() == 2);
-    CHECK(std::ranges::count_if(namesDuringSave, [](const std::wstring& name) {
-              return name.starts_with(L"Ryk");
-          }) == 1);
-    CHECK(targetDuringSave == oldContents);
-    CHECK(target.Folder().Names() == std::vector<std::wstring>{L"report.txt"});
+    CheckSavedBeside(document, target.Folder(), target.Path(), oldContents);
     CHECK(target.Contents() == Stored(newText));
     CHECK_FALSE(document.IsModified());
 }
@@ -140,6 +189,7 @@ TEST_CASE("a save meets a failing file call at every step: one of the two files 
                 reached = calls.Failed();
             }
             CHECK(target.Contents() == (saved ? Stored(newText) : oldContents));
+            CheckLeftoversReported(target, boxes.Shown());
             CHECK(document.IsModified() == !saved);
             if (!reached) {
                 CHECK(saved);
@@ -166,6 +216,115 @@ TEST_CASE("a save meets a failing allocation at every step: one of the two files
             Test::WriteWholeFile(target.Path(), oldContents);
         });
     CHECK(target.Contents() == Stored(newText));
+}
+
+TEST_CASE("a save over a folder, a read-only file or in a folder that refuses files writes nothing")
+{
+    const Test::ScratchFolder folder;
+    const std::wstring report = folder.PathOf(L"report.txt");
+    const std::wstring sub = folder.PathOf(L"sub");
+    Test::WriteWholeFile(report, oldContents);
+    REQUIRE(CreateDirectoryW(sub.c_str(), nullptr));
+    Test::WriteWholeFile(sub + L"\\inside.txt", oldContents);
+    const std::vector<std::wstring> listing = folder.Names();
+
+    struct Case {
+        const char* name;
+        std::wstring path;
+        bool readOnly;
+        bool refuseNewFiles;
+    };
+    const Case cases[] = {
+        {"a folder", sub, false, false},
+        {"a read-only file", report, true, false},
+        {"no file may be made beside it", report, false, true},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        REQUIRE(SetFileAttributesW(report.c_str(), each.readOnly ? FILE_ATTRIBUTE_READONLY
+                                                                 : FILE_ATTRIBUTE_NORMAL));
+        const DWORD attributes = GetFileAttributesW(each.path.c_str());
+        ModifiedDocument document;
+        const Test::ExpectedBoxes boxes;
+        {
+            std::optional<Test::ImportPatch> refusal;
+            if (each.refuseNewFiles)
+                refusal.emplace("kernel32.dll", "GetTempFileNameW", RefuseTempFileName);
+            CHECK_FALSE(document.OnSaveDocument(each.path.c_str()));
+        }
+        REQUIRE(boxes.Shown().size() == 1);
+        CHECK(boxes.Shown()[0].text == AccessDenied(each.path));
+        CHECK(folder.Names() == listing);
+        CHECK(GetFileAttributesW(each.path.c_str()) == attributes);
+        CHECK(Test::ReadWholeFile(report) == oldContents);
+        CHECK(Test::ReadWholeFile(sub + L"\\inside.txt") == oldContents);
+        CHECK(document.IsModified());
+    }
+    SetFileAttributesW(report.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_CASE("a temporary file that a save cannot delete is named after it, and the save stands "
+          "once the new file is in place")
+{
+    // The first delete is that of the temporary file; in a whole save, the first one is that of
+    // the free name for the old file's copy, and the second one deletes that copy.
+    struct Case {
+        const char* name;
+        int failingDelete;
+        bool serializeFails;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"the save fails", 1, true, false},
+        {"the copy of the old file stays", 2, false, true},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        const Test::ScratchFile target(oldContents, L"report.txt");
+        ModifiedDocument document;
+        if (each.serializeFails)
+            document.failAfterBytes = 5000;
+        const Test::ExpectedBoxes boxes;
+        {
+            const Test::FailingFileCalls failing(Test::FileCall::Delete, each.failingDelete);
+            CHECK(document.OnSaveDocument(target.Path()) == each.saved);
+        }
+        CHECK(target.Contents() == (each.saved ? Stored(newText) : oldContents));
+        CHECK(document.IsModified() == !each.saved);
+        const std::vector<std::wstring> names = target.Folder().Names();
+        REQUIRE(names.size() == 2);
+        CHECK(names[0].starts_with(L"Ryk"));
+        REQUIRE_FALSE(boxes.Shown().empty());
+        CHECK(AccessDenied(target.Folder().PathOf(names[0])) == boxes.Shown().back().text);
+        CHECK(boxes.Shown().size() == (each.saved ? 1 : 2));
+    }
+}
+
+// The volume holds 256 KB. Beside an old file of 100 KB a new one of 110 KB fits, though two
+// copies of the old one would not: the save goes through a temporary file all the same.
+TEST_CASE("on a small volume a save that does not fit keeps the old file, and one that fits "
+          "replaces it" *
+          doctest::skip())
+{
+    const Test::ScratchFolder folder(SmallVolume());
+    const std::wstring target = folder.PathOf(L"report.txt");
+    const std::string old = Stored(std::string(100 * KiB - sizeof(DWORD), 'o'));
+    Test::WriteWholeFile(target, old);
+    {
+        ModifiedDocument document(std::string(200 * KiB, 'n'));
+        const Test::ExpectedBoxes boxes;
+        CHECK_FALSE(document.OnSaveDocument(target.c_str()));
+        REQUIRE(boxes.Shown().size() == 1);
+        CHECK(boxes.Shown()[0].text == L"Disk full while accessing " + target + L".");
+        CHECK(Test::ReadWholeFile(target) == old);
+        CHECK(folder.Names() == std::vector<std::wstring>{L"report.txt"});
+        CHECK(document.IsModified());
+    }
+
+    const std::string fits(110 * KiB, 'f');
+    ModifiedDocument document(fits);
+    CheckSavedBeside(document, folder, target, old);
+    CHECK(Test::ReadWholeFile(target) == Stored(fits));
 }
 
 TEST_CASE("a framework exception from Serialize passes after the file is abandoned")

@@ -9,6 +9,7 @@
 #include <corvexwin/resource_ids.h>
 
 #include <set>
+#include <utility>
 
 using namespace Ryk;
 using namespace Test;
@@ -232,6 +233,55 @@ TEST_CASE("saving under another name switches to the new file, or keeps the old 
         REQUIRE(test.Items().size() == 1);
         CHECK(NoteText(test.Items()[0]->m_lpObject) == text);
     }
+}
+
+/// Makes the file as asked, and then fails as a full disk would.
+HRESULT WINAPI CreateDocfileThenFail(const OLECHAR* name, DWORD mode, DWORD reserved,
+                                     IStorage** storage)
+{
+    if (SUCCEEDED(StgCreateDocfile(name, mode, reserved, storage)) && *storage)
+        std::exchange(*storage, nullptr)->Release();
+    return STG_E_MEDIUMFULL;
+}
+
+TEST_CASE("saving under the name of another file replaces it only with a whole new file")
+{
+    CCompoundCase test;
+    const ScratchFolder folder;
+    const std::wstring other = folder.PathOf(L"other.doc");
+    const std::wstring sub = folder.PathOf(L"sub");
+    WriteWholeFile(other, "old contents");
+    REQUIRE(CreateDirectoryW(sub.c_str(), nullptr));
+    WriteWholeFile(sub + L"\\inside.txt", "inside");
+    const std::vector<std::wstring> listing = folder.Names();
+    test.NewNote(L"new");
+    {
+        const ExpectedBoxes boxes;
+        const ImportPatch failing("ole32.dll", "StgCreateDocfile", &CreateDocfileThenFail);
+        CHECK_FALSE(test.document->OnSaveDocument(other.c_str()));
+        CHECK(boxes.Shown().size() == 1);
+    }
+    CHECK(ReadWholeFile(other) == "old contents");
+    CHECK(folder.Names() == listing);
+
+    REQUIRE(SetFileAttributesW(other.c_str(), FILE_ATTRIBUTE_READONLY));
+    for (const std::wstring& refused : {sub, other}) {
+        CAPTURE(ToUtf8(refused));
+        const ExpectedBoxes boxes;
+        CHECK_FALSE(test.document->OnSaveDocument(refused.c_str()));
+        REQUIRE(boxes.Shown().size() == 1);
+        CHECK(boxes.Shown()[0].text == L"Access to " + refused + L" was denied.");
+        CHECK(folder.Names() == listing);
+        CHECK(ReadWholeFile(other) == "old contents");
+        CHECK(ReadWholeFile(sub + L"\\inside.txt") == "inside");
+    }
+    REQUIRE(SetFileAttributesW(other.c_str(), FILE_ATTRIBUTE_NORMAL));
+
+    REQUIRE(test.document->OnSaveDocument(other.c_str()));
+    CHECK(folder.Names() == listing);
+    test.Reopen(other);
+    REQUIRE(test.Items().size() == 1);
+    CHECK(NoteText(test.Items()[0]->m_lpObject) == L"new");
 }
 
 TEST_CASE("a flat file opened as a compound document is converted in place")
