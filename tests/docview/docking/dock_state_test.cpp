@@ -75,18 +75,22 @@ void Arrange(CDockingCase& docking)
     docking.Layout();
 }
 
+/// Saves the arrangement above to a profile in an INI file.
+void SaveArrangement(const std::wstring& path)
+{
+    CDockingCase docking;
+    const CIniSettings settings(docking.application, path);
+    Arrange(docking);
+    docking.frame->SaveBarState(Profile);
+}
+
 } // namespace
 
 TEST_CASE("docked, hidden and floating bars come back in a new frame through the profile")
 {
     const ScratchFolder folder;
     const std::wstring path = folder.PathOf(L"layout.ini");
-    {
-        CDockingCase docking;
-        const CIniSettings settings(docking.application, path);
-        Arrange(docking);
-        docking.frame->SaveBarState(Profile);
-    }
+    SaveArrangement(path);
     // Bars A, B, C and the dock bars top, bottom and the floating one; left and right are empty.
     CHECK(ReadEntry(path, L"Layout-Summary", L"Bars", 0) == 6);
     int hiddenSections = 0;
@@ -142,12 +146,7 @@ TEST_CASE("a profile that counts more sections or bar ids than it holds loads as
 {
     const ScratchFolder folder;
     const std::wstring path = folder.PathOf(L"layout.ini");
-    {
-        CDockingCase docking;
-        const CIniSettings settings(docking.application, path);
-        Arrange(docking);
-        docking.frame->SaveBarState(Profile);
-    }
+    SaveArrangement(path);
     const std::wstring rows = SectionWithRows(path);
     const std::wstring savedRowCount = std::to_wstring(ReadEntry(path, rows.c_str(), L"Bars", 0));
     struct Damage {
