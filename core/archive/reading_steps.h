@@ -3,11 +3,11 @@
 #pragma once
 
 #include <corvexwin/core/archive.h>
+#include <corvexwin/core/arrays.h>
 
 #include <windows.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace Ryk {
 
@@ -22,23 +22,32 @@ inline DWORD NextCapacity(DWORD held, DWORD count)
     return std::min(count, std::max(held + step, held * 2));
 }
 
-/// Reads the `count` bytes that the archive says follow, growing the buffer as they arrive;
-/// false when it holds fewer, with what it held in `bytes`.
-inline bool ReadStoredBytes(CArchive& archive, DWORD count, std::vector<BYTE>& bytes)
+/// Reads the `count` bytes that a source says follow, growing `bytes` as they arrive; `read`
+/// (destination, wanted) answers how many it gave. False when the source holds fewer, with what
+/// it held in `bytes`. Memory that cannot be had raises the memory exception.
+template <class Read>
+bool ReadBytesInSteps(DWORD count, CByteArray& bytes, Read&& read)
 {
-    bytes.clear();
+    bytes.RemoveAll();
     DWORD held = 0;
     while (held < count) {
-        bytes.resize(NextCapacity(held, count));
-        const UINT wanted = static_cast<UINT>(bytes.size()) - held;
-        const UINT read = archive.Read(bytes.data() + held, wanted);
-        held += read;
-        if (read < wanted) {
-            bytes.resize(held);
+        bytes.SetSize(static_cast<int>(NextCapacity(held, count)));
+        const UINT wanted = static_cast<UINT>(bytes.GetSize()) - held;
+        const UINT got = read(bytes.GetData() + held, wanted);
+        held += got;
+        if (got < wanted) {
+            bytes.SetSize(static_cast<int>(held));
             return false;
         }
     }
     return true;
+}
+
+/// The bytes that the archive says follow, read as above.
+inline bool ReadStoredBytes(CArchive& archive, DWORD count, CByteArray& bytes)
+{
+    return ReadBytesInSteps(count, bytes,
+                            [&](BYTE* into, UINT wanted) { return archive.Read(into, wanted); });
 }
 
 } // namespace Ryk

@@ -97,7 +97,7 @@ void COleClientItem::ReadItemFlat(CArchive& archive)
     DWORD size = 0;
     archive >> size;
     // The bytes are taken as they arrive, so that a damaged size costs no more than the data.
-    std::vector<BYTE> stored;
+    CByteArray stored;
     if (!ReadStoredBytes(archive, size, stored)) {
         YexThrowArchiveError(ArchiveEndOfFile, archive.m_strFileName);
         return;
@@ -106,7 +106,7 @@ void COleClientItem::ReadItemFlat(CArchive& archive)
     if (!memory)
         YexThrowMemoryException();
     if (size != 0)
-        std::memcpy(GlobalLock(memory), stored.data(), size);
+        std::memcpy(GlobalLock(memory), stored.GetData(), size);
     GlobalUnlock(memory);
     HRESULT result = CreateILockBytesOnHGlobal(memory, TRUE, &m_lpLockBytes);
     if (FAILED(result)) {

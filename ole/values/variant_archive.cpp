@@ -127,12 +127,12 @@ BSTR LoadString(CArchive& archive)
     if (bytes == 0)
         return nullptr;
     // The text is taken as it arrives, so that a damaged length costs no more than the data.
-    std::vector<BYTE> stored;
+    CByteArray stored;
     if (!ReadStoredBytes(archive, bytes, stored)) {
         YexThrowArchiveError(ArchiveEndOfFile);
         return nullptr;
     }
-    BSTR text = SysAllocStringByteLen(reinterpret_cast<const char*>(stored.data()), bytes);
+    BSTR text = SysAllocStringByteLen(reinterpret_cast<const char*>(stored.GetData()), bytes);
     if (!text)
         Cvx::ThrowMemoryException();
     return text;

@@ -134,7 +134,7 @@ BOOL CArchivePropExchange::ExchangeBlobValue(const wchar_t* /*name*/, HGLOBAL* b
     DWORD count = 0;
     m_ar >> count;
     // The bytes are taken as they arrive, so that a damaged count costs no more than the data.
-    std::vector<BYTE> stored;
+    CByteArray stored;
     if (!ReadStoredBytes(m_ar, count, stored)) {
         YexThrowArchiveError(ArchiveEndOfFile);
         return FALSE;
@@ -145,7 +145,7 @@ BOOL CArchivePropExchange::ExchangeBlobValue(const wchar_t* /*name*/, HGLOBAL* b
         YexThrowMemoryException();
     auto* bytes = static_cast<BYTE*>(GlobalLock(loaded));
     if (count != 0)
-        std::memcpy(bytes + CountSize, stored.data(), count);
+        std::memcpy(bytes + CountSize, stored.GetData(), count);
     GlobalUnlock(loaded);
     *blob = loaded;
     return TRUE;
