@@ -99,11 +99,6 @@ bool ReadBarIds(const wchar_t* section, CPtrArray& ids)
     return true;
 }
 
-UINT_PTR ElementValue(void* element)
-{
-    return reinterpret_cast<UINT_PTR>(element);
-}
-
 } // namespace
 
 CControlBarState::CControlBarState()
@@ -190,7 +185,7 @@ void CControlBarState::WriteToProfile(const wchar_t* section) const
     WriteInt(section, BarsKey, count);
     for (int index = 0; index < count; ++index)
         WriteInt(section, BarIdEntryName(index),
-                 static_cast<int>(ElementValue(m_arrBarID.GetAt(index))));
+                 static_cast<int>(DockSteps::ValueOf(m_arrBarID.GetAt(index))));
 }
 
 void CControlBarState::Serialize(CArchive& archive, CDockState* dockState)
@@ -217,7 +212,7 @@ void CControlBarState::Store(CArchive& archive, CDockState* dockState)
     const int count = m_arrBarID.GetSize();
     archive << static_cast<WORD>(count);
     for (int index = 0; index < count; ++index)
-        archive << static_cast<DWORD>(ElementValue(m_arrBarID.GetAt(index)));
+        archive << static_cast<DWORD>(DockSteps::ValueOf(m_arrBarID.GetAt(index)));
 }
 
 void CControlBarState::Load(CArchive& archive, CDockState* dockState)

@@ -39,11 +39,13 @@ inline CControlBarState* RecordAt(const CPtrArray& records, int index)
     return static_cast<CControlBarState*>(records.GetAt(index));
 }
 
-/// The profile section of a dock state's record.
+/// The profile section of a dock state's record, from the profile name and the record's index.
+constexpr const wchar_t* BarSectionFormat = L"%s-Bar%d";
+
 inline CString BarSectionName(const wchar_t* profileName, int index)
 {
     CString section;
-    section.Format(L"%s-Bar%d", profileName, index);
+    section.Format(BarSectionFormat, profileName, index);
     return section;
 }
 
