@@ -1,3 +1,5 @@
+#include "core/archive/reading_steps.h"
+
 #include <corvexwin/core/archive.h>
 
 #include <corvexwin/core/bridge.h>
@@ -16,9 +18,6 @@ constexpr WORD VeryLongLength = 0xFFFF;
 constexpr DWORD LargestWordLength = 0xFFFD;
 // A string that long would not fit the data block of a string.
 constexpr DWORD LargestLength = 0x3FFFFFF0;
-// Text from the file is taken in steps, so that a damaged length costs no more memory than the
-// file holds.
-constexpr DWORD ReadingStep = 0x8000;
 constexpr wchar_t LineFeed = L'\n';
 constexpr wchar_t CarriageReturn = L'\r';
 constexpr int LinePiece = 128;
@@ -44,13 +43,6 @@ void CheckLength(DWORD length)
 {
     if (length > LargestLength)
         Cvx::ThrowMemoryException();
-}
-
-// The capacity to ask for next: enough for the step, and doubling, so that growing stays linear.
-DWORD NextCapacity(DWORD held, DWORD length)
-{
-    const DWORD step = std::min(length - held, ReadingStep);
-    return std::min(length, std::max(held + step, held * 2));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // How the collections are stored in an archive: the count, then each element in order.
+#include "core/archive/reading_steps.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/arrays.h>
 #include <corvexwin/core/lists.h>
@@ -11,13 +13,32 @@
 namespace Ryk {
 namespace {
 
-/// The count of a stored collection, which may not be more than an array can hold.
+/// The count of a stored array, which may not be more than an array of its elements can hold.
+template <class Element>
 int ReadSize(CArchive& archive)
 {
     const DWORD count = archive.ReadCount();
-    if (count > INT_MAX)
+    if (count > INT_MAX / sizeof(Element))
         Cvx::ThrowMemoryException();
     return static_cast<int>(count);
+}
+
+/// Sizes the array to the stored count as its elements arrive, a step at a time: a count beyond
+/// the data ends with the archive's end-of-file error, not with memory taken on its word. Earlier
+/// elements are overwritten; those beyond the count go first.
+template <class Element, class ReadElements>
+void LoadInSteps(CArrayOf<Element>& array, int count, ReadElements&& readElements)
+{
+    if (array.GetSize() >= count)
+        array.SetSize(count);
+    int held = 0;
+    while (held < count) {
+        const int next = static_cast<int>(NextCapacity(held, count));
+        if (array.GetSize() < next)
+            array.SetSize(next);
+        readElements(held, next);
+        held = next;
+    }
 }
 
 /// Numbers are stored as they lie in memory, low byte first.
@@ -29,11 +50,12 @@ void SerializeNumbers(CArchive& archive, CArrayOf<Element>& array)
         archive.Write(array.GetData(), array.GetSize() * sizeof(Element));
         return;
     }
-    array.SetSize(ReadSize(archive));
-    const UINT bytes = array.GetSize() * sizeof(Element);
-    // A file that ends early is damaged, not a shorter array.
-    if (archive.Read(array.GetData(), bytes) < bytes)
-        YexThrowArchiveError(ArchiveEndOfFile);
+    LoadInSteps(array, ReadSize<Element>(archive), [&](int first, int end) {
+        const UINT bytes = (end - first) * sizeof(Element);
+        // A file that ends early is damaged, not a shorter array.
+        if (archive.Read(array.GetData() + first, bytes) < bytes)
+            YexThrowArchiveError(ArchiveEndOfFile);
+    });
 }
 
 CObject* ReadAnyObject(CArchive& archive)
@@ -66,18 +88,22 @@ void CObArray::Serialize(CArchive& archive)
             archive.WriteObject(m_pData[index]);
         return;
     }
-    SetSize(ReadSize(archive));
-    for (int index = 0; index < m_nSize; ++index)
-        m_pData[index] = ReadAnyObject(archive);
+    LoadInSteps(*this, ReadSize<CObject*>(archive), [&](int first, int end) {
+        for (int index = first; index < end; ++index)
+            m_pData[index] = ReadAnyObject(archive);
+    });
 }
 
 void CStringArray::Serialize(CArchive& archive)
 {
-    if (archive.IsStoring())
+    if (archive.IsStoring()) {
         archive.WriteCount(m_nSize);
-    else
-        SetSize(ReadSize(archive));
-    YexSerializeStringElements(archive, m_pData, m_nSize);
+        YexSerializeStringElements(archive, m_pData, m_nSize);
+        return;
+    }
+    LoadInSteps(*this, ReadSize<CString>(archive), [&](int first, int end) {
+        YexSerializeStringElements(archive, m_pData + first, end - first);
+    });
 }
 
 void CObList::Serialize(CArchive& archive)

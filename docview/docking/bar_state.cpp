@@ -1,5 +1,7 @@
 // The saved state of one bar: its sections in the application profile and its archive record.
 
+#include "dock_steps.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/module_state.h>
 #include <corvexwin/core/string.h>
@@ -7,10 +9,11 @@
 #include <corvexwin/docview/dock_state.h>
 #include <corvexwin/framework/win_app.h>
 
+#include <optional>
+
 namespace Ryk {
 namespace {
 
-constexpr const wchar_t* BarSection = L"%s-Bar%d";
 constexpr const wchar_t* BarIdEntry = L"Bar#%d";
 constexpr const wchar_t* BarIdKey = L"BarID";
 constexpr const wchar_t* VisibleKey = L"Visible";
@@ -29,6 +32,9 @@ constexpr const wchar_t* MRUFloatStyleKey = L"MRUFloatStyle";
 constexpr const wchar_t* MRUFloatXKey = L"MRUFloatXPos";
 constexpr const wchar_t* MRUFloatYKey = L"MRUFloatYPos";
 constexpr const wchar_t* BarsKey = L"Bars";
+/// Two defaults that an entry cannot both read as unless it is missing.
+constexpr int AbsentProbe = 0;
+constexpr int OtherAbsentProbe = 1;
 
 CWinApp* Application()
 {
@@ -63,16 +69,34 @@ void DeleteSection(const wchar_t* section)
     }
 }
 
-CString SectionName(const wchar_t* profileName, int index)
+/// The entry's value; nothing when the section lacks it.
+std::optional<int> ReadPresent(const wchar_t* section, const wchar_t* entry)
 {
-    CString section;
-    section.Format(BarSection, profileName, index);
-    return section;
+    const int value = ReadInt(section, entry, AbsentProbe);
+    if (value != AbsentProbe || ReadInt(section, entry, OtherAbsentProbe) != OtherAbsentProbe)
+        return value;
+    return std::nullopt;
 }
 
-UINT_PTR ElementValue(void* element)
+CString BarIdEntryName(int index)
 {
-    return reinterpret_cast<UINT_PTR>(element);
+    CString entry;
+    entry.Format(BarIdEntry, index);
+    return entry;
+}
+
+/// Appends the dock bar's elements that the section's count promises. Saving writes every one of
+/// them, so a missing one means a damaged count: false, and nothing more is read.
+bool ReadBarIds(const wchar_t* section, CPtrArray& ids)
+{
+    const int count = ReadInt(section, BarsKey, 0);
+    for (int index = 0; index < count; ++index) {
+        const std::optional<int> id = ReadPresent(section, BarIdEntryName(index));
+        if (!id)
+            return false;
+        ids.Add(DockSteps::AsElement(static_cast<UINT>(*id)));
+    }
+    return true;
 }
 
 } // namespace
@@ -83,14 +107,17 @@ CControlBarState::CControlBarState()
 
 BOOL CControlBarState::LoadState(const wchar_t* profileName, int index, CDockState* dockState)
 {
-    const CString section = SectionName(profileName, index);
-    ReadFromProfile(section, dockState);
-    return m_nBarID != 0;
+    const CString section = DockSteps::BarSectionName(profileName, index);
+    return ReadFromProfile(section, dockState) && m_nBarID != 0;
 }
 
-void CControlBarState::ReadFromProfile(const wchar_t* section, CDockState* dockState)
+bool CControlBarState::ReadFromProfile(const wchar_t* section, CDockState* dockState)
 {
-    m_nBarID = static_cast<UINT>(ReadInt(section, BarIdKey, 0));
+    // Saving writes the id into every section, so without it there is no section.
+    const std::optional<int> id = ReadPresent(section, BarIdKey);
+    if (!id)
+        return false;
+    m_nBarID = static_cast<UINT>(*id);
     m_bVisible = ReadInt(section, VisibleKey, TRUE);
     m_bHorz = ReadInt(section, HorzKey, TRUE);
     m_bFloating = ReadInt(section, FloatingKey, FALSE);
@@ -110,18 +137,12 @@ void CControlBarState::ReadFromProfile(const wchar_t* section, CDockState* dockS
             Cvx::CPoint(ReadInt(section, MRUFloatXKey, 0), ReadInt(section, MRUFloatYKey, 0));
         dockState->ScalePoint(m_ptMRUFloatPos);
     }
-    const int count = ReadInt(section, BarsKey, 0);
-    for (int index = 0; index < count; ++index) {
-        CString entry;
-        entry.Format(BarIdEntry, index);
-        const UINT_PTR id = static_cast<UINT>(ReadInt(section, entry, 0));
-        m_arrBarID.Add(reinterpret_cast<void*>(id));
-    }
+    return ReadBarIds(section, m_arrBarID);
 }
 
 BOOL CControlBarState::SaveState(const wchar_t* profileName, int index)
 {
-    const CString section = SectionName(profileName, index);
+    const CString section = DockSteps::BarSectionName(profileName, index);
     DeleteSection(section);
     const bool emptyFixedDockBar = m_bDockBar && m_bVisible && !m_bFloating &&
                                    m_pointPos.x == NoPosition && m_pointPos.y == NoPosition &&
@@ -162,11 +183,9 @@ void CControlBarState::WriteToProfile(const wchar_t* section) const
     if (count <= 1)
         return;
     WriteInt(section, BarsKey, count);
-    for (int index = 0; index < count; ++index) {
-        CString entry;
-        entry.Format(BarIdEntry, index);
-        WriteInt(section, entry, static_cast<int>(ElementValue(m_arrBarID.GetAt(index))));
-    }
+    for (int index = 0; index < count; ++index)
+        WriteInt(section, BarIdEntryName(index),
+                 static_cast<int>(DockSteps::ValueOf(m_arrBarID.GetAt(index))));
 }
 
 void CControlBarState::Serialize(CArchive& archive, CDockState* dockState)
@@ -193,7 +212,7 @@ void CControlBarState::Store(CArchive& archive, CDockState* dockState)
     const int count = m_arrBarID.GetSize();
     archive << static_cast<WORD>(count);
     for (int index = 0; index < count; ++index)
-        archive << static_cast<DWORD>(ElementValue(m_arrBarID.GetAt(index)));
+        archive << static_cast<DWORD>(DockSteps::ValueOf(m_arrBarID.GetAt(index)));
 }
 
 void CControlBarState::Load(CArchive& archive, CDockState* dockState)

@@ -114,7 +114,12 @@ void CDockState::LoadState(const wchar_t* profileName)
     for (int index = 0; index < count; ++index) {
         auto* record = new CControlBarState;
         m_arrBarInfo.Add(record);
-        record->LoadState(profileName, index, this);
+        // A count beyond the sections or bar ids present is damaged state, which the frame
+        // ignores as it ignores a state never saved.
+        if (!record->ReadFromProfile(DockSteps::BarSectionName(profileName, index), this)) {
+            Clear();
+            return;
+        }
     }
 }
 

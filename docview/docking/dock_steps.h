@@ -1,6 +1,7 @@
 // Steps that the dock bars, the frame's docking and the saved bar state share.
 #pragma once
 
+#include <corvexwin/core/string.h>
 #include <corvexwin/docview/dock_bar.h>
 #include <corvexwin/docview/dock_state.h>
 #include <corvexwin/resource_ids.h>
@@ -36,6 +37,16 @@ inline CDockBar* FloatingDockBarOf(CWnd* frame)
 inline CControlBarState* RecordAt(const CPtrArray& records, int index)
 {
     return static_cast<CControlBarState*>(records.GetAt(index));
+}
+
+/// The profile section of a dock state's record, from the profile name and the record's index.
+constexpr const wchar_t* BarSectionFormat = L"%s-Bar%d";
+
+inline CString BarSectionName(const wchar_t* profileName, int index)
+{
+    CString section;
+    section.Format(BarSectionFormat, profileName, index);
+    return section;
 }
 
 } // namespace Ryk::DockSteps

@@ -6,6 +6,8 @@
 
 #include "item_internals.h"
 
+#include "core/archive/reading_steps.h"
+
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/exception.h>
 #include <corvexwin/ole/ole_exception.h>
@@ -94,16 +96,18 @@ void COleClientItem::ReadItemFlat(CArchive& archive)
 {
     DWORD size = 0;
     archive >> size;
-    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, size);
-    if (!memory)
-        YexThrowMemoryException();
-    const UINT read = archive.Read(GlobalLock(memory), size);
-    GlobalUnlock(memory);
-    if (read < size) {
-        GlobalFree(memory);
+    // The bytes are taken as they arrive, so that a damaged size costs no more than the data.
+    CByteArray stored;
+    if (!ReadStoredBytes(archive, size, stored)) {
         YexThrowArchiveError(ArchiveEndOfFile, archive.m_strFileName);
         return;
     }
+    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, size);
+    if (!memory)
+        YexThrowMemoryException();
+    if (size != 0)
+        std::memcpy(GlobalLock(memory), stored.GetData(), size);
+    GlobalUnlock(memory);
     HRESULT result = CreateILockBytesOnHGlobal(memory, TRUE, &m_lpLockBytes);
     if (FAILED(result)) {
         GlobalFree(memory);

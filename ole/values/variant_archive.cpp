@@ -1,5 +1,7 @@
 // The archive form of variant values. Objects store their class id and then save themselves
 // through a stream over the same archive.
+#include "core/archive/reading_steps.h"
+
 #include <corvexwin/core/string.h>
 #include <corvexwin/ole/stream_file.h>
 #include <corvexwin/ole/variant_value.h>
@@ -124,15 +126,15 @@ BSTR LoadString(CArchive& archive)
     archive >> bytes;
     if (bytes == 0)
         return nullptr;
-    BSTR text = SysAllocStringByteLen(nullptr, bytes);
-    if (!text)
-        Cvx::ThrowMemoryException();
-    const UINT read = archive.Read(text, bytes);
-    if (read < bytes) {
-        SysFreeString(text);
+    // The text is taken as it arrives, so that a damaged length costs no more than the data.
+    CByteArray stored;
+    if (!ReadStoredBytes(archive, bytes, stored)) {
         YexThrowArchiveError(ArchiveEndOfFile);
         return nullptr;
     }
+    BSTR text = SysAllocStringByteLen(reinterpret_cast<const char*>(stored.GetData()), bytes);
+    if (!text)
+        Cvx::ThrowMemoryException();
     return text;
 }
 

@@ -6,6 +6,8 @@
 
 #include "exchange_values.h"
 
+#include "core/archive/reading_steps.h"
+
 #include <optional>
 
 namespace Ryk {
@@ -131,18 +133,20 @@ BOOL CArchivePropExchange::ExchangeBlobValue(const wchar_t* /*name*/, HGLOBAL* b
     FreeBlob(*blob);
     DWORD count = 0;
     m_ar >> count;
+    // The bytes are taken as they arrive, so that a damaged count costs no more than the data.
+    CByteArray stored;
+    if (!ReadStoredBytes(m_ar, count, stored)) {
+        YexThrowArchiveError(ArchiveEndOfFile);
+        return FALSE;
+    }
     // A count that no block can hold is a failed allocation too; the member stays null.
     HGLOBAL loaded = AllocateBlob(count);
     if (!loaded)
         YexThrowMemoryException();
     auto* bytes = static_cast<BYTE*>(GlobalLock(loaded));
-    const UINT read = m_ar.Read(bytes + CountSize, count);
+    if (count != 0)
+        std::memcpy(bytes + CountSize, stored.GetData(), count);
     GlobalUnlock(loaded);
-    if (read != count) {
-        GlobalFree(loaded);
-        YexThrowArchiveError(ArchiveEndOfFile);
-        return FALSE;
-    }
     *blob = loaded;
     return TRUE;
 }

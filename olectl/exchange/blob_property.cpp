@@ -1,6 +1,10 @@
 // A blob that saves and loads itself through a stream, for property bags.
 #include <corvexwin/olectl/blob_property.h>
 
+#include "core/archive/reading_steps.h"
+
+#include <corvexwin/core/bridge.h>
+
 #include <cstring>
 #include <limits>
 
@@ -11,6 +15,26 @@ namespace {
 constexpr CLSID BlobPropertyClass = {
     0xF6F07540, 0x42EC, 0x11CE, {0x81, 0x35, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 constexpr DWORD CountSize = sizeof(DWORD);
+
+/// Reads the `count` bytes that the stream says follow as they arrive, so that a damaged count
+/// costs no more memory than the stream holds. A read error is returned as is; a stream that ends
+/// first gives E_FAIL.
+HRESULT ReadCountedBytes(IStream* stream, DWORD count, CByteArray& bytes) noexcept
+{
+    HRESULT failure = S_OK;
+    const auto read = [&](BYTE* into, UINT wanted) -> UINT {
+        ULONG got = 0;
+        failure = stream->Read(into, wanted, &got);
+        return SUCCEEDED(failure) ? got : 0;
+    };
+    try {
+        if (ReadBytesInSteps(count, bytes, read))
+            return S_OK;
+    } catch (...) {
+        return YexConsumeCurrentException();
+    }
+    return FAILED(failure) ? failure : E_FAIL;
+}
 
 } // namespace
 
@@ -67,6 +91,10 @@ STDMETHODIMP CBlobProperty::Load(IStream* stream)
         return E_FAIL;
     if (count > std::numeric_limits<DWORD>::max() - CountSize)
         return E_OUTOFMEMORY;
+    CByteArray stored;
+    result = ReadCountedBytes(stream, count, stored);
+    if (FAILED(result))
+        return result;
     HGLOBAL loaded = GlobalAlloc(GMEM_MOVEABLE, count + CountSize);
     if (!loaded)
         return E_OUTOFMEMORY;
@@ -76,13 +104,9 @@ STDMETHODIMP CBlobProperty::Load(IStream* stream)
         return E_OUTOFMEMORY;
     }
     memcpy(bytes, &count, CountSize);
-    read = 0;
-    result = count ? stream->Read(bytes + CountSize, count, &read) : S_OK;
+    if (count != 0)
+        memcpy(bytes + CountSize, stored.GetData(), count);
     GlobalUnlock(loaded);
-    if (FAILED(result) || read != count) {
-        GlobalFree(loaded);
-        return FAILED(result) ? result : E_FAIL;
-    }
     if (m_hBlob)
         GlobalFree(m_hBlob);
     m_hBlob = loaded;

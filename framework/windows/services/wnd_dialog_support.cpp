@@ -9,6 +9,7 @@
 #include <corvex/resources.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <corvexwin/framework/cmd_ui.h>
@@ -63,6 +64,64 @@ bool ApplyRecord(HWND dialog, const YEX_DLGINIT_ENTRY& record, const char* text)
     return result != DialogInitFailed;
 }
 
+/// Dialog-initialisation records not yet applied. Records from a resource end with it: one that
+/// reaches past its end is damage. Records given in memory are trusted to close with a zero id.
+struct DialogInitData {
+    const BYTE* next;
+    /// The bytes from `next` to the end of the resource; none for records given in memory.
+    std::optional<std::size_t> left;
+};
+
+bool Holds(const DialogInitData& data, std::size_t bytes)
+{
+    return !data.left || *data.left >= bytes;
+}
+
+/// The closing zero id, or the end of the resource.
+bool AtEnd(const DialogInitData& data)
+{
+    WORD controlId = 0;
+    if (!Holds(data, sizeof(controlId)))
+        return true;
+    std::memcpy(&controlId, data.next, sizeof(controlId));
+    return controlId == 0;
+}
+
+/// Takes the next record and its text; false when either reaches past the end of the resource.
+/// The text must end there too, since what a list is sent runs to its terminator.
+bool TakeRecord(DialogInitData& data, YEX_DLGINIT_ENTRY& record, const char*& text)
+{
+    constexpr std::size_t header = sizeof(record);
+    if (!Holds(data, header))
+        return false;
+    std::memcpy(&record, data.next, header);
+    text = reinterpret_cast<const char*>(data.next + header);
+    if (data.left) {
+        const std::size_t textRoom = *data.left - header;
+        if (record.m_nDataBytes > textRoom || !std::memchr(text, 0, textRoom))
+            return false;
+        *data.left -= header + record.m_nDataBytes;
+    }
+    data.next += header + record.m_nDataBytes;
+    return true;
+}
+
+/// Applies the records and tells the children. FALSE when a control refuses a record or a
+/// record is damaged; the records before it stay applied.
+BOOL ApplyDialogInit(CWnd& window, DialogInitData data)
+{
+    if (data.next) {
+        while (!AtEnd(data)) {
+            YEX_DLGINIT_ENTRY record;
+            const char* text = nullptr;
+            if (!TakeRecord(data, record, text) || !ApplyRecord(window.m_hWnd, record, text))
+                return FALSE;
+        }
+    }
+    window.SendMessageToDescendants(WM_YEX_INITIALUPDATE, 0, 0, FALSE, FALSE);
+    return TRUE;
+}
+
 bool IsComboBoxOfStyle(HWND control, DWORD type)
 {
     wchar_t name[ClassNameLength];
@@ -110,24 +169,13 @@ BOOL CWnd::ExecuteDlgInit(const wchar_t* resourceName)
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data)
         return FALSE;
-    return ExecuteDlgInit(data);
+    return ApplyDialogInit(*this,
+                           {static_cast<const BYTE*>(data), SizeofResource(module, resource)});
 }
 
 BOOL CWnd::ExecuteDlgInit(const void* data)
 {
-    const auto* next = static_cast<const BYTE*>(data);
-    while (next) {
-        YEX_DLGINIT_ENTRY record;
-        std::memcpy(&record, next, sizeof(record));
-        if (record.m_nControlId == 0)
-            break;
-        const auto* text = reinterpret_cast<const char*>(next + sizeof(record));
-        if (!ApplyRecord(m_hWnd, record, text))
-            return FALSE;
-        next += sizeof(record) + record.m_nDataBytes;
-    }
-    SendMessageToDescendants(WM_YEX_INITIALUPDATE, 0, 0, FALSE, FALSE);
-    return TRUE;
+    return ApplyDialogInit(*this, {static_cast<const BYTE*>(data), std::nullopt});
 }
 
 namespace {

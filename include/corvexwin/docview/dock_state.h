@@ -18,7 +18,7 @@ class YEX_API CControlBarState {
 public:
     CControlBarState();
 
-    /// TRUE when the section names a bar (a non-zero id).
+    /// TRUE when the section names a bar (a non-zero id); a missing or damaged section names none.
     BOOL LoadState(const wchar_t* profileName, int index, CDockState* dockState);
     /// FALSE when the record needs no section (an empty fixed dock bar); the index is then free.
     BOOL SaveState(const wchar_t* profileName, int index);
@@ -52,7 +52,10 @@ public:
     CControlBar* m_pBar = nullptr;
 
 private:
-    void ReadFromProfile(const wchar_t* section, CDockState* dockState);
+    friend class CDockState;
+
+    /// False when the section is missing or holds fewer bar ids than its count.
+    bool ReadFromProfile(const wchar_t* section, CDockState* dockState);
     void WriteToProfile(const wchar_t* section) const;
     void Store(CArchive& archive, CDockState* dockState);
     void Load(CArchive& archive, CDockState* dockState);

@@ -7,6 +7,8 @@
 #include <corvexwin/core/maps.h>
 #include <corvexwin/core/mem_file.h>
 
+#include <algorithm>
+
 using namespace Ryk;
 
 namespace {
@@ -152,6 +154,34 @@ TEST_CASE("a truncated number array is the end of the file, not a shorter array"
     CHECK(LoadFailure<CWordArray>("02 00 01 00 02") == endOfFile);
     CHECK(LoadFailure<CDWordArray>("01 00 01 02 03") == endOfFile);
     CHECK(LoadFailure<CByteArray>("04 00 01 02 03 04") == L"(nothing was raised)");
+}
+
+TEST_CASE("a count that the data does not hold ends at the data, with no memory taken for it")
+{
+    const std::wstring endOfFile = L"An attempt was made to access an unnamed file past its end.";
+    // Counts an array can hold, each of almost 2 GB of elements, before a few bytes.
+    CHECK(LoadFailure<CByteArray>("FF FF FE FF FF 7F 01 02 03") == endOfFile);
+    CHECK(LoadFailure<CWordArray>("FF FF FF FF FF 3F 01 00") == endOfFile);
+    CHECK(LoadFailure<CDWordArray>("FF FF FF FF FF 1F 01 00 00 00") == endOfFile);
+    CHECK(LoadFailure<CObArray>("FF FF FF FF FF 1F 00 00 00 00") == endOfFile);
+    CHECK(LoadFailure<CStringArray>("FF FF FF FF FF 1F 01 61 00") == endOfFile);
+}
+
+TEST_CASE("a long array loads whole over an array that held more or fewer elements")
+{
+    constexpr int StoredCount = 100'000;
+    CDWordArray source;
+    for (int index = 0; index < StoredCount; ++index)
+        source.Add(static_cast<DWORD>(index) * 3);
+    const Test::Bytes bytes = Stored([&](CArchive& archive) { source.Serialize(archive); });
+    for (int held : {0, 7, StoredCount, 2 * StoredCount}) {
+        CAPTURE(held);
+        CDWordArray loaded;
+        loaded.SetSize(held);
+        Load(bytes, [&](CArchive& archive) { loaded.Serialize(archive); });
+        REQUIRE(loaded.GetSize() == StoredCount);
+        CHECK(std::equal(source.GetData(), source.GetData() + StoredCount, loaded.GetData()));
+    }
 }
 
 TEST_CASE("a count that no array can hold is lack of memory")

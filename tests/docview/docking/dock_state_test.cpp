@@ -75,18 +75,22 @@ void Arrange(CDockingCase& docking)
     docking.Layout();
 }
 
+/// Saves the arrangement above to a profile in an INI file.
+void SaveArrangement(const std::wstring& path)
+{
+    CDockingCase docking;
+    const CIniSettings settings(docking.application, path);
+    Arrange(docking);
+    docking.frame->SaveBarState(Profile);
+}
+
 } // namespace
 
 TEST_CASE("docked, hidden and floating bars come back in a new frame through the profile")
 {
     const ScratchFolder folder;
     const std::wstring path = folder.PathOf(L"layout.ini");
-    {
-        CDockingCase docking;
-        const CIniSettings settings(docking.application, path);
-        Arrange(docking);
-        docking.frame->SaveBarState(Profile);
-    }
+    SaveArrangement(path);
     // Bars A, B, C and the dock bars top, bottom and the floating one; left and right are empty.
     CHECK(ReadEntry(path, L"Layout-Summary", L"Bars", 0) == 6);
     int hiddenSections = 0;
@@ -119,6 +123,70 @@ TEST_CASE("docked, hidden and floating bars come back in a new frame through the
     CHECK(c->m_pDockBar->GetParentFrame()->IsWindowVisible());
     CHECK(docking.Rows(YEX_WND_DOCK_BAR_TOP) ==
           std::vector<UINT_PTR>{0, IdBarA, 0, CControlBarState::PlaceHolderFlag + IdBarC, 0});
+}
+
+/// The first section of a saved layout that holds a dock bar's rows.
+std::wstring SectionWithRows(const std::wstring& path)
+{
+    for (int index = 0;; ++index) {
+        const std::wstring section = L"Layout-Bar" + std::to_wstring(index);
+        REQUIRE(HasSection(path, section.c_str()));
+        if (ReadEntry(path, section.c_str(), L"Bars", 0) > 1)
+            return section;
+    }
+}
+
+void WriteEntry(const std::wstring& path, const std::wstring& section, const wchar_t* entry,
+                const wchar_t* value)
+{
+    REQUIRE(WritePrivateProfileStringW(section.c_str(), entry, value, path.c_str()));
+}
+
+TEST_CASE("a profile that counts more sections or bar ids than it holds loads as no state")
+{
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"layout.ini");
+    SaveArrangement(path);
+    const std::wstring rows = SectionWithRows(path);
+    const std::wstring savedRowCount = std::to_wstring(ReadEntry(path, rows.c_str(), L"Bars", 0));
+    struct Damage {
+        std::wstring section;
+        const wchar_t* entry;
+        const wchar_t* value;
+    };
+    const Damage damages[] = {
+        {L"Layout-Summary", L"Bars", L"7"}, {L"Layout-Summary", L"Bars", L"2147483647"},
+        {rows, L"Bars", L"1000000"},        {rows, L"Bars", L"2147483647"},
+        {rows, L"Bar#1", nullptr},          {L"Layout-Bar2", L"BarID", nullptr},
+    };
+    for (const Damage& damage : damages) {
+        CAPTURE(damage.section);
+        CAPTURE(std::wstring(damage.entry));
+        const std::wstring saved = folder.PathOf(L"saved.ini");
+        REQUIRE(CopyFileW(path.c_str(), saved.c_str(), FALSE));
+        WriteEntry(saved, damage.section, damage.entry, damage.value);
+
+        CDockingCase docking;
+        const CIniSettings settings(docking.application, saved);
+        CShapeBar* a = docking.AddBar(IdBarA, YEX_WND_DOCK_BAR_LEFT);
+        CShapeBar* b = docking.AddBar(IdBarB);
+        CDockState state;
+        state.LoadState(Profile);
+        CHECK(state.m_arrBarInfo.GetSize() == 0);
+        docking.frame->LoadBarState(Profile);
+        docking.Layout();
+        CHECK(a->m_pDockBar == docking.DockBar(YEX_WND_DOCK_BAR_LEFT));
+        CHECK(b->IsVisible());
+    }
+
+    // Fewer than were saved is not damage: the first sections load.
+    WriteEntry(path, L"Layout-Summary", L"Bars", L"2");
+    WriteEntry(path, rows, L"Bars", savedRowCount.c_str());
+    CDockingCase docking;
+    const CIniSettings settings(docking.application, path);
+    CDockState state;
+    state.LoadState(Profile);
+    CHECK(state.m_arrBarInfo.GetSize() == 2);
 }
 
 TEST_CASE("an empty dock state stores its version, screen and no records")

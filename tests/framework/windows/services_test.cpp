@@ -105,6 +105,33 @@ TEST_CASE("dialog-initialisation data fills the controls and stops at the first 
     CHECK(list.events == Test::Events{"initial update", "initial update"});
 }
 
+TEST_CASE("a dialog-initialisation resource is walked no further than it reaches")
+{
+    struct Case {
+        const wchar_t* resource;
+        BOOL applied;
+        Test::Events events;
+    };
+    const Case cases[] = {
+        // A text may end at the closing zero id, and the resource may end without one.
+        {L"WHOLE_INIT", TRUE, {"one", "two", "initial update"}},
+        {L"UNCLOSED_INIT", TRUE, {"one", "initial update"}},
+        // Data, a record or a text that reaches past the end is damage.
+        {L"LONG_INIT", FALSE, {"one"}},
+        {L"CUT_INIT", FALSE, {"one"}},
+        {L"UNENDED_INIT", FALSE, {}},
+    };
+    for (const Case& walk : cases) {
+        CAPTURE(Test::ToUtf8(walk.resource));
+        CParent parent;
+        CFussyList list;
+        REQUIRE(list.CreateEx(0, nullptr, nullptr, WS_CHILD, 0, 0, 10, 10, parent.m_hWnd,
+                              reinterpret_cast<HMENU>(IdList)));
+        CHECK(parent.ExecuteDlgInit(walk.resource) == walk.applied);
+        CHECK(list.events == walk.events);
+    }
+}
+
 TEST_CASE("a window wider than the area is centred with its left edge inside the area")
 {
     CParent parent;

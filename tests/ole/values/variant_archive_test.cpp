@@ -257,12 +257,16 @@ TEST_CASE("an object variant stores its class and its own data, and loads back")
 
 TEST_CASE("a string cut short by the end of the archive raises the end-of-file error")
 {
-    COleVariantValue loaded;
-    const std::wstring text = Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
-        LoadFrom(Test::Hex("0800 06000000 6100"), [&](CArchive& archive) { archive >> loaded; });
-    });
-    CHECK(text.find(L"past its end") != std::wstring::npos);
-    CHECK(loaded.vt == VT_EMPTY);
+    // Lengths that memory could or could not hold fail alike, where the data ends.
+    for (const char* data : {"0800 06000000 6100", "0800 F0FFFF7F 6100", "0800 FFFFFFFF 6100"}) {
+        CAPTURE(data);
+        COleVariantValue loaded;
+        const std::wstring text = Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
+            LoadFrom(Test::Hex(data), [&](CArchive& archive) { archive >> loaded; });
+        });
+        CHECK(text.find(L"past its end") != std::wstring::npos);
+        CHECK(loaded.vt == VT_EMPTY);
+    }
 }
 
 TEST_CASE("arrays of variants are serialized in order")

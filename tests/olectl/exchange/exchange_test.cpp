@@ -290,15 +290,19 @@ TEST_CASE("fonts, pictures and blobs survive the archive")
 
     SUBCASE("a blob longer than the archive fails the load and leaves the member null")
     {
-        Bytes damaged =
-            Stored([&](CPropExchange* archive) { PEX_Blob(archive, L"Data", saved.blob); });
-        damaged[0] = 200;
-        HGLOBAL blob = MakeBlob({1});
-        CHECK(RaisedText(ERR_RYK_ARCHIVE, [&] {
-                  Loaded(damaged,
-                         [&](CPropExchange* archive) { PEX_Blob(archive, L"Data", blob); });
-              }) == L"An attempt was made to access an unnamed file past its end.");
-        CHECK(blob == nullptr);
+        // Counts that memory could or could not hold fail alike, where the data ends.
+        for (DWORD count : {DWORD{200}, DWORD{0x7FFFFFF0}, DWORD{0xFFFFFFF0}}) {
+            CAPTURE(count);
+            Bytes damaged =
+                Stored([&](CPropExchange* archive) { PEX_Blob(archive, L"Data", saved.blob); });
+            std::memcpy(damaged.data(), &count, sizeof(count));
+            HGLOBAL blob = MakeBlob({1});
+            CHECK(RaisedText(ERR_RYK_ARCHIVE, [&] {
+                      Loaded(damaged,
+                             [&](CPropExchange* archive) { PEX_Blob(archive, L"Data", blob); });
+                  }) == L"An attempt was made to access an unnamed file past its end.");
+            CHECK(blob == nullptr);
+        }
     }
 }
 

@@ -58,7 +58,8 @@ TEST_CASE("a blob property carries a counted block through a stream")
     };
     for (const Case& damaged :
          {Case{"", E_FAIL}, Case{"03 00", E_FAIL}, Case{"03 00 00 00 0A", E_FAIL},
-          Case{"FD FF FF FF", E_OUTOFMEMORY}}) {
+          // A count that memory could not hold ends where the data ends, before any is taken.
+          Case{"F0 FF FF 7F 0A", E_FAIL}, Case{"FD FF FF FF", E_OUTOFMEMORY}}) {
         CAPTURE(damaged.bytes);
         CHECK(blob->Load(StreamOf(Hex(damaged.bytes)).Get()) == damaged.result);
         CHECK(property->GetBlob() == loaded);

@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ constexpr int DragSteps = 8;
 constexpr DWORD StepMilliseconds = 50;
 /// A point on the first button: buttons are 23 x 22 and start at the bar's client origin.
 constexpr POINT OnFirstButton{11, 11};
+/// How much slower than with no saved layout a start with a damaged one may be: well above the
+/// noise of a busy machine, well below what reading a damaged count to its end would take.
+constexpr ULONGLONG SlowestStartRatio = 3;
 /// A point on the gripper, which lies in the bar's non-client area before its buttons.
 constexpr int GripperInset = 4;
 
@@ -110,6 +114,53 @@ void Drag(POINT from, POINT to)
     Test::SendMouse(MOUSEEVENTF_LEFTUP);
 }
 
+/// Writes a number into a section of sketch's settings.
+void WriteSetting(const wchar_t* section, const wchar_t* entry, DWORD value)
+{
+    const std::wstring name = std::wstring(SketchKey) + L"\\" + section;
+    HKEY key = nullptr;
+    REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, name.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                            &key, nullptr) == ERROR_SUCCESS);
+    const LSTATUS written = RegSetValueExW(key, entry, 0, REG_DWORD,
+                                           reinterpret_cast<const BYTE*>(&value), sizeof(value));
+    RegCloseKey(key);
+    REQUIRE(written == ERROR_SUCCESS);
+}
+
+/// A saved layout that hides the tool bar, with `barCount` sections in the summary; with a dock
+/// bar count, the top dock bar's section follows, holding the tool bar and that count.
+void WriteDamagedLayout(DWORD barCount, std::optional<DWORD> dockBarCount)
+{
+    ForgetBarLayout();
+    WriteSetting(L"Bars-Summary", L"Bars", barCount);
+    WriteSetting(L"Bars-Summary", L"ScreenCX", static_cast<DWORD>(GetSystemMetrics(SM_CXSCREEN)));
+    WriteSetting(L"Bars-Summary", L"ScreenCY", static_cast<DWORD>(GetSystemMetrics(SM_CYSCREEN)));
+    WriteSetting(L"Bars-Bar0", L"BarID", YEX_WND_TOOLBAR);
+    WriteSetting(L"Bars-Bar0", L"Visible", FALSE);
+    if (!dockBarCount)
+        return;
+    WriteSetting(L"Bars-Bar1", L"BarID", YEX_WND_DOCK_BAR_TOP);
+    WriteSetting(L"Bars-Bar1", L"Bars", *dockBarCount);
+    WriteSetting(L"Bars-Bar1", L"Bar#0", 0);
+    WriteSetting(L"Bars-Bar1", L"Bar#1", YEX_WND_TOOLBAR);
+    WriteSetting(L"Bars-Bar1", L"Bar#2", 0);
+}
+
+/// Starts sketch, checks that it shows its own bars and closes cleanly, and gives the time that
+/// its window took to show.
+ULONGLONG MillisecondsToShowDefaultBars(const std::wstring& file)
+{
+    const ULONGLONG start = GetTickCount64();
+    Test::SketchProcess sketch(file);
+    const ULONGLONG shown = GetTickCount64() - start;
+    HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
+    CHECK((toolBar && IsWindowVisible(toolBar)));
+    CHECK(IsWindowVisible(GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR)));
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
+    return shown;
+}
+
 const std::string EmptySketch(2, '\0');
 constexpr COLORREF Ink = RGB(0, 0, 0);
 constexpr COLORREF Paper = RGB(255, 255, 255);
@@ -186,4 +237,26 @@ TEST_CASE("a sketch's window splits into four panes onto the same sketch")
     REQUIRE(box);
     REQUIRE(PostMessageW(box, WM_COMMAND, IDNO, 0));
     CHECK(sketch.WaitForExit() == 0);
+}
+
+TEST_CASE("a layout whose counts promise more than it holds starts as fast as none, with the "
+          "program's own bars")
+{
+    const LayoutScope layout;
+    const Test::ScratchFile file(EmptySketch, L"damaged.skt");
+    const ULONGLONG unsaved = MillisecondsToShowDefaultBars(file.Path());
+    constexpr DWORD LargestCount = 0x7FFFFFFF;
+    constexpr DWORD Million = 1'000'000;
+    struct Damage {
+        DWORD barCount;
+        std::optional<DWORD> dockBarCount;
+    };
+    for (const Damage& damage :
+         {Damage{LargestCount, std::nullopt}, Damage{2, Million}, Damage{2, LargestCount}}) {
+        CAPTURE(damage.barCount);
+        CAPTURE(damage.dockBarCount.value_or(0));
+        WriteDamagedLayout(damage.barCount, damage.dockBarCount);
+        const ULONGLONG damaged = MillisecondsToShowDefaultBars(file.Path());
+        CHECK(damaged <= unsaved * SlowestStartRatio);
+    }
 }
