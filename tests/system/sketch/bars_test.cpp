@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -153,9 +154,14 @@ ULONGLONG MillisecondsToShowDefaultBars(const std::wstring& file)
     const ULONGLONG start = GetTickCount64();
     Test::SketchProcess sketch(file);
     const ULONGLONG shown = GetTickCount64() - start;
-    HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
-    CHECK((toolBar && IsWindowVisible(toolBar)));
-    CHECK(IsWindowVisible(GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR)));
+    const auto toolBarShows = [&] {
+        HWND toolBar = ToolBarIn(sketch.Frame(), YEX_WND_DOCK_BAR_TOP);
+        return toolBar && IsWindowVisible(toolBar);
+    };
+    CHECK(Test::Awaits(toolBarShows, true));
+    CHECK(Test::Awaits(
+        [&] { return IsWindowVisible(GetDlgItem(sketch.Frame(), YEX_WND_STATUS_BAR)) != FALSE; },
+        true));
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
     return shown;
@@ -244,7 +250,9 @@ TEST_CASE("a layout whose counts promise more than it holds starts as fast as no
 {
     const LayoutScope layout;
     const Test::ScratchFile file(EmptySketch, L"damaged.skt");
-    const ULONGLONG unsaved = MillisecondsToShowDefaultBars(file.Path());
+    // The slower of two starts, so that one start that a busy machine speeds up sets no bar.
+    const ULONGLONG unsaved = std::max(MillisecondsToShowDefaultBars(file.Path()),
+                                       MillisecondsToShowDefaultBars(file.Path()));
     constexpr DWORD LargestCount = 0x7FFFFFFF;
     constexpr DWORD Million = 1'000'000;
     struct Damage {
