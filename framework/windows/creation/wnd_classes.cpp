@@ -153,7 +153,7 @@ BOOL YexRegisterClass(WNDCLASSW* windowClass)
     if (GetClassInfoW(windowClass->hInstance, windowClass->lpszClassName, &existing))
         return TRUE;
     if (!RegisterClassW(windowClass))
-        return FALSE;
+        return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
     YEX_MODULE_STATE* state = YexGetModuleState();
     if (state->m_bIsDll)
         RememberForUnregistering(*state, windowClass->lpszClassName);
@@ -192,10 +192,10 @@ BOOL YexEnsureWndClassesRegistered(LONG classes)
             done |= library.flag;
     }
     done |= RegisterCommonControls(wanted);
-    if ((done & FirstReleaseClasses) == FirstReleaseClasses)
-        done |= WndClass::CommonControls;
-
     state->m_dwRegisteredClasses |= static_cast<DWORD>(done);
+    // The first release's groups may have come one by one, in earlier requests.
+    if ((state->m_dwRegisteredClasses & FirstReleaseClasses) == FirstReleaseClasses)
+        state->m_dwRegisteredClasses |= WndClass::CommonControls;
     return (state->m_dwRegisteredClasses & static_cast<DWORD>(classes)) ==
            static_cast<DWORD>(classes);
 }
