@@ -1,5 +1,6 @@
 #include "verb_controls.h"
 
+#include <support/com_rules.h>
 #include <support/program_run.h>
 #include <support/scratch.h>
 
@@ -81,6 +82,7 @@ TEST_CASE("custom verbs are numbered from the class's own map to its base's, and
 
     CInterfacePtr<IEnumOLEVERB> verbs;
     REQUIRE(object->EnumVerbs(verbs.Receive()) == S_OK);
+    CheckComRules(verbs.Get(), {{IID_IEnumOLEVERB}, {IID_IEnumUnknown}});
     CInterfacePtr<IEnumOLEVERB> clone;
     REQUIRE(verbs->Skip(1) == S_OK);
     REQUIRE(verbs->Clone(clone.Receive()) == S_OK);
