@@ -145,15 +145,22 @@ void RememberForUnregistering(YEX_MODULE_STATE& state, const wchar_t* name)
     std::wcscat(list, L"\n");
 }
 
+/// The instance that the system registers a class for: a record without one stands for the
+/// program's own, where another module state of the program may have registered it already.
+HINSTANCE RegisteringInstance(const WNDCLASSW& windowClass)
+{
+    return windowClass.hInstance ? windowClass.hInstance : GetModuleHandleW(nullptr);
+}
+
 } // namespace
 
 BOOL YexRegisterClass(WNDCLASSW* windowClass)
 {
     WNDCLASSW existing;
-    if (GetClassInfoW(windowClass->hInstance, windowClass->lpszClassName, &existing))
+    if (GetClassInfoW(RegisteringInstance(*windowClass), windowClass->lpszClassName, &existing))
         return TRUE;
     if (!RegisterClassW(windowClass))
-        return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+        return FALSE;
     YEX_MODULE_STATE* state = YexGetModuleState();
     if (state->m_bIsDll)
         RememberForUnregistering(*state, windowClass->lpszClassName);
