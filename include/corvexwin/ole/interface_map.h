@@ -110,7 +110,7 @@ protected:
 
     /// A COM exception of the base library gives its own HRESULT, any other E_UNEXPECTED.
     template <class Body>
-    HRESULT ComMethodComResult(Body&& body) const noexcept
+    HRESULT ComMethodPassingComResult(Body&& body) const noexcept
     {
         return ComMethod([&](OwnerClass& owner) -> HRESULT {
             try {
