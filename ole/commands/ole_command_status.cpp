@@ -45,8 +45,6 @@ HRESULT YexQueryOleCommandStatus(OLECMD* commands, ULONG count, CCmdTarget* targ
     for (ULONG index = 0; index < count; ++index) {
         state.m_nIndex = index;
         state.m_nId = commands[index].cmdID;
-        // A container may ask again with the array of its last question.
-        commands[index].cmdf = 0;
         state.DoUpdate(target, TRUE);
     }
     if (text && text->cmdtextf != 0)

@@ -225,7 +225,7 @@ STDMETHODIMP CDocObjectServer::XOleDocumentView::CloseView(DWORD /*reserved*/)
 
 STDMETHODIMP CDocObjectServer::XOleDocumentView::SaveViewState(IStream* stream)
 {
-    return ComMethodMapped([&](CDocObjectServer& server) {
+    return ComMethodPassingComResult([&](CDocObjectServer& server) {
         WithViewStateArchive(stream, CArchive::Store,
                              [&](CArchive& archive) { server.OnSaveViewState(archive); });
         return S_OK;
@@ -234,7 +234,7 @@ STDMETHODIMP CDocObjectServer::XOleDocumentView::SaveViewState(IStream* stream)
 
 STDMETHODIMP CDocObjectServer::XOleDocumentView::ApplyViewState(IStream* stream)
 {
-    return ComMethodMapped([&](CDocObjectServer& server) {
+    return ComMethodPassingComResult([&](CDocObjectServer& server) {
         WithViewStateArchive(stream, CArchive::Load,
                              [&](CArchive& archive) { server.OnApplyViewState(archive); });
         return S_OK;

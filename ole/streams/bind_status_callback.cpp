@@ -31,6 +31,11 @@ _YexBindStatusCallback::~_YexBindStatusCallback()
     YexRemoveOleLock();
 }
 
+IUnknown* _YexBindStatusCallback::GetInterfaceOverride(REFIID iid)
+{
+    return iid == IID_IUnknown ? GetInnerUnknown() : nullptr;
+}
+
 HRESULT _YexBindStatusCallback::StartBinding(CAsyncMonikerFile& file, IBinding* binding)
 {
     if (!binding)

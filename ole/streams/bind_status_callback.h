@@ -23,6 +23,11 @@ public:
 
     void DetachFile() noexcept { m_pFile = nullptr; }
 
+protected:
+    /// Without an outer object the inner unknown is the callback's identity, also through its
+    /// IBindStatusCallback.
+    IUnknown* GetInterfaceOverride(REFIID iid) override;
+
 private:
     struct XBindStatusCallback : CInterfacePart<_YexBindStatusCallback, IBindStatusCallback> {
         using CInterfacePart::CInterfacePart;

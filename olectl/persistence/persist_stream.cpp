@@ -16,7 +16,10 @@ constexpr UINT MemoryArchiveBuffer = 4096;
 void COleControl::InitializeNewState()
 {
     OnResetState();
+    // A new control has nothing saved yet, so it stays as modified as it was.
+    const DWORD modified = m_nState & ControlState::Modified;
     FinishLoad();
+    m_nState |= modified;
 }
 
 void COleControl::FinishLoad()

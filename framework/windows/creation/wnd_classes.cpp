@@ -145,12 +145,19 @@ void RememberForUnregistering(YEX_MODULE_STATE& state, const wchar_t* name)
     std::wcscat(list, L"\n");
 }
 
+/// The instance that the system registers a class for: a record without one stands for the
+/// program's own, where another module state of the program may have registered it already.
+HINSTANCE RegisteringInstance(const WNDCLASSW& windowClass)
+{
+    return windowClass.hInstance ? windowClass.hInstance : GetModuleHandleW(nullptr);
+}
+
 } // namespace
 
 BOOL YexRegisterClass(WNDCLASSW* windowClass)
 {
     WNDCLASSW existing;
-    if (GetClassInfoW(windowClass->hInstance, windowClass->lpszClassName, &existing))
+    if (GetClassInfoW(RegisteringInstance(*windowClass), windowClass->lpszClassName, &existing))
         return TRUE;
     if (!RegisterClassW(windowClass))
         return FALSE;
@@ -192,10 +199,10 @@ BOOL YexEnsureWndClassesRegistered(LONG classes)
             done |= library.flag;
     }
     done |= RegisterCommonControls(wanted);
-    if ((done & FirstReleaseClasses) == FirstReleaseClasses)
-        done |= WndClass::CommonControls;
-
     state->m_dwRegisteredClasses |= static_cast<DWORD>(done);
+    // The first release's groups may have come one by one, in earlier requests.
+    if ((state->m_dwRegisteredClasses & FirstReleaseClasses) == FirstReleaseClasses)
+        state->m_dwRegisteredClasses |= WndClass::CommonControls;
     return (state->m_dwRegisteredClasses & static_cast<DWORD>(classes)) ==
            static_cast<DWORD>(classes);
 }

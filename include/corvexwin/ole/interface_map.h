@@ -20,6 +20,7 @@
 #pragma once
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/core/exception.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/framework/cmd_target.h>
 
@@ -105,6 +106,20 @@ protected:
     HRESULT ComMethodMapped(Body&& body) const noexcept
     {
         return Frame(body, [](HRESULT mapped) { return mapped; });
+    }
+
+    /// A COM exception of the base library gives its own HRESULT, any other E_UNEXPECTED.
+    template <class Body>
+    HRESULT ComMethodPassingComResult(Body&& body) const noexcept
+    {
+        return ComMethod([&](OwnerClass& owner) -> HRESULT {
+            try {
+                return body(owner);
+            } catch (Cvx::CCOMException* failure) {
+                const CCaught<Cvx::CCOMException> caught(failure);
+                return caught->Result();
+            }
+        });
     }
 
     /// An exception gives the failure named here.

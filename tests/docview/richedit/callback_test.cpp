@@ -1,5 +1,7 @@
 #include "richedit_fixture.h"
 
+#include <support/com_rules.h>
+
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/ole/data_source.h>
 
@@ -37,6 +39,13 @@ CLIPFORMAT RichText()
 }
 
 } // namespace
+
+TEST_CASE("the view's callback keeps the rules of COM")
+{
+    const CRichEditHost host;
+    Test::CheckComRules(&host.View()->m_xRichEditOleCallback,
+                        {{IID_IRichEditOleCallback}, {IID_IRichEditOle}});
+}
 
 TEST_CASE("a drop chooses its effect by the keys, among the effects that are allowed")
 {

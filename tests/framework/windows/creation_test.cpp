@@ -1,6 +1,7 @@
 #include "windows_fixture.h"
 
 #include <corvexwin/core/bridge.h>
+#include <corvexwin/core/scopes.h>
 
 #include <corvex/exceptions.h>
 
@@ -300,6 +301,23 @@ TEST_CASE("the library's classes and common controls register on demand")
     CHECK(GetClassInfoW(YexGetInstanceHandle(), L"YexFrameOrView42u", &info));
     CHECK(info.hIcon != nullptr);
     CHECK(GetClassInfoW(nullptr, WC_LISTVIEWW, &info));
+}
+
+TEST_CASE("the first common-control release counts as registered once its groups all are")
+{
+    YEX_MODULE_STATE* state = YexGetModuleState();
+    const CScopedValue<DWORD> registered(state->m_dwRegisteredClasses, 0);
+    constexpr LONG firstReleaseGroups[] = {WndClass::UpDown,   WndClass::TreeView, WndClass::Tab,
+                                           WndClass::Progress, WndClass::ListView, WndClass::HotKey,
+                                           WndClass::Bars,     WndClass::Animation};
+    const auto firstReleaseCounted = [state] {
+        return (state->m_dwRegisteredClasses & WndClass::CommonControls) != 0;
+    };
+    for (const LONG group : firstReleaseGroups) {
+        CHECK_FALSE(firstReleaseCounted());
+        CHECK(YexEnsureWndClassesRegistered(group));
+    }
+    CHECK(firstReleaseCounted());
 }
 
 namespace {

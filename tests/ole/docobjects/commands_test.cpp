@@ -70,12 +70,15 @@ YEX_OLE_COMMAND_MAP(CSketchTarget, OleCmd::Map(OLECMDID_COPY, IdCopy),
                     OleCmd::Map(OLECMDID_PASTE, IdPaste), OleCmd::Map(OLECMDID_SELECTALL, 0),
                     OleCmd::Map(OLECMDID_SELECTALL, IdSelectAll))
 
-/// One OLECMD for each id, with flags left from an earlier query, which must not show through.
-std::vector<OLECMD> Commands(std::initializer_list<ULONG> ids)
+/// Flags that an earlier answer may have left in a container's array.
+constexpr DWORD EarlierFlags = OLECMDF_INVISIBLE | OLECMDF_DEFHIDEONCTXTMENU;
+
+/// One OLECMD for each id, with the flags given.
+std::vector<OLECMD> Commands(std::initializer_list<ULONG> ids, DWORD flags = 0)
 {
     std::vector<OLECMD> commands;
     for (ULONG id : ids)
-        commands.push_back({id, 0xF0});
+        commands.push_back({id, flags});
     return commands;
 }
 
@@ -121,6 +124,19 @@ TEST_CASE("a status query reports what the handlers of the mapped commands say")
     std::vector<OLECMD> print = Commands({OLECMDID_PRINT});
     CHECK(YexQueryOleCommandStatus(print.data(), 1, &target, nullptr, nullptr) == S_OK);
     CHECK(Flags(print) == std::vector<DWORD>{Supported | OLECMDF_LATCHED});
+}
+
+TEST_CASE("a status query changes only the flags that the update sets, and keeps the others")
+{
+    CSketchTarget target;
+    std::vector<OLECMD> commands =
+        Commands({OLECMDID_PRINT, OLECMDID_COPY, OLECMDID_PASTE, IdExit}, EarlierFlags);
+    commands[2].cmdf |= OLECMDF_LATCHED;
+    CHECK(YexQueryOleCommandStatus(commands.data(), static_cast<ULONG>(commands.size()), &target,
+                                   nullptr, nullptr) == S_OK);
+    CHECK(Flags(commands) == std::vector<DWORD>{EarlierFlags | Enabled | OLECMDF_LATCHED,
+                                                EarlierFlags | Enabled,
+                                                EarlierFlags | OLECMDF_NINCHED, EarlierFlags});
 }
 
 TEST_CASE("a command group selects the entries of that group only")
@@ -189,7 +205,7 @@ TEST_CASE("executing runs the mapped command and refuses the others without runn
 
 TEST_CASE("without a target nothing is supported")
 {
-    std::vector<OLECMD> commands = Commands({OLECMDID_PRINT, OLECMDID_COPY});
+    std::vector<OLECMD> commands = Commands({OLECMDID_PRINT, OLECMDID_COPY}, EarlierFlags);
     CHECK(YexQueryOleCommandStatus(commands.data(), 2, nullptr, nullptr, nullptr) == S_OK);
     CHECK(Flags(commands) == std::vector<DWORD>{0, 0});
     CHECK(YexQueryOleCommandStatus(nullptr, 2, nullptr, nullptr, nullptr) == E_POINTER);

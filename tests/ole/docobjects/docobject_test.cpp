@@ -12,6 +12,7 @@
 #include <corvexwin/ole/doc_object_item.h>
 #include <corvexwin/ole/ole_document.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -436,23 +437,38 @@ TEST_CASE("an object that cannot run is asked for IPrint once, and prints as one
 
 namespace {
 
-/// Keeps its view's zoom in the view state.
+/// Keeps its view's zoom in the view state, and raises what it is given to raise.
 class CZoomServer : public CDocObjectServer {
 public:
     using CDocObjectServer::CDocObjectServer;
-    void OnSaveViewState(CArchive& archive) override { archive << zoom; }
-    void OnApplyViewState(CArchive& archive) override { archive >> zoom; }
+    void OnSaveViewState(CArchive& archive) override
+    {
+        raise();
+        archive << zoom;
+    }
+    void OnApplyViewState(CArchive& archive) override
+    {
+        raise();
+        archive >> zoom;
+    }
     DWORD zoom = 0;
+    std::function<void()> raise = [] {};
 };
+
+CZoomServer* ServeZoom(CServedSketch& sketch)
+{
+    auto* server = new CZoomServer(sketch.document, nullptr);
+    delete std::exchange(sketch.document->m_pDocObjectServer, server);
+    sketch.server = server;
+    return server;
+}
 
 } // namespace
 
 TEST_CASE("the view state goes into the container's stream and comes back from it")
 {
     CServedSketch sketch;
-    auto* server = new CZoomServer(sketch.document, nullptr);
-    delete std::exchange(sketch.document->m_pDocObjectServer, server);
-    sketch.server = server;
+    CZoomServer* server = ServeZoom(sketch);
 
     CInterfacePtr<IStream> stream;
     REQUIRE(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()) == S_OK);
@@ -468,6 +484,30 @@ TEST_CASE("the view state goes into the container's stream and comes back from i
     CHECK(server->zoom == 150);
     // Nothing more to read: the archive's end of file reaches the container as a failure.
     CHECK(FAILED(server->m_xOleDocumentView.ApplyViewState(stream.Get())));
+}
+
+TEST_CASE("a view state that raises answers a COM exception's own result, and else E_UNEXPECTED")
+{
+    CServedSketch sketch;
+    CZoomServer* server = ServeZoom(sketch);
+    CInterfacePtr<IStream> stream;
+    REQUIRE(CreateStreamOnHGlobal(nullptr, TRUE, stream.Receive()) == S_OK);
+    struct Case {
+        std::string name;
+        std::function<void()> raise;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"memory", [] { Cvx::ThrowMemoryException(); }, E_UNEXPECTED},
+        {"COM", [] { Cvx::ThrowCOMException(E_ACCESSDENIED, nullptr); }, E_ACCESSDENIED},
+        {"COM memory", [] { Cvx::ThrowCOMException(E_OUTOFMEMORY, nullptr); }, E_OUTOFMEMORY},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        server->raise = each.raise;
+        CHECK(server->m_xOleDocumentView.SaveViewState(stream.Get()) == each.expected);
+        CHECK(server->m_xOleDocumentView.ApplyViewState(stream.Get()) == each.expected);
+    }
 }
 
 TEST_CASE("a document site gets the document an active-document server, and leaving it lets go")

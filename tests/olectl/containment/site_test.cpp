@@ -52,6 +52,10 @@ TEST_CASE("the sinks answer for themselves and count nothing")
     void* sink = nullptr;
     CHECK(site.m_xPropertyNotifySink.QueryInterface(IID_IPropertyNotifySink, &sink) == S_OK);
     CHECK(sink == static_cast<IPropertyNotifySink*>(&site.m_xPropertyNotifySink));
+
+    CheckComRules(&site.m_xEventSink,
+                  {{IID_IDispatch, IID_DHostedControlEvents}, {IID_IPropertyNotifySink}});
+    CheckComRules(&site.m_xPropertyNotifySink, {{IID_IPropertyNotifySink}, {IID_IDispatch}});
 }
 
 TEST_CASE("events and property notifications are routed to the window with the control's id")

@@ -72,6 +72,9 @@ TEST_CASE("a control keeps the rules of COM over all of its interfaces")
     {
         Owned owned(new CTestControl);
         CheckComRules(owned.control->Unknown(), {answers, {IID_IPointerInactive}});
+        // The font's sink is an object of its own, outside the control's identity.
+        CheckComRules(&owned.control->m_xFontNotification,
+                      {{IID_IPropertyNotifySink}, {IID_IDispatch}});
         // The primary interface is the dispatch part itself.
         auto dispatch = owned.control->Ask<IDispatch>(IID_IDispatch);
         auto primary = owned.control->Ask<IDispatch>(IID_DTestControl);

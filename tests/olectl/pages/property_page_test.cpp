@@ -272,6 +272,8 @@ TEST_CASE("a page describes itself to the frame and keeps the COM rules")
     CoTaskMemFree(info.pszHelpFile);
 
     CheckComRules(shown.page, {{IID_IPropertyPage, IID_IPropertyPage2}, {IID_IPropertyNotifySink}});
+    CheckComRules(&shown.object->m_xPropNotifySink,
+                  {{IID_IPropertyNotifySink}, {IID_IPropertyPage}});
     CHECK(shown.page->EditProperty(CaptionId) == E_NOTIMPL);
     CHECK(shown.page->Help(L"") == S_FALSE);
     // The page asks for the three-dimensional look of every kind of control.

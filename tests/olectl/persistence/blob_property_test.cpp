@@ -1,5 +1,7 @@
 #include "stock_control.h"
 
+#include <support/com_rules.h>
+
 #include <corvexwin/olectl/blob_property.h>
 
 #include <cstring>
@@ -43,6 +45,7 @@ TEST_CASE("a blob property carries a counted block through a stream")
     CHECK(blob->Save(saved.Get(), TRUE) == S_OK);
     CHECK(StreamBytes(saved.Get()) == stored);
     CHECK(blob->IsDirty() == S_OK);
+    CheckComRules(blob.Get(), {{IID_IPersist, IID_IPersistStream}, {IID_IPersistStreamInit}});
 
     CLSID classId{};
     CHECK(blob->GetClassID(&classId) == S_OK);

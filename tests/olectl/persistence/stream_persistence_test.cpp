@@ -5,6 +5,8 @@
 
 #include <corvexwin/olectl/prop_set.h>
 
+#include <functional>
+
 using namespace Ryk;
 using namespace Test;
 
@@ -93,6 +95,45 @@ TEST_CASE("a caption and the enabled state make the archive image, which another
     CHECK(second->CanInvoke(DISPID_UNKNOWN));
     CHECK(second->IsLoadedSinceSiteSet());
     CHECK_FALSE(second->IsModified());
+}
+
+TEST_CASE("a new control is modified after InitNew of each persistence interface, until saved")
+{
+    OleApartment ole;
+    CInterfacePtr<IStorage> storage;
+    REQUIRE(SUCCEEDED(StgCreateDocfile(
+        nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+        storage.Receive())));
+    struct Case {
+        std::string name;
+        std::function<HRESULT(Owned<CCaptionControl>&)> initNew;
+    };
+    const Case cases[] = {
+        {"stream",
+         [](Owned<CCaptionControl>& c) { return StreamPersistence(c->Unknown())->InitNew(); }},
+        {"storage",
+         [&](Owned<CCaptionControl>& c) {
+             return c->Ask<IPersistStorage>(IID_IPersistStorage)->InitNew(storage.Get());
+         }},
+        {"memory",
+         [](Owned<CCaptionControl>& c) {
+             return c->Ask<IPersistMemory>(IID_IPersistMemory)->InitNew();
+         }},
+        {"property bag",
+         [](Owned<CCaptionControl>& c) {
+             return c->Ask<IPersistPropertyBag>(IID_IPersistPropertyBag)->InitNew();
+         }},
+    };
+    for (const Case& each : cases) {
+        CAPTURE(each.name);
+        Owned<CCaptionControl> control;
+        REQUIRE(each.initNew(control) == S_OK);
+        CHECK(control->IsModified());
+        CHECK(StreamPersistence(control->Unknown())->IsDirty() == S_OK);
+        CHECK(control->Ask<IPersistStorage>(IID_IPersistStorage)->IsDirty() == S_OK);
+        SavedState(control->Unknown());
+        CHECK(StreamPersistence(control->Unknown())->IsDirty() == S_FALSE);
+    }
 }
 
 TEST_CASE("a truncated image fails the load and leaves the defaults, initialised and clean")

@@ -1,5 +1,7 @@
 #include "verb_controls.h"
 
+#include <support/com_rules.h>
+#include <support/program_run.h>
 #include <support/scratch.h>
 
 #include <corvexwin/core/thread_state.h>
@@ -80,6 +82,7 @@ TEST_CASE("custom verbs are numbered from the class's own map to its base's, and
 
     CInterfacePtr<IEnumOLEVERB> verbs;
     REQUIRE(object->EnumVerbs(verbs.Receive()) == S_OK);
+    CheckComRules(verbs.Get(), {{IID_IEnumOLEVERB}, {IID_IEnumUnknown}});
     CInterfacePtr<IEnumOLEVERB> clone;
     REQUIRE(verbs->Skip(1) == S_OK);
     REQUIRE(verbs->Clone(clone.Receive()) == S_OK);
@@ -178,6 +181,28 @@ TEST_CASE("the parking window hands a child's notifications back, and goes with 
     }
     CHECK_FALSE(IsWindow(parking));
     CHECK(YexGetThreadState()->m_pParkingWindow == nullptr);
+}
+
+TEST_CASE("a parking window after a control was open in a frame" * doctest::skip())
+{
+    OleApartment ole;
+    {
+        Owned<CWindowedControl> control;
+        REQUIRE(ObjectOf(control->Unknown())
+                    ->DoVerb(OLEIVERB_OPEN, nullptr, nullptr, 0, nullptr, nullptr) == S_OK);
+        const HWND frame = GetAncestor(control.control->m_hWnd, GA_ROOT);
+        REQUIRE(frame != control.control->m_hWnd);
+        SendMessageW(frame, WM_CLOSE, 0, 0);
+        CHECK_FALSE(IsWindow(frame));
+    }
+    CHECK(YexGetParkingWindow() != nullptr);
+    YexDestroyParkingWindow();
+}
+
+TEST_CASE("a thread still gets a parking window after a control was open in a frame of its own")
+{
+    // The window classes of a process are registered only once, so a fresh one is needed.
+    CHECK(RunCaseAlone(L"a parking window after a control was open in a frame") == 0);
 }
 
 TEST_CASE("a cached data-path property keeps what arrives, and empties when closed")

@@ -1,5 +1,6 @@
 // Downloads from the loopback server that the fixture of this program starts.
 #include <support/apartments.h>
+#include <support/com_rules.h>
 #include <support/testing.h>
 
 #include <corvexwin/core/string.h>
@@ -213,6 +214,8 @@ TEST_CASE("the callback checks what it is given")
     CHECK(made->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&inner)) == S_OK);
     CHECK(inner == made.Get());
     inner->Release();
+    // Without an outer object, the unknown that was made is the callback's identity.
+    Test::CheckComRules(made.Get(), {{IID_IBindStatusCallback}, {IID_IBinding}});
     file.Close();
     CHECK(callback->GetPriority(&priority) == E_FAIL);
 }
@@ -234,6 +237,7 @@ TEST_CASE("opening a moniker file without a usable name fails before any binding
           E_INVALIDARG);
     CHECK(host->MonikerBindToStorage(nullptr, nullptr, nullptr, IID_IStream, nullptr) == E_POINTER);
     CHECK(host->MonikerBindToObject(nullptr, nullptr, nullptr, IID_IUnknown, nullptr) == E_NOTIMPL);
+    Test::CheckComRules(host, {{IID_IBindHost}, {IID_IBindStatusCallback}});
     CHECK(host->Release() == 0);
 }
 

@@ -1,3 +1,4 @@
+#include <support/com_rules.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -203,6 +204,7 @@ TEST_CASE("an archive stream passes bytes through the archive and seeks within 3
         IPersist* persist = nullptr;
         CHECK(asStream->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&persist)) ==
               E_NOINTERFACE);
+        Test::CheckComRules(asStream, {{IID_IStream}, {IID_IPersistStream}});
         CHECK(asStream->Commit(STGC_DEFAULT) == E_NOTIMPL);
         CHECK(asStream->Clone(nullptr) == E_NOTIMPL);
         archive.Close();
