@@ -3,6 +3,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/errors.h>
 
+#include "core/strings/growing_text.h"
+
 #include <corvex/exceptions.h>
 
 #include <string>
@@ -186,20 +188,20 @@ wchar_t* CArchive::ReadString(wchar_t* buffer, int maximum)
 
 BOOL CArchive::ReadString(CString& line)
 {
-    line.Empty();
+    Detail::CGrowingText text(line);
     bool readLine = false;
     for (;;) {
-        wchar_t piece[LinePiece + 1];
-        if (!ReadString(piece, -LinePiece))
+        wchar_t* room = text.PieceRoom(LinePiece);
+        const bool stored = ReadString(room, -LinePiece) != nullptr;
+        const int length = text.TakePiece(stored);
+        if (!stored)
             break;
         readLine = true;
-        line += piece;
-        const int length = lstrlenW(piece);
-        if (length < LinePiece || piece[length - 1] == LineFeed)
+        if (length < LinePiece || line[text.Length() - 1] == LineFeed)
             break;
     }
 
-    const int length = line.GetLength();
+    const int length = text.Length();
     if (length > 0 && line[length - 1] == LineFeed) {
         line.GetBuffer(length);
         line.ReleaseBuffer(length - 1);

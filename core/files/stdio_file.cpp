@@ -1,5 +1,6 @@
 #include <corvexwin/core/stdio_file.h>
 
+#include "core/strings/growing_text.h"
 #include "destruction.h"
 
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace {
 
 // Lines are read in pieces of this many characters.
 constexpr int LinePiece = 128;
+constexpr UINT TerminatorOnly = 1;
 constexpr int NoDescriptor = -1;
 constexpr int StreamModeLength = 4;
 
@@ -135,8 +137,16 @@ void CStdioFile::WriteString(const wchar_t* text)
         ThrowStreamError(FileDiskFull);
 }
 
+// A buffer with room for the terminator only reads nothing, and says so with an empty text
+// rather than with the null that means the end.
 wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
 {
+    if (capacity == 0)
+        YexThrowFileError(FileGeneric, ERROR_INVALID_PARAMETER, m_strPath);
+    if (capacity == TerminatorOnly) {
+        buffer[0] = L'\0';
+        return buffer;
+    }
     wchar_t* line = std::fgetws(buffer, static_cast<int>(capacity), m_pCrtStream);
     if (!line && !std::feof(m_pCrtStream)) {
         std::clearerr(m_pCrtStream);
@@ -147,15 +157,12 @@ wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
 
 BOOL CStdioFile::ReadString(CString& line)
 {
-    line.Empty();
-    int length = 0;
+    Detail::CGrowingText text(line);
     bool readAny = false;
     for (;;) {
-        wchar_t* text = line.GetBuffer(length + LinePiece);
-        const wchar_t* piece = std::fgetws(text + length, LinePiece + 1, m_pCrtStream);
-        const int pieceLength = piece ? static_cast<int>(std::wcslen(piece)) : 0;
-        length += pieceLength;
-        line.ReleaseBuffer(length);
+        wchar_t* room = text.PieceRoom(LinePiece);
+        const wchar_t* piece = std::fgetws(room, LinePiece + 1, m_pCrtStream);
+        const int pieceLength = text.TakePiece(piece != nullptr);
         if (!piece) {
             if (!std::feof(m_pCrtStream)) {
                 std::clearerr(m_pCrtStream);
@@ -164,10 +171,11 @@ BOOL CStdioFile::ReadString(CString& line)
             break;
         }
         readAny = true;
-        if (pieceLength < LinePiece || line[length - 1] == L'\n')
+        if (pieceLength < LinePiece || line[text.Length() - 1] == L'\n')
             break;
     }
 
+    const int length = text.Length();
     if (length > 0 && line[length - 1] == L'\n') {
         line.GetBuffer(length);
         line.ReleaseBuffer(length - 1);

@@ -97,6 +97,15 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = 10'0
 /// Dispatches the messages that are waiting.
 void PumpPending();
 
+/// How long the operation took, in seconds. Judge it only against another measured in the same
+/// run, as the machine may be busy.
+double SecondsTaken(const std::function<void()>& operation);
+
+/// How many times longer than a Read of the same bytes a reader that takes them one character at
+/// a time may be. Linear work stays far below it; work that grows with the square of the length
+/// passes it by a thousandfold at a million characters.
+constexpr double CharacterReadingRatio = 300;
+
 } // namespace Test
 
 namespace doctest {

@@ -112,7 +112,7 @@ public:
     /// Reads a line of up to |maximum| units and terminates it, so the buffer needs one more.
     /// A negative maximum keeps the line end. Null when the data has ended.
     wchar_t* ReadString(wchar_t* buffer, int maximum);
-    /// FALSE when the data has ended.
+    /// The next line without its line feed, NULs included. FALSE when the data has ended.
     BOOL ReadString(CString& line);
 
     /// Null is allowed.

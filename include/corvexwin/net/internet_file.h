@@ -67,10 +67,14 @@ public:
 
     /// The characters as they stand, without a terminator.
     void WriteString(const wchar_t* text) override;
-    /// The next line without its line feed; carriage returns are dropped. FALSE when there was
-    /// nothing left to read.
+    /// The next line without its line feed, NULs included; carriage returns are dropped. FALSE
+    /// when there was nothing left to read. Raises as the buffer form does; the line then holds
+    /// what was read of it.
     BOOL ReadString(CString& line) override;
-    /// Up to capacity - 1 characters, ending after a line feed. Null when nothing was left.
+    /// Up to capacity - 1 characters, ending after a line feed. Null when nothing was left. A
+    /// capacity of 1 reads nothing and gives the empty text; 0 raises ERROR_INVALID_PARAMETER. Data
+    /// that end inside a character raise ERROR_INVALID_DATA after the characters before them,
+    /// and leave the odd byte to Read.
     wchar_t* ReadString(wchar_t* buffer, UINT capacity) override;
 
     /// Null after Close.

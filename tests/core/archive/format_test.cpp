@@ -15,9 +15,11 @@ using Test::Hex;
 
 namespace {
 
+constexpr int LongLine = 2'000'000;
+
 std::wstring Text(const CString& text)
 {
-    return static_cast<const wchar_t*>(text);
+    return std::wstring(text, static_cast<size_t>(text.GetLength()));
 }
 
 // A file that lends no memory of its own, in front of another.
@@ -178,6 +180,34 @@ TEST_CASE("lines are read up to a line feed, or a carriage return and the unit a
         CHECK(line.IsEmpty());
         CHECK(archive.ReadString(buffer, 7) == nullptr);
     });
+}
+
+TEST_CASE("a line keeps its NULs, and a line of any length is read in time proportional to it")
+{
+    const std::wstring longLine(LongLine, L'x');
+    const Bytes bytes = Stored([&](CArchive& archive) {
+        archive.Write(L"ab\0cd\nef\n", 9 * sizeof(wchar_t));
+        archive.WriteString(longLine.c_str());
+    });
+    double lineReading = 0;
+    Loaded(bytes, [&](CArchive& archive) {
+        CString line;
+        CHECK(archive.ReadString(line));
+        CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
+        CHECK(archive.ReadString(line));
+        CHECK(Text(line) == L"ef");
+        lineReading = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
+        CHECK(Text(line) == longLine);
+        CHECK_FALSE(archive.ReadString(line));
+    });
+
+    double reading = 0;
+    Loaded(bytes, [&](CArchive& archive) {
+        std::vector<BYTE> read(bytes.size());
+        const auto size = static_cast<UINT>(read.size());
+        reading = Test::SecondsTaken([&] { CHECK(archive.Read(read.data(), size) == size); });
+    });
+    CHECK(lineReading < reading * Test::CharacterReadingRatio);
 }
 
 TEST_CASE("a small buffer becomes 128 bytes of the archive's own")

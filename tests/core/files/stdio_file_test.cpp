@@ -9,9 +9,11 @@ using namespace Ryk;
 
 namespace {
 
+constexpr int LongLine = 2'000'000;
+
 std::wstring Text(const CString& text)
 {
-    return static_cast<const wchar_t*>(text);
+    return std::wstring(text, static_cast<size_t>(text.GetLength()));
 }
 
 std::vector<std::wstring> ReadLines(const wchar_t* path)
@@ -58,6 +60,38 @@ TEST_CASE("long lines are read in pieces, also when the last has no line end")
     wchar_t buffer[200];
     REQUIRE(file.ReadString(buffer, 200));
     CHECK(std::wstring(buffer) == std::wstring(128, L'x') + L"\n");
+}
+
+TEST_CASE("a line keeps its NULs, and a buffer of one character reads nothing without ending")
+{
+    const Test::ScratchFile scratch(std::string("ab\0cd\nef\n", 9));
+    CStdioFile file(scratch.Path(), FileOpen::Read);
+    wchar_t single[1] = {L'?'};
+    CHECK(file.ReadString(single, 1) == single);
+    CHECK(single[0] == L'\0');
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { file.ReadString(single, 0); }) != L"");
+
+    CString line;
+    CHECK(file.ReadString(line));
+    CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
+    CHECK(file.ReadString(line));
+    CHECK(Text(line) == L"ef");
+    CHECK_FALSE(file.ReadString(line));
+}
+
+TEST_CASE("a line of any length is read in time proportional to it")
+{
+    const Test::ScratchFile scratch(std::string(LongLine, 'x'));
+    CStdioFile file(scratch.Path(), FileOpen::Read);
+    std::string bytes(LongLine, '\0');
+    const double reading =
+        Test::SecondsTaken([&] { CHECK(file.Read(bytes.data(), LongLine) == LongLine); });
+    file.SeekToBegin();
+    CString line;
+    const double lineReading = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
+    CHECK(lineReading < reading * Test::CharacterReadingRatio);
+    CHECK(line.GetLength() == LongLine);
+    CHECK(Text(line) == std::wstring(LongLine, L'x'));
 }
 
 TEST_CASE("the open flags choose the stream mode")

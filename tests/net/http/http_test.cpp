@@ -15,12 +15,23 @@ namespace {
 constexpr DWORD BodyBytes = 10'000;
 constexpr UINT ReadPiece = 10;
 constexpr UINT ReadBuffer = 4096;
+constexpr int LongLine = 2'000'000;
 
 std::vector<BYTE> ExpectedBody()
 {
     std::vector<BYTE> body(BodyBytes);
     for (DWORD index = 0; index < BodyBytes; ++index)
         body[index] = static_cast<BYTE>(index * 7);
+    return body;
+}
+
+// The body to its end; a failure on the way raises.
+std::vector<BYTE> ReadAll(CHttpFile& file)
+{
+    std::vector<BYTE> body;
+    BYTE piece[1000];
+    while (const UINT read = file.Read(piece, sizeof(piece)))
+        body.insert(body.end(), piece, piece + read);
     return body;
 }
 
@@ -112,18 +123,43 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
     CHECK(peer.Get(L"/missing")->QueryInfoStatusCode(status));
     CHECK(status == 404);
 
-    const auto cut = peer.Get(L"/cut");
-    std::vector<BYTE> body;
-    BYTE piece[1000];
-    const auto readAll = [&] {
-        while (const UINT read = cut->Read(piece, sizeof(piece)))
-            body.insert(body.end(), piece, piece + read);
-    };
-    const Test::ReturningChecks returning;
-    const auto failure = Test::Raised<CInternetException>(readAll);
-    REQUIRE(failure);
-    CHECK(failure->m_dwError == ERROR_INTERNET_CONNECTION_RESET);
-    CHECK(body.size() == 100);
+    // The second announces a length beyond 32 bits.
+    for (const wchar_t* path : {L"/cut", L"/cut-long"}) {
+        CAPTURE(Test::ToUtf8(path));
+        const auto cut = peer.Get(path);
+        std::vector<BYTE> body;
+        const Test::ReturningChecks returning;
+        const auto failure = Test::Raised<CInternetException>([&] { body = ReadAll(*cut); });
+        REQUIRE(failure);
+        CHECK(failure->m_dwError == ERROR_INTERNET_CONNECTION_RESET);
+    }
+    const std::vector<BYTE> whole = ExpectedBody();
+    CHECK(ReadAll(*peer.Get(L"/chunked")) == std::vector<BYTE>(whole.begin(), whole.begin() + 100));
+}
+
+TEST_CASE("a line of any length is read in time proportional to it")
+{
+    HttpPeer peer;
+    const std::vector<BYTE> body = ReadAll(*peer.Get(L"/long-line"));
+    REQUIRE(body.size() == LongLine * sizeof(wchar_t));
+    double reading = 0;
+    {
+        const auto file = peer.Get(L"/long-line");
+        std::vector<BYTE> read(body.size());
+        const auto size = static_cast<UINT>(read.size());
+        reading = Test::SecondsTaken([&] {
+            UINT held = 0;
+            while (const UINT got = file->Read(read.data() + held, size - held))
+                held += got;
+        });
+        CHECK(read == body);
+    }
+    const auto file = peer.Get(L"/long-line");
+    CString line;
+    const double lineReading = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
+    CHECK(line.GetLength() == LongLine);
+    CHECK(std::wstring(line, LongLine) == std::wstring(LongLine, L'x'));
+    CHECK(lineReading < reading * Test::CharacterReadingRatio);
 }
 
 TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for other kinds")
