@@ -17,8 +17,20 @@ namespace {
 // Lines are read in pieces of this many characters.
 constexpr int LinePiece = 128;
 constexpr UINT TerminatorOnly = 1;
+constexpr wchar_t RoomFiller = 0xFFFF;
 constexpr int NoDescriptor = -1;
 constexpr int StreamModeLength = 4;
+
+// The stream's line reader does not say how many characters it stored, and a line may hold NULs.
+// So the room of a piece is filled with a unit other than NUL first: the reader writes nothing
+// after its terminator, and the last NUL in the room is that terminator.
+int StoredLength(const wchar_t* room) noexcept
+{
+    int end = LinePiece;
+    while (end > 0 && room[end] != L'\0')
+        --end;
+    return end;
+}
 
 // The stream mode that matches the open flags, such as "w+t".
 void MakeStreamMode(UINT flags, char (&mode)[StreamModeLength])
@@ -157,30 +169,16 @@ wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
 
 BOOL CStdioFile::ReadString(CString& line)
 {
-    Detail::CGrowingText text(line);
-    bool readAny = false;
-    for (;;) {
-        wchar_t* room = text.PieceRoom(LinePiece);
-        const wchar_t* piece = std::fgetws(room, LinePiece + 1, m_pCrtStream);
-        const int pieceLength = text.TakePiece(piece != nullptr);
-        if (!piece) {
-            if (!std::feof(m_pCrtStream)) {
-                std::clearerr(m_pCrtStream);
-                ThrowStreamError(FileGeneric);
-            }
-            break;
+    return Detail::ReadLineInPieces(line, LinePiece, [this](wchar_t* room) {
+        std::wmemset(room, RoomFiller, LinePiece + 1);
+        if (std::fgetws(room, LinePiece + 1, m_pCrtStream))
+            return StoredLength(room);
+        if (!std::feof(m_pCrtStream)) {
+            std::clearerr(m_pCrtStream);
+            ThrowStreamError(FileGeneric);
         }
-        readAny = true;
-        if (pieceLength < LinePiece || line[text.Length() - 1] == L'\n')
-            break;
-    }
-
-    const int length = text.Length();
-    if (length > 0 && line[length - 1] == L'\n') {
-        line.GetBuffer(length);
-        line.ReleaseBuffer(length - 1);
-    }
-    return readAny;
+        return Detail::PieceAtEnd;
+    });
 }
 
 LONG CStdioFile::Seek(LONG offset, UINT from)

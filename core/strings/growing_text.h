@@ -1,4 +1,4 @@
-// A text read into a string's own buffer in pieces, as many as the input holds.
+// A line read into a string's own buffer in pieces, as many as the input holds.
 #pragma once
 
 #include <corvexwin/core/string.h>
@@ -7,16 +7,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <cwchar>
 
 namespace Ryk::Detail {
 
+/// What a piece reader returns when the data ended before it stored anything.
+constexpr int PieceAtEnd = -1;
+
 /// Gathers pieces at the end of a string, which it empties first. A string grows to exactly what
 /// it is asked, so this asks for more each time room runs out, as much again as it holds: a text
-/// of any length is then copied a bounded number of times over. A reader may store NULs inside a
-/// piece: the piece ends at the last NUL of its room, which is filled beforehand with a unit that
-/// is not NUL, so its length is the count stored whatever the piece holds. When a reader raises,
-/// the string keeps the pieces taken before.
+/// of any length is then copied a bounded number of times over. When a reader raises, the string
+/// keeps the pieces taken before.
 class CGrowingText {
 public:
     explicit CGrowingText(CString& text) : m_text(text) { m_text.Empty(); }
@@ -33,27 +33,31 @@ public:
     {
         Reserve(count);
         wchar_t* room = m_text.GetBuffer(m_nRoom) + m_nLength;
-        std::wmemset(room, RoomFiller, static_cast<size_t>(count) + 1);
-        m_nPieceRoom = count;
         m_bPieceOpen = true;
         return room;
     }
 
-    /// Takes the piece that the reader stored in the room and returns its length; a reader that
-    /// gave nothing leaves an empty piece.
-    int TakePiece(bool stored)
+    /// Keeps the first `length` characters that the reader stored in the room.
+    void TakePiece(int length)
     {
-        const int length = stored ? StoredLength() : 0;
         m_nLength += length;
         m_bPieceOpen = false;
         m_text.ReleaseBuffer(m_nLength);
-        return length;
     }
 
-    int Length() const noexcept { return m_nLength; }
+    bool EndsWith(wchar_t character) const noexcept
+    {
+        return m_nLength > 0 && m_text[m_nLength - 1] == character;
+    }
+
+    void DropLast()
+    {
+        m_text.GetBuffer(m_nLength);
+        --m_nLength;
+        m_text.ReleaseBuffer(m_nLength);
+    }
 
 private:
-    static constexpr wchar_t RoomFiller = 0xFFFF;
     static constexpr long long Largest = INT_MAX - 1;
 
     void Reserve(int count)
@@ -67,20 +71,34 @@ private:
         m_nRoom = static_cast<int>(std::min(Largest, std::max(wanted, doubled)));
     }
 
-    int StoredLength() const noexcept
-    {
-        const wchar_t* room = static_cast<const wchar_t*>(m_text) + m_nLength;
-        int end = m_nPieceRoom;
-        while (end > 0 && room[end] != L'\0')
-            --end;
-        return end;
-    }
-
     CString& m_text;
     int m_nLength = 0;
     int m_nRoom = 0;
-    int m_nPieceRoom = 0;
     bool m_bPieceOpen = false;
 };
+
+/// Reads a line into `line` in pieces of up to `piece` characters: `readPiece(room)` stores up to
+/// that many, with a line feed kept, and returns their count, or `PieceAtEnd`. The line ends at a
+/// line feed, which is dropped, at a shorter piece, or at the end. FALSE when nothing was read.
+template <class ReadPiece>
+BOOL ReadLineInPieces(CString& line, int piece, ReadPiece&& readPiece)
+{
+    CGrowingText text(line);
+    BOOL readAny = FALSE;
+    for (;;) {
+        const int length = readPiece(text.PieceRoom(piece));
+        if (length == PieceAtEnd) {
+            text.TakePiece(0);
+            break;
+        }
+        readAny = TRUE;
+        text.TakePiece(length);
+        if (length < piece || text.EndsWith(L'\n'))
+            break;
+    }
+    if (text.EndsWith(L'\n'))
+        text.DropLast();
+    return readAny;
+}
 
 } // namespace Ryk::Detail

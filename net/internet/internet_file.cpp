@@ -9,7 +9,7 @@
 
 #include <corvex/memory.h>
 
-#include <climits>
+#include <cwchar>
 #include <exception>
 #include <utility>
 
@@ -20,7 +20,7 @@ namespace {
 constexpr DWORD HeadMethodLength = 16;
 // Room for any 64-bit decimal number, with some to spare.
 constexpr DWORD LengthTextSize = 32;
-constexpr ULONGLONG DecimalBase = 10;
+constexpr int DecimalBase = 10;
 
 bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
 {
@@ -28,20 +28,15 @@ bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
     return HttpQueryInfoW(request, level | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr);
 }
 
-// A length beyond 64 bits is taken as the largest, which no body reaches.
+// A length beyond 64 bits is taken as the largest, which no body reaches. The first digit is
+// tested here, as the conversion would also take blanks and a sign.
 bool ParseLength(const wchar_t* text, ULONGLONG& length)
 {
-    if (*text == L'\0')
+    if (*text < L'0' || *text > L'9')
         return false;
-    length = 0;
-    for (; *text != L'\0'; ++text) {
-        if (*text < L'0' || *text > L'9')
-            return false;
-        const auto digit = static_cast<ULONGLONG>(*text - L'0');
-        length =
-            length > (ULLONG_MAX - digit) / DecimalBase ? ULLONG_MAX : length * DecimalBase + digit;
-    }
-    return true;
+    wchar_t* end = nullptr;
+    length = std::wcstoull(text, &end, DecimalBase);
+    return *end == L'\0';
 }
 
 // The system's number form of the header has 32 bits only, so the text is read.

@@ -180,11 +180,11 @@ BOOL CInternetFile::NextCharacter(wchar_t& character)
 // A buffer with room for the terminator only reads nothing, and says so with an empty text
 // rather than with the null that means the end. Data that end inside a character raise once the
 // characters before them are read, and their last byte stays for Read.
-wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
+int CInternetFile::ReadLinePiece(wchar_t* buffer, UINT capacity)
 {
     if (!m_pReadBuffer) {
         if (!SetReadBufferSize(DefaultReadBuffer))
-            return nullptr;
+            return Detail::PieceAtEnd;
         Refill(0);
     }
     if (capacity == 0)
@@ -206,30 +206,21 @@ wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
     }
     buffer[stored] = L'\0';
     if (!ended || stored != 0)
-        return buffer;
+        return static_cast<int>(stored);
     if (UnreadBytes() != 0)
         YexThrowInternetException(m_dwContext, ERROR_INVALID_DATA);
-    return nullptr;
+    return Detail::PieceAtEnd;
+}
+
+wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
+{
+    return ReadLinePiece(buffer, capacity) == Detail::PieceAtEnd ? nullptr : buffer;
 }
 
 BOOL CInternetFile::ReadString(CString& line)
 {
-    Detail::CGrowingText text(line);
-    BOOL readAny = FALSE;
-    for (;;) {
-        wchar_t* window = text.PieceRoom(LinePiece);
-        const bool stored = ReadString(window, LinePiece + 1) != nullptr;
-        const int pieceLength = text.TakePiece(stored);
-        if (!stored)
-            break;
-        readAny = TRUE;
-        if (pieceLength < LinePiece || line[text.Length() - 1] == L'\n')
-            break;
-    }
-    const int length = text.Length();
-    if (length != 0 && line[length - 1] == L'\n')
-        line.Delete(length - 1);
-    return readAny;
+    return Detail::ReadLineInPieces(
+        line, LinePiece, [this](wchar_t* room) { return ReadLinePiece(room, LinePiece + 1); });
 }
 
 } // namespace Ryk

@@ -101,10 +101,14 @@ void PumpPending();
 /// run, as the machine may be busy.
 double SecondsTaken(const std::function<void()>& operation);
 
-/// How many times longer than a Read of the same bytes a reader that takes them one character at
-/// a time may be. Linear work stays far below it; work that grows with the square of the length
-/// passes it by a thousandfold at a million characters.
-constexpr double CharacterReadingRatio = 300;
+/// A long line of text, and the same characters in short lines of a line feed each.
+constexpr int LongLineLength = 2'000'000;
+constexpr int ShortLineLength = 99;
+constexpr int ShortLineCount = LongLineLength / (ShortLineLength + 1);
+/// How many times longer a reader may take over the long line than over the short lines. Work in
+/// proportion to the length stays near 1; work that grows with its square passes this a
+/// hundredfold.
+constexpr double LongLineSlowdown = 20;
 
 } // namespace Test
 

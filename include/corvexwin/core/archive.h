@@ -199,6 +199,8 @@ private:
     void ReadAnsiText(CString& text, DWORD length);
     /// FALSE at the end of the data, when a check handler has taken the failure.
     bool ReadUnit(wchar_t& unit);
+    /// The buffer form of ReadString, returning the units stored, or -1 when the data had ended.
+    int ReadLinePiece(wchar_t* buffer, int maximum);
 
     bool WriteClassTag(const CRuntimeClass* runtimeClass);
     CRuntimeClass* TakeNewClass(UINT& schema);

@@ -97,6 +97,8 @@ private:
     UINT Refill(UINT kept);
     /// FALSE at the end of the data.
     BOOL NextCharacter(wchar_t& character);
+    /// The buffer form of ReadString, returning the characters stored, or -1 when none were left.
+    int ReadLinePiece(wchar_t* buffer, UINT capacity);
     void WriteWhole(const void* buffer, UINT count);
     /// Raises when an HTTP response ends before the length that it announced.
     void CheckWholeBody() const;

@@ -15,8 +15,6 @@ using Test::Hex;
 
 namespace {
 
-constexpr int LongLine = 2'000'000;
-
 std::wstring Text(const CString& text)
 {
     return std::wstring(text, static_cast<size_t>(text.GetLength()));
@@ -184,30 +182,30 @@ TEST_CASE("lines are read up to a line feed, or a carriage return and the unit a
 
 TEST_CASE("a line keeps its NULs, and a line of any length is read in time proportional to it")
 {
-    const std::wstring longLine(LongLine, L'x');
+    const std::wstring shortLine = std::wstring(Test::ShortLineLength, L'x') + L"\n";
+    const std::wstring longLine(Test::LongLineLength, L'x');
     const Bytes bytes = Stored([&](CArchive& archive) {
         archive.Write(L"ab\0cd\nef\n", 9 * sizeof(wchar_t));
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            archive.WriteString(shortLine.c_str());
         archive.WriteString(longLine.c_str());
     });
-    double lineReading = 0;
     Loaded(bytes, [&](CArchive& archive) {
         CString line;
         CHECK(archive.ReadString(line));
         CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
         CHECK(archive.ReadString(line));
         CHECK(Text(line) == L"ef");
-        lineReading = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
+        const double shortLines = Test::SecondsTaken([&] {
+            for (int index = 0; index < Test::ShortLineCount; ++index)
+                archive.ReadString(line);
+        });
+        CHECK(Text(line) == shortLine.substr(0, Test::ShortLineLength));
+        const double longLineTime = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
         CHECK(Text(line) == longLine);
         CHECK_FALSE(archive.ReadString(line));
+        CHECK(longLineTime < shortLines * Test::LongLineSlowdown);
     });
-
-    double reading = 0;
-    Loaded(bytes, [&](CArchive& archive) {
-        std::vector<BYTE> read(bytes.size());
-        const auto size = static_cast<UINT>(read.size());
-        reading = Test::SecondsTaken([&] { CHECK(archive.Read(read.data(), size) == size); });
-    });
-    CHECK(lineReading < reading * Test::CharacterReadingRatio);
 }
 
 TEST_CASE("a small buffer becomes 128 bytes of the archive's own")

@@ -9,8 +9,6 @@ using namespace Ryk;
 
 namespace {
 
-constexpr int LongLine = 2'000'000;
-
 std::wstring Text(const CString& text)
 {
     return std::wstring(text, static_cast<size_t>(text.GetLength()));
@@ -81,17 +79,22 @@ TEST_CASE("a line keeps its NULs, and a buffer of one character reads nothing wi
 
 TEST_CASE("a line of any length is read in time proportional to it")
 {
-    const Test::ScratchFile scratch(std::string(LongLine, 'x'));
+    const std::string shortLine = std::string(Test::ShortLineLength, 'x') + "\n";
+    std::string text;
+    for (int index = 0; index < Test::ShortLineCount; ++index)
+        text += shortLine;
+    text += std::string(Test::LongLineLength, 'x');
+    const Test::ScratchFile scratch(text);
     CStdioFile file(scratch.Path(), FileOpen::Read);
-    std::string bytes(LongLine, '\0');
-    const double reading =
-        Test::SecondsTaken([&] { CHECK(file.Read(bytes.data(), LongLine) == LongLine); });
-    file.SeekToBegin();
     CString line;
-    const double lineReading = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
-    CHECK(lineReading < reading * Test::CharacterReadingRatio);
-    CHECK(line.GetLength() == LongLine);
-    CHECK(Text(line) == std::wstring(LongLine, L'x'));
+    const double shortLines = Test::SecondsTaken([&] {
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            file.ReadString(line);
+    });
+    CHECK(line.GetLength() == Test::ShortLineLength);
+    const double longLine = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
+    CHECK(Text(line) == std::wstring(Test::LongLineLength, L'x'));
+    CHECK(longLine < shortLines * Test::LongLineSlowdown);
 }
 
 TEST_CASE("the open flags choose the stream mode")

@@ -15,7 +15,6 @@ namespace {
 constexpr DWORD BodyBytes = 10'000;
 constexpr UINT ReadPiece = 10;
 constexpr UINT ReadBuffer = 4096;
-constexpr int LongLine = 2'000'000;
 
 std::vector<BYTE> ExpectedBody()
 {
@@ -140,26 +139,18 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
 TEST_CASE("a line of any length is read in time proportional to it")
 {
     HttpPeer peer;
-    const std::vector<BYTE> body = ReadAll(*peer.Get(L"/long-line"));
-    REQUIRE(body.size() == LongLine * sizeof(wchar_t));
-    double reading = 0;
-    {
-        const auto file = peer.Get(L"/long-line");
-        std::vector<BYTE> read(body.size());
-        const auto size = static_cast<UINT>(read.size());
-        reading = Test::SecondsTaken([&] {
-            UINT held = 0;
-            while (const UINT got = file->Read(read.data() + held, size - held))
-                held += got;
-        });
-        CHECK(read == body);
-    }
     const auto file = peer.Get(L"/long-line");
     CString line;
-    const double lineReading = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
-    CHECK(line.GetLength() == LongLine);
-    CHECK(std::wstring(line, LongLine) == std::wstring(LongLine, L'x'));
-    CHECK(lineReading < reading * Test::CharacterReadingRatio);
+    const double shortLines = Test::SecondsTaken([&] {
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            file->ReadString(line);
+    });
+    CHECK(line.GetLength() == Test::ShortLineLength);
+    const double longLine = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
+    CHECK(std::wstring(line, static_cast<size_t>(line.GetLength())) ==
+          std::wstring(Test::LongLineLength, L'x'));
+    CHECK_FALSE(file->ReadString(line));
+    CHECK(longLine < shortLines * Test::LongLineSlowdown);
 }
 
 TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for other kinds")

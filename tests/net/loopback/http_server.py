@@ -6,7 +6,8 @@ GET /missing     404
 GET /cut         announces 10,000 bytes, sends 100 and closes
 GET /cut-long    announces 5,000,000,000 bytes, sends 100 and closes
 GET /chunked     a chunked body of 100 bytes, whole
-GET /long-line   a line of 2,000,000 UTF-16 characters x without a line end
+GET /long-line   UTF-16 text: 20,000 lines of 99 characters x, then a line of 2,000,000
+                 characters x without a line end
 POST, PUT        echo the body they receive
 """
 import http.server
@@ -19,6 +20,7 @@ BODY = bytes((index * 7) & 0xFF for index in range(10000))
 LONG_LENGTH = 5_000_000_000
 FIRST_PART = BODY[:100]
 LONG_LINE_CHARACTERS = 2_000_000
+SHORT_LINES = ("x" * 99 + "\n") * 20_000
 # A chunked body needs a response of version 1.1, whatever the request's.
 CHUNKED_HEAD = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
 
@@ -51,7 +53,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(CHUNKED_HEAD)
             self.send_and_close(self.chunk(FIRST_PART) + self.chunk(b""))
         elif self.path == "/long-line":
-            self.respond(200, "x".encode("utf-16-le") * LONG_LINE_CHARACTERS)
+            text = SHORT_LINES + "x" * LONG_LINE_CHARACTERS
+            self.respond(200, text.encode("utf-16-le"))
         else:
             self.respond(404, b"none")
 
