@@ -5,6 +5,8 @@
 #include <corvexwin/core/bridge.h>
 #include <corvexwin/core/errors.h>
 
+#include "core/strings/growing_text.h"
+
 #include <corvex/exceptions.h>
 
 #include <string>
@@ -141,7 +143,7 @@ bool CArchive::ReadUnit(wchar_t& unit)
 }
 
 // A carriage return ends the line together with whatever unit follows it.
-wchar_t* CArchive::ReadString(wchar_t* buffer, int maximum)
+int CArchive::ReadLinePiece(wchar_t* buffer, int maximum)
 {
     const bool keepLineEnd = maximum < 0;
     const UINT limit = keepLineEnd ? 0U - static_cast<UINT>(maximum) : static_cast<UINT>(maximum);
@@ -173,30 +175,18 @@ wchar_t* CArchive::ReadString(wchar_t* buffer, int maximum)
     }
     buffer[stored] = L'\0';
     const bool atEnd = stored == 0 && !sawLineEnd && limit != 0;
-    return atEnd ? nullptr : buffer;
+    return atEnd ? Detail::PieceAtEnd : static_cast<int>(stored);
+}
+
+wchar_t* CArchive::ReadString(wchar_t* buffer, int maximum)
+{
+    return ReadLinePiece(buffer, maximum) == Detail::PieceAtEnd ? nullptr : buffer;
 }
 
 BOOL CArchive::ReadString(CString& line)
 {
-    line.Empty();
-    bool readLine = false;
-    for (;;) {
-        wchar_t piece[LinePiece + 1];
-        if (!ReadString(piece, -LinePiece))
-            break;
-        readLine = true;
-        line += piece;
-        const int length = lstrlenW(piece);
-        if (length < LinePiece || piece[length - 1] == LineFeed)
-            break;
-    }
-
-    const int length = line.GetLength();
-    if (length > 0 && line[length - 1] == LineFeed) {
-        line.GetBuffer(length);
-        line.ReleaseBuffer(length - 1);
-    }
-    return readLine;
+    return Detail::ReadLineInPieces(
+        line, LinePiece, [this](wchar_t* room) { return ReadLinePiece(room, -LinePiece); });
 }
 
 void YexSerializeStringElements(CArchive& archive, CString* strings, INT_PTR count)

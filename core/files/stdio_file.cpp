@@ -1,5 +1,6 @@
 #include <corvexwin/core/stdio_file.h>
 
+#include "core/strings/growing_text.h"
 #include "destruction.h"
 #include "open_failure.h"
 
@@ -16,8 +17,21 @@ namespace {
 
 // Lines are read in pieces of this many characters.
 constexpr int LinePiece = 128;
+constexpr UINT TerminatorOnly = 1;
+constexpr wchar_t RoomFiller = 0xFFFF;
 constexpr int NoDescriptor = -1;
 constexpr int StreamModeLength = 4;
+
+// The stream's line reader does not say how many characters it stored, and a line may hold NULs.
+// So the room of a piece is filled with a unit other than NUL first: the reader writes nothing
+// after its terminator, and the last NUL in the room is that terminator.
+int StoredLength(const wchar_t* room) noexcept
+{
+    int end = LinePiece;
+    while (end > 0 && room[end] != L'\0')
+        --end;
+    return end;
+}
 
 // The stream mode that matches the open flags, such as "w+t".
 void MakeStreamMode(UINT flags, char (&mode)[StreamModeLength])
@@ -131,8 +145,16 @@ void CStdioFile::WriteString(const wchar_t* text)
         ThrowStreamError(FileDiskFull);
 }
 
+// A buffer with room for the terminator only reads nothing, and says so with an empty text
+// rather than with the null that means the end.
 wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
 {
+    if (capacity == 0)
+        YexThrowFileError(FileGeneric, ERROR_INVALID_PARAMETER, m_strPath);
+    if (capacity == TerminatorOnly) {
+        buffer[0] = L'\0';
+        return buffer;
+    }
     wchar_t* line = std::fgetws(buffer, static_cast<int>(capacity), m_pCrtStream);
     if (!line && !std::feof(m_pCrtStream)) {
         std::clearerr(m_pCrtStream);
@@ -143,32 +165,16 @@ wchar_t* CStdioFile::ReadString(wchar_t* buffer, UINT capacity)
 
 BOOL CStdioFile::ReadString(CString& line)
 {
-    line.Empty();
-    int length = 0;
-    bool readAny = false;
-    for (;;) {
-        wchar_t* text = line.GetBuffer(length + LinePiece);
-        const wchar_t* piece = std::fgetws(text + length, LinePiece + 1, m_pCrtStream);
-        const int pieceLength = piece ? static_cast<int>(std::wcslen(piece)) : 0;
-        length += pieceLength;
-        line.ReleaseBuffer(length);
-        if (!piece) {
-            if (!std::feof(m_pCrtStream)) {
-                std::clearerr(m_pCrtStream);
-                ThrowStreamError(FileGeneric);
-            }
-            break;
+    return Detail::ReadLineInPieces(line, LinePiece, [this](wchar_t* room) {
+        std::wmemset(room, RoomFiller, LinePiece + 1);
+        if (std::fgetws(room, LinePiece + 1, m_pCrtStream))
+            return StoredLength(room);
+        if (!std::feof(m_pCrtStream)) {
+            std::clearerr(m_pCrtStream);
+            ThrowStreamError(FileGeneric);
         }
-        readAny = true;
-        if (pieceLength < LinePiece || line[length - 1] == L'\n')
-            break;
-    }
-
-    if (length > 0 && line[length - 1] == L'\n') {
-        line.GetBuffer(length);
-        line.ReleaseBuffer(length - 1);
-    }
-    return readAny;
+        return Detail::PieceAtEnd;
+    });
 }
 
 LONG CStdioFile::Seek(LONG offset, UINT from)

@@ -10,14 +10,18 @@
 
 #include <corvex/exceptions.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 namespace Ryk {
 
 namespace {
 
-/// The piece read when the driver cannot tell how much is left.
+/// The least piece read when the driver cannot tell how much is left.
 constexpr SQLLEN UnknownRestPiece = 0x10000;
+/// The most that a value can hold, its terminator included.
+constexpr SQLLEN LargestLength = std::numeric_limits<SQLLEN>::max() - 1;
 /// Room for a sign, a decimal point and the terminator.
 constexpr UDWORD DecimalTextExtra = 3;
 
@@ -40,6 +44,13 @@ SQLLEN BinaryBufferSize(const YEX_ODBC_COLUMN_INFO& column) noexcept
     if (column.m_nSQLType == SQL_LONGVARBINARY || column.m_nPrecision == 0)
         return 1;
     return static_cast<SQLLEN>(column.m_nPrecision);
+}
+
+// Without a total, each piece is as large as what is held, so that a value of any size is copied
+// a bounded number of times over as its buffer grows.
+SQLLEN UnknownRestPieceAfter(SQLLEN have) noexcept
+{
+    return std::min(std::max(UnknownRestPiece, have), LargestLength - have);
 }
 
 RETCODE GetPiece(HSTMT statement, short column, short cType, void* buffer, SQLLEN size,
@@ -67,7 +78,7 @@ SQLLEN ReadOn(CDatabase* database, HSTMT statement, short column, short cType, S
     SQLLEN remaining = length == SQL_NO_TOTAL ? SQL_NO_TOTAL : length - have;
     for (;;) {
         const SQLLEN piece =
-            (remaining == SQL_NO_TOTAL ? UnknownRestPiece : remaining) + terminator;
+            (remaining == SQL_NO_TOTAL ? UnknownRestPieceAfter(have) : remaining) + terminator;
         BYTE* buffer = grow(have + piece);
         SQLLEN reported = 0;
         const RETCODE result = GetPiece(statement, column, cType, buffer + have, piece, &reported);

@@ -9,6 +9,7 @@
 
 #include <corvex/memory.h>
 
+#include <cwchar>
 #include <exception>
 #include <utility>
 
@@ -17,11 +18,34 @@ namespace Ryk {
 namespace {
 
 constexpr DWORD HeadMethodLength = 16;
+// Room for any 64-bit decimal number, with some to spare.
+constexpr DWORD LengthTextSize = 32;
+constexpr int DecimalBase = 10;
 
 bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
 {
     DWORD length = sizeof(value);
     return HttpQueryInfoW(request, level | HTTP_QUERY_FLAG_NUMBER, &value, &length, nullptr);
+}
+
+// A length beyond 64 bits is taken as the largest, which no body reaches. The first digit is
+// tested here, as the conversion would also take blanks and a sign.
+bool ParseLength(const wchar_t* text, ULONGLONG& length)
+{
+    if (*text < L'0' || *text > L'9')
+        return false;
+    wchar_t* end = nullptr;
+    length = std::wcstoull(text, &end, DecimalBase);
+    return *end == L'\0';
+}
+
+// The system's number form of the header has 32 bits only, so the text is read.
+bool QueryAnnouncedLength(HINTERNET request, ULONGLONG& length)
+{
+    wchar_t text[LengthTextSize] = {};
+    DWORD bytes = sizeof(text);
+    return HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &bytes, nullptr) &&
+           ParseLength(text, length);
 }
 
 // The response to HEAD, and one whose status allows no body, announce the length of a body that
@@ -157,14 +181,15 @@ DWORD CInternetFile::GetLength() const
     return available;
 }
 
-// The services end a response that the server cut short as if it were whole.
+// The services end a response that the server cut short as if it were whole. A body without an
+// announced length (a chunked one, or one that the connection's end delimits) cannot be checked
+// here: the services report a cut of it as a failed read, where they see it at all.
 void CInternetFile::CheckWholeBody() const
 {
     if (YexGetInternetHandleType(m_hFile) != INTERNET_HANDLE_TYPE_HTTP_REQUEST)
         return;
-    DWORD announced = 0;
-    if (QueryNumber(m_hFile, HTTP_QUERY_CONTENT_LENGTH, announced) && HasOwnBody(m_hFile) &&
-        m_nReceived < announced)
+    ULONGLONG announced = 0;
+    if (QueryAnnouncedLength(m_hFile, announced) && HasOwnBody(m_hFile) && m_nReceived < announced)
         YexThrowInternetException(m_dwContext, ERROR_INTERNET_CONNECTION_RESET);
 }
 

@@ -2,6 +2,8 @@
 
 #include <corvexwin/core/bridge.h>
 
+#include "core/strings/growing_text.h"
+
 #include <corvex/memory.h>
 
 #include <algorithm>
@@ -12,8 +14,8 @@ namespace Ryk {
 namespace {
 
 constexpr UINT KeepReadBufferSize = 0xFFFFFFFF;
-/// The pieces in which a line is read into a string.
-constexpr int LinePiece = 128;
+/// The pieces in which a line is read into a string: up to 127 characters.
+constexpr int LinePiece = 127;
 
 BYTE* AllocateBuffer(UINT size)
 {
@@ -159,7 +161,8 @@ void CInternetFile::WriteString(const wchar_t* text)
     Write(text, static_cast<UINT>(lstrlenW(text)) * sizeof(wchar_t));
 }
 
-// A refill may end inside a character: its first byte is kept for the next one.
+// A refill may end inside a character: its first byte is kept for the next one. At the end of
+// the data a byte without its pair stays unread.
 BOOL CInternetFile::NextCharacter(wchar_t& character)
 {
     while (UnreadBytes() < sizeof(wchar_t)) {
@@ -174,19 +177,27 @@ BOOL CInternetFile::NextCharacter(wchar_t& character)
     return TRUE;
 }
 
-wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
+// A buffer with room for the terminator only reads nothing, and says so with an empty text
+// rather than with the null that means the end. Data that end inside a character raise once the
+// characters before them are read, and their last byte stays for Read.
+int CInternetFile::ReadLinePiece(wchar_t* buffer, UINT capacity)
 {
     if (!m_pReadBuffer) {
         if (!SetReadBufferSize(DefaultReadBuffer))
-            return nullptr;
+            return Detail::PieceAtEnd;
         Refill(0);
     }
     if (capacity == 0)
-        return nullptr;
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_PARAMETER);
 
     UINT stored = 0;
+    bool ended = false;
     wchar_t character = 0;
-    while (stored + 1 < capacity && NextCharacter(character)) {
+    while (stored + 1 < capacity) {
+        if (!NextCharacter(character)) {
+            ended = true;
+            break;
+        }
         if (character == L'\r')
             continue;
         buffer[stored++] = character;
@@ -194,29 +205,22 @@ wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
             break;
     }
     buffer[stored] = L'\0';
-    return stored != 0 ? buffer : nullptr;
+    if (!ended || stored != 0)
+        return static_cast<int>(stored);
+    if (UnreadBytes() != 0)
+        YexThrowInternetException(m_dwContext, ERROR_INVALID_DATA);
+    return Detail::PieceAtEnd;
+}
+
+wchar_t* CInternetFile::ReadString(wchar_t* buffer, UINT capacity)
+{
+    return ReadLinePiece(buffer, capacity) == Detail::PieceAtEnd ? nullptr : buffer;
 }
 
 BOOL CInternetFile::ReadString(CString& line)
 {
-    line.Empty();
-    int length = 0;
-    BOOL readAny = FALSE;
-    for (;;) {
-        wchar_t* window = line.GetBuffer(length + LinePiece) + length;
-        const wchar_t* piece = ReadString(window, LinePiece);
-        const int pieceLength = piece ? lstrlenW(piece) : 0;
-        length += pieceLength;
-        line.ReleaseBuffer(length);
-        if (!piece)
-            break;
-        readAny = TRUE;
-        if (pieceLength < LinePiece - 1 || piece[pieceLength - 1] == L'\n')
-            break;
-    }
-    if (length != 0 && line[length - 1] == L'\n')
-        line.Delete(length - 1);
-    return readAny;
+    return Detail::ReadLineInPieces(
+        line, LinePiece, [this](wchar_t* room) { return ReadLinePiece(room, LinePiece + 1); });
 }
 
 } // namespace Ryk

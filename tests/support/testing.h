@@ -102,6 +102,19 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD milliseconds = Pati
 /// Dispatches the messages that are waiting.
 void PumpPending();
 
+/// How long the operation took, in seconds. Judge it only against another measured in the same
+/// run, as the machine may be busy.
+double SecondsTaken(const std::function<void()>& operation);
+
+/// A long line of text, and the same characters in short lines of a line feed each.
+constexpr int LongLineLength = 2'000'000;
+constexpr int ShortLineLength = 99;
+constexpr int ShortLineCount = LongLineLength / (ShortLineLength + 1);
+/// How many times longer a reader may take over the long line than over the short lines. Work in
+/// proportion to the length stays near 1; work that grows with its square passes this a
+/// hundredfold.
+constexpr double LongLineSlowdown = 20;
+
 } // namespace Test
 
 namespace doctest {

@@ -112,7 +112,7 @@ public:
     /// Reads a line of up to |maximum| units and terminates it, so the buffer needs one more.
     /// A negative maximum keeps the line end. Null when the data has ended.
     wchar_t* ReadString(wchar_t* buffer, int maximum);
-    /// FALSE when the data has ended.
+    /// The next line without its line feed, NULs included. FALSE when the data has ended.
     BOOL ReadString(CString& line);
 
     /// Null is allowed.
@@ -199,6 +199,8 @@ private:
     void ReadAnsiText(CString& text, DWORD length);
     /// FALSE at the end of the data, when a check handler has taken the failure.
     bool ReadUnit(wchar_t& unit);
+    /// The buffer form of ReadString, returning the units stored, or -1 when the data had ended.
+    int ReadLinePiece(wchar_t* buffer, int maximum);
 
     bool WriteClassTag(const CRuntimeClass* runtimeClass);
     CRuntimeClass* TakeNewClass(UINT& schema);

@@ -39,9 +39,11 @@ public:
 
     /// Writes the text as it stands; a line needs its own "\n".
     virtual void WriteString(const wchar_t* text);
-    /// The next line without its line feed. FALSE, with an empty line, at the end of the file.
+    /// The next line without its line feed, NULs included. FALSE, with an empty line, at the end
+    /// of the file.
     virtual BOOL ReadString(CString& line);
-    /// Up to capacity - 1 characters, with the line feed kept. Null at the end of the file.
+    /// Up to capacity - 1 characters, with the line feed kept. Null at the end of the file; a
+    /// capacity of 1 reads nothing and gives the empty text, and 0 raises the file error.
     virtual wchar_t* ReadString(wchar_t* buffer, UINT capacity);
 
     /// Null when no file is open.

@@ -67,10 +67,14 @@ public:
 
     /// The characters as they stand, without a terminator.
     void WriteString(const wchar_t* text) override;
-    /// The next line without its line feed; carriage returns are dropped. FALSE when there was
-    /// nothing left to read.
+    /// The next line without its line feed, NULs included; carriage returns are dropped. FALSE
+    /// when there was nothing left to read. Raises as the buffer form does; the line then holds
+    /// what was read of it.
     BOOL ReadString(CString& line) override;
-    /// Up to capacity - 1 characters, ending after a line feed. Null when nothing was left.
+    /// Up to capacity - 1 characters, ending after a line feed. Null when nothing was left. A
+    /// capacity of 1 reads nothing and gives the empty text; 0 raises ERROR_INVALID_PARAMETER. Data
+    /// that end inside a character raise ERROR_INVALID_DATA after the characters before them,
+    /// and leave the odd byte to Read.
     wchar_t* ReadString(wchar_t* buffer, UINT capacity) override;
 
     /// Null after Close.
@@ -93,6 +97,8 @@ private:
     UINT Refill(UINT kept);
     /// FALSE at the end of the data.
     BOOL NextCharacter(wchar_t& character);
+    /// The buffer form of ReadString, returning the characters stored, or -1 when none were left.
+    int ReadLinePiece(wchar_t* buffer, UINT capacity);
     void WriteWhole(const void* buffer, UINT count);
     /// Raises when an HTTP response ends before the length that it announced.
     void CheckWholeBody() const;

@@ -17,7 +17,7 @@ namespace {
 
 std::wstring Text(const CString& text)
 {
-    return static_cast<const wchar_t*>(text);
+    return std::wstring(text, static_cast<size_t>(text.GetLength()));
 }
 
 // A file that lends no memory of its own, in front of another.
@@ -177,6 +177,34 @@ TEST_CASE("lines are read up to a line feed, or a carriage return and the unit a
         CHECK_FALSE(archive.ReadString(line));
         CHECK(line.IsEmpty());
         CHECK(archive.ReadString(buffer, 7) == nullptr);
+    });
+}
+
+TEST_CASE("a line keeps its NULs, and a line of any length is read in time proportional to it")
+{
+    const std::wstring shortLine = std::wstring(Test::ShortLineLength, L'x') + L"\n";
+    const std::wstring longLine(Test::LongLineLength, L'x');
+    const Bytes bytes = Stored([&](CArchive& archive) {
+        archive.Write(L"ab\0cd\nef\n", 9 * sizeof(wchar_t));
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            archive.WriteString(shortLine.c_str());
+        archive.WriteString(longLine.c_str());
+    });
+    Loaded(bytes, [&](CArchive& archive) {
+        CString line;
+        CHECK(archive.ReadString(line));
+        CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
+        CHECK(archive.ReadString(line));
+        CHECK(Text(line) == L"ef");
+        const double shortLines = Test::SecondsTaken([&] {
+            for (int index = 0; index < Test::ShortLineCount; ++index)
+                archive.ReadString(line);
+        });
+        CHECK(Text(line) == shortLine.substr(0, Test::ShortLineLength));
+        const double longLineTime = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
+        CHECK(Text(line) == longLine);
+        CHECK_FALSE(archive.ReadString(line));
+        CHECK(longLineTime < shortLines * Test::LongLineSlowdown);
     });
 }
 

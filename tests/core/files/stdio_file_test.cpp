@@ -11,7 +11,7 @@ namespace {
 
 std::wstring Text(const CString& text)
 {
-    return static_cast<const wchar_t*>(text);
+    return std::wstring(text, static_cast<size_t>(text.GetLength()));
 }
 
 std::vector<std::wstring> ReadLines(const wchar_t* path)
@@ -58,6 +58,43 @@ TEST_CASE("long lines are read in pieces, also when the last has no line end")
     wchar_t buffer[200];
     REQUIRE(file.ReadString(buffer, 200));
     CHECK(std::wstring(buffer) == std::wstring(128, L'x') + L"\n");
+}
+
+TEST_CASE("a line keeps its NULs, and a buffer of one character reads nothing without ending")
+{
+    const Test::ScratchFile scratch(std::string("ab\0cd\nef\n", 9));
+    CStdioFile file(scratch.Path(), FileOpen::Read);
+    wchar_t single[1] = {L'?'};
+    CHECK(file.ReadString(single, 1) == single);
+    CHECK(single[0] == L'\0');
+    CHECK(Test::RaisedText(ERR_RYK_FILE, [&] { file.ReadString(single, 0); }) != L"");
+
+    CString line;
+    CHECK(file.ReadString(line));
+    CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
+    CHECK(file.ReadString(line));
+    CHECK(Text(line) == L"ef");
+    CHECK_FALSE(file.ReadString(line));
+}
+
+TEST_CASE("a line of any length is read in time proportional to it")
+{
+    const std::string shortLine = std::string(Test::ShortLineLength, 'x') + "\n";
+    std::string text;
+    for (int index = 0; index < Test::ShortLineCount; ++index)
+        text += shortLine;
+    text += std::string(Test::LongLineLength, 'x');
+    const Test::ScratchFile scratch(text);
+    CStdioFile file(scratch.Path(), FileOpen::Read);
+    CString line;
+    const double shortLines = Test::SecondsTaken([&] {
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            file.ReadString(line);
+    });
+    CHECK(line.GetLength() == Test::ShortLineLength);
+    const double longLine = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
+    CHECK(Text(line) == std::wstring(Test::LongLineLength, L'x'));
+    CHECK(longLine < shortLines * Test::LongLineSlowdown);
 }
 
 TEST_CASE("the open flags choose the stream mode")

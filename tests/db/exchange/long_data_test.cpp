@@ -133,7 +133,10 @@ TEST_CASE("long values of unknown size are read in pieces until the driver has g
     CRecordset any(&blobs.database);
     REQUIRE(any.Open(CRecordset::forwardOnly, L"SELECT blob, note FROM blobs ORDER BY id", none));
     CDBVariant value;
+    g_pieces.clear();
     any.GetFieldValue(short{0}, value);
+    // A first byte, then pieces as large as what is held.
+    CHECK(g_pieces == std::vector<SQLLEN>{1, 0x10000, 0x10001, 0x20002});
     REQUIRE(value.m_dwType == DBVT_BINARY);
     CHECK(value.m_pbinary->m_dwDataLength == LargeBytes);
     CHECK(BytesOf(*value.m_pbinary) == blobs.large);

@@ -24,6 +24,16 @@ std::vector<BYTE> ExpectedBody()
     return body;
 }
 
+// The body to its end; a failure on the way raises.
+std::vector<BYTE> ReadAll(CHttpFile& file)
+{
+    std::vector<BYTE> body;
+    BYTE piece[1000];
+    while (const UINT read = file.Read(piece, sizeof(piece)))
+        body.insert(body.end(), piece, piece + read);
+    return body;
+}
+
 struct HttpPeer {
     Test::LoopbackServer server{L"http_server.py"};
     CInternetSession session{L"CorvexWin tests"};
@@ -112,18 +122,35 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
     CHECK(peer.Get(L"/missing")->QueryInfoStatusCode(status));
     CHECK(status == 404);
 
-    const auto cut = peer.Get(L"/cut");
-    std::vector<BYTE> body;
-    BYTE piece[1000];
-    const auto readAll = [&] {
-        while (const UINT read = cut->Read(piece, sizeof(piece)))
-            body.insert(body.end(), piece, piece + read);
-    };
-    const Test::ReturningChecks returning;
-    const auto failure = Test::Raised<CInternetException>(readAll);
-    REQUIRE(failure);
-    CHECK(failure->m_dwError == ERROR_INTERNET_CONNECTION_RESET);
-    CHECK(body.size() == 100);
+    // The second announces a length beyond 32 bits.
+    for (const wchar_t* path : {L"/cut", L"/cut-long"}) {
+        CAPTURE(Test::ToUtf8(path));
+        const auto cut = peer.Get(path);
+        std::vector<BYTE> body;
+        const Test::ReturningChecks returning;
+        const auto failure = Test::Raised<CInternetException>([&] { body = ReadAll(*cut); });
+        REQUIRE(failure);
+        CHECK(failure->m_dwError == ERROR_INTERNET_CONNECTION_RESET);
+    }
+    const std::vector<BYTE> whole = ExpectedBody();
+    CHECK(ReadAll(*peer.Get(L"/chunked")) == std::vector<BYTE>(whole.begin(), whole.begin() + 100));
+}
+
+TEST_CASE("a line of any length is read in time proportional to it")
+{
+    HttpPeer peer;
+    const auto file = peer.Get(L"/long-line");
+    CString line;
+    const double shortLines = Test::SecondsTaken([&] {
+        for (int index = 0; index < Test::ShortLineCount; ++index)
+            file->ReadString(line);
+    });
+    CHECK(line.GetLength() == Test::ShortLineLength);
+    const double longLine = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
+    CHECK(std::wstring(line, static_cast<size_t>(line.GetLength())) ==
+          std::wstring(Test::LongLineLength, L'x'));
+    CHECK_FALSE(file->ReadString(line));
+    CHECK(longLine < shortLines * Test::LongLineSlowdown);
 }
 
 TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for other kinds")

@@ -20,6 +20,10 @@ BOOL WINAPI ReadFake(HINTERNET handle, void* buffer, DWORD count, DWORD* read)
     CHECK(handle == FakeFile);
     *read = 0;
     auto& pieces = fakeInternet->pieces;
+    if (pieces.empty() && fakeInternet->endFailure != ERROR_SUCCESS) {
+        SetLastError(fakeInternet->endFailure);
+        return FALSE;
+    }
     if (pieces.empty())
         return TRUE;
     Bytes& piece = pieces.front();

@@ -23,6 +23,8 @@ struct FakeInternet {
 
     /// Each read gives at most the next piece; an empty queue gives the end of the data.
     std::deque<Bytes> pieces;
+    /// When set, the read after the last piece fails with this error instead of ending.
+    DWORD endFailure = ERROR_SUCCESS;
     std::vector<Bytes> written;
     /// Writes report this many bytes fewer than they were given.
     DWORD writeShortfall = 0;

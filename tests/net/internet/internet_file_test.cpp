@@ -112,6 +112,51 @@ TEST_CASE("the buffer form of ReadString keeps the line feed and stops at the ca
     CHECK(fake.file.ReadString(text, 5) == nullptr);
 }
 
+TEST_CASE("a line keeps its NULs, and a buffer of one character reads nothing without ending")
+{
+    FakeFile fake;
+    fake.fake.Serve(Utf16(std::wstring(L"ab\0cd\nef\n", 9)), 3);
+    wchar_t single[1] = {L'?'};
+    CHECK(fake.file.ReadString(single, 1) == single);
+    CHECK(single[0] == L'\0');
+    CHECK(RaisedError([&] { fake.file.ReadString(single, 0); }) == ERROR_INVALID_PARAMETER);
+
+    CString line;
+    CHECK(fake.file.ReadString(line));
+    CHECK(std::wstring(line, line.GetLength()) == std::wstring(L"ab\0cd", 5));
+    CHECK(fake.file.ReadString(line));
+    CHECK(std::wstring(line) == L"ef");
+    CHECK_FALSE(fake.file.ReadString(line));
+}
+
+TEST_CASE("the odd last byte of a body raises after the text before it, and stays for Read")
+{
+    for (const int length : {2, 127}) {
+        CAPTURE(length);
+        FakeFile fake;
+        Test::Bytes body = Utf16(std::wstring(static_cast<size_t>(length), L'x'));
+        body.push_back('z');
+        fake.fake.Serve(body, 1000);
+        CString line;
+        if (length < 127) {
+            CHECK(fake.file.ReadString(line));
+            CHECK(line.GetLength() == length);
+        }
+        CHECK(RaisedError([&] { fake.file.ReadString(line); }) == ERROR_INVALID_DATA);
+        CHECK(line.GetLength() == (length < 127 ? 0 : length));
+        CHECK(fake.Read(4) == Test::Bytes{'z'});
+    }
+}
+
+TEST_CASE("a read that the services fail at the end raises their error")
+{
+    FakeFile fake;
+    fake.fake.Serve(Pattern(100), 1000);
+    fake.fake.endFailure = ERROR_INTERNET_CONNECTION_RESET;
+    CHECK(fake.Read(200).size() == 100);
+    CHECK(RaisedError([&] { fake.Read(200); }) == ERROR_INTERNET_CONNECTION_RESET);
+}
+
 TEST_CASE("buffered writes go out when the buffer fills, and short writes raise")
 {
     Test::FakeInternet fake;

@@ -4,6 +4,10 @@ GET /a           200, two Via headers, a 10,000-byte body; X-Request-Line echoes
 GET /lines       the UTF-16 text a b CR LF c d
 GET /missing     404
 GET /cut         announces 10,000 bytes, sends 100 and closes
+GET /cut-long    announces 5,000,000,000 bytes, sends 100 and closes
+GET /chunked     a chunked body of 100 bytes, whole
+GET /long-line   UTF-16 text: 20,000 lines of 99 characters x, then a line of 2,000,000
+                 characters x without a line end
 POST, PUT        echo the body they receive
 """
 import http.server
@@ -13,6 +17,12 @@ import sys
 from common import report_port
 
 BODY = bytes((index * 7) & 0xFF for index in range(10000))
+LONG_LENGTH = 5_000_000_000
+FIRST_PART = BODY[:100]
+LONG_LINE_CHARACTERS = 2_000_000
+SHORT_LINES = ("x" * 99 + "\n") * 20_000
+# A chunked body needs a response of version 1.1, whatever the request's.
+CHUNKED_HEAD = b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -36,14 +46,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif self.path == "/lines":
             self.respond(200, "ab\r\ncd".encode("utf-16-le"))
         elif self.path == "/cut":
-            self.send_response(200)
-            self.send_header("Content-Length", "10000")
-            self.end_headers()
-            self.wfile.write(BODY[:100])
-            self.wfile.flush()
-            self.close_connection = True
+            self.cut_short(len(BODY))
+        elif self.path == "/cut-long":
+            self.cut_short(LONG_LENGTH)
+        elif self.path == "/chunked":
+            self.wfile.write(CHUNKED_HEAD)
+            self.send_and_close(self.chunk(FIRST_PART) + self.chunk(b""))
+        elif self.path == "/long-line":
+            text = SHORT_LINES + "x" * LONG_LINE_CHARACTERS
+            self.respond(200, text.encode("utf-16-le"))
         else:
             self.respond(404, b"none")
+
+    def send_and_close(self, data):
+        self.wfile.write(data)
+        self.wfile.flush()
+        self.close_connection = True
+
+    # Announces the length, sends the first part of the body and closes.
+    def cut_short(self, announced):
+        self.send_response(200)
+        self.send_header("Content-Length", str(announced))
+        self.end_headers()
+        self.send_and_close(FIRST_PART)
+
+    @staticmethod
+    def chunk(data):
+        return b"%x\r\n" % len(data) + data + b"\r\n"
 
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
