@@ -69,10 +69,18 @@ BOOL CRecordset::Open(UINT openType, const wchar_t* sql, DWORD options)
     try {
         OpenOnStatement();
     } catch (Cvx::CException*) {
-        Close();
+        CloseUnlessOnRow();
         throw;
     }
     return TRUE;
+}
+
+// A first row that came incomplete still leaves the set open on it, so that the other rows can
+// be reached.
+void CRecordset::CloseUnlessOnRow()
+{
+    if (!m_bRowIncomplete)
+        Close();
 }
 
 void CRecordset::SetOpenState(UINT openType, const wchar_t* sql, DWORD options)
@@ -361,6 +369,7 @@ void CRecordset::Close()
     m_bBOF = TRUE;
     m_bEOF = TRUE;
     m_bDeleted = FALSE;
+    m_bRowIncomplete = FALSE;
     m_bAppendable = FALSE;
     m_bUpdatable = FALSE;
     m_bScrollable = FALSE;
@@ -373,6 +382,7 @@ void CRecordset::Close()
 
 BOOL CRecordset::Requery()
 {
+    m_bRowIncomplete = FALSE;
     try {
         if (m_dwOptions & executeDirect)
             return FALSE;
@@ -397,7 +407,7 @@ BOOL CRecordset::Requery()
         Move(1, SQL_FETCH_NEXT);
         m_bBOF = m_bEOF;
     } catch (Cvx::CException*) {
-        Close();
+        CloseUnlessOnRow();
         throw;
     }
     return TRUE;

@@ -45,10 +45,28 @@ void CRecordset::Move(long rows, WORD fetchType)
     ForgetFetchedRow();
     m_pShownSavedRow = nullptr;
     CheckMove(rows, fetchType);
-    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) && WalksRows(fetchType, rows);
     m_bFetchedRowShown = FALSE;
-    const RETCODE code =
-        skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
+    m_bRowIncomplete = FALSE;
+    FinishMove(FetchStandingOnIncompleteRow(fetchType, rows), fetchType, rows);
+}
+
+// A row that came with a warning that the check raises is still the row that the cursor stands
+// on: the move is finished on it before the warning goes on, so that the position, the fields and
+// the form that shows them agree with the cursor, and an edit cannot reach another row.
+RETCODE CRecordset::FetchStandingOnIncompleteRow(WORD fetchType, long rows)
+{
+    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) && WalksRows(fetchType, rows);
+    try {
+        return skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
+    } catch (Cvx::CException*) {
+        if (m_bRowIncomplete)
+            FinishMove(SQL_SUCCESS_WITH_INFO, fetchType, rows);
+        throw;
+    }
+}
+
+void CRecordset::FinishMove(RETCODE code, WORD fetchType, long rows)
+{
     UpdatePosition(code, fetchType, rows);
     if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch) &&
         !m_bFetchedRowShown) {
@@ -103,7 +121,10 @@ RETCODE CRecordset::FetchOnce(WORD fetchType, long rows)
         m_dwRowsFetched = fetched;
         m_bDeleted = m_rgRowStatus[0] == SQL_ROW_DELETED;
     }
+    // Until the check accepts it, a row that came with a warning counts as incomplete.
+    m_bRowIncomplete = code == SQL_SUCCESS_WITH_INFO;
     CheckFetchResult(code);
+    m_bRowIncomplete = FALSE;
     return code;
 }
 

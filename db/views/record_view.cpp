@@ -1,9 +1,11 @@
 // Record views over ODBC record sets: the record commands and their enabling.
 #include <corvexwin/db/record_view.h>
 
+#include <corvexwin/db/db_exception.h>
 #include <corvexwin/db/recordset.h>
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/cmd_ui.h>
+#include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/resource_ids.h>
 
 namespace Ryk {
@@ -37,7 +39,15 @@ void CRecordView::OnInitialUpdate()
     CRecordset* recordset = OnGetRecordset();
     if (!recordset->IsOpen()) {
         const CWaitCursorScope waiting;
-        recordset->Open(CRecordset::useDefaultType, nullptr, none);
+        try {
+            recordset->Open(CRecordset::useDefaultType, nullptr, none);
+        } catch (Cvx::CException*) {
+            // A first row that arrived incomplete leaves the set open on it, which the form
+            // shows.
+            if (recordset->IsRowIncomplete())
+                CFormView::OnInitialUpdate();
+            throw;
+        }
     }
     CFormView::OnInitialUpdate();
 }
@@ -51,11 +61,37 @@ BOOL CRecordView::OnMove(UINT id)
         recordset->Edit();
         if (!UpdateData(TRUE))
             return TRUE;
-        recordset->Update();
+        StoreEdit(*recordset);
     }
-    MoveAsCommanded(*recordset, id);
+    MoveShowingRow(*recordset, id);
     UpdateData(FALSE);
     return TRUE;
+}
+
+// A row that did not arrive whole cannot be written back without cutting it: a change to it is
+// given up with a word to the user, and the view moves on.
+void CRecordView::StoreEdit(CRecordset& recordset)
+{
+    if (!recordset.IsRowIncomplete()) {
+        recordset.Update();
+        return;
+    }
+    if (recordset.IsFieldDirty(nullptr))
+        YexMessageBoxById(YEX_STR_DB_CODE_BASE + YEX_SQL_ERROR_UPDATE_DELETE_FAILED, MB_ICONSTOP);
+    recordset.CancelUpdate();
+}
+
+// The form shows the row that the set stands on also when it arrived incomplete, so that what
+// the user sees and edits is that row.
+void CRecordView::MoveShowingRow(CRecordset& recordset, UINT id)
+{
+    try {
+        MoveAsCommanded(recordset, id);
+    } catch (Cvx::CException*) {
+        if (recordset.IsRowIncomplete())
+            UpdateData(FALSE);
+        throw;
+    }
 }
 
 void CRecordView::MoveAsCommanded(CRecordset& recordset, UINT id)

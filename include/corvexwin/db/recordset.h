@@ -103,6 +103,9 @@ public:
     BOOL IsBOF() const noexcept { return m_bBOF; }
     BOOL IsEOF() const noexcept { return m_bEOF; }
     BOOL IsDeleted() const noexcept { return m_bDeleted; }
+    /// The current row came with a warning that the fetch raised, such as a text longer than its
+    /// field: the set stands on it and its fields show what arrived, but an edit of it is refused.
+    BOOL IsRowIncomplete() const noexcept { return m_bRowIncomplete; }
     BOOL CanUpdate() const noexcept { return m_bUpdatable; }
     BOOL CanAppend() const noexcept { return m_bAppendable; }
     BOOL CanScroll() const noexcept { return m_bScrollable; }
@@ -298,6 +301,9 @@ private:
     void AllocRowset();
     void FreeRowset();
     void BindAtFirstMove();
+    void CloseUnlessOnRow();
+    RETCODE FetchStandingOnIncompleteRow(WORD fetchType, long rows);
+    void FinishMove(RETCODE code, WORD fetchType, long rows);
     /// Places the set before the first row of a result set that nothing has been fetched from.
     void StartBeforeFirstRow() noexcept;
     void CheckMove(long rows, WORD fetchType) const;
@@ -369,6 +375,7 @@ private:
     YEX_SAVED_ROW_INDEX* m_pSavedRowIndex = nullptr;
     /// Skipping deleted rows has fixed up the row that the move lands on, and shown it as saved.
     BOOL m_bFetchedRowShown = FALSE;
+    BOOL m_bRowIncomplete = FALSE;
 };
 
 } // namespace Ryk

@@ -36,7 +36,20 @@ public:
     {
         m_frame = WaitForWindow();
         REQUIRE(m_frame);
-        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+        WaitForForm();
+    }
+
+    /// A run that says something in a box before it shows its frame: `said` is what, once the
+    /// box is closed.
+    ContactsProcess(const wchar_t* folder, std::wstring& said)
+        : ProgramRun(L"contacts.exe", {}, folder)
+    {
+        const HWND box = WaitForWindow(L"#32770");
+        REQUIRE(box);
+        said = CloseBox(box);
+        m_frame = WaitForWindow(nullptr, box);
+        REQUIRE(m_frame);
+        WaitForForm();
     }
 
     Test::Awaited Titled(const wchar_t* title) const
@@ -59,17 +72,13 @@ public:
         CHECK(Shows(IdNameEdit, name));
     }
 
-    /// Runs the command, which the program refuses with a message box, and closes the box.
-    std::wstring Refused(UINT id) const
+    /// Runs the command, to which the program answers with a message box, and closes the box.
+    std::wstring Answered(UINT id) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
         const HWND box = WaitForWindow(L"#32770", m_frame);
         REQUIRE(box);
-        std::wstring said;
-        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
-        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
-        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
-        return said;
+        return CloseBox(box);
     }
 
     DWORD Exit()
@@ -79,6 +88,21 @@ public:
     }
 
 private:
+    void WaitForForm() const
+    {
+        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+    }
+
+    /// Closes the message box, and returns its text.
+    static std::wstring CloseBox(HWND box)
+    {
+        std::wstring said;
+        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
+        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
+        return said;
+    }
+
     HWND m_frame = nullptr;
 };
 
@@ -215,14 +239,14 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
     contacts.Type(IdPhoneEdit, L"555-0199");
     contacts.Type(IdBirthYearEdit, L"1791abc");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Type(IdBirthYearEdit, L"1792");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
     CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0199|-|1792"));
 
     contacts.Command(IdRecordAdd, L"");
     contacts.Type(IdPhoneEdit, L"555-0200");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
@@ -236,8 +260,44 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
 
     // An edit that a refused move left pending goes with its contact.
     contacts.Type(IdBirthYearEdit, L"19x");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Command(IdRecordDelete, L"Charles Babbage");
     CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 3));
+    CHECK(contacts.Exit() == 0);
+}
+
+TEST_CASE("a contact that another program made too long for the form is told, kept whole, and "
+          "passed")
+{
+    const Test::ScratchFolder folder;
+    {
+        ContactsProcess first(folder.Path());
+        CHECK(first.Exit() == 0);
+    }
+    // SQLite keeps a name of any length; this one comes first.
+    const std::wstring longName = L"A" + std::wstring(299, L'a');
+    Test::ExecuteThrough(Test::SqliteConnect(folder.PathOf(FileName)),
+                         L"INSERT INTO contacts (id, name) VALUES (4, '" + longName + L"')");
+    std::wstring said;
+    ContactsProcess contacts(folder.Path(), said);
+    CHECK(said == L"Data truncated.");
+    const std::wstring shown = contacts.Shown(IdNameEdit);
+    CHECK(shown.size() == 80);
+    CHECK(longName.starts_with(shown));
+
+    // A change to it cannot be stored: that is said, and the form goes on.
+    contacts.Type(IdPhoneEdit, L"555-0300");
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Update or Delete failed.");
+    CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
+    CHECK(Stored(folder)[0] == longName + L"|-|-|-");
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+
+    // Coming back tells again and shows it; leaving it unchanged says nothing.
+    CHECK(contacts.Answered(YEX_CMD_RECORD_FIRST) == L"Data truncated.");
+    CHECK(contacts.Shows(IdNameEdit, shown));
+    CHECK(contacts.Shown(IdPhoneEdit).empty());
+    contacts.Command(YEX_CMD_RECORD_NEXT, L"Ada Byron");
+    CHECK(Stored(folder).size() == 4);
+    CHECK(Stored(folder)[0] == longName + L"|-|-|-");
     CHECK(contacts.Exit() == 0);
 }
