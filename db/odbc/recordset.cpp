@@ -29,6 +29,14 @@ void Unregister(CDatabase* database, CRecordset* recordset)
         database->m_listRecordsets.RemoveAt(position);
 }
 
+/// The guard of a failed open or requery: a first row that arrived incomplete leaves the set open
+/// on it, so that the other rows can still be reached.
+void CloseUnlessOnRow(CRecordset& recordset)
+{
+    if (!recordset.IsRowIncomplete())
+        recordset.Close();
+}
+
 } // namespace
 
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database)
@@ -69,18 +77,10 @@ BOOL CRecordset::Open(UINT openType, const wchar_t* sql, DWORD options)
     try {
         OpenOnStatement();
     } catch (Cvx::CException*) {
-        CloseUnlessOnRow();
+        CloseUnlessOnRow(*this);
         throw;
     }
     return TRUE;
-}
-
-// A first row that came incomplete still leaves the set open on it, so that the other rows can
-// be reached.
-void CRecordset::CloseUnlessOnRow()
-{
-    if (!m_bRowIncomplete)
-        Close();
 }
 
 void CRecordset::SetOpenState(UINT openType, const wchar_t* sql, DWORD options)
@@ -407,7 +407,7 @@ BOOL CRecordset::Requery()
         Move(1, SQL_FETCH_NEXT);
         m_bBOF = m_bEOF;
     } catch (Cvx::CException*) {
-        CloseUnlessOnRow();
+        CloseUnlessOnRow(*this);
         throw;
     }
     return TRUE;

@@ -1,12 +1,13 @@
 // Record views over ODBC record sets: the record commands and their enabling.
 #include <corvexwin/db/record_view.h>
 
-#include <corvexwin/db/db_exception.h>
+#include <corvexwin/core/exception.h>
 #include <corvexwin/db/recordset.h>
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/cmd_ui.h>
-#include <corvexwin/framework/message_boxes.h>
 #include <corvexwin/resource_ids.h>
+
+#include <corvex/message_box.h>
 
 namespace Ryk {
 
@@ -15,6 +16,36 @@ namespace {
 BOOL IsEmpty(const CRecordset& recordset) noexcept
 {
     return recordset.IsBOF() && recordset.IsEOF();
+}
+
+/// Runs a step that can raise on a row that arrived incomplete. The set stands on that row all
+/// the same, so the form shows it before the error goes on, and what the user edits is that row.
+template <class Step>
+void ShowingIncompleteRow(CRecordView& view, const CRecordset& recordset, const Step& step)
+{
+    try {
+        step();
+    } catch (Cvx::CException*) {
+        if (recordset.IsRowIncomplete())
+            view.UpdateData(FALSE);
+        throw;
+    }
+}
+
+/// Writes the edited row back. The set refuses to write a row that arrived incomplete, which
+/// would cut what did not arrive: the user is told, and the edit is given up, so that the view
+/// can still move on.
+void StoreEdit(CRecordset& recordset)
+{
+    try {
+        recordset.Update();
+    } catch (Cvx::CException* raised) {
+        if (!recordset.IsRowIncomplete())
+            throw;
+        const CCaught<Cvx::CException> refusal(raised);
+        Cvx::Warning(raised);
+        recordset.CancelUpdate();
+    }
 }
 
 } // namespace
@@ -39,15 +70,8 @@ void CRecordView::OnInitialUpdate()
     CRecordset* recordset = OnGetRecordset();
     if (!recordset->IsOpen()) {
         const CWaitCursorScope waiting;
-        try {
-            recordset->Open(CRecordset::useDefaultType, nullptr, none);
-        } catch (Cvx::CException*) {
-            // A first row that arrived incomplete leaves the set open on it, which the form
-            // shows.
-            if (recordset->IsRowIncomplete())
-                CFormView::OnInitialUpdate();
-            throw;
-        }
+        ShowingIncompleteRow(*this, *recordset,
+                             [&] { recordset->Open(CRecordset::useDefaultType, nullptr, none); });
     }
     CFormView::OnInitialUpdate();
 }
@@ -63,35 +87,9 @@ BOOL CRecordView::OnMove(UINT id)
             return TRUE;
         StoreEdit(*recordset);
     }
-    MoveShowingRow(*recordset, id);
+    ShowingIncompleteRow(*this, *recordset, [&] { MoveAsCommanded(*recordset, id); });
     UpdateData(FALSE);
     return TRUE;
-}
-
-// A row that did not arrive whole cannot be written back without cutting it: a change to it is
-// given up with a word to the user, and the view moves on.
-void CRecordView::StoreEdit(CRecordset& recordset)
-{
-    if (!recordset.IsRowIncomplete()) {
-        recordset.Update();
-        return;
-    }
-    if (recordset.IsFieldDirty(nullptr))
-        YexMessageBoxById(YEX_STR_DB_CODE_BASE + YEX_SQL_ERROR_UPDATE_DELETE_FAILED, MB_ICONSTOP);
-    recordset.CancelUpdate();
-}
-
-// The form shows the row that the set stands on also when it arrived incomplete, so that what
-// the user sees and edits is that row.
-void CRecordView::MoveShowingRow(CRecordset& recordset, UINT id)
-{
-    try {
-        MoveAsCommanded(recordset, id);
-    } catch (Cvx::CException*) {
-        if (recordset.IsRowIncomplete())
-            UpdateData(FALSE);
-        throw;
-    }
 }
 
 void CRecordView::MoveAsCommanded(CRecordset& recordset, UINT id)

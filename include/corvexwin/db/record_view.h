@@ -38,8 +38,6 @@ public:
 
 private:
     void MoveAsCommanded(CRecordset& recordset, UINT id);
-    void MoveShowingRow(CRecordset& recordset, UINT id);
-    void StoreEdit(CRecordset& recordset);
 };
 
 // The record view and data exchange of DAO record sets are in dao_record_view.h.

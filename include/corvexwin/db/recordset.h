@@ -95,7 +95,9 @@ public:
 
     virtual void AddNew();
     virtual void Edit();
-    /// FALSE when no field was changed, and with useMultiRowFetch.
+    /// FALSE when no field was changed, and with useMultiRowFetch. A changed row that arrived
+    /// incomplete (IsRowIncomplete) is refused, since writing it back would cut what did not
+    /// arrive.
     virtual BOOL Update();
     virtual void Delete();
     void CancelUpdate();
@@ -104,7 +106,7 @@ public:
     BOOL IsEOF() const noexcept { return m_bEOF; }
     BOOL IsDeleted() const noexcept { return m_bDeleted; }
     /// The current row came with a warning that the fetch raised, such as a text longer than its
-    /// field: the set stands on it and its fields show what arrived, but an edit of it is refused.
+    /// field: the set stands on it and its fields show what arrived.
     BOOL IsRowIncomplete() const noexcept { return m_bRowIncomplete; }
     BOOL CanUpdate() const noexcept { return m_bUpdatable; }
     BOOL CanAppend() const noexcept { return m_bAppendable; }
@@ -301,9 +303,6 @@ private:
     void AllocRowset();
     void FreeRowset();
     void BindAtFirstMove();
-    void CloseUnlessOnRow();
-    RETCODE FetchStandingOnIncompleteRow(WORD fetchType, long rows);
-    void FinishMove(RETCODE code, WORD fetchType, long rows);
     /// Places the set before the first row of a result set that nothing has been fetched from.
     void StartBeforeFirstRow() noexcept;
     void CheckMove(long rows, WORD fetchType) const;
@@ -375,6 +374,7 @@ private:
     YEX_SAVED_ROW_INDEX* m_pSavedRowIndex = nullptr;
     /// Skipping deleted rows has fixed up the row that the move lands on, and shown it as saved.
     BOOL m_bFetchedRowShown = FALSE;
+    /// The current row came with a warning that the fetch raised.
     BOOL m_bRowIncomplete = FALSE;
 };
 

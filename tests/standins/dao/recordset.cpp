@@ -212,11 +212,11 @@ public:
     STDMETHODIMP get_RecordCount(long* count) override { return *count = Count(), S_OK; }
     STDMETHODIMP get_Restartable(VARIANT_BOOL* value) override
     {
-        return *value = Flag(g_bookmarksOffered), S_OK;
+        return *value = VARIANT_TRUE, S_OK;
     }
     STDMETHODIMP get_Transactions(VARIANT_BOOL* value) override
     {
-        return *value = Flag(g_bookmarksOffered), S_OK;
+        return *value = VARIANT_TRUE, S_OK;
     }
     STDMETHODIMP get_Type(short* type) override
     {

@@ -6,6 +6,8 @@
 
 #include <corvexwin/resource_ids.h>
 #include <support/awaited.h>
+#include <support/keyboard_input.h>
+#include <support/mouse_input.h>
 #include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -76,9 +78,37 @@ public:
     std::wstring Answered(UINT id) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        const HWND box = WaitForWindow(L"#32770", m_frame);
-        REQUIRE(box);
-        return CloseBox(box);
+        return CloseAnswer();
+    }
+
+    /// Clicks into the field and types the text, as a user does.
+    void KeyIn(int id, const std::wstring& text) const
+    {
+        HWND field = Field(id);
+        RECT place{};
+        REQUIRE(GetWindowRect(field, &place));
+        Test::MoveMouse({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        Test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        Test::SendMouse(MOUSEEVENTF_LEFTUP);
+        REQUIRE(Test::Eventually([&] { return FocusedWindow() == field; }));
+        Test::TypeText(text);
+        CHECK(Shows(id, text));
+    }
+
+    /// Presses the key with Ctrl, as the record menu says, and waits until the form shows that
+    /// name.
+    void Shortcut(WORD key, const std::wstring& name) const
+    {
+        Test::PressKey(key, {VK_CONTROL});
+        CHECK(Shows(IdNameEdit, name));
+    }
+
+    /// Presses the key with Ctrl, to which the program answers with a message box, and closes
+    /// the box.
+    std::wstring AnsweredShortcut(WORD key) const
+    {
+        Test::PressKey(key, {VK_CONTROL});
+        return CloseAnswer();
     }
 
     DWORD Exit()
@@ -91,6 +121,23 @@ private:
     void WaitForForm() const
     {
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+    }
+
+    /// The program's message box, once it shows, closed; its text.
+    std::wstring CloseAnswer() const
+    {
+        const HWND box = WaitForWindow(L"#32770", m_frame);
+        REQUIRE(box);
+        return CloseBox(box);
+    }
+
+    /// The window of the program that has the keyboard focus.
+    HWND FocusedWindow() const
+    {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        const DWORD threadId = GetWindowThreadProcessId(m_frame, nullptr);
+        return GetGUIThreadInfo(threadId, &thread) ? thread.hwndFocus : nullptr;
     }
 
     /// Closes the message box, and returns its text.
@@ -276,8 +323,10 @@ TEST_CASE("a contact that another program made too long for the form is told, ke
     }
     // SQLite keeps a name of any length; this one comes first.
     const std::wstring longName = L"A" + std::wstring(299, L'a');
+    const std::wstring longRow = longName + L"|-|-|-";
     Test::ExecuteThrough(Test::SqliteConnect(folder.PathOf(FileName)),
                          L"INSERT INTO contacts (id, name) VALUES (4, '" + longName + L"')");
+    Test::ParkCursor();
     std::wstring said;
     ContactsProcess contacts(folder.Path(), said);
     CHECK(said == L"Data truncated.");
@@ -286,18 +335,18 @@ TEST_CASE("a contact that another program made too long for the form is told, ke
     CHECK(longName.starts_with(shown));
 
     // A change to it cannot be stored: that is said, and the form goes on.
-    contacts.Type(IdPhoneEdit, L"555-0300");
-    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Update or Delete failed.");
+    contacts.KeyIn(IdPhoneEdit, L"555-0300");
+    CHECK(contacts.AnsweredShortcut(VK_NEXT) == L"Update or Delete failed.");
     CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
-    CHECK(Stored(folder)[0] == longName + L"|-|-|-");
-    contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
+    CHECK(StoresRow(folder, 0, longRow));
+    contacts.Shortcut(VK_NEXT, L"Charles Babbage");
 
     // Coming back tells again and shows it; leaving it unchanged says nothing.
-    CHECK(contacts.Answered(YEX_CMD_RECORD_FIRST) == L"Data truncated.");
+    CHECK(contacts.AnsweredShortcut(VK_HOME) == L"Data truncated.");
     CHECK(contacts.Shows(IdNameEdit, shown));
-    CHECK(contacts.Shown(IdPhoneEdit).empty());
-    contacts.Command(YEX_CMD_RECORD_NEXT, L"Ada Byron");
-    CHECK(Stored(folder).size() == 4);
-    CHECK(Stored(folder)[0] == longName + L"|-|-|-");
+    CHECK(contacts.Shows(IdPhoneEdit, L""));
+    contacts.Shortcut(VK_NEXT, L"Ada Byron");
+    CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 4));
+    CHECK(StoresRow(folder, 0, longRow));
     CHECK(contacts.Exit() == 0);
 }
