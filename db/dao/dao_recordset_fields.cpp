@@ -226,10 +226,8 @@ void CDaoRecordset::SetFieldDirty(void* member, BOOL dirty)
 
 BOOL CDaoRecordset::IsFieldDirty(void* member)
 {
-    if (m_nFields <= 0)
-        return FALSE;
     const short mode = GetEditMode();
-    if (mode == DaoEditNone)
+    if (mode == DaoEditNone || m_nFields <= 0)
         return FALSE;
     if (m_bCheckCacheForDirtyFields) {
         if (mode == DaoEditInProgress)

@@ -29,6 +29,14 @@ void Unregister(CDatabase* database, CRecordset* recordset)
         database->m_listRecordsets.RemoveAt(position);
 }
 
+/// The guard of a failed open or requery: a first row that arrived incomplete leaves the set open
+/// on it, so that the other rows can still be reached.
+void CloseUnlessOnRow(CRecordset& recordset)
+{
+    if (!recordset.IsRowIncomplete())
+        recordset.Close();
+}
+
 } // namespace
 
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database)
@@ -69,7 +77,7 @@ BOOL CRecordset::Open(UINT openType, const wchar_t* sql, DWORD options)
     try {
         OpenOnStatement();
     } catch (Cvx::CException*) {
-        Close();
+        CloseUnlessOnRow(*this);
         throw;
     }
     return TRUE;
@@ -361,6 +369,7 @@ void CRecordset::Close()
     m_bBOF = TRUE;
     m_bEOF = TRUE;
     m_bDeleted = FALSE;
+    m_bRowIncomplete = FALSE;
     m_bAppendable = FALSE;
     m_bUpdatable = FALSE;
     m_bScrollable = FALSE;
@@ -373,6 +382,7 @@ void CRecordset::Close()
 
 BOOL CRecordset::Requery()
 {
+    m_bRowIncomplete = FALSE;
     try {
         if (m_dwOptions & executeDirect)
             return FALSE;
@@ -397,7 +407,7 @@ BOOL CRecordset::Requery()
         Move(1, SQL_FETCH_NEXT);
         m_bBOF = m_bEOF;
     } catch (Cvx::CException*) {
-        Close();
+        CloseUnlessOnRow(*this);
         throw;
     }
     return TRUE;

@@ -1,5 +1,6 @@
 #include <corvexwin/db/recordset.h>
 
+#include <corvexwin/core/exception.h>
 #include <corvexwin/db/db_exception.h>
 #include <corvexwin/db/db_variant.h>
 
@@ -32,6 +33,28 @@ BOOL WalksRows(WORD fetchType, long rows)
     }
 }
 
+/// Fetches, then finishes the move with the fetch's result. A row whose warning the check raised
+/// is still the row that the cursor stands on: the move is finished on it before the warning goes
+/// on, so that the position and the fields agree with the cursor, and an edit cannot reach
+/// another row.
+template <class Fetch, class Finish>
+void FinishOnFetchedRow(const CRecordset& recordset, const Fetch& fetch, const Finish& finish)
+{
+    RETCODE code = SQL_SUCCESS;
+    try {
+        code = fetch();
+    } catch (Cvx::CException* raised) {
+        if (recordset.IsRowIncomplete()) {
+            // Ends the warning should finishing raise an error of its own.
+            CCaught<Cvx::CException> warning(raised);
+            finish(SQL_SUCCESS_WITH_INFO);
+            warning.release();
+        }
+        throw;
+    }
+    finish(code);
+}
+
 } // namespace
 
 void CRecordset::Move(long rows, WORD fetchType)
@@ -45,16 +68,22 @@ void CRecordset::Move(long rows, WORD fetchType)
     ForgetFetchedRow();
     m_pShownSavedRow = nullptr;
     CheckMove(rows, fetchType);
-    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) && WalksRows(fetchType, rows);
     m_bFetchedRowShown = FALSE;
-    const RETCODE code =
-        skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
-    UpdatePosition(code, fetchType, rows);
-    if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch) &&
-        !m_bFetchedRowShown) {
-        Fixups();
-        ShowSavedRow();
-    }
+    m_bRowIncomplete = FALSE;
+    const BOOL skipDeleted = (m_dwOptions & skipDeletedRecords) && WalksRows(fetchType, rows);
+    FinishOnFetchedRow(
+        *this,
+        [&] {
+            return skipDeleted ? FetchSkippingDeleted(fetchType, rows) : FetchOnce(fetchType, rows);
+        },
+        [&](RETCODE code) {
+            UpdatePosition(code, fetchType, rows);
+            if (m_nFieldsBound > 0 && !m_bBOF && !m_bEOF && !(m_dwOptions & useMultiRowFetch) &&
+                !m_bFetchedRowShown) {
+                Fixups();
+                ShowSavedRow();
+            }
+        });
 }
 
 void CRecordset::BindAtFirstMove()
@@ -73,6 +102,7 @@ void CRecordset::StartBeforeFirstRow() noexcept
     m_bEOF = FALSE;
     m_bEOFSeen = FALSE;
     m_bDeleted = FALSE;
+    m_bRowIncomplete = FALSE;
     m_lCurrentRecord = BeforeFirstRecord;
     m_lRecordCount = 0;
 }
@@ -103,7 +133,10 @@ RETCODE CRecordset::FetchOnce(WORD fetchType, long rows)
         m_dwRowsFetched = fetched;
         m_bDeleted = m_rgRowStatus[0] == SQL_ROW_DELETED;
     }
+    // Until the check accepts it, a row that came with a warning counts as incomplete.
+    m_bRowIncomplete = code == SQL_SUCCESS_WITH_INFO;
     CheckFetchResult(code);
+    m_bRowIncomplete = FALSE;
     return code;
 }
 

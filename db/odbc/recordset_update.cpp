@@ -105,6 +105,9 @@ BOOL CRecordset::CommonUpdate()
     }
     if (m_nEditMode != noMode && !IsFieldDirty(nullptr))
         return FALSE;
+    // The row's stored values did not all arrive, so writing it back would cut them.
+    if (m_nEditMode == edit && m_bRowIncomplete)
+        ThrowDBException(YEX_SQL_ERROR_UPDATE_DELETE_FAILED);
     if (m_nEditMode != addnew)
         RememberSavedRow(m_nEditMode);
     try {

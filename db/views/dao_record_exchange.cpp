@@ -50,28 +50,6 @@ void ExchangeRecordText(CDataExchange* exchange, int id, T& value, CDaoRecordset
         DDX_Text(exchange, id, value);
 }
 
-/// The characters that the string has room for now.
-int CapacityOf(const CString& text)
-{
-    const auto* block =
-        reinterpret_cast<const YEX_STRING_BLOCK*>(static_cast<const wchar_t*>(text)) - 1;
-    return block->m_nCapacity;
-}
-
-void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset,
-                          StringExchange ordinary, UINT clearSelection)
-{
-    if (exchange->m_bSaveAndValidate) {
-        const int capacity = CapacityOf(value);
-        ordinary(exchange, id, value);
-        if (value.GetLength() > capacity)
-            YexFailMaxChars(exchange, capacity);
-        SetNullFromText(value, recordset);
-        return;
-    }
-    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
-}
-
 } // namespace
 
 void DDX_RecordText(CDataExchange* exchange, int id, int& value, CDaoRecordset* recordset)
@@ -134,24 +112,24 @@ void DDX_RecordText(CDataExchange* exchange, int id, wchar_t* buffer, int capaci
 
 void DDX_RecordLBString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_LBString, LB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_LBString, LB_SETCURSEL);
 }
 
 void DDX_RecordLBStringExact(CDataExchange* exchange, int id, CString& value,
                              CDaoRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_LBStringExact, LB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_LBStringExact, LB_SETCURSEL);
 }
 
 void DDX_RecordCBString(CDataExchange* exchange, int id, CString& value, CDaoRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_CBString, CB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_CBString, CB_SETCURSEL);
 }
 
 void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value,
                              CDaoRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_CBStringExact, CB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_CBStringExact, CB_SETCURSEL);
 }
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CDaoRecordset* recordset)

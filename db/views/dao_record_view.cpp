@@ -134,16 +134,19 @@ void CDaoRecordView::MoveNext(CDaoRecordset& recordset)
         m_nStatus &= ~(LastEnabled | FirstAndPreviousEnabled);
 }
 
+// Without bookmarks the last row is not remembered, but the rows before it can still be reached.
 void CDaoRecordView::MoveLast(CDaoRecordset& recordset)
 {
     recordset.MoveLast();
     m_nStatus &= ~(NextEnabled | LastEnabled);
-    if (recordset.IsBOF() || !recordset.CanBookmark()) {
+    if (recordset.IsBOF()) {
         m_nStatus &= ~FirstAndPreviousEnabled;
         return;
     }
-    m_varBookmarkCurrent = recordset.GetBookmark();
-    m_varBookmarkLast = m_varBookmarkCurrent;
+    if (recordset.CanBookmark()) {
+        m_varBookmarkCurrent = recordset.GetBookmark();
+        m_varBookmarkLast = m_varBookmarkCurrent;
+    }
     m_nStatus |= FirstAndPreviousEnabled;
 }
 

@@ -59,17 +59,6 @@ void ExchangeRecordText(CDataExchange* exchange, int id, T& value, CRecordset* r
         DDX_Text(exchange, id, value);
 }
 
-void ExchangeRecordString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset,
-                          StringExchange ordinary, UINT clearSelection)
-{
-    if (exchange->m_bSaveAndValidate) {
-        ordinary(exchange, id, value);
-        SetNullFromText(value, recordset);
-        return;
-    }
-    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
-}
-
 } // namespace
 
 void DDX_RecordText(CDataExchange* exchange, int id, int& value, CRecordset* recordset)
@@ -129,22 +118,22 @@ void DDX_RecordText(CDataExchange* exchange, int id, wchar_t* buffer, int capaci
 
 void DDX_RecordLBString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_LBString, LB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_LBString, LB_SETCURSEL);
 }
 
 void DDX_RecordLBStringExact(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_LBStringExact, LB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_LBStringExact, LB_SETCURSEL);
 }
 
 void DDX_RecordCBString(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_CBString, CB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_CBString, CB_SETCURSEL);
 }
 
 void DDX_RecordCBStringExact(CDataExchange* exchange, int id, CString& value, CRecordset* recordset)
 {
-    ExchangeRecordString(exchange, id, value, recordset, DDX_CBStringExact, CB_SETCURSEL);
+    ExchangeString(exchange, id, value, recordset, DDX_CBStringExact, CB_SETCURSEL);
 }
 
 void DDX_RecordLBIndex(CDataExchange* exchange, int id, int& index, CRecordset* recordset)

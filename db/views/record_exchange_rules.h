@@ -48,6 +48,20 @@ void ShowString(CDataExchange* exchange, int id, CString& value, Recordset* reco
         ::SendMessageW(control, clearSelection, static_cast<WPARAM>(NoSelection), 0);
 }
 
+/// A list or combo box: its text is saved whole, as long as it is, and empty text stores null
+/// where the field allows it; loading shows the field, or no selection.
+template <class Recordset>
+void ExchangeString(CDataExchange* exchange, int id, CString& value, Recordset* recordset,
+                    StringExchange ordinary, UINT clearSelection)
+{
+    if (exchange->m_bSaveAndValidate) {
+        ordinary(exchange, id, value);
+        SetNullFromText(value, recordset);
+        return;
+    }
+    ShowString(exchange, id, value, recordset, ordinary, clearSelection);
+}
+
 /// A control that holds a number, through the ordinary exchange; it shows `none` for null or a
 /// closed set.
 template <class Recordset>

@@ -1,10 +1,13 @@
 // Record views over ODBC record sets: the record commands and their enabling.
 #include <corvexwin/db/record_view.h>
 
+#include <corvexwin/core/exception.h>
 #include <corvexwin/db/recordset.h>
 #include <corvexwin/framework/cmd_target.h>
 #include <corvexwin/framework/cmd_ui.h>
 #include <corvexwin/resource_ids.h>
+
+#include <corvex/message_box.h>
 
 namespace Ryk {
 
@@ -13,6 +16,36 @@ namespace {
 BOOL IsEmpty(const CRecordset& recordset) noexcept
 {
     return recordset.IsBOF() && recordset.IsEOF();
+}
+
+/// Runs a step that can raise on a row that arrived incomplete. The set stands on that row all
+/// the same, so the form shows it before the error goes on, and what the user edits is that row.
+template <class Step>
+void ShowingIncompleteRow(CRecordView& view, const CRecordset& recordset, const Step& step)
+{
+    try {
+        step();
+    } catch (Cvx::CException*) {
+        if (recordset.IsRowIncomplete())
+            view.UpdateData(FALSE);
+        throw;
+    }
+}
+
+/// Writes the edited row back. The set refuses to write a row that arrived incomplete, which
+/// would cut what did not arrive: the user is told, and the edit is given up, so that the view
+/// can still move on.
+void StoreEdit(CRecordset& recordset)
+{
+    try {
+        recordset.Update();
+    } catch (Cvx::CException* raised) {
+        if (!recordset.IsRowIncomplete())
+            throw;
+        const CCaught<Cvx::CException> refusal(raised);
+        Cvx::Warning(raised);
+        recordset.CancelUpdate();
+    }
 }
 
 } // namespace
@@ -37,7 +70,8 @@ void CRecordView::OnInitialUpdate()
     CRecordset* recordset = OnGetRecordset();
     if (!recordset->IsOpen()) {
         const CWaitCursorScope waiting;
-        recordset->Open(CRecordset::useDefaultType, nullptr, none);
+        ShowingIncompleteRow(*this, *recordset,
+                             [&] { recordset->Open(CRecordset::useDefaultType, nullptr, none); });
     }
     CFormView::OnInitialUpdate();
 }
@@ -51,9 +85,9 @@ BOOL CRecordView::OnMove(UINT id)
         recordset->Edit();
         if (!UpdateData(TRUE))
             return TRUE;
-        recordset->Update();
+        StoreEdit(*recordset);
     }
-    MoveAsCommanded(*recordset, id);
+    ShowingIncompleteRow(*this, *recordset, [&] { MoveAsCommanded(*recordset, id); });
     UpdateData(FALSE);
     return TRUE;
 }

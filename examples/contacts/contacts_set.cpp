@@ -13,6 +13,11 @@ CContactSet::CContactSet(Ryk::CDatabase* database) : CRecordset(database)
     m_strSort = L"name";
 }
 
+BOOL CContactSet::Open(UINT openType, const wchar_t* sql, DWORD options)
+{
+    return CRecordset::Open(openType, sql, options | Ryk::skipDeletedRecords);
+}
+
 Ryk::CString CContactSet::GetDefaultSQL()
 {
     return L"[contacts]";

@@ -7,6 +7,10 @@ class CContactSet : public Ryk::CRecordset {
 public:
     explicit CContactSet(Ryk::CDatabase* database);
 
+    /// Every open passes over deleted contacts.
+    BOOL Open(UINT openType = useDefaultType, const wchar_t* sql = nullptr,
+              DWORD options = Ryk::none) override;
+
     int m_id = 0;
     Ryk::CString m_name;
     Ryk::CString m_phone;

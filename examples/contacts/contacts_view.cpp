@@ -19,14 +19,6 @@ CContactSet& CContactsView::Contacts()
     return static_cast<CContactsDoc*>(GetDocument())->m_contacts;
 }
 
-void CContactsView::OnInitialUpdate()
-{
-    CContactSet& contacts = Contacts();
-    if (!contacts.IsOpen())
-        contacts.Open(Ryk::CRecordset::snapshot, nullptr, Ryk::skipDeletedRecords);
-    CRecordView::OnInitialUpdate();
-}
-
 Ryk::CRecordset* CContactsView::OnGetRecordset()
 {
     return &Contacts();

@@ -12,8 +12,6 @@ class CContactsView : public Ryk::CRecordView {
 public:
     CContactsView();
 
-    /// The set passes over deleted contacts in every move.
-    void OnInitialUpdate() override;
     Ryk::CRecordset* OnGetRecordset() override;
     /// A contact being added is stored first, and the set read again to show it.
     BOOL OnMove(UINT id) override;

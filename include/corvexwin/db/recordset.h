@@ -95,7 +95,9 @@ public:
 
     virtual void AddNew();
     virtual void Edit();
-    /// FALSE when no field was changed, and with useMultiRowFetch.
+    /// FALSE when no field was changed, and with useMultiRowFetch. A changed row that arrived
+    /// incomplete (IsRowIncomplete) is refused, since writing it back would cut what did not
+    /// arrive.
     virtual BOOL Update();
     virtual void Delete();
     void CancelUpdate();
@@ -103,6 +105,9 @@ public:
     BOOL IsBOF() const noexcept { return m_bBOF; }
     BOOL IsEOF() const noexcept { return m_bEOF; }
     BOOL IsDeleted() const noexcept { return m_bDeleted; }
+    /// The current row came with a warning that the fetch raised, such as a text longer than its
+    /// field: the set stands on it and its fields show what arrived.
+    BOOL IsRowIncomplete() const noexcept { return m_bRowIncomplete; }
     BOOL CanUpdate() const noexcept { return m_bUpdatable; }
     BOOL CanAppend() const noexcept { return m_bAppendable; }
     BOOL CanScroll() const noexcept { return m_bScrollable; }
@@ -369,6 +374,8 @@ private:
     YEX_SAVED_ROW_INDEX* m_pSavedRowIndex = nullptr;
     /// Skipping deleted rows has fixed up the row that the move lands on, and shown it as saved.
     BOOL m_bFetchedRowShown = FALSE;
+    /// The current row came with a warning that the fetch raised.
+    BOOL m_bRowIncomplete = FALSE;
 };
 
 } // namespace Ryk

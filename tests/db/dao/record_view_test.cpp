@@ -182,6 +182,38 @@ TEST_CASE("a DAO record view stores an empty combo box and no choice as null")
           std::vector<std::wstring>{L"1", L"NULL", L"31", L"-1"});
     CHECK(Test::WindowText(city) == L"Bob");
     CHECK(::SendMessageW(kindB, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+
+    // The text of any length is stored, also into the field that is now null.
+    Test::CommandProbe(*view).Run(YEX_CMD_RECORD_PREV);
+    REQUIRE(form.set.IsFieldNull(&form.set.m_name));
+    const std::wstring longName(300, L'n');
+    ::SetWindowTextW(city, longName.c_str());
+    Test::CommandProbe(*view).Run(YEX_CMD_RECORD_NEXT);
+    CHECK(DaoStandin::RowsOf(L"people.mdb", L"People")[0][1] == longName);
+    CHECK(Test::WindowText(city) == L"Bob");
+}
+
+TEST_CASE("a DAO record view over a set without bookmarks can go back from the last row")
+{
+    MemberForm form(TEST_DLG_PERSON, PersonFields);
+    DaoStandin::OfferBookmarks(false);
+    MemberView* view = form.view;
+    view->OnInitialUpdate();
+    REQUIRE_FALSE(form.set.CanBookmark());
+    HWND name = ::GetDlgItem(view->m_hWnd, TEST_CTL_NAME);
+    Test::CommandProbe commands(*view);
+    commands.Run(YEX_CMD_RECORD_LAST);
+    CHECK(Test::WindowText(name) == L"Cid");
+    CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_NEXT));
+    CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_LAST));
+    CHECK(commands.Enabled(YEX_CMD_RECORD_PREV));
+    CHECK(commands.Enabled(YEX_CMD_RECORD_FIRST));
+    commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(Test::WindowText(name) == L"Bob");
+    commands.Run(YEX_CMD_RECORD_FIRST);
+    CHECK(Test::WindowText(name) == L"Ann");
+    CHECK_FALSE(commands.Enabled(YEX_CMD_RECORD_PREV));
+    CHECK(commands.Enabled(YEX_CMD_RECORD_LAST));
 }
 
 TEST_CASE("a DAO record view shows a null number as no choice in a list and as the start of a "

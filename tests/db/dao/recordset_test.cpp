@@ -458,6 +458,18 @@ TEST_CASE("a set without bound columns never fetches, and a deleted row reads as
     CHECK(DaoStandin::CallsOf(L"Recordset.GetRows").empty());
     CHECK_FALSE(unbound.m_pICDAORecordsetGetRows);
     CHECK(std::wstring(unbound.GetFieldValue(L"Name").bstrVal) == L"Bob");
+    // Only the dirty test asks the engine anything, and it asks for the edit mode first.
+    unbound.Edit();
+    DaoStandin::ClearCalls();
+    CHECK_FALSE(unbound.IsFieldDirty(nullptr));
+    CHECK_FALSE(unbound.IsFieldNull(nullptr));
+    CHECK_FALSE(unbound.IsFieldNullable(nullptr));
+    unbound.SetFieldDirty(nullptr, TRUE);
+    unbound.SetFieldNull(nullptr, TRUE);
+    CHECK_FALSE(unbound.IsFieldDirty(nullptr));
+    CHECK(DaoStandin::Calls() ==
+          std::vector<std::wstring>{L"Recordset.get_EditMode", L"Recordset.get_EditMode"});
+    unbound.CancelUpdate();
     unbound.Close();
 
     PeopleSet people;

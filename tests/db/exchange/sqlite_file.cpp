@@ -38,11 +38,16 @@ std::wstring SqliteFile::Connect() const
     return SqliteConnect(m_folder.PathOf(L"test.db"));
 }
 
-void SqliteFile::Execute(const std::wstring& sql)
+void ExecuteThrough(const std::wstring& connect, const std::wstring& sql)
 {
     Ryk::CDatabase database;
-    REQUIRE(database.Open(nullptr, FALSE, FALSE, Connect().c_str(), FALSE));
+    REQUIRE(database.Open(nullptr, FALSE, FALSE, connect.c_str(), FALSE));
     database.ExecuteStatement(sql.c_str());
+}
+
+void SqliteFile::Execute(const std::wstring& sql)
+{
+    ExecuteThrough(Connect(), sql);
 }
 
 SqliteDatabase::SqliteDatabase(std::initializer_list<std::wstring> statements)

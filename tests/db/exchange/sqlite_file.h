@@ -12,6 +12,9 @@ namespace Test {
 /// "ODBC;Driver=...;Database=..." for a SQLite file at a path of this system.
 std::wstring SqliteConnect(const std::wstring& path);
 
+/// Runs the statement through a connection of its own, as another program would.
+void ExecuteThrough(const std::wstring& connect, const std::wstring& sql);
+
 class SqliteFile : Ryk::CNonCopyable {
 public:
     SqliteFile();

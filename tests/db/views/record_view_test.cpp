@@ -193,6 +193,79 @@ TEST_CASE("a record view shows a saved edit when it comes back, and a later save
     CHECK(contacts.Row(2) == L"Bob|5");
 }
 
+namespace {
+
+/// A name that another program stored: SQLite keeps a text of any length in the column of 50.
+const std::wstring LongName(300, L'n');
+
+std::wstring LongRow(int id)
+{
+    return L"INSERT INTO contacts VALUES (" + std::to_wstring(id) + L", '" + LongName + L"', " +
+           std::to_wstring(id) + L", 0)";
+}
+
+} // namespace
+
+TEST_CASE("a set whose first row is longer than its field opens and requeries on that row")
+{
+    ContactsFile contacts(
+        {ContactsTable, LongRow(1), L"INSERT INTO contacts VALUES (2, 'Bob', 2, 0)"});
+    ContactSet set(&contacts.database);
+    CHECK(Test::RaisedText(ERR_RYK_DB, [&] { set.Open(); }) == L"Data truncated.");
+    REQUIRE(set.IsOpen());
+    CHECK(set.IsRowIncomplete());
+    CHECK(set.m_id == 1);
+    CHECK(std::wstring(set.m_name) == LongName.substr(0, 50));
+    set.MoveNext();
+    CHECK(set.m_id == 2);
+    CHECK_FALSE(set.IsRowIncomplete());
+
+    CHECK(Test::RaisedText(ERR_RYK_DB, [&] { set.Requery(); }) == L"Data truncated.");
+    REQUIRE(set.IsOpen());
+    CHECK(set.m_id == 1);
+    set.Edit();
+    set.m_count = 8;
+    CHECK(Test::RaisedText(ERR_RYK_DB, [&] { set.Update(); }) == L"Update or Delete failed.");
+    set.CancelUpdate();
+    CHECK(contacts.Row(1) == LongName + L"|1");
+}
+
+TEST_CASE("a record view stands on a row longer than its field, refuses a change to it, and "
+          "moves on")
+{
+    ContactsFile contacts({
+        ContactsTable,
+        L"INSERT INTO contacts VALUES (1, 'Ada', 1, 0)",
+        LongRow(2),
+        L"INSERT INTO contacts VALUES (3, 'Cid', 3, 0)",
+    });
+    ContactForm form(contacts);
+    CHECK(Test::RaisedText(ERR_RYK_DB, [&] { form.commands.Run(YEX_CMD_RECORD_NEXT); }) ==
+          L"Data truncated.");
+    CHECK(form.set.m_id == 2);
+    CHECK(Test::WindowText(form.name) == LongName.substr(0, 50));
+    CHECK(Test::WindowText(form.count) == L"2");
+
+    ::SetWindowTextW(form.count, L"7");
+    {
+        const Test::ExpectedBoxes boxes;
+        form.commands.Run(YEX_CMD_RECORD_NEXT);
+        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Update or Delete failed."});
+    }
+    CHECK(form.set.m_id == 3);
+    CHECK(Test::WindowText(form.name) == L"Cid");
+    CHECK(contacts.Row(2) == LongName + L"|2");
+
+    // Unchanged, the row is passed without a word.
+    CHECK(Test::RaisedText(ERR_RYK_DB, [&] { form.commands.Run(YEX_CMD_RECORD_PREV); }) ==
+          L"Data truncated.");
+    CHECK(Test::WindowText(form.count) == L"2");
+    form.commands.Run(YEX_CMD_RECORD_PREV);
+    CHECK(form.set.m_id == 1);
+    CHECK(Test::WindowText(form.name) == L"Ada");
+    CHECK(contacts.Row(2) == LongName + L"|2");
+}
+
 TEST_CASE("an untouched empty text control keeps a NULL column NULL, whatever was shown before")
 {
     ContactsFile contacts({

@@ -1,4 +1,5 @@
 #include <support/import_patch.h>
+#include <support/keyboard_input.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -146,13 +147,7 @@ TEST_CASE_FIXTURE(HelpFixture, "the F1 key of an extended dialog opens its topic
     REQUIRE(dialog.Create(IDD_HELPED));
     SetForegroundWindow(dialog);
     SetFocus(GetDlgItem(dialog, IDC_HELPED_NAME));
-    INPUT keys[2] = {};
-    for (INPUT& key : keys) {
-        key.type = INPUT_KEYBOARD;
-        key.ki.wVk = VK_F1;
-    }
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    REQUIRE(SendInput(2, keys, sizeof(INPUT)) == 2);
+    Test::PressKey(VK_F1);
     std::wstring calls;
     CHECK(Test::PumpUntil([&] {
         calls += TakeCalls();

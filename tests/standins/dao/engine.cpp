@@ -8,6 +8,7 @@ namespace DaoStandin {
 
 LONG g_liveObjects = 0;
 bool g_laterGeneration = true;
+bool g_bookmarksOffered = true;
 
 namespace {
 
@@ -534,9 +535,15 @@ void FailNext(const std::wstring& call, HRESULT status, std::vector<ErrorRecord>
     g_failures.emplace(call, InjectedFailure{status, std::move(errors)});
 }
 
+void OfferBookmarks(bool offered)
+{
+    g_bookmarksOffered = offered;
+}
+
 void Reset()
 {
     ForgetFiles();
+    g_bookmarksOffered = true;
     g_failures.clear();
     g_errors.clear();
     g_calls.clear();

@@ -14,6 +14,8 @@ using namespace Ryk;
 /// Set while the engine of the later generation is the one created last; the first generation
 /// hands out its own forms of workspaces and fields.
 extern bool g_laterGeneration;
+/// Whether record sets offer bookmarks.
+extern bool g_bookmarksOffered;
 
 /// Records a call for the tests.
 void Log(const std::wstring& call);

@@ -190,7 +190,7 @@ public:
     }
     STDMETHODIMP get_Bookmarkable(VARIANT_BOOL* value) override
     {
-        return *value = VARIANT_TRUE, S_OK;
+        return *value = Flag(g_bookmarksOffered), S_OK;
     }
     STDMETHODIMP get_LastUpdated(VARIANT* date) override
     {
@@ -199,7 +199,11 @@ public:
         date->date = m_table->updated;
         return S_OK;
     }
-    STDMETHODIMP get_EditMode(short* mode) override { return *mode = m_nEditMode, S_OK; }
+    STDMETHODIMP get_EditMode(short* mode) override
+    {
+        Log(L"Recordset.get_EditMode");
+        return *mode = m_nEditMode, S_OK;
+    }
     STDMETHODIMP get_Name(BSTR* name) override { return *name = Text(m_name), S_OK; }
     STDMETHODIMP get_NoMatch(VARIANT_BOOL* noMatch) override
     {

@@ -42,7 +42,10 @@ struct ErrorRecord {
 /// The next call of that name fails with the status, and the engine then holds the errors.
 void FailNext(const std::wstring& call, HRESULT status, std::vector<ErrorRecord> errors = {});
 
-/// Forgets every database file and every injected failure.
+/// Whether the record sets opened from now on offer bookmarks; they do until Reset.
+void OfferBookmarks(bool offered);
+
+/// Forgets every database file and every injected failure, and offers bookmarks again.
 void Reset();
 
 /// A table of the file, which is created when absent, with text columns; for seeding data

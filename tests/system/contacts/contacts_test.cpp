@@ -6,6 +6,8 @@
 
 #include <corvexwin/resource_ids.h>
 #include <support/awaited.h>
+#include <support/keyboard_input.h>
+#include <support/mouse_input.h>
 #include <support/program_run.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -36,7 +38,20 @@ public:
     {
         m_frame = WaitForWindow();
         REQUIRE(m_frame);
-        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+        WaitForForm();
+    }
+
+    /// A run that says something in a box before it shows its frame: `said` is what, once the
+    /// box is closed.
+    ContactsProcess(const wchar_t* folder, std::wstring& said)
+        : ProgramRun(L"contacts.exe", {}, folder)
+    {
+        const HWND box = WaitForWindow(L"#32770");
+        REQUIRE(box);
+        said = CloseBox(box);
+        m_frame = WaitForWindow(nullptr, box);
+        REQUIRE(m_frame);
+        WaitForForm();
     }
 
     Test::Awaited Titled(const wchar_t* title) const
@@ -59,17 +74,41 @@ public:
         CHECK(Shows(IdNameEdit, name));
     }
 
-    /// Runs the command, which the program refuses with a message box, and closes the box.
-    std::wstring Refused(UINT id) const
+    /// Runs the command, to which the program answers with a message box, and closes the box.
+    std::wstring Answered(UINT id) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        const HWND box = WaitForWindow(L"#32770", m_frame);
-        REQUIRE(box);
-        std::wstring said;
-        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
-        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
-        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
-        return said;
+        return CloseAnswer();
+    }
+
+    /// Clicks into the field and types the text, as a user does.
+    void KeyIn(int id, const std::wstring& text) const
+    {
+        HWND field = Field(id);
+        RECT place{};
+        REQUIRE(GetWindowRect(field, &place));
+        Test::MoveMouse({(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        Test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        Test::SendMouse(MOUSEEVENTF_LEFTUP);
+        REQUIRE(Test::Eventually([&] { return FocusedWindow() == field; }));
+        Test::TypeText(text);
+        CHECK(Shows(id, text));
+    }
+
+    /// Presses the key with Ctrl, as the record menu says, and waits until the form shows that
+    /// name.
+    void Shortcut(WORD key, const std::wstring& name) const
+    {
+        Test::PressKey(key, {VK_CONTROL});
+        CHECK(Shows(IdNameEdit, name));
+    }
+
+    /// Presses the key with Ctrl, to which the program answers with a message box, and closes
+    /// the box.
+    std::wstring AnsweredShortcut(WORD key) const
+    {
+        Test::PressKey(key, {VK_CONTROL});
+        return CloseAnswer();
     }
 
     DWORD Exit()
@@ -79,6 +118,38 @@ public:
     }
 
 private:
+    void WaitForForm() const
+    {
+        REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
+    }
+
+    /// The program's message box, once it shows, closed; its text.
+    std::wstring CloseAnswer() const
+    {
+        const HWND box = WaitForWindow(L"#32770", m_frame);
+        REQUIRE(box);
+        return CloseBox(box);
+    }
+
+    /// The window of the program that has the keyboard focus.
+    HWND FocusedWindow() const
+    {
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof(thread);
+        const DWORD threadId = GetWindowThreadProcessId(m_frame, nullptr);
+        return GetGUIThreadInfo(threadId, &thread) ? thread.hwndFocus : nullptr;
+    }
+
+    /// Closes the message box, and returns its text.
+    static std::wstring CloseBox(HWND box)
+    {
+        std::wstring said;
+        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
+        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        CHECK(Test::Eventually([&] { return !IsWindow(box); }));
+        return said;
+    }
+
     HWND m_frame = nullptr;
 };
 
@@ -215,14 +286,14 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
     contacts.Type(IdPhoneEdit, L"555-0199");
     contacts.Type(IdBirthYearEdit, L"1791abc");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Type(IdBirthYearEdit, L"1792");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
     CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0199|-|1792"));
 
     contacts.Command(IdRecordAdd, L"");
     contacts.Type(IdPhoneEdit, L"555-0200");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
@@ -236,8 +307,46 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
 
     // An edit that a refused move left pending goes with its contact.
     contacts.Type(IdBirthYearEdit, L"19x");
-    CHECK(contacts.Refused(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
     contacts.Command(IdRecordDelete, L"Charles Babbage");
     CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 3));
+    CHECK(contacts.Exit() == 0);
+}
+
+TEST_CASE("a contact that another program made too long for the form is told, kept whole, and "
+          "passed")
+{
+    const Test::ScratchFolder folder;
+    {
+        ContactsProcess first(folder.Path());
+        CHECK(first.Exit() == 0);
+    }
+    // SQLite keeps a name of any length; this one comes first.
+    const std::wstring longName = L"A" + std::wstring(299, L'a');
+    const std::wstring longRow = longName + L"|-|-|-";
+    Test::ExecuteThrough(Test::SqliteConnect(folder.PathOf(FileName)),
+                         L"INSERT INTO contacts (id, name) VALUES (4, '" + longName + L"')");
+    Test::ParkCursor();
+    std::wstring said;
+    ContactsProcess contacts(folder.Path(), said);
+    CHECK(said == L"Data truncated.");
+    const std::wstring shown = contacts.Shown(IdNameEdit);
+    CHECK(shown.size() == 80);
+    CHECK(longName.starts_with(shown));
+
+    // A change to it cannot be stored: that is said, and the form goes on.
+    contacts.KeyIn(IdPhoneEdit, L"555-0300");
+    CHECK(contacts.AnsweredShortcut(VK_NEXT) == L"Update or Delete failed.");
+    CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
+    CHECK(StoresRow(folder, 0, longRow));
+    contacts.Shortcut(VK_NEXT, L"Charles Babbage");
+
+    // Coming back tells again and shows it; leaving it unchanged says nothing.
+    CHECK(contacts.AnsweredShortcut(VK_HOME) == L"Data truncated.");
+    CHECK(contacts.Shows(IdNameEdit, shown));
+    CHECK(contacts.Shows(IdPhoneEdit, L""));
+    contacts.Shortcut(VK_NEXT, L"Ada Byron");
+    CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 4));
+    CHECK(StoresRow(folder, 0, longRow));
     CHECK(contacts.Exit() == 0);
 }
