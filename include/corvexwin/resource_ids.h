@@ -95,6 +95,10 @@
 #define YEX_BMP_CHECK_BOXES 30995
 #define YEX_BMP_FLAT_CHECK_BOXES 30996
 
+// Resource types of the library's own: YEX_RT_
+/// Tool-bar resources, whose layout CToolBar::LoadToolBar describes.
+#define YEX_RT_TOOLBAR 241
+
 // Strings: YEX_STR_
 #define YEX_STR_ERR_ARCHIVE 4096
 #define YEX_STR_ERR_DAO 4097
