@@ -67,6 +67,7 @@ public:
 /// the control's messages to its own window.
 class CNamesView : public CListView {
     YEX_RUNTIME_CLASS(CNamesView, CListView)
+    YEX_HANDLES_MESSAGES
 
 public:
     BOOL PreCreateWindow(CREATESTRUCTW& create) override
@@ -96,8 +97,19 @@ public:
         }
     }
 
+    // The control tells its parent, the frame, which hands the notification back to the view.
+    void OnItemChanged(NMHDR* header, LRESULT* /*result*/)
+    {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if ((change->uNewState & LVIS_SELECTED) != 0)
+            selected = change->iItem;
+    }
+
     static constexpr int NameColumnWidth = 120;
+    int selected = -1;
 };
+
+YEX_MESSAGE_MAP(CNamesView, On::ReflectedNotify<&CNamesView::OnItemChanged>(LVN_ITEMCHANGED))
 
 std::wstring ItemText(HWND list, int item)
 {
@@ -194,6 +206,9 @@ TEST_CASE("a list view keeps the control styles that a derived view asks for, an
     CHECK(ItemText(names->m_hWnd, 0) == L"Ada");
     CHECK(ItemText(names->m_hWnd, 1) == L"Grace");
     CHECK(ListView_GetColumnWidth(names->m_hWnd, 0) == CNamesView::NameColumnWidth);
+
+    ListView_SetItemState(names->m_hWnd, 1, LVIS_SELECTED, LVIS_SELECTED);
+    CHECK(names->selected == 1);
 }
 
 TEST_CASE("a form view is its template's controls, in its document, sized as the template")
