@@ -2,8 +2,9 @@
 //
 // Console programs start through the runtime's wide-character entry, which calls wmain() with the
 // arguments and the environment as the system holds them. A program that defines wmain() never
-// links this file in; for one that defines main(), this wmain() hands its arguments on in the
-// system's ANSI code page, as the runtime's narrow entry would.
+// links this file in; for one that defines main(), this wmain() hands its arguments and its
+// environment on in the system's ANSI code page, as the runtime's narrow entry would: a character
+// that the code page lacks becomes '?' or a character that looks like it.
 #include <windows.h>
 
 #include <string>
