@@ -3,17 +3,25 @@
 
 # corvexwin_add_program(NAME [CONSOLE] source...)
 #
-# A program with one static application object. A CONSOLE program supplies its own main().
+# A program with one static application object. A CONSOLE program supplies its own main() or
+# wmain().
+#
+# Every program starts through the runtime's wide-character entry, which calls wmain(). A windowed
+# program gets the library's wWinMain. A console program gets a wmain() that converts the
+# arguments and calls main(); as an ordinary archive member it is linked only when the program's
+# own code leaves wmain() undefined, so the linker, not a guess at the sources, chooses.
 function(corvexwin_add_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg CONSOLE "" "")
     add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
     _corvexwin_add_startup(${name} program)
     _corvexwin_copy_runtime(${name})
-    if(NOT arg_CONSOLE)
+    if(arg_CONSOLE)
+        target_link_libraries(${name} PRIVATE CorvexWin::console)
+    else()
         _corvexwin_add_startup(${name} main)
         set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
-        target_link_options(${name} PRIVATE -municode)
     endif()
+    target_link_options(${name} PRIVATE -municode)
 endfunction()
 
 # corvexwin_add_dll(NAME source...)

@@ -18,7 +18,7 @@ endfunction()
 # The start-up libraries keep the names that CorvexWinClient.cmake links: CorvexWin::program.
 function(_corvexwin_install_targets)
     set(startups)
-    foreach(kind IN ITEMS program main dll extension)
+    foreach(kind IN ITEMS program main console dll extension)
         set_target_properties(corvexwin_${kind} PROPERTIES EXPORT_NAME ${kind})
         list(APPEND startups corvexwin_${kind})
     endforeach()

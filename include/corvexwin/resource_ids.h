@@ -95,6 +95,13 @@
 #define YEX_BMP_CHECK_BOXES 30995
 #define YEX_BMP_FLAT_CHECK_BOXES 30996
 
+// Resource types of the library's own: YEX_RT_
+// Tool-bar resources, whose layout CToolBar::LoadToolBar describes. C++ code has the same number
+// as the constant Ryk::YEX_RT_TOOLBAR, so the macro is for resource scripts alone.
+#ifdef RC_INVOKED
+#define YEX_RT_TOOLBAR 241
+#endif
+
 // Strings: YEX_STR_
 #define YEX_STR_ERR_ARCHIVE 4096
 #define YEX_STR_ERR_DAO 4097

@@ -22,8 +22,8 @@ inline constexpr UINT BUTTON_HIDDEN = TBSTATE_HIDDEN << 16;
 inline constexpr UINT BUTTON_INDETERMINATE = TBSTATE_INDETERMINATE << 16;
 inline constexpr UINT BUTTON_WRAP = TBSTATE_WRAP << 16;
 
-/// The resource type of tool-bar resources: version, image width and height, count, then the
-/// command ids (0 a separator), all WORDs.
+/// The resource type of tool-bar resources, whose layout LoadToolBar describes. Resource scripts
+/// that include corvexwin/resource_ids.h have it under the same name.
 inline constexpr UINT YEX_RT_TOOLBAR = 241;
 
 /// Command buttons on the system's tool-bar control. A separator with a command id stands for a
@@ -45,7 +45,16 @@ public:
                   DWORD style = WS_CHILD | WS_VISIBLE | BAR_STANDARD_TOP,
                   RECT borders = RECT{0, 0, 0, 0}, UINT id = YEX_WND_TOOLBAR);
 
-    /// The buttons of a tool-bar resource and the bitmap of the same name.
+    /// The buttons of a tool-bar resource (type YEX_RT_TOOLBAR) and the bitmap of the same name.
+    /// The resource is a row of WORDs, in a resource script
+    ///
+    ///     IdMainFrame YEX_RT_TOOLBAR BEGIN 1, 16, 15, 4, IdNew, IdOpen, 0, IdSave END
+    ///
+    /// the version, the pictures' width and height, the count of entries, and the entries: a
+    /// command id for a button, 0 for a separator. The count counts every entry, separators
+    /// included (4 above), not the pictures (3 above, one for each button, side by side in the
+    /// bitmap). FALSE when the count claims more entries than follow; a count below them leaves
+    /// the last entries out.
     BOOL LoadToolBar(const wchar_t* name);
     BOOL LoadToolBar(UINT id) { return LoadToolBar(MAKEINTRESOURCEW(id)); }
     /// The images, with their greys in the current system colours.

@@ -36,6 +36,17 @@ public:
 
     /// Creates an object and asks it for IDispatch. FALSE, with the failed call's result in the
     /// exception's status, when that fails.
+    ///
+    /// For an object of another program (a local server) COM first loads the in-process handler
+    /// that the class's entries name, and the entries that the library writes for a program name
+    /// the system's default handler. Wine's default handler does not pass the question for
+    /// IDispatch on to the program, so there this fails with E_NOINTERFACE. Asking the program
+    /// itself works on both:
+    ///
+    ///     IDispatch* dispatch = nullptr;
+    ///     if (SUCCEEDED(CoCreateInstance(classId, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+    ///                                    reinterpret_cast<void**>(&dispatch))))
+    ///         client.Attach(dispatch);
     BOOL Create(REFCLSID classId, COleException* error = nullptr);
     BOOL Create(const wchar_t* classIdOrProgId, COleException* error = nullptr);
 

@@ -63,6 +63,61 @@ public:
     std::vector<UINT> drawn;
 };
 
+/// A list view in report form. Its window is the list-view control itself, so the view sends
+/// the control's messages to its own window.
+class CNamesView : public CListView {
+    YEX_RUNTIME_CLASS(CNamesView, CListView)
+    YEX_HANDLES_MESSAGES
+
+public:
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override
+    {
+        create.style |= LVS_REPORT | LVS_SINGLESEL;
+        return CListView::PreCreateWindow(create);
+    }
+
+    // Called for each document that the view shows: the column is added once, the items anew.
+    void OnInitialUpdate() override
+    {
+        CListView::OnInitialUpdate();
+        if (Header_GetItemCount(ListView_GetHeader(m_hWnd)) == 0) {
+            LVCOLUMNW column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH;
+            column.cx = NameColumnWidth;
+            column.pszText = const_cast<wchar_t*>(L"Name");
+            ListView_InsertColumn(m_hWnd, 0, &column);
+        }
+        ListView_DeleteAllItems(m_hWnd);
+        for (const wchar_t* name : {L"Ada", L"Grace"}) {
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = ListView_GetItemCount(m_hWnd);
+            item.pszText = const_cast<wchar_t*>(name);
+            ListView_InsertItem(m_hWnd, &item);
+        }
+    }
+
+    // The control tells its parent, the frame, which hands the notification back to the view.
+    void OnItemChanged(NMHDR* header, LRESULT* /*result*/)
+    {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if ((change->uNewState & LVIS_SELECTED) != 0)
+            selected = change->iItem;
+    }
+
+    static constexpr int NameColumnWidth = 120;
+    int selected = -1;
+};
+
+YEX_MESSAGE_MAP(CNamesView, On::ReflectedNotify<&CNamesView::OnItemChanged>(LVN_ITEMCHANGED))
+
+std::wstring ItemText(HWND list, int item)
+{
+    wchar_t text[64] = {};
+    ListView_GetItemText(list, item, 0, text, 64);
+    return text;
+}
+
 bool IsLive(HIMAGELIST list)
 {
     int width = 0;
@@ -133,6 +188,27 @@ TEST_CASE("a list view draws the items that its parent hands back")
     item.hwndItem = list->m_hWnd;
     frame->SendMessage(WM_DRAWITEM, YEX_WND_FIRST_PANE, reinterpret_cast<LPARAM>(&item));
     CHECK(list->drawn == std::vector<UINT>{7});
+}
+
+TEST_CASE("a list view keeps the control styles that a derived view asks for, and is the control")
+{
+    Test::CFrameHost frame;
+    auto* names = new CNamesView;
+    REQUIRE(frame.Adopt(names));
+    CHECK((names->GetStyle() & LVS_TYPEMASK) == LVS_REPORT);
+    CHECK((names->GetStyle() & LVS_SINGLESEL) != 0);
+    CHECK((names->GetExStyle() & WS_EX_CLIENTEDGE) != 0);
+
+    names->OnInitialUpdate();
+    names->OnInitialUpdate();
+    CHECK(Header_GetItemCount(ListView_GetHeader(names->m_hWnd)) == 1);
+    CHECK(ListView_GetItemCount(names->m_hWnd) == 2);
+    CHECK(ItemText(names->m_hWnd, 0) == L"Ada");
+    CHECK(ItemText(names->m_hWnd, 1) == L"Grace");
+    CHECK(ListView_GetColumnWidth(names->m_hWnd, 0) == CNamesView::NameColumnWidth);
+
+    ListView_SetItemState(names->m_hWnd, 1, LVIS_SELECTED, LVIS_SELECTED);
+    CHECK(names->selected == 1);
 }
 
 TEST_CASE("a form view is its template's controls, in its document, sized as the template")

@@ -89,6 +89,21 @@ DISPID IdOf(IDispatch* dispatch, const wchar_t* name)
     return id;
 }
 
+// Asked for any kind of server, COM gives the object handler that the entries name, the system's
+// default handler, which under Wine keeps every interface but its own from a program's object:
+// the client asks the program itself for IDispatch, and the dispatch client holds the answer.
+bool CreateSketch(COleDispatchClient& sketch)
+{
+    CLSID classId{};
+    IDispatch* dispatch = nullptr;
+    if (FAILED(CLSIDFromProgID(L"CorvexWin.Sketch", &classId)) ||
+        FAILED(CoCreateInstance(classId, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                reinterpret_cast<void**>(&dispatch))))
+        return false;
+    sketch.Attach(dispatch);
+    return true;
+}
+
 long StrokeCount(COleDispatchClient& sketch)
 {
     long count = -1;
@@ -313,13 +328,8 @@ TEST_CASE("an automation client makes a sketch by its prog id, and counts and cl
         CLSID classId{};
         REQUIRE(CLSIDFromProgID(ProgId, &classId) == S_OK);
         CHECK(classId == SketchClassId);
-        // Asked for any kind of server, this system's COM gives the object handler that the
-        // entries name, which keeps every interface but its own from a program's object: the
-        // client asks for the program itself.
-        IDispatch* dispatch = nullptr;
-        REQUIRE(CoCreateInstance(classId, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                 reinterpret_cast<void**>(&dispatch)) == S_OK);
-        COleDispatchClient sketch(dispatch);
+        COleDispatchClient sketch;
+        REQUIRE(CreateSketch(sketch));
         CHECK(StrokeCount(sketch) == 0);
 
         const auto persisted = YexQuery<IPersistFile>(sketch.m_lpDispatch);
