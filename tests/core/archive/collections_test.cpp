@@ -1,12 +1,65 @@
 #include "archive_support.h"
 
 #include <corvexwin/core/arrays.h>
+#include <corvexwin/core/errors.h>
 #include <corvexwin/core/lists.h>
 #include <corvexwin/core/maps.h>
 
 using namespace Ryk;
 using namespace ArchiveTest;
 using Test::Hex;
+
+namespace {
+
+/// A collection class that holds one object under one key: how its levels are stored, and how
+/// the object inside is found again.
+struct NestingCollection {
+    const char* name;
+    /// The first level: the class, then a count of 1 and a key if the class has one.
+    const char* first;
+    /// Every further level: a reference to that class, the count and the key.
+    const char* further;
+    CObject* (*inner)(CObject* collection);
+};
+
+const NestingCollection nestingCollections[] = {
+    {"list", "FFFF 0000 0700 434F624C697374 0100", "0180 0100",
+     [](CObject* collection) { return static_cast<CObList*>(collection)->GetHead(); }},
+    {"array", "FFFF 0000 0800 434F624172726179 0100", "0180 0100",
+     [](CObject* collection) { return static_cast<CObArray*>(collection)->GetAt(0); }},
+    {"map", "FFFF 0000 0E00 434D6170537472696E67546F4F62 0100 016B", "0180 0100 016B",
+     [](CObject* collection) {
+         CObject* value = nullptr;
+         static_cast<CMapStringToOb*>(collection)->Lookup(L"k", value);
+         return value;
+     }},
+};
+
+/// Collections inside one another, that deep, with a null object in the innermost.
+Test::Bytes Nested(const NestingCollection& collection, int depth)
+{
+    Test::Bytes bytes = Hex(collection.first);
+    const Test::Bytes further = Hex(collection.further);
+    for (int level = 1; level < depth; ++level)
+        bytes.insert(bytes.end(), further.begin(), further.end());
+    const Test::Bytes null = Hex("0000");
+    bytes.insert(bytes.end(), null.begin(), null.end());
+    return bytes;
+}
+
+/// Deletes the collections from the outermost in, without recursing; gives their number.
+int DeleteNested(const NestingCollection& collection, CObject* outermost)
+{
+    int depth = 0;
+    for (CObject* level = outermost; level; ++depth) {
+        CObject* inner = collection.inner(level);
+        delete level;
+        level = inner;
+    }
+    return depth;
+}
+
+} // namespace
 
 TEST_CASE("an array of objects stores each object once, and loads by class name")
 {
@@ -61,6 +114,28 @@ TEST_CASE("each serializable collection is found by its stored class name")
             const std::unique_ptr<CObject> loaded(archive.ReadObject(nullptr));
             REQUIRE(loaded);
             CHECK(loaded->GetRuntimeClass() == runtimeClass);
+        });
+    }
+}
+
+TEST_CASE("collections nested beyond any real document raise bad format, and free what they made")
+{
+    constexpr int WholeDepth = 2'000;
+    constexpr int Deep = 20'000;
+    constexpr int Deeper = 200'000;
+    for (const NestingCollection& collection : nestingCollections) {
+        CAPTURE(collection.name);
+        for (int depth : {Deep, Deeper}) {
+            CAPTURE(depth);
+            const Test::Bytes bytes = Nested(collection, depth);
+            CHECK(Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
+                      Loaded(bytes, [&](CArchive& archive) {
+                          DeleteNested(collection, archive.ReadObject(nullptr));
+                      });
+                  }) == L"an unnamed file has a bad format.");
+        }
+        Loaded(Nested(collection, WholeDepth), [&](CArchive& archive) {
+            CHECK(DeleteNested(collection, archive.ReadObject(nullptr)) == WholeDepth);
         });
     }
 }
