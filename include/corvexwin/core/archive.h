@@ -117,8 +117,9 @@ public:
 
     /// Null is allowed.
     void WriteObject(const CObject* object);
-    /// The object must be of the required class when one is given. The caller owns the result.
-    /// Objects nested more deeply than any real document raise bad index.
+    /// The object must be of the required class when one is given. A new object belongs to the
+    /// caller; a reference to one read before hands back that same object. Objects nested more
+    /// deeply than any real document raise bad index.
     CObject* ReadObject(const CRuntimeClass* required);
 
     void WriteClass(const CRuntimeClass* runtimeClass);
