@@ -26,8 +26,9 @@ constexpr int SchemaMapBlockSize = 10;
 // Class names of this length or longer cannot be loaded.
 constexpr WORD LongestClassName = 64;
 // Every object that is loaded inside another costs the loading thread 144 (lists) to 192 (maps)
-// bytes of stack. This depth takes a third to a half of a stack of 1 MB, the smallest that a
-// thread of a program usually has, and lies far beyond any real document.
+// bytes of stack. This depth takes a third to a half of a stack of 1 MB and lies far beyond any
+// real document. A thread has its program's stack reserve (2 MB for programs linked here, 1 MB
+// as a rule elsewhere) unless its maker reserves less, which a thread that loads must not.
 constexpr UINT DeepestObjectNesting = 2500;
 
 void* IndexValue(UINT index)

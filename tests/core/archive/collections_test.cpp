@@ -139,3 +139,29 @@ TEST_CASE("collections nested beyond any real document raise bad format, and fre
         });
     }
 }
+
+TEST_CASE("the deepest nesting that loads fits a stack of 1 MB, where one level more raises")
+{
+    constexpr int DeepestNesting = 2'500;
+    constexpr SIZE_T SmallestStack = 1 << 20;
+    for (const NestingCollection& collection : nestingCollections) {
+        CAPTURE(collection.name);
+        int loaded = 0;
+        std::wstring refused;
+        Test::RunOnThreads(
+            1,
+            [&] {
+                Loaded(Nested(collection, DeepestNesting), [&](CArchive& archive) {
+                    loaded = DeleteNested(collection, archive.ReadObject(nullptr));
+                });
+                refused = Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
+                    Loaded(Nested(collection, DeepestNesting + 1), [&](CArchive& archive) {
+                        DeleteNested(collection, archive.ReadObject(nullptr));
+                    });
+                });
+            },
+            SmallestStack);
+        CHECK(loaded == DeepestNesting);
+        CHECK(refused == L"an unnamed file has a bad format.");
+    }
+}
