@@ -59,6 +59,18 @@ int DeleteNested(const NestingCollection& collection, CObject* outermost)
     return depth;
 }
 
+/// Loads collections nested that deep and deletes them; gives the number of levels loaded.
+int LoadNested(const NestingCollection& collection, int depth)
+{
+    int levels = 0;
+    Loaded(Nested(collection, depth), [&](CArchive& archive) {
+        levels = DeleteNested(collection, archive.ReadObject(nullptr));
+    });
+    return levels;
+}
+
+const std::wstring BadFormat = L"an unnamed file has a bad format.";
+
 } // namespace
 
 TEST_CASE("an array of objects stores each object once, and loads by class name")
@@ -127,16 +139,10 @@ TEST_CASE("collections nested beyond any real document raise bad format, and fre
         CAPTURE(collection.name);
         for (int depth : {Deep, Deeper}) {
             CAPTURE(depth);
-            const Test::Bytes bytes = Nested(collection, depth);
-            CHECK(Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
-                      Loaded(bytes, [&](CArchive& archive) {
-                          DeleteNested(collection, archive.ReadObject(nullptr));
-                      });
-                  }) == L"an unnamed file has a bad format.");
+            CHECK(Test::RaisedText(ERR_RYK_ARCHIVE, [&] { LoadNested(collection, depth); }) ==
+                  BadFormat);
         }
-        Loaded(Nested(collection, WholeDepth), [&](CArchive& archive) {
-            CHECK(DeleteNested(collection, archive.ReadObject(nullptr)) == WholeDepth);
-        });
+        CHECK(LoadNested(collection, WholeDepth) == WholeDepth);
     }
 }
 
@@ -151,17 +157,12 @@ TEST_CASE("the deepest nesting that loads fits a stack of 1 MB, where one level 
         Test::RunOnThreads(
             1,
             [&] {
-                Loaded(Nested(collection, DeepestNesting), [&](CArchive& archive) {
-                    loaded = DeleteNested(collection, archive.ReadObject(nullptr));
-                });
-                refused = Test::RaisedText(ERR_RYK_ARCHIVE, [&] {
-                    Loaded(Nested(collection, DeepestNesting + 1), [&](CArchive& archive) {
-                        DeleteNested(collection, archive.ReadObject(nullptr));
-                    });
-                });
+                loaded = LoadNested(collection, DeepestNesting);
+                refused = Test::RaisedText(ERR_RYK_ARCHIVE,
+                                           [&] { LoadNested(collection, DeepestNesting + 1); });
             },
             SmallestStack);
         CHECK(loaded == DeepestNesting);
-        CHECK(refused == L"an unnamed file has a bad format.");
+        CHECK(refused == BadFormat);
     }
 }
