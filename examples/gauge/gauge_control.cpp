@@ -7,8 +7,10 @@
 #include <corvexwin/framework/gdi_objects.h>
 #include <corvexwin/olectl/stock_pages.h>
 
+#include <algorithm>
 #include <array>
 #include <cwchar>
+#include <utility>
 
 using namespace Ryk;
 
@@ -42,8 +44,7 @@ long CGauge::GetValue()
 
 void CGauge::SetValue(long value)
 {
-    if (value < LowestValue)
-        ThrowError(CTL_E_INVALIDPROPERTYVALUE, L"The gauge's value cannot be below 0.");
+    RefuseBelowBottom(value);
     if (value > HighestValue) {
         FireOverflow(value);
         value = HighestValue;
@@ -56,6 +57,21 @@ void CGauge::SetValue(long value)
     InvalidateControl();
 }
 
+void CGauge::RefuseBelowBottom(long value)
+{
+    if (value < LowestValue)
+        ThrowError(CTL_E_INVALIDPROPERTYVALUE, L"The gauge's value cannot be below 0.");
+}
+
+// A stored value is checked as one that is set, but loading asks for nothing, so nothing
+// overflows: a value above the top is the top.
+void CGauge::TakeLoadedValue(long kept)
+{
+    const long loaded = std::exchange(m_nValue, kept);
+    RefuseBelowBottom(loaded);
+    m_nValue = std::min(loaded, HighestValue);
+}
+
 void CGauge::FireOverflow(long asked)
 {
     FireEvent(OverflowDispId, YexEventParams<void(long)>, asked);
@@ -66,7 +82,10 @@ void CGauge::DoPropExchange(CPropExchange* exchange)
     DWORD version = 0;
     exchange->ExchangeVersionValue(version, PropertyVersion, TRUE);
     COleControl::DoPropExchange(exchange);
-    PEX_Long(exchange, L"Value", m_nValue, 50);
+    const long kept = m_nValue;
+    PEX_Long(exchange, L"Value", m_nValue, DefaultValue);
+    if (exchange->IsLoading())
+        TakeLoadedValue(kept);
 }
 
 namespace {

@@ -34,9 +34,15 @@ public:
                                         OLEMISC_RECOMPOSEONRESIZE;
 
 private:
+    static constexpr long DefaultValue = 50;
+
+    /// Raises the error of a value below the bottom.
+    void RefuseBelowBottom(long value);
+    /// Checks the value that was just loaded; one that is refused gives way to `kept`.
+    void TakeLoadedValue(long kept);
     void FireOverflow(long asked);
 
-    long m_nValue = 50;
+    long m_nValue = DefaultValue;
 };
 
 } // namespace Gauge

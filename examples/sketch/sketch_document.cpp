@@ -88,6 +88,9 @@ void CSketchDoc::Serialize(Ryk::CArchive& archive)
             archive << GetNextStroke(position);
         return;
     }
+    // The archive hands back the stroke that it loaded before for a reference to it; the sketch
+    // owns each stroke once, so a file that names one twice is damaged.
+    Ryk::CMapPtrToPtr loaded;
     for (DWORD count = archive.ReadCount(); count > 0; --count) {
         // Anything but a stroke raises an archive exception here.
         CStroke* stroke = nullptr;
@@ -96,6 +99,12 @@ void CSketchDoc::Serialize(Ryk::CArchive& archive)
             Ryk::YexThrowArchiveError(Ryk::ArchiveBadClass);
             return;
         }
+        void* unused = nullptr;
+        if (loaded.Lookup(stroke, unused)) {
+            Ryk::YexThrowArchiveError(Ryk::ArchiveBadIndex, archive.m_strFileName);
+            return;
+        }
+        loaded.SetAt(stroke, nullptr);
         m_strokes.AddTail(stroke);
     }
 }

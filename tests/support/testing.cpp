@@ -49,7 +49,7 @@ HRESULT RaisedResult(const std::function<void()>& operation)
     return exception ? exception->Result() : S_OK;
 }
 
-void RunOnThreads(int count, const std::function<void()>& body)
+void RunOnThreads(int count, const std::function<void()>& body, SIZE_T stackReserve)
 {
     const auto start = [](void* argument) WINAPI -> DWORD {
         (*static_cast<const std::function<void()>*>(argument))();
@@ -57,9 +57,10 @@ void RunOnThreads(int count, const std::function<void()>& body)
     };
     auto* argument = const_cast<std::function<void()>*>(&body);
 
+    const DWORD flags = stackReserve ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0;
     std::vector<Ryk::COwnedKernelHandle> threads;
     for (int index = 0; index < count; ++index)
-        threads.emplace_back(CreateThread(nullptr, 0, start, argument, 0, nullptr));
+        threads.emplace_back(CreateThread(nullptr, stackReserve, start, argument, flags, nullptr));
     for (const Ryk::COwnedKernelHandle& thread : threads)
         REQUIRE(WaitForSingleObject(thread.Get(), INFINITE) == WAIT_OBJECT_0);
 }

@@ -90,8 +90,9 @@ std::wstring RaisedText(const Cvx::CError& error, const std::function<void()>& o
 /// The result in the Cvx::CCOMException that the operation raises; S_OK when it raises none.
 HRESULT RaisedResult(const std::function<void()>& operation);
 
-/// Runs the body on that many new threads at once, and waits for them to end.
-void RunOnThreads(int count, const std::function<void()>& body);
+/// Runs the body on that many new threads at once, and waits for them to end. Each thread
+/// reserves that much stack, or the program's reserve for 0.
+void RunOnThreads(int count, const std::function<void()>& body, SIZE_T stackReserve = 0);
 
 /// The text of a window, up to 255 characters.
 std::wstring WindowText(HWND window);

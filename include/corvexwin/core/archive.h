@@ -117,7 +117,9 @@ public:
 
     /// Null is allowed.
     void WriteObject(const CObject* object);
-    /// The object must be of the required class when one is given. The caller owns the result.
+    /// The object must be of the required class when one is given. A new object belongs to the
+    /// caller; a reference to one read before hands back that same object. Objects nested more
+    /// deeply than any real document raise bad index.
     CObject* ReadObject(const CRuntimeClass* required);
 
     void WriteClass(const CRuntimeClass* runtimeClass);
@@ -211,6 +213,8 @@ private:
 
     /// The loaded classes, which the load array holds among the objects.
     CMapPtrToPtr* m_pLoadedClasses;
+    /// How many objects are being loaded inside one another.
+    UINT m_nLoadDepth;
 };
 
 /// Formats the message of an archive failure, which is raised as the check ERR_RYK_ARCHIVE.

@@ -2,7 +2,9 @@
 // its pages.
 #include "../../../examples/gauge/gauge_ids.h"
 
+#include <olectl/exchange/memory_bag.h>
 #include <support/com_servers.h>
+#include <support/dispatch_calls.h>
 #include <support/registry_entries.h>
 
 #include <corvexwin/core/interface_ptr.h>
@@ -58,6 +60,60 @@ TEST_CASE("regsvr32 registers the gauge with its pages, which a container can th
     CHECK_FALSE(ClassRegistered(Gauge::ControlId));
     CHECK_FALSE(ClassRegistered(Gauge::PageId));
     CHECK_FALSE(ClassRegistered(CLSID_YexColorPropPage));
+}
+
+namespace {
+
+/// The gauge's answer to loading a bag with this Value, and its Value afterwards.
+std::pair<HRESULT, long> LoadedValue(long stored)
+{
+    CLSID classId{};
+    REQUIRE(CLSIDFromProgID(Gauge::ProgId, &classId) == S_OK);
+    CInterfacePtr<IPersistPropertyBag> gauge;
+    REQUIRE(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IPersistPropertyBag,
+                             gauge.ReceiveVoid()) == S_OK);
+    CMemoryBag bag;
+    VARIANT& value = bag.m_values[L"Value"];
+    V_VT(&value) = VT_I4;
+    V_I4(&value) = stored;
+    const HRESULT result = gauge->Load(&bag, nullptr);
+
+    CInterfacePtr<IDispatch> dispatch;
+    REQUIRE(dispatch.QueryFrom(gauge.Get(), IID_IDispatch) == S_OK);
+    Outcome read = Call(dispatch.Get(), Gauge::ValueDispId, DISPATCH_PROPERTYGET, {});
+    REQUIRE(read.result == S_OK);
+    REQUIRE(V_VT(&read.value) == VT_I4);
+    return {result, V_I4(&read.value)};
+}
+
+} // namespace
+
+TEST_CASE("a loaded value is checked as a value that is set")
+{
+    const ComApartment apartment;
+    REQUIRE(RunRegsvr32(L"/s") == 0);
+    constexpr long Default = 50;
+    const struct {
+        long stored;
+        HRESULT result;
+        long value;
+    } cases[] = {
+        {0, S_OK, 0},
+        {37, S_OK, 37},
+        {100, S_OK, 100},
+        {101, S_OK, 100},
+        {2147483647, S_OK, 100},
+        {-1, E_FAIL, Default},
+        {-2147483647 - 1, E_FAIL, Default},
+    };
+    for (const auto& loading : cases) {
+        CAPTURE(loading.stored);
+        const auto [result, value] = LoadedValue(loading.stored);
+        CHECK(result == loading.result);
+        CHECK(value == loading.value);
+    }
+    CoFreeUnusedLibraries();
+    CHECK(RunRegsvr32(L"/u /s") == 0);
 }
 
 namespace {

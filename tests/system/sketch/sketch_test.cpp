@@ -21,6 +21,13 @@ using Test::Stored;
 
 const std::string EmptySketch = Test::EmptySketch();
 const std::string OneStroke = Test::OneStroke();
+/// The one stroke, and then two references back to it for the second and third of three strokes.
+const std::string OneStrokeThrice = Stored(Test::Hex("0300"
+                                                     "FFFF 0100 0700 43 53 74 72 6F 6B 65"
+                                                     "06000000 0400"
+                                                     "28000000 28000000 78000000 28000000"
+                                                     "78000000 64000000 C8000000 64000000"
+                                                     "0200 0200"));
 
 void Post(HWND window, UINT message, WPARAM wParam, POINT point)
 {
@@ -175,6 +182,29 @@ TEST_CASE("a stroke drawn and saved is there when the program opens the file aga
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
     CHECK(file.Contents() == OneStroke);
+}
+
+TEST_CASE("a file that names one stroke three times is refused as damaged; once, it loads")
+{
+    const Test::ScratchFile thrice(OneStrokeThrice, L"thrice.skt");
+    REQUIRE(thrice.Contents().size() == 57);
+    {
+        Test::ProgramRun sketch(L"sketch.exe", Test::Quoted(thrice.Path()));
+        // The box comes while the program starts, before it has a title for its caption.
+        HWND box = sketch.WaitForWindow(L"#32770");
+        REQUIRE(box);
+        CHECK(Test::StaticTexts(box) == std::wstring(thrice.Path()) + L" has a bad format.\n");
+        REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        // Without a sketch to show, the program ends, and deletes nothing twice on its way.
+        CHECK(sketch.WaitForExit() == 0);
+    }
+
+    const Test::ScratchFile once(OneStroke, L"once.skt");
+    Test::SketchProcess sketch(once.Path());
+    CHECK(Test::WindowText(sketch.ActiveChild()) == L"once.skt");
+    CHECK(Test::Eventually([&] { return Test::ScreenPixel(sketch.View(), {80, 40}) == Ink; }));
+    REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
+    CHECK(sketch.WaitForExit() == 0);
 }
 
 TEST_CASE("strokes land on the paper where the view has scrolled to, and Save As renames")
