@@ -193,7 +193,8 @@ TEST_CASE("a file that names one stroke three times is refused as damaged; once,
         // The box comes while the program starts, before it has a title for its caption.
         HWND box = sketch.WaitForWindow(L"#32770");
         REQUIRE(box);
-        CHECK(Test::StaticTexts(box) == std::wstring(thrice.Path()) + L" has a bad format.\n");
+        const std::wstring refusal = std::wstring(thrice.Path()) + L" has a bad format.\n";
+        CHECK(Test::Awaits([&] { return Test::StaticTexts(box); }, refusal));
         REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
         // Without a sketch to show, the program ends, and deletes nothing twice on its way.
         CHECK(sketch.WaitForExit() == 0);
@@ -201,8 +202,8 @@ TEST_CASE("a file that names one stroke three times is refused as damaged; once,
 
     const Test::ScratchFile once(OneStroke, L"once.skt");
     Test::SketchProcess sketch(once.Path());
-    CHECK(Test::WindowText(sketch.ActiveChild()) == L"once.skt");
-    CHECK(Test::Eventually([&] { return Test::ScreenPixel(sketch.View(), {80, 40}) == Ink; }));
+    CHECK(Test::Awaits([&] { return Test::WindowText(sketch.ActiveChild()); }, L"once.skt"));
+    CHECK(Test::ScreenShows(sketch.View(), {{{80, 40}, Ink}, {{160, 100}, Ink}}));
     REQUIRE(PostMessageW(sketch.Frame(), WM_CLOSE, 0, 0));
     CHECK(sketch.WaitForExit() == 0);
 }
