@@ -348,6 +348,10 @@ void CRecordset::SendLongBinaryData(HSTMT statement)
     while (code == SQL_NEED_DATA) {
         auto* data = static_cast<CLongBinary*>(value);
         void* bytes = GlobalLock(data->m_hData);
+        if (!bytes && data->m_dwDataLength != 0) {
+            Cancel();
+            Cvx::ThrowMemoryException();
+        }
         const RETCODE sent =
             UntilDone([&] { return SQLPutData(statement, bytes, data->m_dwDataLength); });
         GlobalUnlock(data->m_hData);

@@ -112,7 +112,8 @@ SIZE MeasureFont(const wchar_t* face, WORD pointSize)
 /// damaged template is refused and never read past.
 class CBoundedTemplate {
 public:
-    CBoundedTemplate(const BYTE* start, UINT size) : m_start(start), m_size(size) {}
+    /// A copy that could not be locked is empty.
+    CBoundedTemplate(const BYTE* start, UINT size) : m_start(start), m_size(start ? size : 0) {}
 
     bool IsComplete() const
     {
@@ -390,6 +391,8 @@ BOOL CDialogTemplateBuffer::SetFont(const wchar_t* face, WORD pointSize)
         return FALSE;
 
     start = Lock();
+    if (!start)
+        return FALSE;
     if (newItems != oldItems && items > 0)
         std::memmove(start + newItems, start + oldItems, m_dwTemplateSize - oldItems);
     const UINT styleOffset = extended ? ExtendedStyleOffset : PlainStyleOffset;

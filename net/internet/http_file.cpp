@@ -3,6 +3,8 @@
 #include <corvexwin/framework/wnd.h>
 #include <corvexwin/net/internet_connection.h>
 
+#include "net/internet/internet_options.h"
+
 #include <cstdlib>
 
 namespace Ryk {
@@ -106,19 +108,9 @@ BOOL CHttpFile::QueryInfo(DWORD level, SYSTEMTIME* value, DWORD* index) const
     return HttpQueryInfoW(m_hFile, level | HTTP_QUERY_FLAG_SYSTEMTIME, value, &length, index);
 }
 
-// The size is asked for the header that the index names, which the asking leaves unchanged.
 BOOL CHttpFile::QueryInfo(DWORD level, CString& value, DWORD* index) const
 {
-    value.Empty();
-    DWORD length = 0;
-    DWORD sizedIndex = index ? *index : 0;
-    if (HttpQueryInfoW(m_hFile, level, nullptr, &length, index ? &sizedIndex : nullptr))
-        return TRUE;
-    // A count of bytes, used as a count of characters: more than enough.
-    wchar_t* buffer = value.GetBuffer(static_cast<int>(length) + 1);
-    const BOOL got = HttpQueryInfoW(m_hFile, level, buffer, &length, index);
-    value.ReleaseBuffer(got ? static_cast<int>(length / sizeof(wchar_t)) : 0);
-    return got;
+    return YexQueryHttpInfo(m_hFile, level, value, index);
 }
 
 BOOL CHttpFile::QueryInfoStatusCode(DWORD& statusCode) const

@@ -18,8 +18,6 @@ namespace Ryk {
 namespace {
 
 constexpr DWORD HeadMethodLength = 16;
-// Room for any 64-bit decimal number, with some to spare.
-constexpr DWORD LengthTextSize = 32;
 constexpr int DecimalBase = 10;
 
 bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
@@ -29,22 +27,25 @@ bool QueryNumber(HINTERNET request, DWORD level, DWORD& value)
 }
 
 // A length beyond 64 bits is taken as the largest, which no body reaches. The first digit is
-// tested here, as the conversion would also take blanks and a sign.
-bool ParseLength(const wchar_t* text, ULONGLONG& length)
+// tested here, as the conversion would also take blanks and a sign; leading zeros are part of
+// the number.
+bool ParseLength(const CString& text, ULONGLONG& length)
 {
-    if (*text < L'0' || *text > L'9')
+    if (text.IsEmpty() || text[0] < L'0' || text[0] > L'9')
         return false;
+    const wchar_t* start = text;
     wchar_t* end = nullptr;
-    length = std::wcstoull(text, &end, DecimalBase);
-    return *end == L'\0';
+    length = std::wcstoull(start, &end, DecimalBase);
+    return end == start + text.GetLength();
 }
 
-// The system's number form of the header has 32 bits only, so the text is read.
+// The system's number form of the header has 32 bits only, so the text is read, at whatever
+// length the server sent it. A length that is not a number announces nothing that could be
+// checked: the body then ends where the system ends it.
 bool QueryAnnouncedLength(HINTERNET request, ULONGLONG& length)
 {
-    wchar_t text[LengthTextSize] = {};
-    DWORD bytes = sizeof(text);
-    return HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &bytes, nullptr) &&
+    CString text;
+    return YexQueryHttpInfo(request, HTTP_QUERY_CONTENT_LENGTH, text, nullptr) &&
            ParseLength(text, length);
 }
 

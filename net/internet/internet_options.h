@@ -19,6 +19,9 @@ using COwnedInternetHandle = COwnedHandle<HINTERNET, ::InternetCloseHandle>;
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, CString& value);
 /// A numeric option of a handle.
 BOOL YexQueryInternetOption(HINTERNET handle, DWORD option, DWORD& value);
+/// The text of an item of a request's headers, of any length; FALSE, with an empty text, where
+/// the request has none. The index, where given, names the item and moves on to the next one.
+BOOL YexQueryHttpInfo(HINTERNET request, DWORD level, CString& value, DWORD* index);
 
 /// Enters a handle in the process's map, so that status reports on it reach the session.
 void YexMapInternetHandle(HINTERNET handle, CInternetSession* session);

@@ -10,8 +10,11 @@
 
 #include <corvexwin/core/archive.h>
 #include <corvexwin/core/exception.h>
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/ole/ole_exception.h>
 #include <corvexwin/ole/stream_file.h>
+
+#include <cstring>
 
 namespace Ryk {
 namespace {
@@ -65,6 +68,30 @@ void ReadRecord(CArchive& archive, COleClientItem& item)
     item.m_nDrawAspect = static_cast<DVASPECT>(drawAspect);
 }
 
+/// False when the block cannot be locked, as under memory pressure.
+bool CopyIntoBlock(HGLOBAL memory, const CByteArray& bytes) noexcept
+{
+    const CGlobalMemoryView<BYTE> block(memory);
+    if (!block)
+        return false;
+    std::memcpy(block.Get(), bytes.GetData(), static_cast<size_t>(bytes.GetSize()));
+    return true;
+}
+
+/// A new block that holds a copy of the bytes; raises the memory error when none can be had.
+HGLOBAL CopyToNewBlock(const CByteArray& bytes)
+{
+    const auto size = static_cast<SIZE_T>(bytes.GetSize());
+    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, size);
+    if (!memory)
+        YexThrowMemoryException();
+    if (size != 0 && !CopyIntoBlock(memory, bytes)) {
+        GlobalFree(memory);
+        YexThrowMemoryException();
+    }
+    return memory;
+}
+
 } // namespace
 
 void COleClientItem::GetItemStorageFlat()
@@ -102,12 +129,7 @@ void COleClientItem::ReadItemFlat(CArchive& archive)
         YexThrowArchiveError(ArchiveEndOfFile, archive.m_strFileName);
         return;
     }
-    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, size);
-    if (!memory)
-        YexThrowMemoryException();
-    if (size != 0)
-        std::memcpy(GlobalLock(memory), stored.GetData(), size);
-    GlobalUnlock(memory);
+    HGLOBAL memory = CopyToNewBlock(stored);
     HRESULT result = CreateILockBytesOnHGlobal(memory, TRUE, &m_lpLockBytes);
     if (FAILED(result)) {
         GlobalFree(memory);
@@ -136,9 +158,11 @@ void COleClientItem::WriteItemFlat(CArchive& archive)
     STATSTG status{};
     ThrowIfFailed(m_lpLockBytes->Stat(&status, STATFLAG_NONAME));
     const DWORD size = status.cbSize.LowPart;
+    const CGlobalMemoryView<const BYTE> block(memory);
+    if (size != 0 && !block)
+        YexThrowMemoryException();
     archive << size;
-    archive.Write(GlobalLock(memory), size);
-    GlobalUnlock(memory);
+    archive.Write(block.Get(), size);
 }
 
 void COleClientItem::ReadItemCompound(CArchive& archive)

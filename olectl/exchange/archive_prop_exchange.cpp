@@ -1,5 +1,6 @@
 // The property exchange through the serialization archive.
 #include <corvexwin/core/archive.h>
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/ole/stream_file.h>
 #include <corvexwin/olectl/font_holder.h>
 #include <corvexwin/olectl/prop_exchange.h>
@@ -122,12 +123,12 @@ BOOL CArchivePropExchange::ExchangeBlobValue(const wchar_t* /*name*/, HGLOBAL* b
 {
     if (!m_bLoading) {
         const DWORD count = BlobCount(*blob);
+        const CGlobalMemoryView<const BYTE> bytes(count ? *blob : nullptr);
+        if (count && !bytes)
+            YexThrowMemoryException();
         m_ar << count;
-        if (count) {
-            const auto* bytes = static_cast<const BYTE*>(GlobalLock(*blob));
-            m_ar.Write(bytes + CountSize, count);
-            GlobalUnlock(*blob);
-        }
+        if (count)
+            m_ar.Write(bytes.Get() + CountSize, count);
         return TRUE;
     }
     FreeBlob(*blob);
@@ -144,6 +145,10 @@ BOOL CArchivePropExchange::ExchangeBlobValue(const wchar_t* /*name*/, HGLOBAL* b
     if (!loaded)
         YexThrowMemoryException();
     auto* bytes = static_cast<BYTE*>(GlobalLock(loaded));
+    if (!bytes) {
+        GlobalFree(loaded);
+        YexThrowMemoryException();
+    }
     if (count != 0)
         std::memcpy(bytes + CountSize, stored.GetData(), count);
     GlobalUnlock(loaded);

@@ -2,6 +2,7 @@
 #include "exchange_values.h"
 
 #include <corvexwin/core/exception.h>
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/core/string.h>
 
 #include <cstring>
@@ -25,6 +26,17 @@ constexpr CLSID OldPictureClass = {
 constexpr DWORD CountSize = sizeof(DWORD);
 
 const FONTDESC storedFont = FontDescriptions::Regular(L"Helv");
+
+// False when either block cannot be locked.
+bool CopyBlobBytes(HGLOBAL from, HGLOBAL to, DWORD count) noexcept
+{
+    const CGlobalMemoryView<const BYTE> source(from);
+    const CGlobalMemoryView<BYTE> target(to);
+    if (!source || !target)
+        return false;
+    memcpy(target.Get(), source.Get(), count + CountSize);
+    return true;
+}
 
 } // namespace
 
@@ -127,18 +139,24 @@ HGLOBAL AllocateBlob(DWORD count) noexcept
     if (!blob)
         return nullptr;
     void* bytes = GlobalLock(blob);
+    if (!bytes) {
+        GlobalFree(blob);
+        return nullptr;
+    }
     memcpy(bytes, &count, CountSize);
     GlobalUnlock(blob);
     return blob;
 }
 
-DWORD BlobCount(HGLOBAL blob) noexcept
+DWORD BlobCount(HGLOBAL blob)
 {
+    if (!blob)
+        return 0;
+    const CGlobalMemoryView<const BYTE> bytes(blob);
+    if (!bytes)
+        YexThrowMemoryException();
     DWORD count = 0;
-    if (const void* bytes = blob ? GlobalLock(blob) : nullptr) {
-        memcpy(&count, bytes, CountSize);
-        GlobalUnlock(blob);
-    }
+    memcpy(&count, bytes.Get(), CountSize);
     return count;
 }
 
@@ -150,11 +168,10 @@ HGLOBAL CopyBlob(HGLOBAL blob)
     HGLOBAL copy = AllocateBlob(count);
     if (!copy)
         YexThrowMemoryException();
-    const void* source = GlobalLock(blob);
-    void* target = GlobalLock(copy);
-    memcpy(target, source, count + CountSize);
-    GlobalUnlock(copy);
-    GlobalUnlock(blob);
+    if (!CopyBlobBytes(blob, copy, count)) {
+        GlobalFree(copy);
+        YexThrowMemoryException();
+    }
     return copy;
 }
 
@@ -196,8 +213,10 @@ HGLOBAL BlobFromStream(IStream* stream)
         return nullptr;
     auto* bytes = static_cast<BYTE*>(GlobalLock(blob));
     ULONG read = 0;
-    const bool complete = SUCCEEDED(stream->Read(bytes + CountSize, count, &read)) && read == count;
-    GlobalUnlock(blob);
+    const bool complete =
+        bytes && SUCCEEDED(stream->Read(bytes + CountSize, count, &read)) && read == count;
+    if (bytes)
+        GlobalUnlock(blob);
     if (!complete)
         FreeBlob(blob);
     return blob;

@@ -39,8 +39,9 @@ HGLOBAL AllocateBlob(DWORD count) noexcept;
 /// A copy of the blob; null for null or a count of 0. Raises Cvx::CMemoryException.
 HGLOBAL CopyBlob(HGLOBAL blob);
 
-/// The blob's byte count; 0 for null.
-DWORD BlobCount(HGLOBAL blob) noexcept;
+/// The blob's byte count; 0 for null. Raises Cvx::CMemoryException when the blob cannot be
+/// locked, so that it is never taken for an empty one.
+DWORD BlobCount(HGLOBAL blob);
 
 /// Whether both are the same object, or both null.
 bool IsSameObject(IUnknown* first, IUnknown* second) noexcept;

@@ -294,6 +294,10 @@ BOOL CPropsetPropExchange::ExchangeBlobValue(const wchar_t* name, HGLOBAL* blob,
         if (!*blob)
             YexThrowMemoryException();
         void* bytes = GlobalLock(*blob);
+        if (!bytes) {
+            FreeBlob(*blob);
+            YexThrowMemoryException();
+        }
         memcpy(bytes, stored, count + CountSize);
         GlobalUnlock(*blob);
     }
@@ -333,6 +337,10 @@ BOOL CPropsetPropExchange::StoreObject(const wchar_t* name, IUnknown* object)
     if (!blob)
         YexThrowMemoryException();
     const void* bytes = GlobalLock(blob);
+    if (!bytes) {
+        GlobalFree(blob);
+        YexThrowMemoryException();
+    }
     const BOOL stored = m_pPropSection->Set(m_dwPropID, bytes, type);
     GlobalUnlock(blob);
     GlobalFree(blob);

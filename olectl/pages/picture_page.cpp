@@ -3,6 +3,7 @@
 #include <corvexwin/core/errors.h>
 #include <corvexwin/core/interface_ptr.h>
 #include <corvexwin/core/module_state.h>
+#include <corvexwin/core/owned_handle.h>
 #include <corvexwin/framework/data_exchange.h>
 #include <corvexwin/framework/dc.h>
 #include <corvexwin/framework/file_dialog.h>
@@ -84,6 +85,18 @@ RECT FitInto(const RECT& area, OLE_XSIZE_HIMETRIC width, OLE_YSIZE_HIMETRIC heig
     return fitted;
 }
 
+/// Reads the file's bytes into the block; the string of the failure when it cannot.
+UINT ReadIntoBlock(HANDLE file, HGLOBAL block, DWORD size)
+{
+    const CGlobalMemoryView<BYTE> bytes(block);
+    if (!bytes)
+        return YEX_STR_PICTURE_NO_MEMORY;
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.Get(), size, &read, nullptr) || read != size)
+        return YEX_STR_PICTURE_CANT_READ;
+    return 0;
+}
+
 /// Reads the whole file into movable memory; the string of the failure when it cannot.
 UINT ReadWholeFile(const wchar_t* path, HGLOBAL& contents, DWORD& size)
 {
@@ -98,14 +111,10 @@ UINT ReadWholeFile(const wchar_t* path, HGLOBAL& contents, DWORD& size)
     } else if (!(contents = GlobalAlloc(GMEM_MOVEABLE, size ? size : 1))) {
         failure = YEX_STR_PICTURE_NO_MEMORY;
     } else {
-        void* bytes = GlobalLock(contents);
-        DWORD read = 0;
-        const BOOL complete = ReadFile(file, bytes, size, &read, nullptr) && read == size;
-        GlobalUnlock(contents);
-        if (!complete) {
+        failure = ReadIntoBlock(file, contents, size);
+        if (failure) {
             GlobalFree(contents);
             contents = nullptr;
-            failure = YEX_STR_PICTURE_CANT_READ;
         }
     }
     CloseHandle(file);

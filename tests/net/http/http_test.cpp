@@ -122,8 +122,9 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
     CHECK(peer.Get(L"/missing")->QueryInfoStatusCode(status));
     CHECK(status == 404);
 
-    // The second announces a length beyond 32 bits.
-    for (const wchar_t* path : {L"/cut", L"/cut-long"}) {
+    // The second announces a length beyond 32 bits, the third one padded with zeros to a length
+    // beyond any number's.
+    for (const wchar_t* path : {L"/cut", L"/cut-long", L"/padded-cut"}) {
         CAPTURE(Test::ToUtf8(path));
         const auto cut = peer.Get(path);
         std::vector<BYTE> body;
@@ -134,6 +135,11 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
     }
     const std::vector<BYTE> whole = ExpectedBody();
     CHECK(ReadAll(*peer.Get(L"/chunked")) == std::vector<BYTE>(whole.begin(), whole.begin() + 100));
+    CHECK(ReadAll(*peer.Get(L"/padded")) == whole);
+    // A length that is not a number cannot be checked: the body reads as the system gives it.
+    const auto unchecked = peer.Get(L"/no-number");
+    const Test::ReturningChecks returning;
+    CHECK_FALSE(Test::Raised<CInternetException>([&] { ReadAll(*unchecked); }));
 }
 
 TEST_CASE("a line of any length is read in time proportional to it")

@@ -5,6 +5,9 @@ GET /lines       the UTF-16 text a b CR LF c d
 GET /missing     404
 GET /cut         announces 10,000 bytes, sends 100 and closes
 GET /cut-long    announces 5,000,000,000 bytes, sends 100 and closes
+GET /padded      the body of /a, its length padded with zeros to 40 characters
+GET /padded-cut  announces 10,000 bytes in 40 characters, sends 100 and closes
+GET /no-number   announces a length that is not a number, sends 100 bytes and closes
 GET /chunked     a chunked body of 100 bytes, whole
 GET /long-line   UTF-16 text: 20,000 lines of 99 characters x, then a line of 2,000,000
                  characters x without a line end
@@ -19,6 +22,7 @@ from common import report_port
 BODY = bytes((index * 7) & 0xFF for index in range(10000))
 LONG_LENGTH = 5_000_000_000
 FIRST_PART = BODY[:100]
+PADDED_WIDTH = 40
 LONG_LINE_CHARACTERS = 2_000_000
 SHORT_LINES = ("x" * 99 + "\n") * 20_000
 # A chunked body needs a response of version 1.1, whatever the request's.
@@ -49,6 +53,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.cut_short(len(BODY))
         elif self.path == "/cut-long":
             self.cut_short(LONG_LENGTH)
+        elif self.path == "/padded":
+            self.announce(self.padded(len(BODY)))
+            self.send_and_close(BODY)
+        elif self.path == "/padded-cut":
+            self.cut_short(self.padded(len(BODY)))
+        elif self.path == "/no-number":
+            self.cut_short("many")
         elif self.path == "/chunked":
             self.wfile.write(CHUNKED_HEAD)
             self.send_and_close(self.chunk(FIRST_PART) + self.chunk(b""))
@@ -63,12 +74,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.flush()
         self.close_connection = True
 
+    def announce(self, length):
+        self.send_response(200)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+
     # Announces the length, sends the first part of the body and closes.
     def cut_short(self, announced):
-        self.send_response(200)
-        self.send_header("Content-Length", str(announced))
-        self.end_headers()
+        self.announce(announced)
         self.send_and_close(FIRST_PART)
+
+    @staticmethod
+    def padded(length):
+        return str(length).zfill(PADDED_WIDTH)
 
     @staticmethod
     def chunk(data):

@@ -3,6 +3,7 @@
 
 #include <support/apartments.h>
 #include <support/faults.h>
+#include <support/import_patch.h>
 #include <support/memory_streams.h>
 
 #include <corvexwin/core/archive.h>
@@ -48,6 +49,12 @@ Bytes BlobBytes(HGLOBAL blob)
     Bytes bytes(memory + 4, memory + 4 + count);
     GlobalUnlock(blob);
     return bytes;
+}
+
+/// A lock that fails, as it may when memory runs out.
+LPVOID WINAPI RefusedLock(HGLOBAL /*memory*/)
+{
+    return nullptr;
 }
 
 constexpr wchar_t ChangedFace[] = L"Liberation Mono";
@@ -303,6 +310,20 @@ TEST_CASE("fonts, pictures and blobs survive the archive")
                   }) == L"An attempt was made to access an unnamed file past its end.");
             CHECK(blob == nullptr);
         }
+    }
+    SUBCASE("a blob whose memory cannot be locked is neither stored nor loaded")
+    {
+        const Bytes whole =
+            Stored([&](CPropExchange* archive) { PEX_Blob(archive, L"Data", saved.blob); });
+        HGLOBAL blob = MakeBlob({1});
+        const ImportPatch refused("kernel32.dll", "GlobalLock", &RefusedLock);
+        CHECK(Raised<Cvx::CMemoryException>([&] {
+            Stored([&](CPropExchange* archive) { PEX_Blob(archive, L"Data", saved.blob); });
+        }));
+        CHECK(Raised<Cvx::CMemoryException>([&] {
+            Loaded(whole, [&](CPropExchange* archive) { PEX_Blob(archive, L"Data", blob); });
+        }));
+        CHECK(blob == nullptr);
     }
 }
 

@@ -201,6 +201,45 @@ TEST_CASE("a flat document keeps its notes inside its archive")
     CHECK(test.NewNote()->GetItemNumber() == 3);
 }
 
+/// A lock that fails, as it may when memory runs out.
+LPVOID WINAPI RefusedLock(HGLOBAL /*memory*/)
+{
+    return nullptr;
+}
+
+TEST_CASE("a flat document whose memory cannot be locked is neither saved nor loaded, and says so")
+{
+    CContainerCase test;
+    const ScratchFolder folder;
+    const std::wstring path = folder.PathOf(L"flat.doc");
+    test.document->m_bCompoundFile = FALSE;
+    test.NewNote(L"kept");
+    REQUIRE(test.document->OnSaveDocument(path.c_str()));
+    {
+        const ExpectedBoxes boxes;
+        const ImportPatch refused("kernel32.dll", "GlobalLock", &RefusedLock);
+        CHECK_FALSE(test.document->OnSaveDocument(folder.PathOf(L"other.doc").c_str()));
+        CHECK(boxes.Shown().size() == 1);
+    }
+    const auto reopen = [&] {
+        delete test.document;
+        test.document = new COleDocument;
+        test.document->m_bAutoDelete = FALSE;
+        return test.document->OnOpenDocument(path.c_str());
+    };
+    {
+        const ExpectedBoxes boxes;
+        const ImportPatch refused("kernel32.dll", "GlobalLock", &RefusedLock);
+        CHECK_FALSE(reopen());
+        CHECK(boxes.Shown().size() == 1);
+    }
+    REQUIRE(reopen());
+    YEX_POSITION position = test.document->GetStartPosition();
+    const COleClientItem* item = test.document->GetNextClientItem(position);
+    REQUIRE(item != nullptr);
+    CHECK(NoteText(item->m_lpObject) == L"kept");
+}
+
 TEST_CASE("saving under another name switches to the new file, or keeps the old for a copy")
 {
     CCompoundCase test;
