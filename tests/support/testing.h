@@ -8,8 +8,10 @@
 
 #include <doctest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Test {
@@ -106,6 +108,17 @@ void PumpPending();
 /// How long the operation took, in seconds. Judge it only against another measured in the same
 /// run, as the machine may be busy.
 double SecondsTaken(const std::function<void()>& operation);
+
+/// The least of `samples` measurements. A busy machine only ever makes one slower, so the fastest
+/// is the one it spoiled least: judge a time by it, never by a single measurement.
+template <class Measure>
+std::invoke_result_t<Measure> Fastest(int samples, const Measure& measure)
+{
+    std::invoke_result_t<Measure> fastest = measure();
+    for (int sample = 1; sample < samples; ++sample)
+        fastest = std::min(fastest, measure());
+    return fastest;
+}
 
 /// A long line of text, and the same characters in short lines of a line feed each.
 constexpr int LongLineLength = 2'000'000;

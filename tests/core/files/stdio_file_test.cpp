@@ -1,3 +1,4 @@
+#include <support/line_timing.h>
 #include <support/scratch.h>
 #include <support/testing.h>
 
@@ -85,16 +86,18 @@ TEST_CASE("a line of any length is read in time proportional to it")
         text += shortLine;
     text += std::string(Test::LongLineLength, 'x');
     const Test::ScratchFile scratch(text);
-    CStdioFile file(scratch.Path(), FileOpen::Read);
-    CString line;
-    const double shortLines = Test::SecondsTaken([&] {
-        for (int index = 0; index < Test::ShortLineCount; ++index)
-            file.ReadString(line);
-    });
-    CHECK(line.GetLength() == Test::ShortLineLength);
-    const double longLine = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
-    CHECK(Text(line) == std::wstring(Test::LongLineLength, L'x'));
-    CHECK(longLine < shortLines * Test::LongLineSlowdown);
+    CHECK(Test::ReadsLongLineInProportion([&] {
+        CStdioFile file(scratch.Path(), FileOpen::Read);
+        CString line;
+        const double shortLines = Test::SecondsTaken([&] {
+            for (int index = 0; index < Test::ShortLineCount; ++index)
+                file.ReadString(line);
+        });
+        CHECK(line.GetLength() == Test::ShortLineLength);
+        const double longLine = Test::SecondsTaken([&] { CHECK(file.ReadString(line)); });
+        CHECK(Text(line) == std::wstring(Test::LongLineLength, L'x'));
+        return Test::LineTimes{shortLines, longLine};
+    }));
 }
 
 TEST_CASE("the open flags choose the stream mode")

@@ -1,3 +1,4 @@
+#include <support/awaited.h>
 #include <support/import_patch.h>
 #include <support/keyboard_input.h>
 #include <support/scratch.h>
@@ -149,11 +150,12 @@ TEST_CASE_FIXTURE(HelpFixture, "the F1 key of an extended dialog opens its topic
     SetFocus(GetDlgItem(dialog, IDC_HELPED_NAME));
     Test::PressKey(VK_F1);
     std::wstring calls;
-    CHECK(Test::PumpUntil([&] {
-        calls += TakeCalls();
-        return !calls.empty();
-    }));
-    CHECK(calls == L"desktop \"" + Url(L"Intro") + L"\" 0 0");
+    CHECK(Test::Awaits(
+        [&] {
+            calls += TakeCalls();
+            return calls;
+        },
+        L"desktop \"" + Url(L"Intro") + L"\" 0 0"));
     dialog.DestroyWindow();
 }
 

@@ -5,6 +5,7 @@
 
 #include <loopback/loopback_server.h>
 #include <support/import_patch.h>
+#include <support/line_timing.h>
 
 #include <memory>
 
@@ -145,18 +146,20 @@ TEST_CASE("the status of a missing object, and a body that the server cuts short
 TEST_CASE("a line of any length is read in time proportional to it")
 {
     HttpPeer peer;
-    const auto file = peer.Get(L"/long-line");
-    CString line;
-    const double shortLines = Test::SecondsTaken([&] {
-        for (int index = 0; index < Test::ShortLineCount; ++index)
-            file->ReadString(line);
-    });
-    CHECK(line.GetLength() == Test::ShortLineLength);
-    const double longLine = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
-    CHECK(std::wstring(line, static_cast<size_t>(line.GetLength())) ==
-          std::wstring(Test::LongLineLength, L'x'));
-    CHECK_FALSE(file->ReadString(line));
-    CHECK(longLine < shortLines * Test::LongLineSlowdown);
+    CHECK(Test::ReadsLongLineInProportion([&] {
+        const auto file = peer.Get(L"/long-line");
+        CString line;
+        const double shortLines = Test::SecondsTaken([&] {
+            for (int index = 0; index < Test::ShortLineCount; ++index)
+                file->ReadString(line);
+        });
+        CHECK(line.GetLength() == Test::ShortLineLength);
+        const double longLine = Test::SecondsTaken([&] { CHECK(file->ReadString(line)); });
+        CHECK(std::wstring(line, static_cast<size_t>(line.GetLength())) ==
+              std::wstring(Test::LongLineLength, L'x'));
+        CHECK_FALSE(file->ReadString(line));
+        return Test::LineTimes{shortLines, longLine};
+    }));
 }
 
 TEST_CASE("OpenURL gives HTTP files, local files for file URLs, and nothing for other kinds")

@@ -20,6 +20,8 @@ using namespace Ryk;
 namespace {
 
 constexpr wchar_t FileName[] = L"contacts.db";
+/// How many characters of a name the form holds.
+constexpr size_t NameFieldLength = 80;
 
 /// The text of a message box: its first static item that has one; the icon has none.
 std::wstring BoxText(HWND box)
@@ -41,14 +43,13 @@ public:
         WaitForForm();
     }
 
-    /// A run that says something in a box before it shows its frame: `said` is what, once the
-    /// box is closed.
-    ContactsProcess(const wchar_t* folder, std::wstring& said)
+    /// A run that says the text in a box before it shows its frame; the box is closed.
+    ContactsProcess(const wchar_t* folder, const std::wstring& told)
         : ProgramRun(L"contacts.exe", {}, folder)
     {
         const HWND box = WaitForWindow(L"#32770");
         REQUIRE(box);
-        said = CloseBox(box);
+        CHECK(CloseBox(box, told));
         m_frame = WaitForWindow(nullptr, box);
         REQUIRE(m_frame);
         WaitForForm();
@@ -74,11 +75,12 @@ public:
         CHECK(Shows(IdNameEdit, name));
     }
 
-    /// Runs the command, to which the program answers with a message box, and closes the box.
-    std::wstring Answered(UINT id) const
+    /// Runs the command, to which the program answers with a message box, waits until the box
+    /// says the text, and closes it.
+    Test::Awaited Answers(UINT id, const std::wstring& text) const
     {
         REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        return CloseAnswer();
+        return CloseAnswer(text);
     }
 
     /// Clicks into the field and types the text, as a user does.
@@ -103,12 +105,12 @@ public:
         CHECK(Shows(IdNameEdit, name));
     }
 
-    /// Presses the key with Ctrl, to which the program answers with a message box, and closes
-    /// the box.
-    std::wstring AnsweredShortcut(WORD key) const
+    /// Presses the key with Ctrl, to which the program answers with a message box, waits until
+    /// the box says the text, and closes it.
+    Test::Awaited AnswersShortcut(WORD key, const std::wstring& text) const
     {
         Test::PressKey(key, {VK_CONTROL});
-        return CloseAnswer();
+        return CloseAnswer(text);
     }
 
     DWORD Exit()
@@ -123,12 +125,12 @@ private:
         REQUIRE(Test::Eventually([&] { return Field(IdNameEdit) && !Shown(IdNameEdit).empty(); }));
     }
 
-    /// The program's message box, once it shows, closed; its text.
-    std::wstring CloseAnswer() const
+    /// The program's message box, once it shows, closed once it says the text.
+    Test::Awaited CloseAnswer(const std::wstring& text) const
     {
         const HWND box = WaitForWindow(L"#32770", m_frame);
         REQUIRE(box);
-        return CloseBox(box);
+        return CloseBox(box, text);
     }
 
     /// The window of the program that has the keyboard focus.
@@ -140,11 +142,11 @@ private:
         return GetGUIThreadInfo(threadId, &thread) ? thread.hwndFocus : nullptr;
     }
 
-    /// Closes the message box, and returns its text.
-    static std::wstring CloseBox(HWND box)
+    /// Waits until the message box says the text, or the suite's patience runs out, and closes
+    /// it.
+    static Test::Awaited CloseBox(HWND box, const std::wstring& text)
     {
-        std::wstring said;
-        CHECK(Test::Eventually([&] { return !(said = BoxText(box)).empty(); }));
+        Test::Awaited said = Test::Awaits([&] { return BoxText(box); }, text);
         REQUIRE(PostMessageW(box, WM_COMMAND, IDOK, 0));
         CHECK(Test::Eventually([&] { return !IsWindow(box); }));
         return said;
@@ -286,14 +288,16 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
     contacts.Type(IdPhoneEdit, L"555-0199");
     contacts.Type(IdBirthYearEdit, L"1791abc");
-    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answers(YEX_CMD_RECORD_NEXT, L"Please enter an integer."));
     contacts.Type(IdBirthYearEdit, L"1792");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
     CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0199|-|1792"));
 
     contacts.Command(IdRecordAdd, L"");
     contacts.Type(IdPhoneEdit, L"555-0200");
-    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT).find(L"NOT NULL") != std::wstring::npos);
+    // The database's own words, as the driver gives them.
+    CHECK(
+        contacts.Answers(YEX_CMD_RECORD_NEXT, L"NOT NULL constraint failed: contacts.name (19)\n"));
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_PREV, L"Ada Byron");
@@ -307,7 +311,7 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
 
     // An edit that a refused move left pending goes with its contact.
     contacts.Type(IdBirthYearEdit, L"19x");
-    CHECK(contacts.Answered(YEX_CMD_RECORD_NEXT) == L"Please enter an integer.");
+    CHECK(contacts.Answers(YEX_CMD_RECORD_NEXT, L"Please enter an integer."));
     contacts.Command(IdRecordDelete, L"Charles Babbage");
     CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 3));
     CHECK(contacts.Exit() == 0);
@@ -327,22 +331,19 @@ TEST_CASE("a contact that another program made too long for the form is told, ke
     Test::ExecuteThrough(Test::SqliteConnect(folder.PathOf(FileName)),
                          L"INSERT INTO contacts (id, name) VALUES (4, '" + longName + L"')");
     Test::ParkCursor();
-    std::wstring said;
-    ContactsProcess contacts(folder.Path(), said);
-    CHECK(said == L"Data truncated.");
-    const std::wstring shown = contacts.Shown(IdNameEdit);
-    CHECK(shown.size() == 80);
-    CHECK(longName.starts_with(shown));
+    ContactsProcess contacts(folder.Path(), L"Data truncated.");
+    const std::wstring shown = longName.substr(0, NameFieldLength);
+    CHECK(contacts.Shows(IdNameEdit, shown));
 
     // A change to it cannot be stored: that is said, and the form goes on.
     contacts.KeyIn(IdPhoneEdit, L"555-0300");
-    CHECK(contacts.AnsweredShortcut(VK_NEXT) == L"Update or Delete failed.");
+    CHECK(contacts.AnswersShortcut(VK_NEXT, L"Update or Delete failed."));
     CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
     CHECK(StoresRow(folder, 0, longRow));
     contacts.Shortcut(VK_NEXT, L"Charles Babbage");
 
     // Coming back tells again and shows it; leaving it unchanged says nothing.
-    CHECK(contacts.AnsweredShortcut(VK_HOME) == L"Data truncated.");
+    CHECK(contacts.AnswersShortcut(VK_HOME, L"Data truncated."));
     CHECK(contacts.Shows(IdNameEdit, shown));
     CHECK(contacts.Shows(IdPhoneEdit, L""));
     contacts.Shortcut(VK_NEXT, L"Ada Byron");

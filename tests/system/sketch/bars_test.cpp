@@ -29,6 +29,8 @@ constexpr POINT OnFirstButton{11, 11};
 /// How much slower than with no saved layout a start with a damaged one may be: well above the
 /// noise of a busy machine, well below what reading a damaged count to its end would take.
 constexpr ULONGLONG SlowestStartRatio = 3;
+/// How many starts with each damaged layout are timed; the fastest is judged.
+constexpr int DamagedStartSamples = 3;
 /// A point on the gripper, which lies in the bar's non-client area before its buttons.
 constexpr int GripperInset = 4;
 
@@ -250,7 +252,8 @@ TEST_CASE("a layout whose counts promise more than it holds starts as fast as no
 {
     const LayoutScope layout;
     const Test::ScratchFile file(EmptySketch, L"damaged.skt");
-    // The slower of two starts, so that one start that a busy machine speeds up sets no bar.
+    // The slower of two plain starts, against the fastest with each damaged layout: a busy
+    // machine that slows some of the starts down does not fail the check.
     const ULONGLONG unsaved = std::max(MillisecondsToShowDefaultBars(file.Path()),
                                        MillisecondsToShowDefaultBars(file.Path()));
     constexpr DWORD LargestCount = 0x7FFFFFFF;
@@ -263,8 +266,11 @@ TEST_CASE("a layout whose counts promise more than it holds starts as fast as no
          {Damage{LargestCount, std::nullopt}, Damage{2, Million}, Damage{2, LargestCount}}) {
         CAPTURE(damage.barCount);
         CAPTURE(damage.dockBarCount.value_or(0));
-        WriteDamagedLayout(damage.barCount, damage.dockBarCount);
-        const ULONGLONG damaged = MillisecondsToShowDefaultBars(file.Path());
+        // Sketch saves its own layout as it ends, so each start gets the damaged one anew.
+        const ULONGLONG damaged = Test::Fastest(DamagedStartSamples, [&] {
+            WriteDamagedLayout(damage.barCount, damage.dockBarCount);
+            return MillisecondsToShowDefaultBars(file.Path());
+        });
         CHECK(damaged <= unsaved * SlowestStartRatio);
     }
 }
