@@ -1,5 +1,6 @@
 #include "archive_support.h"
 
+#include <support/line_timing.h>
 #include <support/scratch.h>
 
 #include <corvexwin/core/errors.h>
@@ -196,16 +197,24 @@ TEST_CASE("a line keeps its NULs, and a line of any length is read in time propo
         CHECK(Text(line) == std::wstring(L"ab\0cd", 5));
         CHECK(archive.ReadString(line));
         CHECK(Text(line) == L"ef");
-        const double shortLines = Test::SecondsTaken([&] {
-            for (int index = 0; index < Test::ShortLineCount; ++index)
-                archive.ReadString(line);
-        });
-        CHECK(Text(line) == shortLine.substr(0, Test::ShortLineLength));
-        const double longLineTime = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
-        CHECK(Text(line) == longLine);
-        CHECK_FALSE(archive.ReadString(line));
-        CHECK(longLineTime < shortLines * Test::LongLineSlowdown);
     });
+    CHECK(Test::ReadsLongLineInProportion([&] {
+        Test::LineTimes times{};
+        Loaded(bytes, [&](CArchive& archive) {
+            CString line;
+            archive.ReadString(line);
+            archive.ReadString(line);
+            times.shortLines = Test::SecondsTaken([&] {
+                for (int index = 0; index < Test::ShortLineCount; ++index)
+                    archive.ReadString(line);
+            });
+            CHECK(Text(line) == shortLine.substr(0, Test::ShortLineLength));
+            times.longLine = Test::SecondsTaken([&] { CHECK(archive.ReadString(line)); });
+            CHECK(Text(line) == longLine);
+            CHECK_FALSE(archive.ReadString(line));
+        });
+        return times;
+    }));
 }
 
 TEST_CASE("a small buffer becomes 128 bytes of the archive's own")
