@@ -72,6 +72,8 @@ public:
     CDockState(const CDockState&) = delete;
     CDockState& operator=(const CDockState&) = delete;
 
+    /// A count beyond the sections or bar ids that the profile holds is damaged state: the
+    /// arrangement is then empty, as for one never saved.
     void LoadState(const wchar_t* profileName);
     void SaveState(const wchar_t* profileName);
     void Serialize(CArchive& archive) override;

@@ -194,6 +194,7 @@ public:
     // Saved bar arrangements.
 
     void SaveBarState(const wchar_t* profileName) const;
+    /// A layout that the profile lacks, or holds damaged, changes nothing.
     void LoadBarState(const wchar_t* profileName);
     void GetDockState(CDockState& state) const;
     /// Records of bars that the frame does not have are ignored.

@@ -37,7 +37,8 @@ private:
     /// Gives the open mirror the target's name, creation time and access rights.
     void TakeOverFrom(const wchar_t* target, const CFileStatus& status);
     /// Moves the mirror onto the target, whose old contents are under `backup` or else still
-    /// under its own name. Any failure leaves the old contents under the target's name.
+    /// under its own name. A failure puts the old contents back under the target's name, or else
+    /// raises naming where they lie.
     void MoveOver(const CString& target, CString backup);
 };
 
