@@ -12,6 +12,8 @@
 #include <support/scratch.h>
 #include <support/testing.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,40 @@ namespace {
 constexpr wchar_t FileName[] = L"contacts.db";
 /// How many characters of a name the form holds.
 constexpr size_t NameFieldLength = 80;
+
+/// The form's fields, in the order that it shows them.
+constexpr int FormFields[] = {IdNameEdit, IdPhoneEdit, IdEmailEdit, IdBirthYearEdit};
+/// Shown for a field whose text a check leaves open.
+constexpr wchar_t AnyText[] = L"(any)";
+
+/// Texts of the form's fields by their ids: each field as it was read, or those that a check
+/// awaits.
+using FormTexts = std::map<int, std::wstring>;
+
+/// The form as it shows with every field empty: a new contact, or none left.
+const FormTexts EmptyForm{
+    {IdNameEdit, L""}, {IdPhoneEdit, L""}, {IdEmailEdit, L""}, {IdBirthYearEdit, L""}};
+
+/// Whether the form shows every one of the awaited texts.
+bool Matches(const FormTexts& shown, const FormTexts& awaited)
+{
+    return std::ranges::all_of(awaited, [&](const auto& field) {
+        const auto found = shown.find(field.first);
+        return found != shown.end() && found->second == field.second;
+    });
+}
+
+/// The texts as "name|phone|e-mail|birth year", with AnyText for a field that they leave out.
+std::string FormLine(const FormTexts& texts)
+{
+    std::wstring line;
+    for (const int id : FormFields) {
+        const auto found = texts.find(id);
+        line += id == FormFields[0] ? L"" : L"|";
+        line += found == texts.end() ? std::wstring(AnyText) : found->second;
+    }
+    return Test::ToUtf8(line);
+}
 
 /// The text of a message box: its first static item that has one; the icon has none.
 std::wstring BoxText(HWND box)
@@ -61,19 +97,41 @@ public:
     }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
     std::wstring Shown(int id) const { return Test::AskedText(Field(id)); }
-    /// Waits until the field shows the text.
-    Test::Awaited Shows(int id, const std::wstring& text) const
+    /// Every field of the form, read at once.
+    FormTexts ShownForm() const
     {
-        return Test::Awaits([&] { return Shown(id); }, text);
+        FormTexts shown;
+        for (const int id : FormFields)
+            shown[id] = Shown(id);
+        return shown;
+    }
+    /// Waits until the form shows the awaited texts together. The program fills all of its
+    /// fields in one step, so the whole form is read each time: one field that already shows
+    /// its text is no sign that the others do. A failure shows every field as read last.
+    Test::Awaited Shows(const FormTexts& awaited) const
+    {
+        FormTexts shown;
+        const bool arrived = Test::PumpUntil([&] {
+            shown = ShownForm();
+            return Matches(shown, awaited);
+        });
+        return {arrived, "the form showed \"" + FormLine(shown) + "\", awaited \"" +
+                             FormLine(awaited) + "\""};
     }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
 
-    /// Runs the command and waits until the form shows that name.
-    void Command(UINT id, const std::wstring& name) const
+    /// Runs the command and waits until the form shows the texts. The command is sent, so it
+    /// has been handled before a field is typed into next: a typed text that overtook it would
+    /// be replaced by what the command shows.
+    void Command(UINT id, const FormTexts& awaited) const
     {
-        REQUIRE(PostMessageW(m_frame, WM_COMMAND, id, 0));
-        CHECK(Shows(IdNameEdit, name));
+        DWORD_PTR handled = 0;
+        REQUIRE(SendMessageTimeoutW(m_frame, WM_COMMAND, id, 0, SMTO_NORMAL,
+                                    Test::PatienceMilliseconds, &handled));
+        CHECK(Shows(awaited));
     }
+    /// Runs the command and waits until the form shows that name.
+    void Command(UINT id, const std::wstring& name) const { Command(id, {{IdNameEdit, name}}); }
 
     /// Runs the command, to which the program answers with a message box, waits until the box
     /// says the text, and closes it.
@@ -94,7 +152,7 @@ public:
         Test::SendMouse(MOUSEEVENTF_LEFTUP);
         REQUIRE(Test::Eventually([&] { return FocusedWindow() == field; }));
         Test::TypeText(text);
-        CHECK(Shows(id, text));
+        CHECK(Shows({{id, text}}));
     }
 
     /// Presses the key with Ctrl, as the record menu says, and waits until the form shows that
@@ -102,7 +160,7 @@ public:
     void Shortcut(WORD key, const std::wstring& name) const
     {
         Test::PressKey(key, {VK_CONTROL});
-        CHECK(Shows(IdNameEdit, name));
+        CHECK(Shows({{IdNameEdit, name}}));
     }
 
     /// Presses the key with Ctrl, to which the program answers with a message box, waits until
@@ -204,10 +262,9 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         ContactsProcess contacts(folder.Path());
         CHECK(Test::ReadWholeFile(folder.PathOf(FileName)).size() > 0);
         CHECK(contacts.Titled(L"contacts.db - Contacts"));
-        CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
-        CHECK(contacts.Shows(IdPhoneEdit, L"555-0101"));
-        contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
-        CHECK(contacts.Shows(IdEmailEdit, L""));
+        CHECK(contacts.Shows({{IdNameEdit, L"Ada Byron"}, {IdPhoneEdit, L"555-0101"}}));
+        contacts.Command(YEX_CMD_RECORD_NEXT,
+                         {{IdNameEdit, L"Charles Babbage"}, {IdEmailEdit, L""}});
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
         contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
@@ -218,28 +275,28 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
         // Coming back shows what was saved, and saving another field keeps it. A contact saved
         // with its empty E-mail untouched keeps it NULL.
         contacts.Type(IdPhoneEdit, L"555-0102 3");
-        contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
-        CHECK(contacts.Shows(IdPhoneEdit, L"555-0199"));
+        contacts.Command(YEX_CMD_RECORD_FIRST,
+                         {{IdNameEdit, L"Ada Byron"}, {IdPhoneEdit, L"555-0199"}});
         contacts.Type(IdEmailEdit, L"ada@example.net");
-        contacts.Command(YEX_CMD_RECORD_NEXT, L"Charles Babbage");
-        CHECK(contacts.Shows(IdPhoneEdit, L"555-0102 3"));
+        contacts.Command(YEX_CMD_RECORD_NEXT,
+                         {{IdNameEdit, L"Charles Babbage"}, {IdPhoneEdit, L"555-0102 3"}});
         CHECK(StoresRow(folder, 0, L"Ada Byron|555-0199|ada@example.net|1815"));
         CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0102 3|-|1791"));
 
-        contacts.Command(IdRecordAdd, L"");
+        contacts.Command(IdRecordAdd, EmptyForm);
         contacts.Type(IdNameEdit, L"Alan Turing");
         contacts.Type(IdBirthYearEdit, L"1912");
         contacts.Command(YEX_CMD_RECORD_FIRST, L"Ada Byron");
-        contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
-        CHECK(contacts.Shows(IdBirthYearEdit, L"1912"));
+        contacts.Command(YEX_CMD_RECORD_NEXT,
+                         {{IdNameEdit, L"Alan Turing"}, {IdBirthYearEdit, L"1912"}});
         CHECK(StoresRow(folder, 1, L"Alan Turing|-|-|1912"));
 
         // A delete shows the next contact, or the one before when the last went; the moves
         // pass over what was deleted.
         contacts.Command(YEX_CMD_RECORD_LAST, L"Grace Hopper");
         contacts.Command(YEX_CMD_RECORD_PREV, L"Charles Babbage");
-        contacts.Command(IdRecordDelete, L"Grace Hopper");
-        CHECK(contacts.Shows(IdEmailEdit, L"grace@example.org"));
+        contacts.Command(IdRecordDelete,
+                         {{IdNameEdit, L"Grace Hopper"}, {IdEmailEdit, L"grace@example.org"}});
         CHECK(StoresRows(folder, {
                                      L"Ada Byron|555-0199|ada@example.net|1815",
                                      L"Alan Turing|-|-|1912",
@@ -247,8 +304,8 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
                                  }));
         contacts.Command(YEX_CMD_RECORD_PREV, L"Alan Turing");
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
-        contacts.Command(IdRecordDelete, L"Alan Turing");
-        CHECK(contacts.Shows(IdBirthYearEdit, L"1912"));
+        contacts.Command(IdRecordDelete,
+                         {{IdNameEdit, L"Alan Turing"}, {IdBirthYearEdit, L"1912"}});
         contacts.Command(YEX_CMD_RECORD_NEXT, L"Alan Turing");
         CHECK(StoresRows(folder, {
                                      L"Ada Byron|555-0199|ada@example.net|1815",
@@ -258,8 +315,7 @@ TEST_CASE("the contacts example browses, edits, adds and deletes contacts in its
     }
     // The file is kept, not made again.
     ContactsProcess again(folder.Path());
-    CHECK(again.Shows(IdNameEdit, L"Ada Byron"));
-    CHECK(again.Shows(IdPhoneEdit, L"555-0199"));
+    CHECK(again.Shows({{IdNameEdit, L"Ada Byron"}, {IdPhoneEdit, L"555-0199"}}));
     CHECK(again.Exit() == 0);
 }
 
@@ -269,12 +325,10 @@ TEST_CASE("deleting every contact leaves an empty form, on which a contact can b
     ContactsProcess contacts(folder.Path());
     contacts.Command(IdRecordDelete, L"Charles Babbage");
     contacts.Command(IdRecordDelete, L"Grace Hopper");
-    contacts.Command(IdRecordDelete, L"");
-    for (const int id : {IdPhoneEdit, IdEmailEdit, IdBirthYearEdit})
-        CHECK(contacts.Shows(id, L""));
+    contacts.Command(IdRecordDelete, EmptyForm);
     CHECK(StoresRows(folder, {}));
 
-    contacts.Command(IdRecordAdd, L"");
+    contacts.Command(IdRecordAdd, EmptyForm);
     contacts.Type(IdNameEdit, L"Alan Turing");
     contacts.Command(YEX_CMD_RECORD_FIRST, L"Alan Turing");
     CHECK(StoresRows(folder, {L"Alan Turing|-|-|-"}));
@@ -293,7 +347,7 @@ TEST_CASE("a contact stored after a refused move keeps its untouched empty field
     contacts.Command(YEX_CMD_RECORD_NEXT, L"Grace Hopper");
     CHECK(StoresRow(folder, 1, L"Charles Babbage|555-0199|-|1792"));
 
-    contacts.Command(IdRecordAdd, L"");
+    contacts.Command(IdRecordAdd, EmptyForm);
     contacts.Type(IdPhoneEdit, L"555-0200");
     // The database's own words, as the driver gives them.
     CHECK(
@@ -333,19 +387,18 @@ TEST_CASE("a contact that another program made too long for the form is told, ke
     Test::ParkCursor();
     ContactsProcess contacts(folder.Path(), L"Data truncated.");
     const std::wstring shown = longName.substr(0, NameFieldLength);
-    CHECK(contacts.Shows(IdNameEdit, shown));
+    CHECK(contacts.Shows({{IdNameEdit, shown}}));
 
     // A change to it cannot be stored: that is said, and the form goes on.
     contacts.KeyIn(IdPhoneEdit, L"555-0300");
     CHECK(contacts.AnswersShortcut(VK_NEXT, L"Update or Delete failed."));
-    CHECK(contacts.Shows(IdNameEdit, L"Ada Byron"));
+    CHECK(contacts.Shows({{IdNameEdit, L"Ada Byron"}}));
     CHECK(StoresRow(folder, 0, longRow));
     contacts.Shortcut(VK_NEXT, L"Charles Babbage");
 
     // Coming back tells again and shows it; leaving it unchanged says nothing.
     CHECK(contacts.AnswersShortcut(VK_HOME, L"Data truncated."));
-    CHECK(contacts.Shows(IdNameEdit, shown));
-    CHECK(contacts.Shows(IdPhoneEdit, L""));
+    CHECK(contacts.Shows({{IdNameEdit, shown}, {IdPhoneEdit, L""}}));
     contacts.Shortcut(VK_NEXT, L"Ada Byron");
     CHECK(Test::Awaits([&] { return Stored(folder).size(); }, 4));
     CHECK(StoresRow(folder, 0, longRow));
