@@ -7,6 +7,7 @@
 
 #include "exchange_values.h"
 
+#include "core/archive/load_nesting.h"
 #include "core/archive/reading_steps.h"
 
 #include <optional>
@@ -222,6 +223,11 @@ IUnknown* CArchivePropExchange::LoadObject(REFIID iid)
     back.QuadPart = -static_cast<LONGLONG>(sizeof classId);
     if (FAILED(stream->Seek(back, STREAM_SEEK_CUR, nullptr)) ||
         FAILED(ReadClassStm(stream, &classId))) {
+        FailObject();
+        return nullptr;
+    }
+    const CStoredClassLoadScope nesting;
+    if (!nesting.Entered()) {
         FailObject();
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/archive/load_nesting.h"
 #include "olectl/holders/font_description.h"
 
 namespace Ryk::PropExchange {
@@ -254,6 +255,9 @@ CInterfacePtr<IFont> LoadFontFromStream(IStream* stream)
     CInterfacePtr<IFont> font;
     CLSID classId{};
     if (FAILED(ReadClassStm(stream, &classId)))
+        return font;
+    const CStoredClassLoadScope nesting;
+    if (!nesting.Entered())
         return font;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

@@ -7,6 +7,8 @@
 
 #include "exchange_values.h"
 
+#include "core/archive/load_nesting.h"
+
 #include <cstring>
 
 namespace Ryk {
@@ -111,9 +113,10 @@ IUnknown* LoadStreamedObject(IStream* stream, REFIID iid)
         return nullptr;
     void* object = nullptr;
     HRESULT result = E_FAIL;
+    const CStoredClassLoadScope nesting;
     if (IsPictureClass(classId)) {
         result = OleLoadPicture(stream, 0, FALSE, iid, &object);
-    } else {
+    } else if (nesting.Entered()) {
         stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
         result = OleLoadFromStream(stream, iid, &object);
     }
@@ -137,6 +140,9 @@ IUnknown* LoadFromOwnSet(IStream* stream, REFIID iid)
 {
     CLSID classId{};
     if (!ReadSetClass(stream, classId))
+        return nullptr;
+    const CStoredClassLoadScope nesting;
+    if (!nesting.Entered())
         return nullptr;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

@@ -53,6 +53,12 @@ public:
     CView* m_pViewRouting = nullptr;
     CFrameWnd* m_pFrameRouting = nullptr;
 
+    // Loading stored objects, across every archive and stream of the thread.
+    /// Objects loaded through archives inside one another.
+    UINT m_nObjectLoadDepth = 0;
+    /// Objects made from a stored class id and loading inside one another.
+    UINT m_nStoredClassDepth = 0;
+
     // Tool tips and fly-by status texts.
     /// Owned.
     CToolTipCtrl* m_pToolTip = nullptr;
