@@ -7,7 +7,6 @@
 
 #include "exchange_values.h"
 
-#include "core/archive/load_nesting.h"
 #include "core/archive/reading_steps.h"
 
 #include <optional>
@@ -227,7 +226,7 @@ IUnknown* CArchivePropExchange::LoadObject(REFIID iid)
         return nullptr;
     }
     const CStoredClassLoadScope nesting;
-    if (!nesting.Entered()) {
+    if (!MayLoadNested(classId, nesting)) {
         FailObject();
         return nullptr;
     }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <limits>
 
-#include "core/archive/load_nesting.h"
 #include "olectl/holders/font_description.h"
 
 namespace Ryk::PropExchange {
@@ -52,6 +51,11 @@ bool IsFontClass(REFCLSID classId) noexcept
 bool IsPictureClass(REFCLSID classId) noexcept
 {
     return IsEqualCLSID(classId, PictureClass) || IsEqualCLSID(classId, OldPictureClass);
+}
+
+bool MayLoadNested(REFCLSID classId, const CStoredClassLoadScope& nesting) noexcept
+{
+    return nesting.Entered() || IsFontClass(classId) || IsPictureClass(classId);
 }
 
 CLIPFORMAT OwnPropertySetClipboardFormat()
@@ -257,7 +261,7 @@ CInterfacePtr<IFont> LoadFontFromStream(IStream* stream)
     if (FAILED(ReadClassStm(stream, &classId)))
         return font;
     const CStoredClassLoadScope nesting;
-    if (!nesting.Entered())
+    if (!MayLoadNested(classId, nesting))
         return font;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

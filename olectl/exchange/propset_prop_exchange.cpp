@@ -7,8 +7,6 @@
 
 #include "exchange_values.h"
 
-#include "core/archive/load_nesting.h"
-
 #include <cstring>
 
 namespace Ryk {
@@ -116,7 +114,7 @@ IUnknown* LoadStreamedObject(IStream* stream, REFIID iid)
     const CStoredClassLoadScope nesting;
     if (IsPictureClass(classId)) {
         result = OleLoadPicture(stream, 0, FALSE, iid, &object);
-    } else if (nesting.Entered()) {
+    } else if (MayLoadNested(classId, nesting)) {
         stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
         result = OleLoadFromStream(stream, iid, &object);
     }
@@ -142,7 +140,7 @@ IUnknown* LoadFromOwnSet(IStream* stream, REFIID iid)
     if (!ReadSetClass(stream, classId))
         return nullptr;
     const CStoredClassLoadScope nesting;
-    if (!nesting.Entered())
+    if (!MayLoadNested(classId, nesting))
         return nullptr;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

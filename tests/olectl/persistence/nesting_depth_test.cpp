@@ -2,6 +2,7 @@
 // nest them far deeper than any real document.
 #include "stock_control.h"
 
+#include <corvexwin/core/lists.h>
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/ole/variant_value.h>
 
@@ -55,11 +56,38 @@ public:
     }
 };
 
-/// Holds the inner control in a variant that follows its properties.
+/// Lists nested that deep, each holding the next; null for none.
+CObList* NestedLists(int depth)
+{
+    CObList* outermost = nullptr;
+    for (int level = 0; level < depth; ++level) {
+        auto* list = new CObList;
+        if (outermost)
+            list->AddTail(outermost);
+        outermost = list;
+    }
+    return outermost;
+}
+
+void DeleteNestedLists(CObject* outermost)
+{
+    while (outermost) {
+        auto* list = static_cast<CObList*>(outermost);
+        outermost = list->IsEmpty() ? nullptr : list->GetHead();
+        delete list;
+    }
+}
+
+/// Holds the inner control in a variant that follows its properties, then an object of its own.
 class CVariantStackingControl : public CStackingControl {
     YEX_CREATABLE_CLASS(CVariantStackingControl, CStackingControl)
 
 public:
+    ~CVariantStackingControl() override { DeleteNestedLists(m_pHeld); }
+
+    /// Owned, or null.
+    CObject* m_pHeld = nullptr;
+
     HRESULT GetClassID(CLSID* classId) override
     {
         *classId = CLSID_VariantStacking;
@@ -76,6 +104,7 @@ public:
                 held.punkVal = m_pInner;
             }
             archive << COleVariantValue(held);
+            archive << m_pHeld;
             return;
         }
         COleVariantValue held;
@@ -84,6 +113,7 @@ public:
             m_pInner = held.punkVal;
             m_pInner->AddRef();
         }
+        archive >> m_pHeld;
     }
 };
 
@@ -124,6 +154,19 @@ CStackingControl* NewControl(const Stacking& stacking)
     return static_cast<CStackingControl*>(stacking.runtimeClass->CreateObject());
 }
 
+/// The state that the control saves, before it is released.
+Bytes SavedState(CStackingControl* outermost)
+{
+    const auto stream = NewStream();
+    {
+        const auto persist = outermost->Ask<IPersistStreamInit>(IID_IPersistStreamInit);
+        REQUIRE(persist);
+        REQUIRE(persist->Save(stream.Get(), TRUE) == S_OK);
+    }
+    outermost->ReleaseSelf();
+    return StreamBytes(stream.Get());
+}
+
 /// The state of that many controls, each holding the next, as the outermost saves it.
 Bytes SavedChain(const Stacking& stacking, int depth)
 {
@@ -134,14 +177,7 @@ Bytes SavedChain(const Stacking& stacking, int depth)
         level->m_pInner = inner->Unknown();
         level = inner;
     }
-    const auto stream = NewStream();
-    {
-        const auto persist = outermost->Ask<IPersistStreamInit>(IID_IPersistStreamInit);
-        REQUIRE(persist);
-        REQUIRE(persist->Save(stream.Get(), TRUE) == S_OK);
-    }
-    outermost->ReleaseSelf();
-    return StreamBytes(stream.Get());
+    return SavedState(outermost);
 }
 
 /// States of any depth, made from the bytes that each level adds before and after its inner one.
@@ -157,12 +193,15 @@ public:
         m_after.assign(found + static_cast<std::ptrdiff_t>(m_innermost.size()), two.end());
     }
 
-    Bytes Nested(int depth) const
+    Bytes Nested(int depth) const { return Nested(depth, m_innermost); }
+
+    /// As deep, around the state of another innermost control.
+    Bytes Nested(int depth, const Bytes& innermost) const
     {
         Bytes bytes;
         for (int level = 1; level < depth; ++level)
             bytes.insert(bytes.end(), m_before.begin(), m_before.end());
-        bytes.insert(bytes.end(), m_innermost.begin(), m_innermost.end());
+        bytes.insert(bytes.end(), innermost.begin(), innermost.end());
         for (int level = 1; level < depth; ++level)
             bytes.insert(bytes.end(), m_after.begin(), m_after.end());
         return bytes;
@@ -245,4 +284,40 @@ TEST_CASE("the deepest nesting of controls that loads fits a stack of 1 MB, wher
         CHECK(FAILED(beyond.result));
         CHECK(beyond.levels == 1);
     }
+}
+
+TEST_CASE("the deepest nesting of controls, with the deepest nesting of objects in the innermost, "
+          "fits a stack of 1 MB")
+{
+    constexpr int DeepestChain = 64 + 1;
+    constexpr int DeepestLists = 2'500;
+    constexpr SIZE_T SmallestStack = 1 << 20;
+    const Stacking& stacking = stackings[1];
+    Bytes deepestState;
+    Bytes beyondState;
+    {
+        OleApartment ole;
+        const ChainBytes chain(stacking);
+        auto* innermost = static_cast<CVariantStackingControl*>(NewControl(stacking));
+        innermost->m_pHeld = NestedLists(DeepestLists);
+        deepestState = chain.Nested(DeepestChain, SavedState(innermost));
+        innermost = static_cast<CVariantStackingControl*>(NewControl(stacking));
+        innermost->m_pHeld = NestedLists(DeepestLists + 1);
+        beyondState = chain.Nested(DeepestChain, SavedState(innermost));
+    }
+    Loaded deepest{};
+    Loaded beyond{};
+    Test::RunOnThreads(
+        1,
+        [&] {
+            OleApartment ole;
+            const RegisteredClass registered(stacking.classId, stacking.runtimeClass);
+            deepest = LoadChain(stacking, deepestState);
+            beyond = LoadChain(stacking, beyondState);
+        },
+        SmallestStack);
+    CHECK(deepest.result == S_OK);
+    CHECK(deepest.levels == DeepestChain);
+    CHECK(FAILED(beyond.result));
+    CHECK(beyond.levels == 1);
 }
