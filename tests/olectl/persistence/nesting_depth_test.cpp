@@ -259,52 +259,15 @@ TEST_CASE("controls nested in their own state far beyond any real document fail 
     }
 }
 
-TEST_CASE("the deepest nesting of controls that loads fits a stack of 1 MB, where one level more "
-          "fails")
-{
-    // The outermost control is loaded by its container; the others are made from the data.
-    constexpr int DeepestChain = 64 + 1;
-    constexpr SIZE_T SmallestStack = 1 << 20;
-    for (const Stacking& stacking : stackings) {
-        CAPTURE(stacking.name);
-        Loaded deepest{};
-        Loaded beyond{};
-        Test::RunOnThreads(
-            1,
-            [&] {
-                OleApartment ole;
-                const RegisteredClass registered(stacking.classId, stacking.runtimeClass);
-                const ChainBytes chain(stacking);
-                deepest = LoadChain(stacking, chain.Nested(DeepestChain));
-                beyond = LoadChain(stacking, chain.Nested(DeepestChain + 1));
-            },
-            SmallestStack);
-        CHECK(deepest.result == S_OK);
-        CHECK(deepest.levels == DeepestChain);
-        CHECK(FAILED(beyond.result));
-        CHECK(beyond.levels == 1);
-    }
-}
+// The outermost control is loaded by its container; the others are made from the data.
+constexpr int DeepestChain = 64 + 1;
 
-TEST_CASE("the deepest nesting of controls, with the deepest nesting of objects in the innermost, "
-          "fits a stack of 1 MB")
+/// Loads the deepest state that must load and one just beyond on a thread of the smallest stack
+/// that loads, and checks that the first loads whole and the second fails and frees all.
+void CheckDeepestOnSmallestStack(const Stacking& stacking, const Bytes& deepestState,
+                                 const Bytes& beyondState)
 {
-    constexpr int DeepestChain = 64 + 1;
-    constexpr int DeepestLists = 2'500;
     constexpr SIZE_T SmallestStack = 1 << 20;
-    const Stacking& stacking = stackings[1];
-    Bytes deepestState;
-    Bytes beyondState;
-    {
-        OleApartment ole;
-        const ChainBytes chain(stacking);
-        auto* innermost = static_cast<CVariantStackingControl*>(NewControl(stacking));
-        innermost->m_pHeld = NestedLists(DeepestLists);
-        deepestState = chain.Nested(DeepestChain, SavedState(innermost));
-        innermost = static_cast<CVariantStackingControl*>(NewControl(stacking));
-        innermost->m_pHeld = NestedLists(DeepestLists + 1);
-        beyondState = chain.Nested(DeepestChain, SavedState(innermost));
-    }
     Loaded deepest{};
     Loaded beyond{};
     Test::RunOnThreads(
@@ -320,4 +283,35 @@ TEST_CASE("the deepest nesting of controls, with the deepest nesting of objects 
     CHECK(deepest.levels == DeepestChain);
     CHECK(FAILED(beyond.result));
     CHECK(beyond.levels == 1);
+}
+
+/// The state of the deepest chain around an innermost control that holds lists that deep.
+Bytes ChainAroundLists(const ChainBytes& chain, int listDepth)
+{
+    auto* innermost = static_cast<CVariantStackingControl*>(NewControl(stackings[1]));
+    innermost->m_pHeld = NestedLists(listDepth);
+    return chain.Nested(DeepestChain, SavedState(innermost));
+}
+
+TEST_CASE("the deepest nesting of controls that loads fits a stack of 1 MB, where one level more "
+          "fails")
+{
+    for (const Stacking& stacking : stackings) {
+        CAPTURE(stacking.name);
+        OleApartment ole;
+        const ChainBytes chain(stacking);
+        CheckDeepestOnSmallestStack(stacking, chain.Nested(DeepestChain),
+                                    chain.Nested(DeepestChain + 1));
+    }
+}
+
+TEST_CASE("the deepest nesting of controls, with the deepest nesting of objects in the innermost, "
+          "fits a stack of 1 MB")
+{
+    constexpr int DeepestLists = 2'500;
+    const Stacking& stacking = stackings[1];
+    OleApartment ole;
+    const ChainBytes chain(stacking);
+    CheckDeepestOnSmallestStack(stacking, ChainAroundLists(chain, DeepestLists),
+                                ChainAroundLists(chain, DeepestLists + 1));
 }
