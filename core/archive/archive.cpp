@@ -74,8 +74,7 @@ CArchive::CArchive(CFile* file, UINT mode, int bufferSize, void* buffer)
       m_pSchemaMap(nullptr),
       m_nGrowSize(IsLoading() ? LoadGrowSize : StoreBlockSize),
       m_nHashSize(StoreHashSize),
-      m_pLoadedClasses(nullptr),
-      m_nLoadDepth(0)
+      m_pLoadedClasses(nullptr)
 {
     if (m_nBufferSize < SmallestBuffer) {
         m_nBufferSize = SmallestBuffer;

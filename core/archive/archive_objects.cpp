@@ -9,6 +9,8 @@
 
 #include <corvex/exceptions.h>
 
+#include "load_nesting.h"
+
 namespace Ryk {
 namespace {
 
@@ -25,11 +27,6 @@ constexpr UINT StoredSchemaMask = 0xFFFF;
 constexpr int SchemaMapBlockSize = 10;
 // Class names of this length or longer cannot be loaded.
 constexpr WORD LongestClassName = 64;
-// Every object that is loaded inside another costs the loading thread 144 (lists) to 192 (maps)
-// bytes of stack. This depth takes a third to a half of a stack of 1 MB and lies far beyond any
-// real document. A thread has its program's stack reserve (2 MB for programs linked here, 1 MB
-// as a rule elsewhere) unless its maker reserves less, which a thread that loads must not.
-constexpr UINT DeepestObjectNesting = 2500;
 
 void* IndexValue(UINT index)
 {
@@ -300,11 +297,11 @@ CObject* CArchive::ReadObject(const CRuntimeClass* required)
 // stack is.
 CObject* CArchive::LoadNewObject(CRuntimeClass* runtimeClass, UINT schema)
 {
-    if (m_nLoadDepth >= DeepestObjectNesting) {
+    const CObjectLoadScope nesting;
+    if (!nesting.Entered()) {
         YexThrowArchiveError(ArchiveBadIndex, m_strFileName);
         return nullptr;
     }
-    const CScopedValue<UINT> depth(m_nLoadDepth, m_nLoadDepth + 1);
     CObject* object = runtimeClass->CreateObject();
     if (!object)
         Cvx::ThrowMemoryException();

@@ -1,5 +1,6 @@
 // The archive form of variant values. Objects store their class id and then save themselves
 // through a stream over the same archive.
+#include "core/archive/load_nesting.h"
 #include "core/archive/reading_steps.h"
 
 #include <corvexwin/core/string.h>
@@ -155,6 +156,12 @@ void CreateObject(const CLSID& id, VARIANT& value)
 void LoadObject(CArchive& archive, VARIANT& value)
 {
     const CLSID id = LoadClassId(archive);
+    const CStoredClassLoadScope nesting;
+    if (!nesting.Entered()) {
+        YexZeroVariant(&value);
+        YexThrowArchiveError(ArchiveBadIndex);
+        return;
+    }
     try {
         CreateObject(id, value);
         CStreamPersistence persistence(value.punkVal);

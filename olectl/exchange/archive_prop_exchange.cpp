@@ -225,6 +225,11 @@ IUnknown* CArchivePropExchange::LoadObject(REFIID iid)
         FailObject();
         return nullptr;
     }
+    const CStoredClassLoadScope nesting;
+    if (!MayLoadNested(classId, nesting)) {
+        FailObject();
+        return nullptr;
+    }
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateForLoading(classId));
     IUnknown* answer = nullptr;

@@ -53,6 +53,11 @@ bool IsPictureClass(REFCLSID classId) noexcept
     return IsEqualCLSID(classId, PictureClass) || IsEqualCLSID(classId, OldPictureClass);
 }
 
+bool MayLoadNested(REFCLSID classId, const CStoredClassLoadScope& nesting) noexcept
+{
+    return nesting.Entered() || IsFontClass(classId) || IsPictureClass(classId);
+}
+
 CLIPFORMAT OwnPropertySetClipboardFormat()
 {
     static const CLIPFORMAT format = static_cast<CLIPFORMAT>(
@@ -254,6 +259,9 @@ CInterfacePtr<IFont> LoadFontFromStream(IStream* stream)
     CInterfacePtr<IFont> font;
     CLSID classId{};
     if (FAILED(ReadClassStm(stream, &classId)))
+        return font;
+    const CStoredClassLoadScope nesting;
+    if (!MayLoadNested(classId, nesting))
         return font;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

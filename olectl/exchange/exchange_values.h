@@ -4,6 +4,8 @@
 
 #include <corvexwin/core/interface_ptr.h>
 
+#include "core/archive/load_nesting.h"
+
 #include <ocidl.h>
 #include <olectl.h>
 
@@ -12,6 +14,10 @@ namespace Ryk::PropExchange {
 /// The font and picture classes, each under its two class ids.
 bool IsFontClass(REFCLSID classId) noexcept;
 bool IsPictureClass(REFCLSID classId) noexcept;
+/// Whether an object of the stored class may load inside the others now loading: the system's
+/// fonts and pictures load nothing of ours and always may, any other class only within the
+/// deepest nesting.
+bool MayLoadNested(REFCLSID classId, const CStoredClassLoadScope& nesting) noexcept;
 
 /// The format id (and clipboard format) of an object's own property set.
 extern const GUID OwnPropertySetFormat;

@@ -111,9 +111,10 @@ IUnknown* LoadStreamedObject(IStream* stream, REFIID iid)
         return nullptr;
     void* object = nullptr;
     HRESULT result = E_FAIL;
+    const CStoredClassLoadScope nesting;
     if (IsPictureClass(classId)) {
         result = OleLoadPicture(stream, 0, FALSE, iid, &object);
-    } else {
+    } else if (MayLoadNested(classId, nesting)) {
         stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
         result = OleLoadFromStream(stream, iid, &object);
     }
@@ -137,6 +138,9 @@ IUnknown* LoadFromOwnSet(IStream* stream, REFIID iid)
 {
     CLSID classId{};
     if (!ReadSetClass(stream, classId))
+        return nullptr;
+    const CStoredClassLoadScope nesting;
+    if (!MayLoadNested(classId, nesting))
         return nullptr;
     CInterfacePtr<IUnknown> created;
     created.Attach(CreateStoredClass(classId, IID_IUnknown));

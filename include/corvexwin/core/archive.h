@@ -213,8 +213,6 @@ private:
 
     /// The loaded classes, which the load array holds among the objects.
     CMapPtrToPtr* m_pLoadedClasses;
-    /// How many objects are being loaded inside one another.
-    UINT m_nLoadDepth;
 };
 
 /// Formats the message of an archive failure, which is raised as the check ERR_RYK_ARCHIVE.

@@ -66,6 +66,12 @@ public:
     CWnd* m_pParkingWindow = nullptr;
     LONG m_nParkingReferences = 0;
     OleStart m_oleStart = OleStart::NotStarted;
+
+    // Loading stored objects, across every archive and stream of the thread.
+    /// Objects loaded through archives inside one another.
+    UINT m_nObjectLoadDepth = 0;
+    /// Objects made from a stored class id and loading inside one another.
+    UINT m_nStoredClassDepth = 0;
 };
 
 /// The calling thread's state, made on first use.

@@ -87,6 +87,8 @@ private:
 /// Makes a worker thread, which deletes its object when it ends. Null when it cannot be made.
 /// `stackBytes` is what the stack commits at first, or, with STACK_SIZE_PARAM_IS_A_RESERVATION in
 /// `flags`, its whole reserve: a thread that loads archives needs a reserve of 1 MB at least.
+/// That reserve also holds the deepest nesting of stored controls and objects that load through
+/// COM inside one another (64 levels) on top of the deepest nesting within archives.
 YEX_API CWinThread* YexBeginThread(YEX_THREADPROC procedure, void* parameter,
                                    int priority = THREAD_PRIORITY_NORMAL, UINT stackBytes = 0,
                                    DWORD flags = 0, SECURITY_ATTRIBUTES* security = nullptr);
