@@ -1,5 +1,5 @@
-// The paste-special dialog. A program lists the formats that it can take from the data; the
-// system's dialog shows those the data offers, and the client item is made from the user's choice.
+// Paste Special: the formats that the program accepts are handed to the system's dialog, which
+// offers the user those that the data holds; the client item is then made in the chosen format.
 #include <corvexwin/ole/ole_dialogs.h>
 
 #include <corvex/memory.h>
@@ -21,8 +21,8 @@
 namespace Ryk {
 namespace {
 
-/// The room for a format's string resource: its name in the list, a line feed, and the text that
-/// tells what pasting it gives.
+/// Room for the string resource of a format. Before NameEnd it holds what the dialog lists; after
+/// it, what pasting in that format gives.
 constexpr int FormatTextLength = 256;
 constexpr wchar_t NameEnd = L'\n';
 

@@ -100,6 +100,15 @@ struct ContactForm {
         vip = ::GetDlgItem(view->m_hWnd, TEST_CTL_VIP);
     }
 
+    /// Types the text into the count and gives the texts of the boxes that the move then shows.
+    std::vector<std::wstring> BoxesOfMoveAfterTyping(const wchar_t* countText, UINT move)
+    {
+        ::SetWindowTextW(count, countText);
+        const Test::ExpectedBoxes boxes;
+        commands.Run(move);
+        return boxes.Texts();
+    }
+
     ContactSet set;
     Test::ViewHost frame;
     /// Owned by the frame.
@@ -159,10 +168,8 @@ TEST_CASE("a record view shows the row, saves edits before it moves, and enables
     }
     SUBCASE("letters in an integer control keep the view on its row")
     {
-        ::SetWindowTextW(form.count, L"many");
-        const Test::ExpectedBoxes boxes;
-        form.commands.Run(YEX_CMD_RECORD_PREV);
-        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Please enter an integer."});
+        CHECK(form.BoxesOfMoveAfterTyping(L"many", YEX_CMD_RECORD_PREV) ==
+              std::vector<std::wstring>{L"Please enter an integer."});
         CHECK(form.set.m_id == 2);
         CHECK(Test::WindowText(form.count) == L"many");
     }
@@ -246,12 +253,8 @@ TEST_CASE("a record view stands on a row longer than its field, refuses a change
     CHECK(Test::WindowText(form.name) == LongName.substr(0, 50));
     CHECK(Test::WindowText(form.count) == L"2");
 
-    ::SetWindowTextW(form.count, L"7");
-    {
-        const Test::ExpectedBoxes boxes;
-        form.commands.Run(YEX_CMD_RECORD_NEXT);
-        CHECK(boxes.Texts() == std::vector<std::wstring>{L"Update or Delete failed."});
-    }
+    CHECK(form.BoxesOfMoveAfterTyping(L"7", YEX_CMD_RECORD_NEXT) ==
+          std::vector<std::wstring>{L"Update or Delete failed."});
     CHECK(form.set.m_id == 3);
     CHECK(Test::WindowText(form.name) == L"Cid");
     CHECK(contacts.Row(2) == LongName + L"|2");

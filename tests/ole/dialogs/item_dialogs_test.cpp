@@ -2,6 +2,7 @@
 #include "test_item.h"
 
 #include <support/apartments.h>
+#include <support/class_ids.h>
 #include <support/com_servers.h>
 #include <support/scratch.h>
 #include <support/testing.h>
@@ -21,11 +22,10 @@ using namespace Test;
 
 namespace {
 
-// {5B2E8F10-7C1D-4A3B-8E9F-102132435465} and a neighbour.
+// {5B2E8F10-7C1D-4A3B-8E9F-102132435465} and the one after it.
 constexpr CLSID OldClass = {
     0x5b2e8f10, 0x7c1d, 0x4a3b, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x65}};
-constexpr CLSID NewClass = {
-    0x5b2e8f11, 0x7c1d, 0x4a3b, {0x8e, 0x9f, 0x10, 0x21, 0x32, 0x43, 0x54, 0x65}};
+constexpr CLSID NewClass = FollowingId(OldClass, 1);
 
 /// A storage in memory that says it holds the class, in that format and of that type.
 IStorage* StorageOf(REFCLSID classId, CLIPFORMAT format, const wchar_t* userType)

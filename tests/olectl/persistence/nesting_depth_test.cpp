@@ -2,6 +2,8 @@
 // nest them far deeper than any real document.
 #include "stock_control.h"
 
+#include <support/class_ids.h>
+
 #include <corvexwin/core/lists.h>
 #include <corvexwin/ole/object_factory.h>
 #include <corvexwin/ole/variant_value.h>
@@ -15,8 +17,7 @@ namespace {
 
 constexpr CLSID CLSID_PropertyStacking = {
     0x7c3e1a45, 0x2d5f, 0x4a61, {0x9b, 0x0c, 0x3e, 0x55, 0x71, 0x8a, 0x20, 0x11}};
-constexpr CLSID CLSID_VariantStacking = {
-    0x7c3e1a46, 0x2d5f, 0x4a61, {0x9b, 0x0c, 0x3e, 0x55, 0x71, 0x8a, 0x20, 0x11}};
+constexpr CLSID CLSID_VariantStacking = FollowingId(CLSID_PropertyStacking, 1);
 
 /// The stacking controls alive, so that a test sees how many levels loaded and that all are freed.
 int liveControls = 0;
