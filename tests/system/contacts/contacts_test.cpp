@@ -29,6 +29,8 @@ constexpr size_t NameFieldLength = 80;
 constexpr int FormFields[] = {IdNameEdit, IdPhoneEdit, IdEmailEdit, IdBirthYearEdit};
 /// Shown for a field whose text a check leaves open.
 constexpr wchar_t AnyText[] = L"(any)";
+/// Shown for a field that the form lacks.
+constexpr wchar_t MissingText[] = L"(missing)";
 
 /// Texts of the form's fields by their ids: each field as it was read, or those that a check
 /// awaits.
@@ -47,14 +49,15 @@ bool Matches(const FormTexts& shown, const FormTexts& awaited)
     });
 }
 
-/// The texts as "name|phone|e-mail|birth year", with AnyText for a field that they leave out.
-std::string FormLine(const FormTexts& texts)
+/// The texts as "name|phone|e-mail|birth year", with the placeholder for a field that they leave
+/// out.
+std::string FormLine(const FormTexts& texts, const wchar_t* placeholder)
 {
     std::wstring line;
     for (const int id : FormFields) {
         const auto found = texts.find(id);
         line += id == FormFields[0] ? L"" : L"|";
-        line += found == texts.end() ? std::wstring(AnyText) : found->second;
+        line += found == texts.end() ? std::wstring(placeholder) : found->second;
     }
     return Test::ToUtf8(line);
 }
@@ -97,12 +100,15 @@ public:
     }
     HWND Field(int id) const { return GetDlgItem(GetDlgItem(m_frame, YEX_WND_FIRST_PANE), id); }
     std::wstring Shown(int id) const { return Test::AskedText(Field(id)); }
-    /// Every field of the form, read at once.
+    /// Every field of the form, read at once. A field that is not there is left out, so that it
+    /// never reads as an empty one.
     FormTexts ShownForm() const
     {
         FormTexts shown;
-        for (const int id : FormFields)
-            shown[id] = Shown(id);
+        for (const int id : FormFields) {
+            if (IsWindow(Field(id)))
+                shown[id] = Shown(id);
+        }
         return shown;
     }
     /// Waits until the form shows the awaited texts together. The program fills all of its
@@ -115,8 +121,8 @@ public:
             shown = ShownForm();
             return Matches(shown, awaited);
         });
-        return {arrived, "the form showed \"" + FormLine(shown) + "\", awaited \"" +
-                             FormLine(awaited) + "\""};
+        return {arrived, "the form showed \"" + FormLine(shown, MissingText) + "\", awaited \"" +
+                             FormLine(awaited, AnyText) + "\""};
     }
     void Type(int id, const wchar_t* text) const { REQUIRE(SetWindowTextW(Field(id), text)); }
 
